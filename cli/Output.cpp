@@ -1,0 +1,35 @@
+#include "Output.h"
+
+#include <cerrno>
+#include <system_error>
+#include <unistd.h>
+
+void Output::Write(std::string_view Bytes)
+{
+    if (Buffer.size() + Bytes.size() > Capacity)
+        Flush();
+    Buffer.append(Bytes);
+    if (Buffer.size() >= Capacity)
+        Flush();
+}
+
+void Output::Write(char Byte)
+{
+    Buffer.push_back(Byte);
+    if (Buffer.size() >= Capacity)
+        Flush();
+}
+
+void Output::Flush()
+{
+    std::string_view rest = Buffer;
+    while (!rest.empty()) {
+        const ssize_t written = ::write(Fd, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw std::system_error(written < 0 ? errno : ENOSPC, std::generic_category());
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    Buffer.clear();
+}

@@ -1,0 +1,122 @@
+#include "UTrie.h"
+
+#include <algorithm>
+
+void TTrietree::Clear()
+{
+    std::unique_ptr<TNode> old = std::move(Root);
+}
+
+TNode &TTrietree::EnsureRoot()
+{
+    if (!Root)
+        Root = std::make_unique<TNode>();
+    return *Root;
+}
+
+bool TTrietree::AddWord(std::string Word)
+{
+    if (!IsWord(Word))
+        return false;
+    TNode *p = &EnsureRoot();
+    for (const char c : Word) {
+        const auto letter = static_cast<unsigned char>(c);
+        if (!p->GetChild(letter))
+            p->SetChild(letter, std::make_unique<TNode>());
+        p = p->GetChild(letter);
+    }
+    ++p->Count;
+    return true;
+}
+
+void TTrietree::AddLine(std::string_view Line)
+{
+    TLineFeed feed(*this);
+    feed.Feed(Line);
+    feed.EndLine();
+}
+
+void TTrietree::LoadFromLines(const TStrings &Lines)
+{
+    Clear();
+    for (std::size_t i = 0; i < Lines.size(); ++i)
+        AddLine(Lines[i]);
+}
+
+void TTrietree::ListWords(TStrings &Lines) const
+{
+    Lines.clear();
+    if (Root)
+        Root->ListWords(Lines, std::string());
+}
+
+void TTrietree::ShowInTreeView(TTreeView &View) const
+{
+    View.ClearItems();
+    if (Root)
+        Root->AddToTreeView(View, TTreeNode::None);
+    View.FullExpand();
+}
+
+static bool IsBlank(unsigned char c)
+{
+    return c <= 32;
+}
+
+bool IsWord(std::string &S)
+{
+    std::size_t first = 0;
+    std::size_t last = S.size();
+    while (first < last && IsBlank(static_cast<unsigned char>(S[first])))
+        ++first;
+    while (last > first && IsBlank(static_cast<unsigned char>(S[last - 1])))
+        --last;
+    S = S.substr(first, last - first);
+    for (const char c : S)
+        if (!IsLetter(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+void GetNextWord(std::string_view S, std::size_t &Pos, std::string &Word)
+{
+    Word.clear();
+    if (Pos == 0)
+        Pos = 1;
+    while (Pos <= S.size() && !IsLetter(static_cast<unsigned char>(S[Pos - 1])))
+        ++Pos;
+    const std::size_t start = Pos;
+    while (Pos <= S.size() && IsLetter(static_cast<unsigned char>(S[Pos - 1])))
+        ++Pos;
+    Word.assign(S.substr(std::min(start - 1, S.size()), Pos - start));
+}
+
+void TLineFeed::Feed(std::string_view Piece)
+{
+    if (Piece.empty())
+        return;
+    LineEmpty = false;
+    for (const char ch : Piece) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (IsLetter(c)) {
+            TNode *node = Word ? Word : &Trie.EnsureRoot();
+            std::unique_ptr<TNode> &link = node->Child[LetterIndex(c)];
+            if (!link)
+                link = std::make_unique<TNode>();
+            Word = link.get();
+        } else if (Word) {
+            ++Word->Count;
+            Word = nullptr;
+        }
+    }
+}
+
+void TLineFeed::EndLine()
+{
+    if (Word)
+        ++Word->Count;
+    else if (!LineEmpty)
+        ++Trie.EnsureRoot().Count; // the line ends in a separator: the empty word
+    Word = nullptr;
+    LineEmpty = true;
+}

@@ -1,0 +1,58 @@
+// The trie built from lines of text, and the word scanner that cuts lines into words.
+#pragma once
+
+#include "TStrings.h"
+#include "TTreeView.h"
+#include "UNode.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TTrietree {
+public:
+    TTrietree() = default;
+    virtual ~TTrietree() = default; // Destroy: the root frees its subtree
+    TTrietree(const TTrietree &) = delete;
+    TTrietree &operator=(const TTrietree &) = delete;
+
+    void Clear();
+    // Adds a trimmed word of letters only (the empty word counts in the root); false if refused.
+    bool AddWord(std::string Word);
+    // Adds every word of one line, and the empty word once when the line ends in a separator.
+    void AddLine(std::string_view Line);
+    void LoadFromLines(const TStrings &Lines);
+    // Replaces Lines with one 'word-count' line per stored non-empty word, alphabetically.
+    void ListWords(TStrings &Lines) const;
+    // Replaces everything in View with the fully expanded outline of the trie.
+    void ShowInTreeView(TTreeView &View) const;
+
+    TNode &EnsureRoot();
+
+    std::unique_ptr<TNode> Root;
+};
+
+// Trims bytes 0..32 from both ends of S in place; true if what is left is letters only.
+bool IsWord(std::string &S);
+
+// Skips separators from the 1-based Pos, then reads the run of letters that follows into Word;
+// Pos ends just after it.
+void GetNextWord(std::string_view S, std::size_t &Pos, std::string &Word);
+
+// Adds the words of one line that arrives in pieces, exactly as AddLine would add the whole line;
+// a word may span pieces. EndLine closes the line.
+class TLineFeed {
+public:
+    explicit TLineFeed(TTrietree &Trie) : Trie(Trie) {}
+    TLineFeed(const TLineFeed &) = delete;
+    TLineFeed &operator=(const TLineFeed &) = delete;
+
+    void Feed(std::string_view Piece);
+    void EndLine();
+
+private:
+    TTrietree &Trie;
+    TNode *Word = nullptr; // the node of the word being read, none between words
+    bool LineEmpty = true;
+};
