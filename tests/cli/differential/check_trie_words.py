@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""Compares trie-words with a plain model on repeatable random inputs.
+
+Usage: python3 check_trie_words.py PATH_TO_trie-words
+"""
+
+import difflib
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+from collections import Counter
+
+BASE_SEED = 20240611
+WORD_RE = re.compile(rb"[a-z]+")
+LETTERS = b"abcdefghijklmnopqrstuvwxyz"
+
+
+# ---------------------------------------------------------------- model
+
+def count_words(file_contents):
+    """Counter of words over all files; b"" is the empty word."""
+    counts = Counter()
+    for data in file_contents:
+        # Each file is split on its own, so a CR at the end of one file and
+        # an LF at the start of the next stay two breaks.
+        for line in data.replace(b"\r\n", b"\n").replace(b"\r", b"\n").split(b"\n"):
+            counts.update(WORD_RE.findall(line))
+            if line and line[-1] not in LETTERS:
+                counts[b""] += 1
+    return counts
+
+
+def model_list(counts):
+    return b"".join(b"%s-%d\n" % (w, counts[w]) for w in sorted(counts) if w)
+
+
+def model_tree(counts):
+    # Every item gets a sort key: a letter node is keyed by its prefix, the
+    # end mark of a word by the word plus a byte below 'a', so a node comes
+    # first, then its end mark, then its children, in byte order.
+    items = {}
+    for word in counts:
+        for i in range(1, len(word) + 1):
+            prefix = word[:i]
+            items[prefix] = b"  " * (i - 1) + prefix[-1:]
+        items[word + b"\0"] = b"  " * len(word) + b"."
+    return b"".join(items[k] + b"\n" for k in sorted(items))
+
+
+# ------------------------------------------------------------ generator
+
+VOCAB = [b"a", b"ab", b"abc", b"abd", b"b", b"ba", b"cat", b"cats", b"z", b"zz",
+         b"the", b"then", b"there", b"q", b"xylophone", b"yy"]
+BREAKS = [b"\n", b"\r", b"\r\n", b"\n\r", b"\r\r", b"\n\n"]
+# Line breaks are left out so that generated lines keep their intended length.
+SEP_BYTES = (b" \t.,;:!?-'\"()[]{}/\\`~@#$%^&*_+=|<>"
+             + bytes(b for b in range(0, 32) if b not in b"\r\n") + bytes(range(128, 256))
+             + b"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" + b"\x7f{`")
+
+
+def rand_word(rng, max_len=8):
+    if rng.random() < 0.6:
+        return rng.choice(VOCAB)
+    return bytes(rng.choice(LETTERS) for _ in range(rng.randint(1, max_len)))
+
+
+def rand_sep(rng):
+    return bytes(rng.choice(SEP_BYTES) for _ in range(rng.randint(1, 3)))
+
+
+def rand_line(rng, max_tokens=12):
+    parts = []
+    if rng.random() < 0.3:
+        parts.append(rand_sep(rng))
+    for _ in range(rng.randint(0, max_tokens)):
+        parts.append(rand_word(rng))
+        parts.append(rand_sep(rng))
+    if parts and rng.random() < 0.5:
+        parts.pop()  # line ends with a letter
+    return b"".join(parts)
+
+
+def rand_text(rng, max_lines=15):
+    out = []
+    for _ in range(rng.randint(0, max_lines)):
+        out.append(rand_line(rng))
+        out.append(rng.choice(BREAKS))
+    if out and rng.random() < 0.5:
+        out.pop()  # no break at end of file
+    return b"".join(out)
+
+
+def long_line(rng, length=10000):
+    """A line of `length` bytes, mostly separators before byte 4096, words after."""
+    head = bytearray(rng.choice(SEP_BYTES) for _ in range(4096 + rng.randint(-3, 3)))
+    tail = bytearray()
+    while len(head) + len(tail) < length:
+        tail += rand_word(rng, 30) + rand_sep(rng)
+    return bytes(head + tail)[:length]
+
+
+def boundary_text(rng):
+    """Puts a CR LF, a lone CR or a word across a likely read-buffer boundary."""
+    size = rng.choice([1024, 4096, 8192, 16384, 32768, 65536])
+    fill = bytes(rng.choice(b" .,0A") for _ in range(size - rng.randint(1, 4)))
+    middle = rng.choice([b"\r\n", b"\r", b"\n", b"word", b"ab\r\ncd", b"x\ry", b"\r\n\r\n"])
+    return fill + middle + rand_text(rng, 3)
+
+
+def long_word(rng, lo, hi):
+    n = rng.randint(lo, hi)
+    return bytes(rng.choice(b"ab") for _ in range(n))
+
+
+def make_case(index):
+    """Returns (description, files, stdin slot, bare stdin, "--"); files are bytes."""
+    rng = random.Random(BASE_SEED * 1000 + index)
+    kind = index % 8
+    if kind == 0:
+        desc, files = "mixed", [rand_text(rng) for _ in range(rng.randint(1, 4))]
+    elif kind == 1:
+        desc = "long lines"
+        files = [b"\r\n".join(long_line(rng) for _ in range(rng.randint(1, 3)))
+                 + rng.choice([b"", b"\n", b"."])]
+    elif kind == 2:
+        desc = "buffer boundary"
+        files = [boundary_text(rng) for _ in range(rng.randint(1, 2))]
+    elif kind == 3:
+        # Deep outlines grow with the square of the length, so keep them modest.
+        desc = "long word"
+        files = [rand_text(rng, 3) + b"\n" + long_word(rng, 1000, 3000)
+                 + rng.choice([b"", b" ", b"\r\n", b"\rab"])]
+    elif kind == 4:
+        desc = "empty and break-only files"
+        files = [rng.choice([b"", b"\n", b"\r", b"\r\n", b"\n\r\n", b" ", b"\0", b"\r\n\0",
+                             rand_text(rng, 3)])
+                 for _ in range(rng.randint(1, 5))]
+    elif kind == 5:
+        desc = "file edges"  # CR ending one file, LF starting the next
+        files = [rng.choice([b"", b"\n", b"ab", b" "]) + rand_text(rng, 4)
+                 + rng.choice([b"\r", b"ab", b"ab\r", b" \r", b""])
+                 for _ in range(rng.randint(2, 4))]
+    elif kind == 6:
+        desc = "binary noise"
+        files = [bytes(rng.choice(LETTERS + SEP_BYTES + b"\r\n") for _ in range(rng.randint(0, 3000)))
+                 for _ in range(rng.randint(1, 3))]
+    else:
+        desc = "many words"
+        files = [b" ".join(rand_word(rng, 5) for _ in range(rng.randint(500, 5000)))
+                 .replace(b"q", b"\r\n")]
+    use_stdin = rng.random() < 0.3
+    stdin_slot = rng.randrange(len(files)) if use_stdin else None
+    bare_stdin = use_stdin and len(files) == 1 and rng.random() < 0.5
+    dashdash = rng.random() < 0.2
+    return desc, files, stdin_slot, bare_stdin, dashdash
+
+
+def very_long_word_case(n):
+    """A single word far longer than any buffer; list mode only."""
+    return "very long word of %d letters" % n, [b"x" + b"k" * (n - 2) + b"x\n"]
+
+
+# --------------------------------------------------------------- runner
+
+def short_diff(expected, actual, limit=20):
+    exp = expected.decode("latin-1").splitlines(keepends=True)
+    act = actual.decode("latin-1").splitlines(keepends=True)
+    lines = list(difflib.unified_diff(exp, act, "model", "trie-words", n=1))
+    text = "".join(line[:120] + ("\n" if len(line) > 120 else "") for line in lines[:limit])
+    if len(lines) > limit:
+        text += "... (%d more diff lines)\n" % (len(lines) - limit)
+    return text or "(outputs differ only in line ends)\n"
+
+
+def run(binary, args, stdin_data):
+    return subprocess.run([binary] + args, input=stdin_data, capture_output=True)
+
+
+def check(binary, tmpdir, label, files, modes, stdin_slot=None, bare_stdin=False, dashdash=False):
+    """Runs each mode on the files; returns the number of failures."""
+    paths = []
+    stdin_data = b""
+    for i, data in enumerate(files):
+        if i == stdin_slot:
+            stdin_data = data
+            paths.append("-")
+        else:
+            path = os.path.join(tmpdir, "in%d.txt" % i)
+            with open(path, "wb") as f:
+                f.write(data)
+            paths.append(path)
+    if bare_stdin:
+        paths = []
+    counts = count_words(files)
+    failures = 0
+    for mode in modes:
+        args = (["--tree"] if mode == "tree" else []) + (["--"] if dashdash else []) + paths
+        expected = model_tree(counts) if mode == "tree" else model_list(counts)
+        res = run(binary, args, stdin_data)
+        if res.returncode == 0 and res.stdout == expected and not res.stderr:
+            continue
+        failures += 1
+        shown = ["-" if p == "-" else os.path.basename(p) for p in paths]
+        print("FAIL %s [%s] args=%s sizes=%s exit=%d"
+              % (label, mode, shown, [len(f) for f in files], res.returncode))
+        if res.stderr:
+            print("  stderr: %r" % res.stderr[:200])
+        sys.stdout.write(short_diff(expected, res.stdout))
+    return failures
+
+
+def self_check():
+    """The model itself, on the worked examples, so a broken model cannot pass."""
+    c = count_words([b"b a ab"])
+    assert model_list(c) == b"a-1\nab-1\nb-1\n"
+    assert model_tree(c) == b"a\n  .\n  b\n    .\nb\n  .\n"
+    assert model_tree(count_words([b"cat "])) == b".\nc\n  a\n    t\n      .\n"
+    assert count_words([b"\r\n\r\n", b""]) == Counter()
+    assert count_words([b"a\r", b"\nb"]) == Counter({b"a": 1, b"b": 1})
+    assert count_words([b"x\0y\r\r.\n"]) == Counter({b"x": 1, b"y": 1, b"": 1})
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: check_trie_words.py PATH_TO_trie-words", file=sys.stderr)
+        return 2
+    binary = os.path.abspath(sys.argv[1])
+    self_check()
+    passed = failed = 0
+    with tempfile.TemporaryDirectory() as tmpdir:
+        for index in range(320):
+            desc, files, slot, bare, dashdash = make_case(index)
+            label = "case %d (seed %d, %s)" % (index, BASE_SEED * 1000 + index, desc)
+            bad = check(binary, tmpdir, label, files, ["list", "tree"], slot, bare, dashdash)
+            failed += bad
+            passed += 2 - bad
+        for n in (5000, 70000, 300000):
+            desc, files = very_long_word_case(n)
+            bad = check(binary, tmpdir, desc, files, ["list"])
+            failed += bad
+            passed += 1 - bad
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
