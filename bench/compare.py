@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""Runs trie-words side by side with classic word counters on the benchmark corpora.
+
+Usage: python3 bench/compare.py [--runs 5] [--corpora DIR] [--build build] [--markdown FILE]
+
+Makes the corpora first (bench/corpora/make_corpora.py), then times every tool on every corpus,
+checks that all word lists agree, and prints a Markdown table of medians.
+
+Wall time is measured here around each run; peak memory is the "Maximum resident set size" of
+/usr/bin/time -v. For a pipeline, run as one `bash -c` under time, that figure is the largest
+single process of the pipeline (the kernel keeps the maximum over children, not their sum).
+"""
+
+import argparse
+import datetime
+import hashlib
+import os
+import platform
+import re
+import shlex
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[1]
+CORPORA = ["prose.txt", "zipf.txt", "random.txt"]
+MB = 1_000_000
+
+# The Python counter: a regular expression over the whole file, Counter, sorted.
+PY_COUNTER = r"""
+import collections, re, sys
+data = open(sys.argv[1], 'rb').read()
+counts = collections.Counter(re.findall(rb'[a-z]+', data))
+sys.stdout.buffer.write(b''.join(b'%s %d\n' % item for item in sorted(counts.items())))
+"""
+
+# Each record is a word: the regular expression RS makes awk blind to lines, like tr and Python.
+AWK_COUNTER = r"""BEGIN { RS = "[^a-z]+" } $0 != "" { c[$0]++ } END { for (w in c) print w, c[w] }"""
+
+
+def tools(build, corpus):
+    """(name, argv, output format) for each tool; the format says how to read its list."""
+    q = shlex.quote(str(corpus))
+    return [
+        ("trie-words", [str(build / "cli" / "trie-words"), str(corpus)], "dash"),
+        ("tr | sort | uniq -c",
+         ["bash", "-c", f"export LC_ALL=C; tr -cs a-z '\\n' < {q} | sort | uniq -c"], "uniq"),
+        ("awk | sort",
+         ["bash", "-c", f"export LC_ALL=C; awk {shlex.quote(AWK_COUNTER)} {q} | sort"], "space"),
+        ("python Counter", [sys.executable, "-c", PY_COUNTER, str(corpus)], "space"),
+        ("bench-wordstarts", [str(build / "bench" / "bench-wordstarts"), str(corpus)], "total"),
+    ]
+
+
+def fail(message):
+    print(f"compare: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def run_timed(argv, out_path, time_path):
+    """Runs argv once under /usr/bin/time -v; returns (wall seconds, peak RSS in MB)."""
+    with open(out_path, "wb") as out:
+        start = time.perf_counter()
+        result = subprocess.run(["/usr/bin/time", "-v", "-o", str(time_path)] + argv,
+                                stdout=out, stderr=subprocess.PIPE)
+        wall = time.perf_counter() - start
+    if result.returncode != 0:
+        fail(f"{argv[0]} failed with status {result.returncode}:\n"
+             + result.stderr.decode(errors="replace")[-2000:])
+    report = Path(time_path).read_text()
+    found = re.search(r"Maximum resident set size \(kbytes\): (\d+)", report)
+    if not found:
+        fail(f"no peak memory in the report of /usr/bin/time:\n{report}")
+    return wall, int(found.group(1)) * 1024 / MB
+
+
+def normalise(path, form):
+    """Writes the list as 'word count' lines next to path; returns (path, words, total count)."""
+    norm = Path(str(path) + ".norm")
+    words = 0
+    total = 0
+    with open(path, "rb") as src, open(norm, "wb") as dst:
+        buffer = []
+        for line in src:
+            line = line.rstrip(b"\n")
+            if form == "dash":
+                word, _, count = line.rpartition(b"-")
+            elif form == "uniq":
+                parts = line.split()
+                if len(parts) == 1:
+                    continue  # uniq -c's count of the empty line before the first word
+                count, word = parts
+            else:
+                word, _, count = line.partition(b" ")
+            if not word:
+                continue
+            words += 1
+            total += int(count)
+            buffer.append(b"%s %s\n" % (word, count))
+            if len(buffer) >= 65536:
+                dst.write(b"".join(buffer))
+                buffer.clear()
+        dst.write(b"".join(buffer))
+    return norm, words, total
+
+
+def file_digest(path):
+    digest = hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+def first_difference(a, b):
+    with open(a, "rb") as fa, open(b, "rb") as fb:
+        for number, (la, lb) in enumerate(zip(fa, fb), 1):
+            if la != lb:
+                return f"line {number}: {la!r} against {lb!r}"
+    return "one list is a prefix of the other"
+
+
+def version_of(argv):
+    try:
+        result = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        return result.stdout.splitlines()[0].strip() if result.stdout else "?"
+    except OSError:
+        return "?"
+
+
+def cpu_model():
+    try:
+        for line in Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "?"
+
+
+def build_type(build):
+    """The build type and compile flags of trie-words, read from the Ninja build file."""
+    try:
+        text = (build / "build.ninja").read_text()
+    except OSError:
+        return "?"
+    found = re.search(r"^build cli/CMakeFiles/trie-words\.dir/main\.cpp\.o: CXX_COMPILER__trie-words_(\w*)"
+                      r".*\n(?:  .*\n)*?  FLAGS = (.*)$", text, re.M)
+    if not found:
+        return "?"
+    return f"{found.group(1) or 'none'} ({found.group(2).strip()})"
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Compares trie-words with classic word counters.")
+    parser.add_argument("--runs", type=int, default=5, help="timed runs of each tool (default 5)")
+    parser.add_argument("--corpora", default=str(REPO / "build" / "corpora"), help="corpus folder")
+    parser.add_argument("--build", default=str(REPO / "build"), help="CMake build folder")
+    parser.add_argument("--markdown", metavar="FILE", help="also write the table to FILE")
+    parser.add_argument("--corpus", action="append", choices=[c[:-4] for c in CORPORA],
+                        help="only this corpus (may be given more than once)")
+    args = parser.parse_args()
+    if args.runs < 1:
+        fail("--runs must be at least 1")
+
+    build = Path(args.build).resolve()
+    corpora = Path(args.corpora).resolve()
+    for exe in (build / "cli" / "trie-words", build / "bench" / "bench-wordstarts"):
+        if not os.access(exe, os.X_OK):
+            fail(f"{exe} is missing: cmake -S . -B build -G Ninja && ninja -C build")
+    if not os.access("/usr/bin/time", os.X_OK):
+        fail("/usr/bin/time is missing: apt-get install -y time")
+
+    make = subprocess.run([sys.executable, str(REPO / "bench" / "corpora" / "make_corpora.py"),
+                           str(corpora)])
+    if make.returncode != 0:
+        fail("making the corpora failed")
+
+    names = [c for c in CORPORA if not args.corpus or c[:-4] in args.corpus]
+    header = [
+        f"Date: {datetime.datetime.now().astimezone().isoformat(timespec='seconds')}",
+        f"Cores (nproc): {version_of(['nproc'])}; CPU: {cpu_model()}",
+        f"trie-words build: {build_type(build)}; runs per tool: {args.runs} (median)",
+        f"awk: {version_of(['awk', '-W', 'version'])}; sort: {version_of(['sort', '--version'])}; "
+        f"python: {platform.python_version()}",
+        "Peak memory of a pipeline is its largest single process, not the sum.",
+    ]
+    for line in header:
+        print(line, flush=True)
+
+    rows = []
+    problems = []
+    with tempfile.TemporaryDirectory(prefix="trie-compare-") as tmp:
+        tmp = Path(tmp)
+        for name in names:
+            corpus = corpora / name
+            size = corpus.stat().st_size
+            with open(corpus, "rb") as f:  # into the page cache before the first timed run
+                while f.read(1 << 24):
+                    pass
+            entries = tools(build, corpus)
+            times = {tool: [] for tool, _, _ in entries}
+            peaks = {tool: [] for tool, _, _ in entries}
+            outputs = {}
+            # Runs go round the tools, so that a slow spell of the machine hits them all alike.
+            for run in range(args.runs):
+                for index, (tool, argv, _) in enumerate(entries):
+                    out = tmp / f"out-{index}.txt"
+                    wall, peak = run_timed(argv, out, tmp / "time.txt")
+                    times[tool].append(wall)
+                    peaks[tool].append(peak)
+                    if run == 0:
+                        kept = tmp / f"{name}-{index}.txt"
+                        shutil.move(out, kept)
+                        outputs[tool] = kept
+                print(f"{name}: run {run + 1} of {args.runs} done", file=sys.stderr, flush=True)
+
+            # Every list against the first one; the byte scan only against the total count.
+            reference = None
+            for tool, _, form in entries:
+                if form == "total":
+                    continue
+                norm, words, total = normalise(outputs[tool], form)
+                digest = file_digest(norm)
+                if reference is None:
+                    reference = (tool, norm, words, total, digest)
+                elif digest != reference[4]:
+                    problems.append(f"{name}: the lists of {reference[0]} and {tool} differ, "
+                                    + first_difference(reference[1], norm))
+            for tool, _, form in entries:
+                if form == "total":
+                    starts = int(outputs[tool].read_text().split()[0])
+                    if starts != reference[3]:
+                        problems.append(f"{name}: {tool} counts {starts} words, "
+                                        f"{reference[0]} lists {reference[3]}")
+            print(f"{name}: {reference[2]} distinct words, {reference[3]} in all", flush=True)
+
+            base = statistics.median(times[entries[0][0]])
+            for tool, _, _ in entries:
+                median = statistics.median(times[tool])
+                rows.append((f"{name[:-4]} ({size / MB:.0f} MB)", tool, median, size / MB / median,
+                             max(peaks[tool]), median / base))
+
+    table = ["| corpus | tool | median s | MB/s | peak MB | time / trie-words |",
+             "|---|---|---:|---:|---:|---:|"]
+    for corpus, tool, median, rate, peak, ratio in rows:
+        cell = tool.replace("|", "\\|")  # a bare bar would end the cell
+        table.append(f"| {corpus} | {cell} | {median:.3f} | {rate:.1f} | {peak:.1f} | {ratio:.2f} |")
+    print()
+    print("\n".join(table))
+    if args.markdown:
+        Path(args.markdown).write_text("".join(f"- {line}\n" for line in header) + "\n" + "\n".join(table) + "\n")
+    if problems:
+        print("\nThe word lists do not agree:", file=sys.stderr)
+        for problem in problems:
+            print("  " + problem, file=sys.stderr)
+        return 1
+    print("\nAll word lists agree.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

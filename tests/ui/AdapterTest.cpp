@@ -1,0 +1,170 @@
+// The small Qt adapters under the window: character table, pane lines, outline model, titles.
+#include "Cp1251.h"
+#include "MemoLines.h"
+#include "MessageBoxes.h"
+#include "OutlineModel.h"
+#include "TApplication.h"
+#include "TreeViewOutline.h"
+#include "UTrie.h"
+#include "WindowPlacement.h"
+#include "WindowDriver.h"
+
+#include <QAbstractItemModelTester>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeView>
+
+#include <new>
+#include <stdexcept>
+
+class AdapterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void EveryByteRoundTripsThroughTheTable()
+    {
+        std::string all;
+        for (int b = 1; b < 256; ++b)
+            all.push_back(static_cast<char>(b));
+        const QString text = Cp1251::Decode(all);
+        QCOMPARE(text.size(), 255);
+        QCOMPARE(QSet<QChar>(text.begin(), text.end()).size(), 255); // one character per byte
+        QCOMPARE(Cp1251::Encode(text), all);
+        QCOMPARE(Cp1251::ToChar(0x98), QChar(0x0098));
+        QCOMPARE(Cp1251::ToChar(0xE0), QChar(0x0430)); // а
+        QCOMPARE(Cp1251::ToChar(0xB9), QChar(0x2116)); // №
+        QCOMPARE(Cp1251::ToByte(QChar(0x65E5)), '?');
+    }
+
+    void PaneLinesAreTheTextsLinesWhateverTheWrap()
+    {
+        QPlainTextEdit memo;
+        memo.resize(60, 200);
+        memo.setPlainText(QString(300, 'w') + "\n\n" + QChar(0x00A0) + QChar(0x0436) + " x");
+        const TStrings lines = MemoLines(memo);
+        QCOMPARE(lines.size(), std::size_t{3});
+        QCOMPARE(lines[0], std::string(300, 'w'));
+        QCOMPARE(lines[1], std::string());
+        QCOMPARE(lines[2], std::string("\xA0\xE6 x"));
+
+        memo.clear();
+        QVERIFY(MemoLines(memo).empty());
+
+        SetMemoLines(memo, {"cat-1", "dog-1", "the-2"});
+        QCOMPARE(memo.toPlainText(), QStringLiteral("cat-1\ndog-1\nthe-2"));
+        SetMemoLines(memo, {});
+        QVERIFY(memo.document()->isEmpty());
+    }
+
+    void OutlineModelKeepsTheOrderOfTheTrie()
+    {
+        TOutlineModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTreeView view;
+        view.setModel(&model);
+        TTrietree trie;
+        trie.AddLine("ab abc b ");
+        {
+            TTreeViewOutline outline(view, model);
+            trie.ShowInTreeView(outline);
+        }
+        QCOMPARE(Texts(model, {}), QStringLiteral(". a( b( . c( . ) ) ) b( . ) "));
+        const QModelIndex a = model.index(1, 0);
+        QVERIFY(view.isExpanded(a) && view.isExpanded(model.index(0, 0, a)));
+
+        QVERIFY(model.setData(a, "edited")); // only the shown text changes
+        QCOMPARE(model.data(a).toString(), QStringLiteral("edited"));
+
+        model.Add(nullptr, true, "first"); // added outside a fill, views hear of it at once
+        QCOMPARE(model.rowCount(), 4);
+        model.Clear();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void AnOutlineLeftHalfFilledIsStillShown()
+    {
+        TOutlineModel model;
+        QTreeView view;
+        view.setModel(&model);
+        {
+            TTreeViewOutline outline(view, model);
+            outline.ClearItems();
+            outline.AddChild(outline.AddChild(TTreeNode::None, "a"), "b");
+        }
+        QVERIFY(!model.Filling());
+        QCOMPARE(Texts(model, {}), QStringLiteral("a( b ) "));
+        QVERIFY(!view.isExpanded(model.index(0, 0)));
+    }
+
+    void TitleComesFromTheProgramFile()
+    {
+        QCOMPARE(TApplication::TitleFor("/usr/bin/trie-tree"), QStringLiteral("trie-tree"));
+        QCOMPARE(TApplication::TitleFor("/opt/PROJECT1.EXE"), QStringLiteral("Project1"));
+        QCOMPARE(TApplication::TitleFor("/a.b/My.Tool.bin"), QStringLiteral("My"));
+    }
+
+    void ErrorTextEndsInAFullStop()
+    {
+        QCOMPARE(ErrorText("Stream write error"), QStringLiteral("Stream write error."));
+        QCOMPARE(ErrorText("Cannot open file \"/x\". No such file or directory"),
+                 QStringLiteral("Cannot open file \"/x\". No such file or directory."));
+        QCOMPARE(ErrorText("done."), QStringLiteral("done."));
+        QCOMPARE(ErrorText("why?"), QStringLiteral("why?.")); // '?' (63) is above '.' (46)
+        QCOMPARE(ErrorText("(closed)"), QStringLiteral("(closed)"));
+    }
+
+    void AnErrorRaisedByACommandIsShownAndTheProgramGoesOn()
+    {
+        const struct {
+            std::function<void()> Command;
+            QString Shown;
+        } cases[] = {
+            {[] { throw std::runtime_error("Stream write error"); }, "Stream write error."},
+            {[] { throw std::bad_alloc(); }, "Out of memory."},
+        };
+        for (const auto &c : cases) {
+            bool after = false;
+            const SeenBox box = AnswerBox([&] {
+                TApplication::Run(c.Command);
+                after = true;
+            });
+            QVERIFY(box.Seen && after);
+            QCOMPARE(box.Text, c.Shown);
+            QCOMPARE(box.Icon, QMessageBox::Critical);
+            QCOMPARE(box.Title, TApplication::Title());
+            QCOMPARE(box.Buttons, 1);
+        }
+    }
+
+    void WindowMovesOnlyAsFarAsTheScreenNeeds()
+    {
+        const QRect screen(0, 0, 1366, 768);
+        QCOMPARE(FittedPosition(QRect(558, 424, 526, 500), QRect(0, 0, 1920, 1080)), QPoint(558, 424));
+        QCOMPARE(FittedPosition(QRect(558, 424, 526, 500), screen), QPoint(558, 268));
+        QCOMPARE(FittedPosition(QRect(558, 424, 526, 900), screen), QPoint(558, 0));
+    }
+
+private:
+    // The outline as "text( children ) " so that order and nesting show at a glance.
+    static QString Texts(const QAbstractItemModel &model, const QModelIndex &parent)
+    {
+        QString out;
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            out += model.data(index).toString();
+            if (model.rowCount(index) > 0)
+                out += "( " + Texts(model, index) + ")";
+            out += ' ';
+        }
+        return out;
+    }
+};
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    AdapterTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "AdapterTest.moc"

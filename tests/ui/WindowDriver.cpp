@@ -1,0 +1,54 @@
+#include "WindowDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+SeenBox AnswerBox(const std::function<void()> &Action, int Key)
+{
+    SeenBox seen;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answer.stop();
+        seen = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()), true};
+        QTest::keyClick(box, static_cast<Qt::Key>(Key));
+    });
+    answer.start();
+    Action();
+    return seen;
+}
+
+std::unique_ptr<TFormmain> OpenWindow()
+{
+    auto window = std::make_unique<TFormmain>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the window did not become active");
+    return window;
+}
+
+namespace {
+
+void AppendItems(const QAbstractItemModel &model, const QModelIndex &parent, int depth, QString &out)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        out += QString(2 * depth, ' ') + model.data(index).toString() + '\n';
+        AppendItems(model, index, depth + 1, out);
+    }
+}
+
+} // namespace
+
+QString OutlineText(const TFormmain &Window)
+{
+    QString out;
+    AppendItems(*Window.TreeView->model(), {}, 0, out);
+    return out;
+}

@@ -1,0 +1,27 @@
+// Drives the main window in tests as a user would, and answers its modal boxes.
+#pragma once
+
+#include "Unitmain.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct SeenBox {
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    int Buttons = 0;
+    bool Seen = false;
+};
+
+// Runs Action and answers the first message box it opens by pressing Key; returns what the box showed.
+SeenBox AnswerBox(const std::function<void()> &Action, int Key = Qt::Key_Return);
+
+// A fresh, shown and active main window.
+std::unique_ptr<TFormmain> OpenWindow();
+
+// The outline shown in the tree pane, one item a line, two spaces of indent per level.
+QString OutlineText(const TFormmain &Window);

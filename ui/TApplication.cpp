@@ -1,0 +1,43 @@
+#include "TApplication.h"
+
+#include "MessageBoxes.h"
+#include "Texts.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+
+#include <exception>
+#include <new>
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // Standard buttons and dialogs speak the user's language, as in any native program.
+    if (QLocale::system().language() == QLocale::Russian &&
+        QtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&QtTranslator);
+}
+
+QString TApplication::Title()
+{
+    return TitleFor(applicationFilePath());
+}
+
+QString TApplication::TitleFor(const QString &ProgramPath)
+{
+    QString name = QFileInfo(ProgramPath).fileName();
+    name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void TApplication::HandleException()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc &) {
+        ShowError(Texts::OutOfMemory());
+    } catch (const std::exception &error) {
+        ShowError(QString::fromUtf8(error.what()));
+    }
+}

@@ -1,0 +1,36 @@
+// The application object: its title, the user's language, and the default handler that shows an
+// error which escapes a command, after which the program goes on.
+#pragma once
+
+#include <QApplication>
+#include <QTranslator>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int &argc, char **argv);
+
+    // The title of the running program, from its file's name.
+    static QString Title();
+    // The file's name up to its first full stop, every letter after the first in lower case.
+    static QString TitleFor(const QString &ProgramPath);
+
+    // Runs a command; an error it raises is shown in the error box. Qt's widget libraries are built
+    // without exceptions, so an error must be caught here, before it could unwind through them.
+    template <typename Command> static void Run(Command &&command);
+
+private:
+    static void HandleException();
+
+    QTranslator QtTranslator;
+};
+
+template <typename Command> void TApplication::Run(Command &&command)
+{
+    try {
+        command();
+    } catch (...) {
+        HandleException();
+    }
+}

@@ -1,0 +1,24 @@
+// The program's own messages, word for word.
+#pragma once
+
+#include <QString>
+
+namespace Texts {
+
+inline QString Empty()
+{
+    return QStringLiteral("Пусто");
+}
+
+inline QString ProblemStatement()
+{
+    return QStringLiteral("Дан текстовый файл, который содержит повторяющиеся слова.\r\n"
+                          "Распечатать их в алфавитном порядке, указав число вхождений каждого слова в текст.");
+}
+
+inline QString OutOfMemory()
+{
+    return QStringLiteral("Out of memory");
+}
+
+} // namespace Texts

@@ -1,0 +1,119 @@
+#include "Unitmain.h"
+
+#include "BusyCursor.h"
+#include "MemoLines.h"
+#include "MessageBoxes.h"
+#include "TApplication.h"
+#include "Texts.h"
+#include "TreeViewOutline.h"
+#include "WindowPlacement.h"
+
+#include <QPalette>
+#include <QScreen>
+
+namespace {
+
+// Where the outer frame opens on the screen.
+constexpr QPoint FramePlace(558, 424);
+
+} // namespace
+
+TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
+{
+    setupUi(this);
+    TreeView->setModel(&Outline);
+    // The selection shows only while the tree has the focus.
+    QPalette palette = TreeView->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    TreeView->setPalette(palette);
+    Memo_in->setFocus();
+}
+
+TFormmain::~TFormmain() = default;
+
+void TFormmain::showEvent(QShowEvent *Event)
+{
+    QMainWindow::showEvent(Event);
+    if (Placed)
+        return;
+    Placed = true;
+    move(FramePlace);
+    if (const QScreen *display = screen())
+        move(FittedPosition(frameGeometry(), display->availableGeometry()));
+}
+
+void TFormmain::NNewClick() {}
+
+void TFormmain::NOpenClick() {}
+
+void TFormmain::NSaveClick() {}
+
+void TFormmain::NSaveAsClick() {}
+
+void TFormmain::NSaveResClick() {}
+
+void TFormmain::NNewTreeClick()
+{
+    TApplication::Run([this] {
+        const BusyCursor busy;
+        Trie = std::make_unique<TTrietree>();
+        Trie->LoadFromLines(MemoLines(*Memo_in));
+        TTreeViewOutline view(*TreeView, Outline);
+        Trie->ShowInTreeView(view);
+        NWork->setEnabled(true);
+        NClear->setEnabled(true);
+    });
+}
+
+void TFormmain::NWorkClick()
+{
+    TApplication::Run([this] {
+        NSaveRes->setEnabled(true);
+        {
+            const BusyCursor busy;
+            TStrings lines;
+            Trie->ListWords(lines);
+            SetMemoLines(*Memo_out, lines);
+        }
+        if (Memo_out->document()->isEmpty())
+            ShowMessage(Texts::Empty());
+    });
+}
+
+void TFormmain::NClearClick()
+{
+    Outline.Clear();
+    Trie.reset();
+    {
+        const QSignalBlocker quiet(Memo_in); // clearing is no change of the user's
+        Memo_in->clear();
+    }
+    Memo_out->clear();
+    Memo_in->setFocus();
+    NSaveRes->setEnabled(false);
+    NWork->setEnabled(false);
+    NClear->setEnabled(false);
+}
+
+void TFormmain::NexitClick()
+{
+    close();
+}
+
+void TFormmain::Memo_inChange()
+{
+    NClear->trigger();
+}
+
+void TFormmain::Memo_inKeyPress(char &Key)
+{
+    const auto c = static_cast<unsigned char>(Key);
+    if (c != '\b' && c != ' ' && !IsLetter(c))
+        Key = 0;
+}
+
+void TFormmain::UslClick()
+{
+    ShowMessage(Texts::ProblemStatement());
+}

@@ -1,0 +1,45 @@
+// The main window: input text, trie outline and word list side by side, and the commands on them.
+#pragma once
+
+#include "OutlineModel.h"
+#include "UTrie.h"
+#include "ui_Unitmain.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class TFormmain : public QMainWindow, public Ui::TFormmain {
+    Q_OBJECT
+
+public:
+    explicit TFormmain(QWidget *parent = nullptr);
+    ~TFormmain() override;
+
+    // The current trie, none until "Создать".
+    std::unique_ptr<TTrietree> Trie;
+    // The input's file, empty when it has none.
+    QString FileName;
+
+public slots:
+    void NNewClick();
+    void NOpenClick();
+    void NSaveClick();
+    void NSaveAsClick();
+    void NClearClick();
+    void NNewTreeClick();
+    void NWorkClick();
+    void NSaveResClick();
+    void NexitClick();
+    void Memo_inChange();
+    void Memo_inKeyPress(char &Key);
+    void UslClick();
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    TOutlineModel Outline;
+    bool Placed = false;
+};
