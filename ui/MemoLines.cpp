@@ -5,6 +5,27 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+namespace {
+
+std::string Join(const TStrings &lines, std::string_view separator, bool afterLast)
+{
+    std::size_t size = 0;
+    for (const std::string &line : lines)
+        size += line.size() + separator.size();
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text.append(separator);
+        text.append(lines[i]);
+    }
+    if (afterLast && !lines.empty())
+        text.append(separator);
+    return text;
+}
+
+} // namespace
+
 TStrings MemoLines(const QPlainTextEdit &Memo)
 {
     // Block by block: the whole text as plain text would turn no-break spaces into spaces.
@@ -20,15 +41,27 @@ TStrings MemoLines(const QPlainTextEdit &Memo)
 
 void SetMemoLines(QPlainTextEdit &Memo, const TStrings &Lines)
 {
-    std::size_t size = 0;
-    for (const std::string &line : Lines)
-        size += line.size() + 1;
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < Lines.size(); ++i) {
-        if (i > 0)
-            text.push_back('\n');
-        text.append(Lines[i]);
+    Memo.setPlainText(Cp1251::Decode(Join(Lines, "\n", false)));
+}
+
+std::string MemoText(const QPlainTextEdit &Memo)
+{
+    return Join(MemoLines(Memo), "\r\n", false);
+}
+
+void SetMemoText(QPlainTextEdit &Memo, std::string_view Text)
+{
+    std::string lines;
+    lines.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
+            continue; // the pane breaks lines with LF alone
+        lines.push_back(Text[i]);
     }
-    Memo.setPlainText(Cp1251::Decode(text));
+    Memo.setPlainText(Cp1251::Decode(lines));
+}
+
+std::string LinesText(const TStrings &Lines)
+{
+    return Join(Lines, "\r\n", true);
 }

@@ -1,7 +1,11 @@
-// The line lists of the window's text panes, as the trie reads and writes them: 8-bit lines.
+// The window's text panes as the trie and the files see them: 8-bit lines, and 8-bit text with
+// CR LF breaks.
 #pragma once
 
 #include "TStrings.h"
+
+#include <string>
+#include <string_view>
 
 class QPlainTextEdit;
 
@@ -9,3 +13,10 @@ class QPlainTextEdit;
 TStrings MemoLines(const QPlainTextEdit &Memo);
 // Replaces the pane's text by the lines.
 void SetMemoLines(QPlainTextEdit &Memo, const TStrings &Lines);
+
+// The pane's whole text, lines joined by CR LF, with no break after the last.
+std::string MemoText(const QPlainTextEdit &Memo);
+// Replaces the pane's text by Text, whose lines break at CR LF.
+void SetMemoText(QPlainTextEdit &Memo, std::string_view Text);
+// The lines as a file holds them: each followed by CR LF.
+std::string LinesText(const TStrings &Lines);

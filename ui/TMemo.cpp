@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 
 // Ctrl with a key types a control code only for these keys, as on the desktop the program came from.
@@ -32,6 +34,19 @@ bool TypesText(int key)
 } // namespace
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent) {}
+
+bool TMemo::Takes(std::string_view Text) const
+{
+    if (Text.size() > Capacity)
+        return false;
+    for (std::size_t start = 0; start <= Text.size();) {
+        const std::size_t end = std::min(Text.find("\r\n", start), Text.size());
+        if (end - start > LineCapacity)
+            return false;
+        start = end + 2;
+    }
+    return true;
+}
 
 std::optional<char> TMemo::KeyChar(const QKeyEvent &Event)
 {

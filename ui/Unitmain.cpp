@@ -4,6 +4,7 @@
 #include "MemoLines.h"
 #include "MessageBoxes.h"
 #include "TApplication.h"
+#include "TextFiles.h"
 #include "Texts.h"
 #include "TreeViewOutline.h"
 #include "WindowPlacement.h"
@@ -11,10 +12,29 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <stdexcept>
+
 namespace {
 
 // Where the outer frame opens on the screen.
 constexpr QPoint FramePlace(558, 424);
+
+constexpr const char *MemoCapacityError = "Text exceeds memo capacity";
+
+// Shows the dialog; a choice is stored in Path at once, before anything is read or written.
+bool Choose(QFileDialog &dialog, QString &path)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().front();
+    return true;
+}
+
+void Write(const QString &path, const std::string &bytes)
+{
+    const BusyCursor busy;
+    WriteTextFile(path, bytes);
+}
 
 } // namespace
 
@@ -43,15 +63,53 @@ void TFormmain::showEvent(QShowEvent *Event)
         move(FittedPosition(frameGeometry(), display->availableGeometry()));
 }
 
-void TFormmain::NNewClick() {}
+void TFormmain::NNewClick()
+{
+    FileName.clear();
+    NClear->trigger();
+}
 
-void TFormmain::NOpenClick() {}
+void TFormmain::NOpenClick()
+{
+    TApplication::Run([this] {
+        if (!Choose(*OpenDialog, FileName))
+            return;
+        const BusyCursor busy;
+        const std::string text = ReadTextFile(FileName, Memo_in->Capacity);
+        if (!Memo_in->Takes(text))
+            throw std::length_error(MemoCapacityError);
+        if (text != MemoText(*Memo_in))
+            SetMemoText(*Memo_in, text);
+    });
+}
 
-void TFormmain::NSaveClick() {}
+void TFormmain::NSaveClick()
+{
+    if (FileName.isEmpty()) {
+        NSaveAs->trigger();
+        return;
+    }
+    TApplication::Run([this] { Write(FileName, MemoText(*Memo_in)); });
+}
 
-void TFormmain::NSaveAsClick() {}
+void TFormmain::NSaveAsClick()
+{
+    TApplication::Run([this] {
+        SaveDialog->selectFile(FileName);
+        if (Choose(*SaveDialog, FileName))
+            Write(FileName, MemoText(*Memo_in));
+    });
+}
 
-void TFormmain::NSaveResClick() {}
+void TFormmain::NSaveResClick()
+{
+    TApplication::Run([this] {
+        QString path;
+        SaveDialog->selectFile(path);
+        if (Choose(*SaveDialog, path))
+            Write(path, LinesText(MemoLines(*Memo_out)));
+    });
+}
 
 void TFormmain::NNewTreeClick()
 {

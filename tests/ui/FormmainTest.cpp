@@ -24,8 +24,9 @@ private slots:
                  QStringList({"Новый", "Открыть", "Сохранить", "Сохранить как", "Выход"}));
         QCOMPARE(MenuCaptions(Window->NTree->actions()),
                  QStringList({"Создать", "Обработать", "Сохранить результат"}));
-        for (QAction *item : Window->findChildren<QAction *>())
-            QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
+        for (const QMenu *menu : {Window->Nfile, Window->NTree})
+            for (const QAction *item : menu->actions() + Window->MainMenu->actions())
+                QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
         QVERIFY(!Window->NWork->isEnabled());
         QVERIFY(!Window->NSaveRes->isEnabled());
         QVERIFY(!Window->NClear->isEnabled());

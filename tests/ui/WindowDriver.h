@@ -20,6 +20,15 @@ struct SeenBox {
 // Runs Action and answers the first message box it opens by pressing Key; returns what the box showed.
 SeenBox AnswerBox(const std::function<void()> &Action, int Key = Qt::Key_Return);
 
+struct SeenDialog {
+    QString NameField; // the file name the dialog offered
+    QString Folder;    // and the folder it showed
+    bool Seen = false;
+};
+
+// Runs Action and answers the first file dialog it opens: chooses Path, or cancels when it is empty.
+SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &Path);
+
 // A fresh, shown and active main window.
 std::unique_ptr<TFormmain> OpenWindow();
 

@@ -1,0 +1,217 @@
+// The window's file commands with real files, the dialogs answered as a user would.
+#include "TApplication.h"
+#include "TextFiles.h"
+#include "WindowDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+
+std::string Bytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(unreadable)";
+    const QByteArray bytes = file.readAll();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+void Put(const QString &path, std::string_view bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+} // namespace
+
+class FormmainFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(Temp.isValid());
+        Window = OpenWindow();
+    }
+    void cleanup() { Window.reset(); }
+
+    void OpenThenSaveKeepsEveryByteAndWritesCrLf()
+    {
+        std::string all;
+        for (int b = 1; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                all.push_back(static_cast<char>(b));
+        const std::string file = all + "\r\n" + all + "\r" + all + "\n" + all;
+        const QString path = Temp.filePath("bytes.txt");
+        Put(path, file);
+
+        Open(path);
+        QCOMPARE(Window->FileName, path);
+        QCOMPARE(Window->Memo_in->document()->blockCount(), 4);
+        QCOMPARE(Window->Memo_in->document()->firstBlock().text().size(), qsizetype(all.size()));
+        const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
+        QVERIFY(!none.Seen);
+        QCOMPARE(Bytes(path), all + "\r\n" + all + "\r\n" + all + "\r\n" + all);
+    }
+
+    void SaveWithoutANameAsksOnceThenWritesThere()
+    {
+        QTest::keyClicks(Window->Memo_in, "first");
+        const QString path = Temp.filePath("typed.txt");
+        const SeenDialog asked = AnswerFileDialog([&] { Window->NSave->trigger(); }, path);
+        QVERIFY(asked.Seen);
+        QCOMPARE(asked.NameField, QString());
+        QCOMPARE(Window->FileName, path);
+        QCOMPARE(Bytes(path), std::string("first"));
+
+        QTest::keyClicks(Window->Memo_in, " second");
+        const SeenDialog again = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("other.txt"));
+        QVERIFY(!again.Seen);
+        QCOMPARE(Bytes(path), std::string("first second"));
+    }
+
+    void SaveAsOffersTheOpenedFileAndReplacesWithoutAsking()
+    {
+        const QString path = Temp.filePath("opened.txt");
+        Put(path, "words here");
+        Open(path);
+        const QString target = Temp.filePath("copy.txt");
+        Put(target, "to be replaced");
+        const SeenDialog offered = AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, target);
+        QCOMPARE(offered.NameField, QStringLiteral("opened.txt"));
+        QCOMPARE(offered.Folder, Temp.path());
+        QCOMPARE(Window->FileName, target);
+        QCOMPARE(Bytes(target), std::string("words here"));
+
+        AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, QString()); // cancelled: nothing changes
+        QCOMPARE(Window->FileName, target);
+    }
+
+    void SaveResultWritesTheListAndLeavesTheInputsName()
+    {
+        const QString input = Temp.filePath("input.txt");
+        Put(input, "the cat the dog");
+        Open(input);
+        Window->NNewTree->trigger();
+        AnswerBox([&] { Window->NWork->trigger(); });
+        const QString result = Temp.filePath("result.txt");
+        const SeenDialog offered = AnswerFileDialog([&] { Window->NSaveRes->trigger(); }, result);
+        QCOMPARE(offered.NameField, QString());
+        QCOMPARE(Bytes(result), std::string("cat-1\r\ndog-1\r\nthe-2\r\n"));
+        QCOMPARE(Window->FileName, input);
+
+        Window->NSave->trigger();
+        QCOMPARE(Bytes(input), std::string("the cat the dog"));
+    }
+
+    void NewForgetsTheNameAndClearsOnlyABuiltTrie()
+    {
+        const QString path = Temp.filePath("new.txt");
+        Put(path, "kept text");
+        Open(path);
+        Window->NNew->trigger();
+        QCOMPARE(Window->FileName, QString());
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("kept text"));
+
+        Window->NNewTree->trigger();
+        Window->NNew->trigger();
+        QVERIFY(Window->Memo_in->document()->isEmpty());
+        QCOMPARE(Window->TreeView->model()->rowCount(), 0);
+        QVERIFY(!Window->NClear->isEnabled() && !Window->Trie);
+    }
+
+    void OpeningTheSameTextKeepsTheTrieAndADifferentOneClearsIt()
+    {
+        const QString same = Temp.filePath("same.txt");
+        Put(same, "ab\ncd");
+        Open(same);
+        Window->NNewTree->trigger();
+        const QString copy = Temp.filePath("copy.txt");
+        Put(copy, "ab\r\ncd");
+        Open(copy);
+        QCOMPARE(Window->FileName, copy);
+        QVERIFY(Window->NClear->isEnabled() && Window->Trie);
+        QCOMPARE(Window->TreeView->model()->rowCount(), 2);
+
+        const QString other = Temp.filePath("other.txt");
+        Put(other, "different");
+        Open(other);
+        QCOMPARE(Window->FileName, other);
+        QVERIFY(Window->Memo_in->document()->isEmpty());
+        QVERIFY(!Window->NClear->isEnabled() && !Window->Trie);
+    }
+
+    void FailuresAreShownAndLeaveTheInputAsItWas()
+    {
+        QTest::keyClicks(Window->Memo_in, "typed");
+        const QString missing = Temp.filePath("missing.txt");
+        QCOMPARE(OpenFailure(missing), "Cannot open file \"" + missing + "\". No such file or directory.");
+        QCOMPARE(Window->FileName, missing);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("typed"));
+
+        const QString unwritable = Temp.filePath("no/folder.txt");
+        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, unwritable); });
+        QCOMPARE(box.Text, "Cannot create file \"" + unwritable + "\". No such file or directory.");
+        QCOMPARE(box.Icon, QMessageBox::Critical);
+        QCOMPARE(Window->FileName, unwritable);
+    }
+
+    void TooLargeATextIsRefusedWithNoChange()
+    {
+        QTest::keyClicks(Window->Memo_in, "built");
+        Window->NNewTree->trigger();
+        Window->Memo_in->Capacity = 16;
+        Window->Memo_in->LineCapacity = 8;
+        const struct {
+            const char *Text;
+            bool Taken;
+        } cases[] = {
+            {"seventeen bytes!!", false},
+            {"nine byte\r\nx", false},
+            {"eight by\r\n123456", true},
+        };
+        for (const auto &c : cases) {
+            const QString path = Temp.filePath("capacity.txt");
+            Put(path, c.Text);
+            if (c.Taken) {
+                Open(path);
+                QCOMPARE(Window->FileName, path);
+                QVERIFY(Window->Memo_in->document()->isEmpty()); // the change cleared the built trie
+            } else {
+                QCOMPARE(OpenFailure(path), QStringLiteral("Text exceeds memo capacity."));
+                QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("built"));
+                QVERIFY(Window->NClear->isEnabled());
+            }
+        }
+    }
+
+private:
+    void Open(const QString &path)
+    {
+        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, path); });
+        QVERIFY2(!box.Seen, qPrintable(box.Text));
+    }
+
+    QString OpenFailure(const QString &path)
+    {
+        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, path); });
+        return box.Seen ? box.Text : QStringLiteral("(no error)");
+    }
+
+    QTemporaryDir Temp;
+    std::unique_ptr<TFormmain> Window;
+};
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    FormmainFilesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FormmainFilesTest.moc"

@@ -1,0 +1,163 @@
+// Reading and writing text files with real files in a temporary folder.
+#include "TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+std::string Bytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(unreadable)";
+    const QByteArray bytes = file.readAll();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+void Put(const QString &path, std::string_view bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
+QString Message(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const EFileError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return "(no error)";
+}
+
+// A small file system mounted for one test, when the test may mount one.
+class Mount {
+public:
+    Mount(const QString &folder, const QString &options)
+        : Folder(folder), Mounted(::geteuid() == 0 &&
+                                  QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", folder}) == 0)
+    {
+    }
+    ~Mount()
+    {
+        if (Mounted)
+            QProcess::execute("umount", {Folder});
+    }
+    Mount(const Mount &) = delete;
+    Mount &operator=(const Mount &) = delete;
+
+    const QString Folder;
+    const bool Mounted;
+};
+
+} // namespace
+
+class TextFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(Temp.isValid()); }
+
+    void BreaksBecomeCrLf()
+    {
+        const struct {
+            std::string In, Out;
+        } cases[] = {
+            {"a\r\nb", "a\r\nb"}, {"a\rb\nc", "a\r\nb\r\nc"}, {"\n\r", "\r\n\r\n"},
+            {"\r\r\n\n", "\r\n\r\n\r\n"}, {"end\r", "end\r\n"}, {"", ""},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(NormaliseBreaks(c.In), c.Out);
+    }
+
+    void ReadingTakesEveryByteUpToAZero()
+    {
+        const QString path = Temp.filePath("bytes.txt");
+        std::string all;
+        for (int b = 1; b < 256; ++b)
+            all.push_back(static_cast<char>(b));
+        const std::string file = "\xEF\xBB\xBF" + all + "\r\nx\ry\n" + std::string(1, '\0') + "after";
+        Put(path, file);
+        QCOMPARE(ReadTextFile(path, 1 << 20), NormaliseBreaks("\xEF\xBB\xBF" + all + "\r\nx\ry\n"));
+    }
+
+    void ReadingStopsPastTheLimit()
+    {
+        const QString path = Temp.filePath("big.txt");
+        Put(path, std::string(8 << 20, 'w'));
+        const std::string text = ReadTextFile(path, 100);
+        QVERIFY(text.size() > 100);
+        QVERIFY(text.size() < (8u << 20));
+    }
+
+    void FilesThatCannotBeOpenedSaySoWithTheirFullPath()
+    {
+        QDir::setCurrent(Temp.path());
+        QCOMPARE(Message([] { ReadTextFile("missing.txt", 100); }),
+                 "Cannot open file \"" + Temp.filePath("missing.txt") + "\". No such file or directory");
+        QCOMPARE(Message([&] { ReadTextFile(Temp.path(), 100); }),
+                 "Cannot open file \"" + Temp.path() + "\". Is a directory");
+        const QString noFolder = Temp.filePath("no/such/folder.txt");
+        QCOMPARE(Message([&] { WriteTextFile(noFolder, "x"); }),
+                 "Cannot create file \"" + noFolder + "\". No such file or directory");
+    }
+
+    void AFolderThatRefusesNewFilesCannotTakeOne()
+    {
+        const QString folder = Temp.filePath("locked");
+        QVERIFY(QDir().mkdir(folder));
+        const Mount readOnly(folder, "ro,size=64k");
+        if (!readOnly.Mounted)
+            QSKIP("needs root to mount a read-only file system (as root, folder permissions are not enforced)");
+        const QString path = folder + "/new.txt";
+        QCOMPARE(Message([&] { WriteTextFile(path, "text"); }),
+                 "Cannot create file \"" + path + "\". " + std::strerror(EROFS));
+    }
+
+    void AFullDiskLeavesTheOldFileWhole()
+    {
+        const QString folder = Temp.filePath("small");
+        QVERIFY(QDir().mkdir(folder));
+        const Mount small(folder, "size=64k");
+        if (!small.Mounted)
+            QSKIP("needs root to mount a small file system");
+        const QString path = folder + "/input.txt";
+        WriteTextFile(path, "old content\r\n");
+        QCOMPARE(Message([&] { WriteTextFile(path, std::string(1 << 20, 'n')); }), QStringLiteral("Stream write error"));
+        QCOMPARE(Bytes(path), std::string("old content\r\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"input.txt"}); // no half-written copy left
+    }
+
+    void SavingReplacesTheContentAndKeepsPermissionsAndLinks()
+    {
+        const QString target = Temp.filePath("target.txt");
+        const QString link = Temp.filePath("link.txt");
+        Put(target, "old");
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(QFile::link(target, link));
+
+        WriteTextFile(link, "new\r\ntext");
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(Bytes(target), std::string("new\r\ntext"));
+        QCOMPARE(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                 QFile::ReadUser | QFile::WriteUser);
+        WriteTextFile(target, "");
+        QCOMPARE(Bytes(target), std::string());
+    }
+
+private:
+    QTemporaryDir Temp;
+};
+
+QTEST_GUILESS_MAIN(TextFilesTest)
+#include "TextFilesTest.moc"

@@ -1,0 +1,92 @@
+#include "TextFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The system's description of a failure, without the trailing blanks, breaks and full stops.
+QString Reason(const QFileDevice &file)
+{
+    QString reason = file.errorString();
+    while (!reason.isEmpty() && (reason.back().isSpace() || reason.back() == '.'))
+        reason.chop(1);
+    return reason;
+}
+
+[[noreturn]] void Raise(const char *format, const QString &path, const QString &reason)
+{
+    const QString message = QString::fromLatin1(format).arg(QFileInfo(path).absoluteFilePath(), reason);
+    throw EFileError(message.toStdString());
+}
+
+constexpr const char *CannotOpen = "Cannot open file \"%1\". %2";
+constexpr const char *CannotCreate = "Cannot create file \"%1\". %2";
+constexpr const char *WriteError = "Stream write error";
+constexpr qint64 ReadBlock = 1 << 20;
+
+} // namespace
+
+std::string NormaliseBreaks(std::string_view Bytes)
+{
+    std::string text;
+    text.reserve(Bytes.size() + Bytes.size() / 32);
+    for (std::size_t i = 0; i < Bytes.size(); ++i) {
+        const char c = Bytes[i];
+        if (c == '\r' || c == '\n') {
+            text += "\r\n";
+            if (c == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            text.push_back(c);
+        }
+    }
+    return text;
+}
+
+std::string ReadTextFile(const QString &Path, std::size_t Limit)
+{
+    if (QFileInfo(Path).isDir())
+        Raise(CannotOpen, Path, QString::fromLocal8Bit(std::strerror(EISDIR)));
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        Raise(CannotOpen, Path, Reason(file));
+    // Breaks only grow in the normalising, so no more than Limit + 1 bytes are needed.
+    std::string bytes;
+    while (bytes.size() <= Limit) {
+        const QByteArray block = file.read(ReadBlock);
+        if (block.isEmpty())
+            break;
+        const qsizetype zero = block.indexOf('\0');
+        bytes.append(block.constData(), static_cast<std::size_t>(zero < 0 ? block.size() : zero));
+        if (zero >= 0)
+            break;
+    }
+    if (file.error() != QFileDevice::NoError)
+        Raise(CannotOpen, Path, Reason(file));
+    return NormaliseBreaks(bytes);
+}
+
+void WriteTextFile(const QString &Path, std::string_view Bytes)
+{
+    QSaveFile file(Path);
+    file.setDirectWriteFallback(true); // only where the folder refuses a new file beside the target
+    if (!file.open(QIODevice::WriteOnly))
+        Raise(CannotCreate, Path, Reason(file));
+    // A full disk can take fewer bytes than asked with no error set: check every write.
+    constexpr std::size_t Chunk = 1 << 20;
+    for (std::size_t done = 0; done < Bytes.size();) {
+        const std::size_t size = std::min(Chunk, Bytes.size() - done);
+        if (file.write(Bytes.data() + done, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+            file.cancelWriting();
+            throw EFileError(WriteError);
+        }
+        done += size;
+    }
+    if (!file.commit())
+        throw EFileError(WriteError);
+}

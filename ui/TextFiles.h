@@ -1,0 +1,24 @@
+// Reading and writing the panes' text files: 8-bit bytes, CR LF breaks, and the errors the user
+// sees when a file cannot be read or written.
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A file that cannot be opened, created or completely written; what() is the UTF-8 message.
+class EFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file's text: its bytes up to the first zero byte, with CR LF, lone CR and lone LF all made
+// CR LF. Reading stops once the text is longer than Limit, so a huge file is never read whole.
+std::string ReadTextFile(const QString &Path, std::size_t Limit);
+
+// Replaces the file by Bytes only once they are all on disk: a failed save leaves the old file whole.
+void WriteTextFile(const QString &Path, std::string_view Bytes);
+
+std::string NormaliseBreaks(std::string_view Bytes);
