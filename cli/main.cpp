@@ -1,5 +1,4 @@
 // trie-words: prints the words of text files in alphabetical order, each with its count.
-#include "LineSplitter.h"
 #include "MemoryOutline.h"
 #include "Output.h"
 #include "UTrie.h"
@@ -43,7 +42,7 @@ std::string Reason(int error)
     return std::strerror(error);
 }
 
-void ReadStream(int fd, const std::string &name, LineSplitter &splitter)
+void ReadStream(int fd, const std::string &name, TLineFeed &feed)
 {
     static constexpr std::size_t BlockSize = 1 << 20;
     std::vector<char> block(BlockSize);
@@ -57,15 +56,15 @@ void ReadStream(int fd, const std::string &name, LineSplitter &splitter)
         }
         if (got == 0)
             break;
-        splitter.Take(std::string_view(block.data(), static_cast<std::size_t>(got)));
+        feed.FeedText(std::string_view(block.data(), static_cast<std::size_t>(got)));
     }
-    splitter.Finish();
+    feed.EndLine(); // the end of a file ends its last line
 }
 
-void ReadFile(const std::string &path, LineSplitter &splitter)
+void ReadFile(const std::string &path, TLineFeed &feed)
 {
     if (path == "-") {
-        ReadStream(STDIN_FILENO, "standard input", splitter);
+        ReadStream(STDIN_FILENO, "standard input", feed);
         return;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -77,7 +76,7 @@ void ReadFile(const std::string &path, LineSplitter &splitter)
         int Fd;
         ~Closer() { ::close(Fd); }
     } closer{fd};
-    ReadStream(fd, "file \"" + path + "\"", splitter);
+    ReadStream(fd, "file \"" + path + "\"", feed);
 }
 
 Options ParseArguments(int argc, char **argv)
@@ -143,14 +142,17 @@ int Run(int argc, char **argv)
             return 0;
         }
         TTrietree trie;
-        LineSplitter splitter(trie);
+        TLineFeed feed(trie);
         for (const std::string &path : options.Files)
-            ReadFile(path, splitter);
+            ReadFile(path, feed);
         if (options.Tree)
             WriteTree(trie, out);
         else
             WriteList(trie, out);
         out.Flush();
+        // Every node here lives in the trie's pool, which frees their storage in a few blocks:
+        // taking millions of nodes apart one by one would only delay the exit.
+        [[maybe_unused]] TNode *pooled = trie.Root.release();
         return 0;
     } catch (const Failure &failure) {
         std::fprintf(stderr, "trie-words: %s\n", failure.Message.c_str());

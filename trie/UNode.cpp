@@ -3,6 +3,14 @@
 #include <string>
 #include <vector>
 
+void TNodeDelete::operator()(TNode *Node) const
+{
+    if (Node->Pooled)
+        Node->~TNode();
+    else
+        delete Node;
+}
+
 TNode::~TNode()
 {
     Clear();
@@ -24,7 +32,7 @@ void TNode::Clear()
     if (!HasChildren())
         return;
     struct Frame {
-        std::unique_ptr<TNode> Owned; // empty for this node, which stays
+        TNodePtr Owned; // empty for this node, which stays
         TNode *Node;
         int Next;
     };
@@ -38,7 +46,7 @@ void TNode::Clear()
             stack.pop_back(); // frees a node whose links are all none by now
             continue;
         }
-        std::unique_ptr<TNode> child = std::move(top.Node->Child[top.Next]);
+        TNodePtr child = std::move(top.Node->Child[top.Next]);
         ++top.Next;
         child->Count = 0;
         TNode *raw = child.get();
@@ -51,11 +59,11 @@ TNode *TNode::GetChild(unsigned char Letter) const
     return IsLetter(Letter) ? Child[LetterIndex(Letter)].get() : nullptr;
 }
 
-void TNode::SetChild(unsigned char Letter, std::unique_ptr<TNode> Node)
+void TNode::SetChild(unsigned char Letter, TNodePtr Node)
 {
     if (!IsLetter(Letter))
         return;
-    std::unique_ptr<TNode> &link = Child[LetterIndex(Letter)];
+    TNodePtr &link = Child[LetterIndex(Letter)];
     if (link == Node) {
         [[maybe_unused]] TNode *kept = Node.release(); // the link owns it already
         return;

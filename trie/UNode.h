@@ -12,10 +12,23 @@
 #include <utility>
 #include <vector>
 
-class TNode {
+class TNode;
+class TNodePool;
+
+// Frees a node the way it was made: from a trie's pool, or alone on the heap.
+struct TNodeDelete {
+    TNodeDelete() = default;
+    template <typename U> TNodeDelete(std::default_delete<U>) {} // for nodes made with make_unique
+    void operator()(TNode *Node) const;
+};
+
+// The owning link to a node.
+using TNodePtr = std::unique_ptr<TNode, TNodeDelete>;
+
+class TNode final {
 public:
     TNode() = default;
-    virtual ~TNode(); // Destroy
+    ~TNode(); // Destroy
     TNode(const TNode &) = delete;
     TNode &operator=(const TNode &) = delete;
 
@@ -26,7 +39,7 @@ public:
     TNode *GetChild(unsigned char Letter) const;
     // Takes ownership of Node; storing the node already held keeps it. A letter outside 'a'..'z' is
     // refused and the node is released.
-    void SetChild(unsigned char Letter, std::unique_ptr<TNode> Node);
+    void SetChild(unsigned char Letter, TNodePtr Node);
 
     // Appends 'word-count' for every counted word of this subtree except the empty one, in byte order.
     void ListWords(TStrings &Lines, const std::string &Prefix) const;
@@ -36,11 +49,17 @@ public:
     // Adds this node's subtree as items below ParentItem.
     void AddToTreeView(TTreeView &View, TTreeNode ParentItem) const;
 
+    // 64 bits: a stream of gigabytes can repeat a word more than 2^31 times.
     std::int64_t Count = 0;
-    std::array<std::unique_ptr<TNode>, LetterCount> Child;
+    std::array<TNodePtr, LetterCount> Child;
 
 private:
+    friend TNodePool;
+    friend TNodeDelete;
+
     bool HasChildren() const;
+
+    bool Pooled = false; // its storage belongs to a pool, which frees it in one go
 };
 
 // Pre-order walk without recursion: words can be as long as a whole line of input.

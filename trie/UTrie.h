@@ -4,16 +4,18 @@
 #include "TStrings.h"
 #include "TTreeView.h"
 #include "UNode.h"
+#include "UNodePool.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
-class TTrietree {
+// Nodes that the trie makes live in its pool: a node taken out of the trie must not outlive it.
+class TTrietree final {
 public:
     TTrietree() = default;
-    virtual ~TTrietree() = default; // Destroy: the root frees its subtree
+    ~TTrietree(); // Destroy
     TTrietree(const TTrietree &) = delete;
     TTrietree &operator=(const TTrietree &) = delete;
 
@@ -29,8 +31,14 @@ public:
     void ShowInTreeView(TTreeView &View) const;
 
     TNode &EnsureRoot();
+    // A new node from the trie's own storage.
+    TNodePtr NewNode() { return Pool.New(); }
 
-    std::unique_ptr<TNode> Root;
+private:
+    TNodePool Pool; // declared before Root, so that the nodes go before their storage
+
+public:
+    TNodePtr Root;
 };
 
 // Trims bytes 0..32 from both ends of S in place; true if what is left is letters only.
@@ -40,19 +48,39 @@ bool IsWord(std::string &S);
 // Pos ends just after it.
 void GetNextWord(std::string_view S, std::size_t &Pos, std::string &Word);
 
-// Adds the words of one line that arrives in pieces, exactly as AddLine would add the whole line;
-// a word may span pieces. EndLine closes the line.
+// Adds the words of lines that arrive in pieces, exactly as AddLine would add each whole line; a
+// word may span pieces. While a feed lives, only it may change the trie.
 class TLineFeed {
 public:
-    explicit TLineFeed(TTrietree &Trie) : Trie(Trie) {}
+    explicit TLineFeed(TTrietree &Trie);
     TLineFeed(const TLineFeed &) = delete;
     TLineFeed &operator=(const TLineFeed &) = delete;
 
+    // The next piece of the current line; CR and LF in it are separators like any other.
     void Feed(std::string_view Piece);
+    // The next piece of a text whose lines break at CR LF, a lone CR or a lone LF; a CR LF pair may
+    // span pieces.
+    void FeedText(std::string_view Piece);
+    // Ends the current line.
     void EndLine();
 
 private:
+    // Frequent words are counted without walking the trie: a word's hash leads to its end node,
+    // checked against the word's letters.
+    struct Remembered {
+        TNode *Node = nullptr;
+        std::uint32_t Length = 0;
+        char Letters[20];
+    };
+    static constexpr std::size_t CacheSize = std::size_t{1} << 14;
+
+    template <bool Breaks> void Scan(std::string_view Piece);
+    void AddWhole(const unsigned char *Begin, const unsigned char *End);
+    TNode *Walk(TNode *From, const unsigned char *Begin, const unsigned char *End);
+
     TTrietree &Trie;
-    TNode *Word = nullptr; // the node of the word being read, none between words
-    bool LineEmpty = true;
+    TNode *Word = nullptr; // the node of a word that may go on in the next piece
+    enum class Ending { Nothing, Letter, Separator } LineEnd = Ending::Nothing; // the line so far
+    bool AfterCR = false; // the text's last byte was a CR, whose LF may come next
+    std::unique_ptr<Remembered[]> Cache;
 };

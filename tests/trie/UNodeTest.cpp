@@ -1,21 +1,44 @@
 #include "UNode.h"
+#include "UTrie.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace {
 
-// Counts how many of its kind are alive, to see that subtrees are freed.
-int Alive = 0;
-struct TCountedNode : TNode {
-    TCountedNode() { ++Alive; }
-    ~TCountedNode() override { --Alive; }
-};
+// Heap blocks of a node's size that are alive, to see that subtrees are freed.
+long Alive = 0;
 
-std::unique_ptr<TNode> Counted()
+} // namespace
+
+void *operator new(std::size_t size)
 {
-    return std::make_unique<TCountedNode>();
+    void *block = std::malloc(size);
+    if (!block)
+        throw std::bad_alloc();
+    Alive += size == sizeof(TNode);
+    return block;
+}
+
+void operator delete(void *block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void *block, std::size_t size) noexcept
+{
+    Alive -= size == sizeof(TNode);
+    std::free(block);
+}
+
+namespace {
+
+TNodePtr Counted()
+{
+    return std::make_unique<TNode>();
 }
 
 bool NoChildren(const TNode &node)
@@ -30,6 +53,7 @@ class UNodeTest : public ::testing::Test {
 protected:
     void SetUp() override { Alive = 0; }
 };
+
 
 TEST_F(UNodeTest, NewNodeIsEmpty)
 {
@@ -63,7 +87,7 @@ TEST_F(UNodeTest, SetChildWithTheStoredNodeKeepsIt)
     TNode *stored = node.GetChild('m');
     stored->Count = 7;
 
-    node.SetChild('m', std::unique_ptr<TNode>(stored));
+    node.SetChild('m', TNodePtr(stored));
     EXPECT_EQ(node.GetChild('m'), stored);
     EXPECT_EQ(stored->Count, 7);
     EXPECT_EQ(Alive, 1);
@@ -96,6 +120,21 @@ TEST_F(UNodeTest, LettersOutsideTheAlphabetAreRefused)
         EXPECT_EQ(node.GetChild(c), nullptr);
     }
     EXPECT_TRUE(NoChildren(node));
+    EXPECT_EQ(Alive, 0);
+}
+
+TEST_F(UNodeTest, NodesOfATrieAndNodesAddedToItAreFreedWithIt)
+{
+    auto trie = std::make_unique<TTrietree>();
+    trie->AddLine("pooled words here");
+    ASSERT_EQ(Alive, 0); // the trie's own nodes come from its pool, not one heap block each
+    trie->Root->GetChild('p')->SetChild('z', Counted());
+    trie->Root->GetChild('w')->SetChild('o', Counted()); // replaces a pooled subtree
+    ASSERT_EQ(Alive, 2);
+    TStrings list;
+    trie->ListWords(list);
+    EXPECT_EQ(list, (TStrings{"here-1", "pooled-1"}));
+    trie.reset();
     EXPECT_EQ(Alive, 0);
 }
 

@@ -160,4 +160,62 @@ TEST(TLineFeedTest, PiecesAddWhatTheWholeLineAdds)
     }
 }
 
+// The lines a text holds, seen through the trie: each line ending in a separator counts the empty
+// word once, so line ends show in Root.Count.
+TEST(TLineFeedTest, TextBreaksAtCrLfLoneCrAndLoneLfWhateverThePieces)
+{
+    const struct {
+        std::string Text;
+        TStrings List;
+        std::int64_t RootCount; // -1: no root at all
+    } cases[] = {
+        {"ab\r\ncd\ref\ngh", {"ab-1", "cd-1", "ef-1", "gh-1"}, 0},
+        {"a\r\r\n\n\rb", {"a-1", "b-1"}, 0},
+        {"a \r\n b \n", {"a-1", "b-1"}, 2},
+        {"ab\rc.\r\n", {"ab-1", "c-1"}, 1},
+        {"\n\r\n\r", {}, -1},
+        {std::string("x\0y", 3), {"x-1", "y-1"}, 0},
+        {"", {}, -1},
+    };
+    for (const auto &c : cases)
+        for (std::size_t piece = 1; piece <= c.Text.size() + 1; ++piece) {
+            TTrietree trie;
+            {
+                TLineFeed feed(trie);
+                for (std::size_t i = 0; i < c.Text.size(); i += piece)
+                    feed.FeedText(std::string_view(c.Text).substr(i, piece));
+                feed.EndLine();
+            }
+            TStrings list;
+            trie.ListWords(list);
+            EXPECT_EQ(list, c.List) << "pieces of " << piece;
+            EXPECT_EQ(trie.Root ? trie.Root->Count : -1, c.RootCount) << "pieces of " << piece;
+        }
+}
+
+// Counting through the remembered words must agree with walking every word.
+TEST(TLineFeedTest, FrequentWordsAreCountedLikeAnyOther)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "the of and a to in is " + std::string(1 + i % 30, static_cast<char>('a' + i % 26)) + '\n';
+    TTrietree fed;
+    {
+        TLineFeed feed(fed);
+        feed.FeedText(text);
+        feed.EndLine();
+    }
+    TTrietree walked;
+    for (std::size_t pos = 1; pos <= text.size();) {
+        std::string word;
+        GetNextWord(text, pos, word);
+        if (!word.empty())
+            walked.AddWord(word);
+    }
+    TStrings fedList, walkedList;
+    fed.ListWords(fedList);
+    walked.ListWords(walkedList);
+    EXPECT_EQ(fedList, walkedList);
+}
+
 } // namespace

@@ -1,0 +1,411 @@
+// The window's commands timed as a user meets them: from the command until the event loop is idle
+// again, painting included. Each repetition uses a fresh window; the median is reported.
+#include "MemoLines.h"
+#include "TApplication.h"
+#include "Unitmain.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#ifndef BENCH_BUILD_TYPE
+#define BENCH_BUILD_TYPE "unknown"
+#endif
+
+namespace {
+
+// Counts every event delivered, so that "idle" can mean: a pass of the event loop delivered none.
+class BenchApplication : public TApplication {
+public:
+    using TApplication::TApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        ++Delivered;
+        return TApplication::notify(receiver, event);
+    }
+
+    std::uint64_t Delivered = 0;
+};
+
+BenchApplication *App = nullptr;
+
+void WaitIdle()
+{
+    for (;;) {
+        const std::uint64_t before = App->Delivered;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (App->Delivered == before)
+            return;
+    }
+}
+
+double Ms(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// What went wrong in a repetition; the figures of a broken run mean nothing.
+std::vector<std::string> Failures;
+
+void Fail(const std::string &what)
+{
+    Failures.push_back(what);
+}
+
+// Runs Command (which may open modal boxes) and closes any message box it shows, as a failure:
+// no step measured here should need one.
+void RunWithoutBoxes(const char *step, const std::function<void()> &Command)
+{
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            Fail(std::string(step) + ": unexpected box \"" + box->text().toStdString() + '"');
+            box->reject();
+        }
+    });
+    watch.start();
+    Command();
+}
+
+// Triggers "Открыть" and answers its dialog as a user does: the path typed into the name field,
+// then accepted. Returns when the dialog was accepted, measured on Clock.
+std::optional<double> OpenThroughDialog(TFormmain &window, const QString &path, const QElapsedTimer &clock)
+{
+    std::optional<double> chosenAt;
+    int ticks = 0;
+    constexpr int GiveUpTicks = 100000;
+    QTimer answer;
+    answer.setInterval(0); // at the first idle moment of the dialog's loop, no polling delay
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        if (!name || ++ticks > GiveUpTicks) {
+            answer.stop();
+            dialog->reject();
+            return;
+        }
+        name->setText(path);
+        if (dialog->selectedFiles() != QStringList{path})
+            return;
+        answer.stop();
+        chosenAt = Ms(clock);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    answer.start();
+    RunWithoutBoxes("Открыть", [&] { window.NOpen->trigger(); });
+    return chosenAt;
+}
+
+std::unique_ptr<TFormmain> FreshWindow()
+{
+    auto window = std::make_unique<TFormmain>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        Fail("the window was not exposed");
+    WaitIdle();
+    return window;
+}
+
+void CloseWindow(std::unique_ptr<TFormmain> &window)
+{
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WaitIdle();
+}
+
+std::size_t CountItems(const QAbstractItemModel &model, const QModelIndex &parent = {})
+{
+    std::size_t count = 0;
+    const int rows = model.rowCount(parent);
+    for (int row = 0; row < rows; ++row)
+        count += 1 + CountItems(model, model.index(row, 0, parent));
+    return count;
+}
+
+// Whether every item that has children is shown expanded.
+bool FullyExpanded(const QTreeView &view, const QModelIndex &parent = {})
+{
+    const QAbstractItemModel &model = *view.model();
+    const int rows = model.rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (model.rowCount(index) > 0 && (!view.isExpanded(index) || !FullyExpanded(view, index)))
+            return false;
+    }
+    return true;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Series {
+    std::string Name;
+    std::vector<double> Ms;
+    std::optional<double> GoalMs;
+};
+
+void PrintTable(const std::vector<Series> &rows)
+{
+    std::printf("| step | median ms | min ms | max ms | goal |\n|---|---:|---:|---:|---|\n");
+    for (const Series &row : rows) {
+        const auto [low, high] = std::minmax_element(row.Ms.begin(), row.Ms.end());
+        const double median = Median(row.Ms);
+        std::string goal = "";
+        if (row.GoalMs)
+            goal = "≤ " + std::to_string(static_cast<int>(*row.GoalMs)) + " ms: " +
+                   (median <= *row.GoalMs ? "met" : "**missed**");
+        std::printf("| %s | %.0f | %.0f | %.0f | %s |\n", row.Name.c_str(), median, *low, *high, goal.c_str());
+    }
+    std::printf("\n");
+}
+
+// The first Limit bytes of Source, cut after the last line break, so that no word or line is cut.
+std::optional<QByteArray> Head(const QString &source, qint64 limit)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(limit);
+    if (!file.atEnd()) {
+        const qsizetype lastBreak = bytes.lastIndexOf('\n');
+        if (lastBreak >= 0)
+            bytes.truncate(lastBreak + 1);
+    }
+    return bytes;
+}
+
+// Opening, building and listing a prose file.
+void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
+{
+    Series open{"Открыть: dialog shown and answered, text in the pane", {}, {}};
+    Series afterChoice{"  of which after the choice", {}, {}};
+    Series build{"Создать: trie and fully expanded outline", {}, {}};
+    Series work{"Обработать: word list in the pane", {}, {}};
+    Series total{"total", {}, 2000};
+    std::size_t items = 0, words = 0;
+    bool expanded = false;
+
+    for (int rep = 0; rep < warmups + runs; ++rep) {
+        auto window = FreshWindow();
+        QElapsedTimer clock;
+
+        clock.start();
+        const std::optional<double> chosenAt = OpenThroughDialog(*window, path, clock);
+        WaitIdle();
+        const double openMs = Ms(clock);
+        if (!chosenAt || window->FileName != path || window->Memo_in->document()->isEmpty())
+            Fail("Открыть did not load the file");
+
+        clock.start();
+        RunWithoutBoxes("Создать", [&] { window->NNewTree->trigger(); });
+        WaitIdle();
+        const double buildMs = Ms(clock);
+        if (!window->Trie || window->TreeView->model()->rowCount() == 0)
+            Fail("Создать built no outline");
+
+        clock.start();
+        RunWithoutBoxes("Обработать", [&] { window->NWork->trigger(); });
+        WaitIdle();
+        const double workMs = Ms(clock);
+        if (window->Memo_out->document()->isEmpty())
+            Fail("Обработать listed no word");
+
+        if (rep == warmups) {
+            items = CountItems(*window->TreeView->model());
+            words = static_cast<std::size_t>(window->Memo_out->document()->blockCount());
+            expanded = FullyExpanded(*window->TreeView);
+        }
+        if (rep < warmups) {
+            std::printf("warm-up run, not counted: %.0f ms in all\n", openMs + buildMs + workMs);
+        } else {
+            open.Ms.push_back(openMs);
+            afterChoice.Ms.push_back(chosenAt ? openMs - *chosenAt : openMs);
+            build.Ms.push_back(buildMs);
+            work.Ms.push_back(workMs);
+            total.Ms.push_back(openMs + buildMs + workMs);
+        }
+        CloseWindow(window);
+    }
+    std::printf("\n### A prose file of %lld bytes\n\n", static_cast<long long>(bytes));
+    std::printf("%zu outline items (fully expanded: %s), %zu words listed.\n\n", items, expanded ? "yes" : "NO",
+                words);
+    if (!expanded)
+        Fail("the prose outline was not fully expanded");
+    PrintTable({open, afterChoice, build, work, total});
+}
+
+// Lines of random words, a to z, 1 to 12 letters (the law of the random corpus), from a fixed seed,
+// until the outline would hold TargetItems items: one per distinct prefix, one "." per distinct word.
+std::string RandomText(std::size_t targetItems)
+{
+    std::mt19937_64 engine(20240601);
+    std::unordered_set<std::string> prefixes, words;
+    std::string text, line;
+    while (prefixes.size() + words.size() < targetItems) {
+        std::string word(1 + engine() % 12, 'a');
+        for (char &c : word)
+            c = static_cast<char>('a' + engine() % 26);
+        for (std::size_t n = 1; n <= word.size(); ++n)
+            prefixes.insert(word.substr(0, n));
+        words.insert(word);
+        if (!line.empty() && line.size() + 1 + word.size() > 80) {
+            text += line + "\r\n";
+            line.clear();
+        }
+        line += line.empty() ? word : ' ' + word;
+    }
+    return text + line;
+}
+
+// "Создать" on a text whose outline is about TargetItems items.
+void LargeOutline(std::size_t targetItems, int warmups, int runs)
+{
+    const std::string text = RandomText(targetItems);
+    Series build{"Создать: trie and fully expanded outline", {}, 1000};
+    std::size_t items = 0;
+    bool expanded = false;
+
+    for (int rep = 0; rep < warmups + runs; ++rep) {
+        auto window = FreshWindow();
+        SetMemoText(*window->Memo_in, text);
+        WaitIdle();
+
+        QElapsedTimer clock;
+        clock.start();
+        RunWithoutBoxes("Создать", [&] { window->NNewTree->trigger(); });
+        WaitIdle();
+        const double buildMs = Ms(clock);
+        if (!window->Trie)
+            Fail("Создать built no trie");
+
+        if (rep == warmups) {
+            items = CountItems(*window->TreeView->model());
+            expanded = FullyExpanded(*window->TreeView);
+        }
+        if (rep < warmups)
+            std::printf("warm-up run, not counted: %.0f ms\n", buildMs);
+        else
+            build.Ms.push_back(buildMs);
+        CloseWindow(window);
+    }
+    std::printf("\n### An outline of %zu items\n\n", items);
+    std::printf("Input: %zu bytes of random words; fully expanded: %s.\n\n", text.size(), expanded ? "yes" : "NO");
+    if (!expanded)
+        Fail("the large outline was not fully expanded");
+    PrintTable({build});
+}
+
+QString CpuName()
+{
+    QFile info(QStringLiteral("/proc/cpuinfo"));
+    if (info.open(QIODevice::ReadOnly))
+        while (!info.atEnd()) {
+            const QByteArray line = info.readLine();
+            if (line.startsWith("model name"))
+                return QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
+        }
+    return QSysInfo::currentCpuArchitecture();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Measured without a display server unless the caller chose a platform.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApplication app(argc, argv);
+    App = &app;
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the window's commands until the event loop is idle."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("prose"), QStringLiteral("prose file (default build/corpora/prose.txt)"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("measured runs (default 5)"),
+                                        QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption warmupOption(QStringLiteral("warmup"), QStringLiteral("runs not counted (default 1)"),
+                                          QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption mbOption(QStringLiteral("mb"), QStringLiteral("prose bytes, in 10^6 (default 10)"),
+                                      QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption itemsOption(QStringLiteral("items"),
+                                         QStringLiteral("items of the large outline (default 250000)"),
+                                         QStringLiteral("n"), QStringLiteral("250000"));
+    parser.addOptions({runsOption, warmupOption, mbOption, itemsOption});
+    parser.process(app);
+
+    const int runs = parser.value(runsOption).toInt();
+    const int warmups = parser.value(warmupOption).toInt();
+    const qint64 mb = parser.value(mbOption).toLongLong();
+    const qulonglong targetItems = parser.value(itemsOption).toULongLong();
+    if (runs < 1 || warmups < 0 || mb < 1 || targetItems < 1) {
+        std::fprintf(stderr, "bench-window: --runs, --mb and --items must be positive, --warmup not negative\n");
+        return 2;
+    }
+    const QString source = parser.positionalArguments().value(0, QStringLiteral("build/corpora/prose.txt"));
+
+    QTemporaryDir temp;
+    const std::optional<QByteArray> head = temp.isValid() ? Head(source, mb * 1000000) : std::nullopt;
+    if (!head || head->isEmpty()) {
+        std::fprintf(stderr, "bench-window: cannot read %s (python3 bench/corpora/make_corpora.py makes it)\n",
+                     qPrintable(source));
+        return 2;
+    }
+    const QString path = QDir(temp.path()).absoluteFilePath(QStringLiteral("prose.txt"));
+    QFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(*head) != head->size() || !copy.flush()) {
+        std::fprintf(stderr, "bench-window: cannot write %s\n", qPrintable(path));
+        return 2;
+    }
+    copy.close();
+
+    std::printf("## bench-window\n\n");
+    std::printf("%s; %s; Qt %s, platform %s; build %s; %d runs after %d warm-up, median.\n",
+                qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)), qPrintable(CpuName()), qVersion(),
+                qPrintable(QGuiApplication::platformName()), BENCH_BUILD_TYPE, runs, warmups);
+    std::printf("Each step: from the command until a pass of the event loop delivers no event. Prose: the first "
+                "%lld bytes of %s, cut after a line break.\n",
+                static_cast<long long>(head->size()), qPrintable(QFileInfo(source).absoluteFilePath()));
+    std::fflush(stdout);
+
+    ProseFile(path, head->size(), warmups, runs);
+    std::fflush(stdout);
+    LargeOutline(static_cast<std::size_t>(targetItems), warmups, runs);
+
+    if (!Failures.empty()) {
+        std::printf("**The runs went wrong; the figures mean nothing:**\n\n");
+        for (const std::string &failure : Failures)
+            std::printf("- %s\n", failure.c_str());
+        return 1;
+    }
+    return 0;
+}
