@@ -61,9 +61,12 @@ void WaitIdle()
     }
 }
 
-double Ms(const QElapsedTimer &timer)
+QElapsedTimer Clock; // one time base for the whole program
+
+// Milliseconds on Clock.
+double Now()
 {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return static_cast<double>(Clock.nsecsElapsed()) / 1e6;
 }
 
 // What went wrong in a repetition; the figures of a broken run mean nothing.
@@ -91,8 +94,8 @@ void RunWithoutBoxes(const char *step, const std::function<void()> &Command)
 }
 
 // Triggers "Открыть" and answers its dialog as a user does: the path typed into the name field,
-// then accepted. Returns when the dialog was accepted, measured on Clock.
-std::optional<double> OpenThroughDialog(TFormmain &window, const QString &path, const QElapsedTimer &clock)
+// then accepted. Returns when the dialog was accepted, if it was.
+std::optional<double> OpenThroughDialog(TFormmain &window, const QString &path)
 {
     std::optional<double> chosenAt;
     int ticks = 0;
@@ -113,12 +116,45 @@ std::optional<double> OpenThroughDialog(TFormmain &window, const QString &path, 
         if (dialog->selectedFiles() != QStringList{path})
             return;
         answer.stop();
-        chosenAt = Ms(clock);
+        chosenAt = Now();
         static_cast<QDialog *>(dialog)->accept();
     });
     answer.start();
     RunWithoutBoxes("Открыть", [&] { window.NOpen->trigger(); });
     return chosenAt;
+}
+
+// Counts the paintings of a pane, so that a step is known to end with its result on the screen.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QAbstractScrollArea &pane) : Pane(pane) { Pane.viewport()->installEventFilter(this); }
+    ~PaintCounter() override { Pane.viewport()->removeEventFilter(this); }
+    PaintCounter(const PaintCounter &) = delete;
+    PaintCounter &operator=(const PaintCounter &) = delete;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return QObject::eventFilter(watched, event);
+    }
+
+    int Count = 0;
+
+private:
+    QAbstractScrollArea &Pane;
+};
+
+// Runs one step: the command, then the event loop until idle; returns when it ended on Clock. The
+// pane that shows the step's result must have been painted on the way.
+double Step(const char *name, QAbstractScrollArea &pane, const std::function<void()> &command)
+{
+    const PaintCounter painted(pane);
+    RunWithoutBoxes(name, command);
+    WaitIdle();
+    if (painted.Count == 0)
+        Fail(std::string(name) + ": its pane was not painted");
+    return Now();
 }
 
 std::unique_ptr<TFormmain> FreshWindow()
@@ -180,13 +216,12 @@ void PrintTable(const std::vector<Series> &rows)
     for (const Series &row : rows) {
         const auto [low, high] = std::minmax_element(row.Ms.begin(), row.Ms.end());
         const double median = Median(row.Ms);
-        std::string goal = "";
+        std::string goal;
         if (row.GoalMs)
             goal = "≤ " + std::to_string(static_cast<int>(*row.GoalMs)) + " ms: " +
                    (median <= *row.GoalMs ? "met" : "**missed**");
         std::printf("| %s | %.0f | %.0f | %.0f | %s |\n", row.Name.c_str(), median, *low, *high, goal.c_str());
     }
-    std::printf("\n");
 }
 
 // The first Limit bytes of Source, cut after the last line break, so that no word or line is cut.
@@ -214,31 +249,22 @@ void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
     Series total{"total", {}, 2000};
     std::size_t items = 0, words = 0;
     bool expanded = false;
+    std::vector<double> warmupMs;
 
     for (int rep = 0; rep < warmups + runs; ++rep) {
         auto window = FreshWindow();
-        QElapsedTimer clock;
-
-        clock.start();
-        const std::optional<double> chosenAt = OpenThroughDialog(*window, path, clock);
-        WaitIdle();
-        const double openMs = Ms(clock);
+        std::optional<double> chosenAt;
+        const double start = Now();
+        const double opened = Step("Открыть", *window->Memo_in, [&] { chosenAt = OpenThroughDialog(*window, path); });
         if (!chosenAt || window->FileName != path || window->Memo_in->document()->isEmpty())
             Fail("Открыть did not load the file");
-
-        clock.start();
-        RunWithoutBoxes("Создать", [&] { window->NNewTree->trigger(); });
-        WaitIdle();
-        const double buildMs = Ms(clock);
+        const double built = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); });
         if (!window->Trie || window->TreeView->model()->rowCount() == 0)
             Fail("Создать built no outline");
-
-        clock.start();
-        RunWithoutBoxes("Обработать", [&] { window->NWork->trigger(); });
-        WaitIdle();
-        const double workMs = Ms(clock);
+        const double listed = Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); });
         if (window->Memo_out->document()->isEmpty())
             Fail("Обработать listed no word");
+        const double openMs = opened - start, buildMs = built - opened, workMs = listed - built;
 
         if (rep == warmups) {
             items = CountItems(*window->TreeView->model());
@@ -246,10 +272,10 @@ void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
             expanded = FullyExpanded(*window->TreeView);
         }
         if (rep < warmups) {
-            std::printf("warm-up run, not counted: %.0f ms in all\n", openMs + buildMs + workMs);
+            warmupMs.push_back(openMs + buildMs + workMs);
         } else {
             open.Ms.push_back(openMs);
-            afterChoice.Ms.push_back(chosenAt ? openMs - *chosenAt : openMs);
+            afterChoice.Ms.push_back(opened - chosenAt.value_or(start));
             build.Ms.push_back(buildMs);
             work.Ms.push_back(workMs);
             total.Ms.push_back(openMs + buildMs + workMs);
@@ -257,8 +283,10 @@ void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
         CloseWindow(window);
     }
     std::printf("\n### A prose file of %lld bytes\n\n", static_cast<long long>(bytes));
-    std::printf("%zu outline items (fully expanded: %s), %zu words listed.\n\n", items, expanded ? "yes" : "NO",
-                words);
+    std::printf("%zu outline items (fully expanded: %s), %zu words listed.", items, expanded ? "yes" : "NO", words);
+    for (const double ms : warmupMs)
+        std::printf(" Warm-up run, not counted: %.0f ms in all.", ms);
+    std::printf("\n\n");
     if (!expanded)
         Fail("the prose outline was not fully expanded");
     PrintTable({open, afterChoice, build, work, total});
@@ -294,17 +322,15 @@ void LargeOutline(std::size_t targetItems, int warmups, int runs)
     Series build{"Создать: trie and fully expanded outline", {}, 1000};
     std::size_t items = 0;
     bool expanded = false;
+    std::vector<double> warmupMs;
 
     for (int rep = 0; rep < warmups + runs; ++rep) {
         auto window = FreshWindow();
         SetMemoText(*window->Memo_in, text);
         WaitIdle();
 
-        QElapsedTimer clock;
-        clock.start();
-        RunWithoutBoxes("Создать", [&] { window->NNewTree->trigger(); });
-        WaitIdle();
-        const double buildMs = Ms(clock);
+        const double start = Now();
+        const double buildMs = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); }) - start;
         if (!window->Trie)
             Fail("Создать built no trie");
 
@@ -313,13 +339,16 @@ void LargeOutline(std::size_t targetItems, int warmups, int runs)
             expanded = FullyExpanded(*window->TreeView);
         }
         if (rep < warmups)
-            std::printf("warm-up run, not counted: %.0f ms\n", buildMs);
+            warmupMs.push_back(buildMs);
         else
             build.Ms.push_back(buildMs);
         CloseWindow(window);
     }
     std::printf("\n### An outline of %zu items\n\n", items);
-    std::printf("Input: %zu bytes of random words; fully expanded: %s.\n\n", text.size(), expanded ? "yes" : "NO");
+    std::printf("Input: %zu bytes of random words; fully expanded: %s.", text.size(), expanded ? "yes" : "NO");
+    for (const double ms : warmupMs)
+        std::printf(" Warm-up run, not counted: %.0f ms.", ms);
+    std::printf("\n\n");
     if (!expanded)
         Fail("the large outline was not fully expanded");
     PrintTable({build});
@@ -329,12 +358,20 @@ QString CpuName()
 {
     QFile info(QStringLiteral("/proc/cpuinfo"));
     if (info.open(QIODevice::ReadOnly))
-        while (!info.atEnd()) {
-            const QByteArray line = info.readLine();
+        for (const QByteArray &line : info.readAll().split('\n')) // procfs files report no size
             if (line.startsWith("model name"))
                 return QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
-        }
     return QSysInfo::currentCpuArchitecture();
+}
+
+QtMessageHandler QtDefaultHandler = nullptr;
+
+// The offscreen platform warns on every window shown that it cannot propagate size hints; that
+// says nothing about the program and would bury the table.
+void QuietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        QtDefaultHandler(type, context, message);
 }
 
 } // namespace
@@ -344,13 +381,16 @@ int main(int argc, char *argv[])
     // Measured without a display server unless the caller chose a platform.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QtDefaultHandler = qInstallMessageHandler(QuietHandler);
     BenchApplication app(argc, argv);
     App = &app;
+    Clock.start();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the window's commands until the event loop is idle."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("prose"), QStringLiteral("prose file (default build/corpora/prose.txt)"));
+    parser.addPositionalArgument(QStringLiteral("prose"),
+                                 QStringLiteral("prose file (default build/corpora/prose.txt)"));
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("measured runs (default 5)"),
                                         QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption warmupOption(QStringLiteral("warmup"), QStringLiteral("runs not counted (default 1)"),
@@ -402,7 +442,7 @@ int main(int argc, char *argv[])
     LargeOutline(static_cast<std::size_t>(targetItems), warmups, runs);
 
     if (!Failures.empty()) {
-        std::printf("**The runs went wrong; the figures mean nothing:**\n\n");
+        std::printf("\n**The runs went wrong; the figures mean nothing:**\n\n");
         for (const std::string &failure : Failures)
             std::printf("- %s\n", failure.c_str());
         return 1;
