@@ -142,9 +142,11 @@ int Run(int argc, char **argv)
             return 0;
         }
         TTrietree trie;
-        TLineFeed feed(trie);
-        for (const std::string &path : options.Files)
-            ReadFile(path, feed);
+        {
+            TLineFeed feed(trie); // all counts are in the trie once the feed is gone
+            for (const std::string &path : options.Files)
+                ReadFile(path, feed);
+        }
         if (options.Tree)
             WriteTree(trie, out);
         else

@@ -1,8 +1,12 @@
 #include "UTrie.h"
 
+#include "ByteScan.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 TTrietree::~TTrietree()
 {
@@ -40,7 +44,7 @@ bool TTrietree::AddWord(std::string Word)
 
 void TTrietree::AddLine(std::string_view Line)
 {
-    TLineFeed feed(*this);
+    TLineFeed feed(*this, TLineFeed::Memory::None); // one line: remembering would not pay
     feed.Feed(Line);
     feed.EndLine();
 }
@@ -105,17 +109,57 @@ void GetNextWord(std::string_view S, std::size_t &Pos, std::string &Word)
 
 namespace {
 
-std::size_t Hash(const unsigned char *begin, const unsigned char *end)
+// Masks that keep the first Length bytes of a little-endian 16-byte key: the low and the high half.
+struct KeyMasks {
+    std::uint64_t Low[17];
+    std::uint64_t High[17];
+};
+
+constexpr KeyMasks MakeKeyMasks()
 {
-    std::uint64_t h = 0x9E3779B97F4A7C15u;
-    for (const unsigned char *p = begin; p != end; ++p)
-        h = (h ^ *p) * 0x100000001B3u;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    KeyMasks masks{};
+    for (std::size_t length = 0; length <= 16; ++length) {
+        const std::size_t low = std::min<std::size_t>(length, 8);
+        const std::size_t high = length - low;
+        masks.Low[length] = low == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * low)) - 1;
+        masks.High[length] = high == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * high)) - 1;
+    }
+    return masks;
 }
+
+constexpr KeyMasks Masks = MakeKeyMasks();
 
 } // namespace
 
-TLineFeed::TLineFeed(TTrietree &Trie) : Trie(Trie) {}
+TLineFeed::TLineFeed(TTrietree &Trie, Memory Remember) : Trie(Trie)
+{
+    if (Remember == Memory::None)
+        return;
+    // Zeroed pages from the system: a small text touches only the few entries it uses.
+    Cache.reset(static_cast<Remembered *>(std::calloc(CacheSize, sizeof(Remembered))));
+    if (!Cache)
+        throw std::bad_alloc();
+}
+
+void TLineFeed::FreeCache::operator()(Remembered *Entries) const
+{
+    std::free(Entries);
+}
+
+TLineFeed::~TLineFeed()
+{
+    Forget();
+}
+
+void TLineFeed::Forget()
+{
+    if (!Cache)
+        return;
+    for (std::size_t i = 0; i < CacheSize; ++i)
+        if (Cache[i].Node)
+            Cache[i].Node->Count += Cache[i].Pending;
+    Cache.reset();
+}
 
 TNode *TLineFeed::Walk(TNode *From, const unsigned char *Begin, const unsigned char *End)
 {
@@ -129,24 +173,56 @@ TNode *TLineFeed::Walk(TNode *From, const unsigned char *Begin, const unsigned c
     return node;
 }
 
-void TLineFeed::AddWhole(const unsigned char *Begin, const unsigned char *End)
+TLineFeed::Remembered &TLineFeed::EntryOf(const std::uint64_t (&Key)[2])
+{
+    const std::uint64_t hash = (Key[0] * 0x9E3779B97F4A7C15u) ^ (Key[1] * 0xC2B2AE3D27D4EB4Fu);
+    return Cache[(hash >> 40) & (CacheSize - 1)];
+}
+
+inline void TLineFeed::AddWhole(const unsigned char *Begin, const unsigned char *End, const unsigned char *Readable)
+{
+    // The common case, kept small: a short word read as a 16-byte key at once, found remembered.
+    const auto length = static_cast<std::size_t>(End - Begin);
+    if (Cache && length <= RememberedLetters && Readable - Begin >= 16) {
+        std::uint64_t key[2];
+        std::memcpy(key, Begin, 16);
+        key[0] &= Masks.Low[length];
+        key[1] &= Masks.High[length];
+        Remembered &entry = EntryOf(key);
+        // An entry never used holds zero keys, which no word has.
+        if (entry.Key[0] == key[0] && entry.Key[1] == key[1]) {
+            ++entry.Pending;
+            ++Hits;
+            return;
+        }
+    }
+    AddOther(Begin, End);
+}
+
+void TLineFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
 {
     const auto length = static_cast<std::size_t>(End - Begin);
-    if (length > sizeof(Remembered::Letters)) {
+    if (!Cache || length > RememberedLetters) {
         ++Walk(&Trie.EnsureRoot(), Begin, End)->Count;
         return;
     }
-    if (!Cache)
-        Cache = std::make_unique<Remembered[]>(CacheSize);
-    Remembered &entry = Cache[Hash(Begin, End) & (CacheSize - 1)];
-    if (entry.Node && entry.Length == length && std::memcmp(entry.Letters, Begin, length) == 0) {
-        ++entry.Node->Count;
+    std::uint64_t key[2] = {0, 0};
+    std::memcpy(key, Begin, length);
+    Remembered &entry = EntryOf(key);
+    if (entry.Key[0] == key[0] && entry.Key[1] == key[1]) {
+        ++entry.Pending;
+        ++Hits;
         return;
     }
-    entry.Node = Walk(&Trie.EnsureRoot(), Begin, End);
-    entry.Length = static_cast<std::uint32_t>(length);
-    std::memcpy(entry.Letters, Begin, length);
-    ++entry.Node->Count;
+    // In a text of nearly all different words the table only costs: give it up.
+    if (++Misses % MissesPerReview == 0 && Misses > 4 * Hits) {
+        Forget();
+        ++Walk(&Trie.EnsureRoot(), Begin, End)->Count;
+        return;
+    }
+    if (entry.Node)
+        entry.Node->Count += entry.Pending;
+    entry = {{key[0], key[1]}, Walk(&Trie.EnsureRoot(), Begin, End), 1};
 }
 
 void TLineFeed::Feed(std::string_view Piece)
@@ -170,40 +246,39 @@ template <bool Breaks> void TLineFeed::Scan(std::string_view Piece)
     AfterCR = false;
     if (Word) {
         const unsigned char *start = p;
-        while (p != end && IsLetter(*p))
-            ++p;
+        p = ByteScan::SkipLetters(p, end);
         Word = Walk(Word, start, p);
         if (p == end)
             return;
         ++Word->Count;
         Word = nullptr;
     }
+    constexpr auto stop = Breaks ? ByteScan::Stop::AtLetterOrBreak : ByteScan::Stop::AtLetter;
     for (;;) {
-        while (p != end && !IsLetter(*p)) {
-            if (Breaks && (*p == '\r' || *p == '\n')) {
-                EndLine();
-                if (*p++ == '\r') {
-                    if (p == end)
-                        AfterCR = true;
-                    else if (*p == '\n')
-                        ++p;
-                }
-                continue;
-            }
+        const unsigned char *next = ByteScan::SkipSeparators<stop>(p, end);
+        if (next != p)
             LineEnd = Ending::Separator;
-            ++p;
-        }
+        p = next;
         if (p == end)
             return;
+        if (Breaks && !IsLetter(*p)) {
+            EndLine();
+            if (*p++ == '\r') {
+                if (p == end)
+                    AfterCR = true;
+                else if (*p == '\n')
+                    ++p;
+            }
+            continue;
+        }
         LineEnd = Ending::Letter;
         const unsigned char *start = p;
-        while (p != end && IsLetter(*p))
-            ++p;
+        p = ByteScan::SkipLetters(p, end);
         if (p == end) {
             Word = Walk(&Trie.EnsureRoot(), start, p); // the next piece may go on with it
             return;
         }
-        AddWhole(start, p);
+        AddWhole(start, p, end);
     }
 }
 

@@ -147,12 +147,14 @@ TEST(TLineFeedTest, PiecesAddWhatTheWholeLineAdds)
     whole.ListWords(expected);
     for (std::size_t cut = 0; cut <= line.size(); ++cut) {
         TTrietree pieces;
-        TLineFeed feed(pieces);
-        feed.Feed(line.substr(0, cut));
-        feed.Feed("");
-        feed.Feed(line.substr(cut));
-        feed.EndLine();
-        feed.EndLine(); // an empty line adds nothing
+        {
+            TLineFeed feed(pieces);
+            feed.Feed(line.substr(0, cut));
+            feed.Feed("");
+            feed.Feed(line.substr(cut));
+            feed.EndLine();
+            feed.EndLine(); // an empty line adds nothing
+        }
         TStrings list;
         pieces.ListWords(list);
         EXPECT_EQ(list, expected) << "cut at " << cut;
