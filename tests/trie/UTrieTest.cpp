@@ -195,18 +195,12 @@ TEST(TLineFeedTest, TextBreaksAtCrLfLoneCrAndLoneLfWhateverThePieces)
         }
 }
 
-// Counting through the remembered words must agree with walking every word.
+// Counting through the remembered words must agree with walking every word, whatever the pieces.
 TEST(TLineFeedTest, FrequentWordsAreCountedLikeAnyOther)
 {
     std::string text;
     for (int i = 0; i < 5000; ++i)
         text += "the of and a to in is " + std::string(1 + i % 30, static_cast<char>('a' + i % 26)) + '\n';
-    TTrietree fed;
-    {
-        TLineFeed feed(fed);
-        feed.FeedText(text);
-        feed.EndLine();
-    }
     TTrietree walked;
     for (std::size_t pos = 1; pos <= text.size();) {
         std::string word;
@@ -214,6 +208,42 @@ TEST(TLineFeedTest, FrequentWordsAreCountedLikeAnyOther)
         if (!word.empty())
             walked.AddWord(word);
     }
+    TStrings expected;
+    walked.ListWords(expected);
+    for (const std::size_t piece : {text.size(), std::size_t{4096}, std::size_t{7}}) {
+        TTrietree fed;
+        {
+            TLineFeed feed(fed);
+            for (std::size_t i = 0; i < text.size(); i += piece)
+                feed.FeedText(std::string_view(text).substr(i, piece));
+            feed.EndLine();
+        }
+        TStrings list;
+        fed.ListWords(list);
+        EXPECT_EQ(list, expected) << "pieces of " << piece;
+    }
+}
+
+// A text of nearly all different words makes the feed stop remembering half way; nothing is lost.
+TEST(TLineFeedTest, GivingUpRememberingLosesNoCount)
+{
+    std::string text;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 300000; ++i) {
+        for (int letters = 0; letters < 7; ++letters) {
+            state = state * 1103515245u + 12345u;
+            text.push_back(static_cast<char>('a' + (state >> 16) % 26));
+        }
+        text += i % 1000 == 0 ? " common\n" : " ";
+    }
+    TTrietree fed;
+    {
+        TLineFeed feed(fed);
+        feed.FeedText(text);
+        feed.EndLine();
+    }
+    TTrietree walked;
+    walked.AddLine(text);
     TStrings fedList, walkedList;
     fed.ListWords(fedList);
     walked.ListWords(walkedList);
