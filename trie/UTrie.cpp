@@ -135,10 +135,12 @@ TLineFeed::TLineFeed(TTrietree &Trie, Memory Remember) : Trie(Trie)
 {
     if (Remember == Memory::None)
         return;
-    // Zeroed pages from the system: a small text touches only the few entries it uses.
-    Cache.reset(static_cast<Remembered *>(std::calloc(CacheSize, sizeof(Remembered))));
-    if (!Cache)
+    // Aligned so that the two entries of a set share one cache line.
+    void *table = std::aligned_alloc(Ways * sizeof(Remembered), CacheSize * sizeof(Remembered));
+    if (!table)
         throw std::bad_alloc();
+    std::memset(table, 0, CacheSize * sizeof(Remembered));
+    Cache.reset(static_cast<Remembered *>(table));
 }
 
 void TLineFeed::FreeCache::operator()(Remembered *Entries) const
@@ -173,10 +175,19 @@ TNode *TLineFeed::Walk(TNode *From, const unsigned char *Begin, const unsigned c
     return node;
 }
 
-TLineFeed::Remembered &TLineFeed::EntryOf(const std::uint64_t (&Key)[2])
+TLineFeed::Remembered *TLineFeed::SetOf(const std::uint64_t (&Key)[2])
 {
     const std::uint64_t hash = (Key[0] * 0x9E3779B97F4A7C15u) ^ (Key[1] * 0xC2B2AE3D27D4EB4Fu);
-    return Cache[(hash >> 40) & (CacheSize - 1)];
+    return &Cache[((hash >> 40) & (CacheSize / Ways - 1)) * Ways];
+}
+
+TLineFeed::Remembered *TLineFeed::Find(Remembered *Set, const std::uint64_t (&Key)[2])
+{
+    // An entry never used holds zero keys, which no word has.
+    for (std::size_t way = 0; way < Ways; ++way)
+        if (Set[way].Key[0] == Key[0] && Set[way].Key[1] == Key[1])
+            return &Set[way];
+    return nullptr;
 }
 
 inline void TLineFeed::AddWhole(const unsigned char *Begin, const unsigned char *End, const unsigned char *Readable)
@@ -188,10 +199,8 @@ inline void TLineFeed::AddWhole(const unsigned char *Begin, const unsigned char 
         std::memcpy(key, Begin, 16);
         key[0] &= Masks.Low[length];
         key[1] &= Masks.High[length];
-        Remembered &entry = EntryOf(key);
-        // An entry never used holds zero keys, which no word has.
-        if (entry.Key[0] == key[0] && entry.Key[1] == key[1]) {
-            ++entry.Pending;
+        if (Remembered *entry = Find(SetOf(key), key)) {
+            ++entry->Pending;
             ++Hits;
             return;
         }
@@ -208,9 +217,9 @@ void TLineFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
     }
     std::uint64_t key[2] = {0, 0};
     std::memcpy(key, Begin, length);
-    Remembered &entry = EntryOf(key);
-    if (entry.Key[0] == key[0] && entry.Key[1] == key[1]) {
-        ++entry.Pending;
+    Remembered *set = SetOf(key);
+    if (Remembered *entry = Find(set, key)) {
+        ++entry->Pending;
         ++Hits;
         return;
     }
@@ -220,6 +229,8 @@ void TLineFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
         ++Walk(&Trie.EnsureRoot(), Begin, End)->Count;
         return;
     }
+    // The word seen less often so far makes room.
+    Remembered &entry = set[0].Pending <= set[1].Pending ? set[0] : set[1];
     if (entry.Node)
         entry.Node->Count += entry.Pending;
     entry = {{key[0], key[1]}, Walk(&Trie.EnsureRoot(), Begin, End), 1};

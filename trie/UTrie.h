@@ -82,12 +82,15 @@ private:
     // 8 MiB: on real prose and on Zipf-drawn words a smaller table misses often enough that the
     // walks it then needs cost more than the table (measured with 2^12 to 2^18 entries).
     static constexpr std::size_t CacheSize = std::size_t{1} << 18;
+    static constexpr std::size_t Ways = 2;
 
     template <bool Breaks> void Scan(std::string_view Piece);
     // Readable is the end of the piece: how far bytes may be read past the word.
     void AddWhole(const unsigned char *Begin, const unsigned char *End, const unsigned char *Readable);
     void AddOther(const unsigned char *Begin, const unsigned char *End);
-    Remembered &EntryOf(const std::uint64_t (&Key)[2]);
+    // The entries a key may be held in: a set of Ways entries, one cache line.
+    Remembered *SetOf(const std::uint64_t (&Key)[2]);
+    static Remembered *Find(Remembered *Set, const std::uint64_t (&Key)[2]);
     // Adds the counts held back to the trie and stops remembering.
     void Forget();
     TNode *Walk(TNode *From, const unsigned char *Begin, const unsigned char *End);
