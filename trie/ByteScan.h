@@ -74,4 +74,29 @@ inline const unsigned char *SkipLetters(const unsigned char *p, const unsigned c
     return p;
 }
 
+#if defined(__SSE2__)
+constexpr bool Wide = true;
+
+// Which of the 64 bytes at p are letters, and which are CR or LF.
+struct Classes {
+    std::uint64_t Letters;
+    std::uint64_t Breaks;
+};
+
+inline Classes Classify64(const unsigned char *p)
+{
+    Classes classes{0, 0};
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
+        const __m128i breaks =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+        classes.Letters |= std::uint64_t{Detail::LetterMask(bytes)} << (16 * part);
+        classes.Breaks |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(breaks))) << (16 * part);
+    }
+    return classes;
+}
+#else
+constexpr bool Wide = false;
+#endif
+
 } // namespace ByteScan

@@ -3,6 +3,7 @@
 #include "ByteScan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -266,6 +267,7 @@ template <bool Breaks> void TLineFeed::Scan(std::string_view Piece)
     }
     constexpr auto stop = Breaks ? ByteScan::Stop::AtLetterOrBreak : ByteScan::Stop::AtLetter;
     for (;;) {
+        p = CountBlocks<Breaks>(p, end);
         const unsigned char *next = ByteScan::SkipSeparators<stop>(p, end);
         if (next != p)
             LineEnd = Ending::Separator;
@@ -291,6 +293,50 @@ template <bool Breaks> void TLineFeed::Scan(std::string_view Piece)
         }
         AddWhole(start, p, end);
     }
+}
+
+// Takes 64 bytes at a time while at least that many are left, from p outside a word: one look finds
+// every word and break in them, so a word costs a few bit operations instead of two scans. Returns
+// where the byte-wise way must go on: outside a word, or at the start of a word that may go on past
+// the block, or at a CR in the block's last byte.
+template <bool Breaks> const unsigned char *TLineFeed::CountBlocks(const unsigned char *p, const unsigned char *End)
+{
+    if constexpr (ByteScan::Wide) {
+        while (End - p >= 64) {
+            const ByteScan::Classes classes = ByteScan::Classify64(p);
+            const std::uint64_t letters = classes.Letters;
+            const std::uint64_t breaks = Breaks ? classes.Breaks : 0;
+            std::uint64_t events = (letters & ~(letters << 1)) | breaks; // word starts and breaks
+            unsigned done = 0; // bytes of the block taken so far
+            while (events != 0) {
+                const auto at = static_cast<unsigned>(std::countr_zero(events));
+                events &= events - 1;
+                if (at > done)
+                    LineEnd = Ending::Separator;
+                if (Breaks && (breaks >> at & 1)) {
+                    if (p[at] == '\r' && at == 63)
+                        return p + at; // its LF, if any, is in the next block
+                    EndLine();
+                    done = at + 1;
+                    if (p[at] == '\r' && p[at + 1] == '\n') {
+                        events &= ~(std::uint64_t{1} << (at + 1));
+                        ++done;
+                    }
+                    continue;
+                }
+                const auto length = static_cast<unsigned>(std::countr_zero(~(letters >> at)));
+                if (at + length >= 64)
+                    return p + at; // the word may go on in the next block
+                LineEnd = Ending::Letter;
+                AddWhole(p + at, p + at + length, End);
+                done = at + length;
+            }
+            if (done < 64)
+                LineEnd = Ending::Separator;
+            p += 64;
+        }
+    }
+    return p;
 }
 
 void TLineFeed::EndLine()

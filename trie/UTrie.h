@@ -85,6 +85,7 @@ private:
     static constexpr std::size_t Ways = 2;
 
     template <bool Breaks> void Scan(std::string_view Piece);
+    template <bool Breaks> const unsigned char *CountBlocks(const unsigned char *p, const unsigned char *End);
     // Readable is the end of the piece: how far bytes may be read past the word.
     void AddWhole(const unsigned char *Begin, const unsigned char *End, const unsigned char *Readable);
     void AddOther(const unsigned char *Begin, const unsigned char *End);
