@@ -1,6 +1,7 @@
 // trie-words: prints the words of text files in alphabetical order, each with its count.
 #include "MemoryOutline.h"
 #include "Output.h"
+#include "ULineFeed.h"
 #include "UTrie.h"
 
 #include <cerrno>
