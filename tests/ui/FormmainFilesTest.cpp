@@ -1,6 +1,6 @@
 // The window's file commands with real files, the dialogs answered as a user would.
+#include "FileBytes.h"
 #include "TApplication.h"
-#include "TextFiles.h"
 #include "WindowDriver.h"
 
 #include <QDir>
@@ -8,26 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-
-namespace {
-
-std::string Bytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(unreadable)";
-    const QByteArray bytes = file.readAll();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-void Put(const QString &path, std::string_view bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-} // namespace
 
 class FormmainFilesTest : public QObject {
     Q_OBJECT

@@ -1,4 +1,5 @@
 // Reading and writing text files with real files in a temporary folder.
+#include "FileBytes.h"
 #include "TextFiles.h"
 
 #include <QDir>
@@ -13,22 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string Bytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(unreadable)";
-    const QByteArray bytes = file.readAll();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-void Put(const QString &path, std::string_view bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
 
 QString Message(const std::function<void()> &action)
 {
