@@ -9,6 +9,7 @@
 #include "TreeViewOutline.h"
 #include "WindowPlacement.h"
 
+#include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
 
@@ -20,6 +21,16 @@ namespace {
 constexpr QPoint FramePlace(558, 424);
 
 constexpr const char *MemoCapacityError = "Text exceeds memo capacity";
+
+// Sets the dialog's file name field. Qt's own dialog keeps the last name when asked for an empty
+// one, so the field itself is emptied then.
+void SetFileName(QFileDialog &dialog, const QString &name)
+{
+    if (!name.isEmpty())
+        dialog.selectFile(name);
+    else if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        field->clear();
+}
 
 // Shows the dialog; a choice is stored in Path at once, before anything is read or written.
 bool Choose(QFileDialog &dialog, QString &path)
@@ -95,7 +106,7 @@ void TFormmain::NSaveClick()
 void TFormmain::NSaveAsClick()
 {
     TApplication::Run([this] {
-        SaveDialog->selectFile(FileName);
+        SetFileName(*SaveDialog, FileName);
         if (Choose(*SaveDialog, FileName))
             Write(FileName, MemoText(*Memo_in));
     });
@@ -105,7 +116,7 @@ void TFormmain::NSaveResClick()
 {
     TApplication::Run([this] {
         QString path;
-        SaveDialog->selectFile(path);
+        SetFileName(*SaveDialog, path);
         if (Choose(*SaveDialog, path))
             Write(path, LinesText(MemoLines(*Memo_out)));
     });

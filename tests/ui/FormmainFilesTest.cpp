@@ -80,6 +80,8 @@ private slots:
         Window->NNewTree->trigger();
         AnswerBox([&] { Window->NWork->trigger(); });
         const QString result = Temp.filePath("result.txt");
+        const SeenDialog named = AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, input);
+        QCOMPARE(named.NameField, QStringLiteral("input.txt"));
         const SeenDialog offered = AnswerFileDialog([&] { Window->NSaveRes->trigger(); }, result);
         QCOMPARE(offered.NameField, QString());
         QCOMPARE(Bytes(result), std::string("cat-1\r\ndog-1\r\nthe-2\r\n"));
