@@ -133,11 +133,13 @@ void TLineFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
         ++Walk(&Trie.EnsureRoot(), Begin, End)->Count;
         return;
     }
-    // The word seen less often so far makes room.
+    // The word seen less often so far makes room, once the new word's node exists: should making
+    // it fail, the entry still holds back its own count, and only that.
+    TNode *node = Walk(&Trie.EnsureRoot(), Begin, End);
     Remembered &entry = set[0].Pending <= set[1].Pending ? set[0] : set[1];
     if (entry.Node)
         entry.Node->Count += entry.Pending;
-    entry = {{key[0], key[1]}, Walk(&Trie.EnsureRoot(), Begin, End), 1};
+    entry = {{key[0], key[1]}, node, 1};
 }
 
 void TLineFeed::Feed(std::string_view Piece)

@@ -25,13 +25,14 @@ void TNodePool::Grow()
     const bool huge = bytes >= HugePage;
     if (huge)
         bytes = (bytes + HugePage - 1) / HugePage * HugePage;
-    auto *block = static_cast<std::byte *>(huge ? std::aligned_alloc(HugePage, bytes) : std::malloc(bytes));
+    std::unique_ptr<std::byte, FreeBlock> block(
+        static_cast<std::byte *>(huge ? std::aligned_alloc(HugePage, bytes) : std::malloc(bytes)));
     if (!block)
         throw std::bad_alloc();
     if (huge)
-        ::madvise(block, bytes, MADV_HUGEPAGE); // fewer page faults and TLB misses for big tries
-    Blocks.emplace_back(block);
-    Next = reinterpret_cast<TNode *>(block);
+        ::madvise(block.get(), bytes, MADV_HUGEPAGE); // fewer page faults and TLB misses for big tries
+    Blocks.push_back(std::move(block)); // should this throw, the block is freed and the pool as it was
+    Next = reinterpret_cast<TNode *>(Blocks.back().get());
     Left = bytes / sizeof(TNode);
 }
 

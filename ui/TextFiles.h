@@ -18,7 +18,8 @@ public:
 // CR LF. Reading stops once the text is longer than Limit, so a huge file is never read whole.
 std::string ReadTextFile(const QString &Path, std::size_t Limit);
 
-// Replaces the file by Bytes only once they are all on disk: a failed save leaves the old file whole.
+// Replaces the file by Bytes only once they are all on disk, so that a failed save leaves the old
+// file whole. Only where the folder refuses a new file beside it is the file written in place.
 void WriteTextFile(const QString &Path, std::string_view Bytes);
 
 std::string NormaliseBreaks(std::string_view Bytes);
