@@ -74,9 +74,6 @@ inline const unsigned char *SkipLetters(const unsigned char *p, const unsigned c
     return p;
 }
 
-#if defined(__SSE2__)
-constexpr bool Wide = true;
-
 // Which of the 64 bytes at p are letters, and which are CR or LF.
 struct Classes {
     std::uint64_t Letters;
@@ -86,6 +83,7 @@ struct Classes {
 inline Classes Classify64(const unsigned char *p)
 {
     Classes classes{0, 0};
+#if defined(__SSE2__)
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
         const __m128i breaks =
@@ -93,10 +91,13 @@ inline Classes Classify64(const unsigned char *p)
         classes.Letters |= std::uint64_t{Detail::LetterMask(bytes)} << (16 * part);
         classes.Breaks |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(breaks))) << (16 * part);
     }
+#else
+    for (int i = 0; i < 64; ++i) {
+        classes.Letters |= std::uint64_t{IsLetter(p[i])} << i;
+        classes.Breaks |= std::uint64_t{p[i] == '\r' || p[i] == '\n'} << i;
+    }
+#endif
     return classes;
 }
-#else
-constexpr bool Wide = false;
-#endif
 
 } // namespace ByteScan

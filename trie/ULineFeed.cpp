@@ -206,40 +206,38 @@ template <bool Breaks> void TLineFeed::Scan(std::string_view Piece)
 // the block, or at a CR in the block's last byte.
 template <bool Breaks> const unsigned char *TLineFeed::CountBlocks(const unsigned char *p, const unsigned char *End)
 {
-    if constexpr (ByteScan::Wide) {
-        while (End - p >= 64) {
-            const ByteScan::Classes classes = ByteScan::Classify64(p);
-            const std::uint64_t letters = classes.Letters;
-            const std::uint64_t breaks = Breaks ? classes.Breaks : 0;
-            std::uint64_t events = (letters & ~(letters << 1)) | breaks; // word starts and breaks
-            unsigned done = 0; // bytes of the block taken so far
-            while (events != 0) {
-                const auto at = static_cast<unsigned>(std::countr_zero(events));
-                events &= events - 1;
-                if (at > done)
-                    LineEnd = Ending::Separator;
-                if (Breaks && (breaks >> at & 1)) {
-                    if (p[at] == '\r' && at == 63)
-                        return p + at; // its LF, if any, is in the next block
-                    EndLine();
-                    done = at + 1;
-                    if (p[at] == '\r' && p[at + 1] == '\n') {
-                        events &= ~(std::uint64_t{1} << (at + 1));
-                        ++done;
-                    }
-                    continue;
-                }
-                const auto length = static_cast<unsigned>(std::countr_zero(~(letters >> at)));
-                if (at + length >= 64)
-                    return p + at; // the word may go on in the next block
-                LineEnd = Ending::Letter;
-                AddWhole(p + at, p + at + length, End);
-                done = at + length;
-            }
-            if (done < 64)
+    while (End - p >= 64) {
+        const ByteScan::Classes classes = ByteScan::Classify64(p);
+        const std::uint64_t letters = classes.Letters;
+        const std::uint64_t breaks = Breaks ? classes.Breaks : 0;
+        std::uint64_t events = (letters & ~(letters << 1)) | breaks; // word starts and breaks
+        unsigned done = 0; // bytes of the block taken so far
+        while (events != 0) {
+            const auto at = static_cast<unsigned>(std::countr_zero(events));
+            events &= events - 1;
+            if (at > done)
                 LineEnd = Ending::Separator;
-            p += 64;
+            if (Breaks && (breaks >> at & 1)) {
+                if (p[at] == '\r' && at == 63)
+                    return p + at; // its LF, if any, is in the next block
+                EndLine();
+                done = at + 1;
+                if (p[at] == '\r' && p[at + 1] == '\n') {
+                    events &= ~(std::uint64_t{1} << (at + 1));
+                    ++done;
+                }
+                continue;
+            }
+            const auto length = static_cast<unsigned>(std::countr_zero(~(letters >> at)));
+            if (at + length >= 64)
+                return p + at; // the word may go on in the next block
+            LineEnd = Ending::Letter;
+            AddWhole(p + at, p + at + length, End);
+            done = at + length;
         }
+        if (done < 64)
+            LineEnd = Ending::Separator;
+        p += 64;
     }
     return p;
 }
