@@ -107,10 +107,8 @@ Options ParseArguments(int argc, char **argv)
 
 void WriteList(const TTrietree &trie, Output &out)
 {
-    if (!trie.Root)
-        return;
     std::string word;
-    trie.Root->ForEachWord(word, [&out](const std::string &w, std::int64_t count) {
+    trie.ForEachWord(word, [&out](const std::string &w, std::int64_t count) {
         if (w.empty())
             return;
         out.Write(w);

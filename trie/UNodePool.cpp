@@ -32,6 +32,7 @@ void TNodePool::Grow()
     if (huge)
         ::madvise(block.get(), bytes, MADV_HUGEPAGE); // fewer page faults and TLB misses for big tries
     Blocks.push_back(std::move(block)); // should this throw, the block is freed and the pool as it was
+    Held += bytes;
     Next = reinterpret_cast<TNode *>(Blocks.back().get());
     Left = bytes / sizeof(TNode);
 }
@@ -53,4 +54,5 @@ void TNodePool::Release()
     Next = nullptr;
     Left = 0;
     BlockNodes = 0;
+    Held = 0;
 }

@@ -18,6 +18,8 @@ public:
     TNodePtr New();
     // Frees all storage; every node made here must be gone by then.
     void Release();
+    // Bytes of storage held, in use or not.
+    std::size_t Bytes() const { return Held; }
 
 private:
     struct FreeBlock {
@@ -30,4 +32,5 @@ private:
     TNode *Next = nullptr;
     std::size_t Left = 0;
     std::size_t BlockNodes = 0;
+    std::size_t Held = 0;
 };

@@ -30,6 +30,18 @@ public:
     // Replaces everything in View with the fully expanded outline of the trie.
     void ShowInTreeView(TTreeView &View) const;
 
+    // Visits every counted word in byte order, the empty word first when it is counted; Word is a
+    // buffer the walk reuses.
+    template <typename Visit> void ForEachWord(std::string &Word, Visit &&visit) const
+    {
+        if (Root)
+            Root->ForEachWord(Word, visit);
+    }
+    // The node of the empty word, none while nothing was added.
+    const TNode *Top() const { return Root.get(); }
+    // Bytes of node storage the trie holds.
+    std::size_t StorageBytes() const { return Pool.Bytes(); }
+
     TNode &EnsureRoot();
     // A new node from the trie's own storage.
     TNodePtr NewNode() { return Pool.New(); }
