@@ -7,6 +7,8 @@ TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev python3
     help2man desktop-file-utils appstream
 )
+# The Debian package: manual pages, dpkg-shlibdeps and the build flags, and lintian's review.
+DEB_PACKAGES=(help2man dpkg-dev lintian)
 
 # install_packages PACKAGE...: installs those that are missing.
 install_packages() {
