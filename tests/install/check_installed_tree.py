@@ -6,6 +6,7 @@ manual pages, and programs that run from their installed place."""
 import argparse
 import configparser
 import gzip
+import os
 import shutil
 import struct
 import subprocess
@@ -39,8 +40,13 @@ def png_size(path):
     return struct.unpack(">II", data[16:24])
 
 
+# No display at all, as when help2man runs the window's --version: a window made too early would fail.
+NO_DISPLAY = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+NO_DISPLAY["QT_QPA_PLATFORM"] = "xcb"
+
+
 def run(command, stdin=b""):
-    return subprocess.run(command, input=stdin, capture_output=True, check=True, timeout=60).stdout
+    return subprocess.run(command, input=stdin, capture_output=True, check=True, timeout=60, env=NO_DISPLAY).stdout
 
 
 def check(prefix, args, failures):
