@@ -7,8 +7,9 @@ TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev python3
     help2man desktop-file-utils appstream
 )
-# The Debian package: manual pages, dpkg-shlibdeps and the build flags, and lintian's review.
-DEB_PACKAGES=(help2man dpkg-dev lintian)
+# The Debian package: manual pages, dpkg-shlibdeps and the build flags (with file, which CPack uses to
+# find the programs among the files), and lintian's review.
+DEB_PACKAGES=(help2man dpkg-dev file lintian)
 
 # install_packages PACKAGE...: installs those that are missing.
 install_packages() {
