@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
-"""Installs the build into a fresh prefix and checks that the tree is what a desktop expects:
-exactly the files a user gets, icons of their stated sizes, entries that point at what is there,
-manual pages, and programs that run from their installed place."""
+"""Checks the installed tree in a prefix: exactly the files a user gets, icons of their stated
+sizes, desktop entries that point at what is there, manual pages, and programs that run from their
+installed place."""
 
 import argparse
 import configparser
 import gzip
 import os
-import shutil
 import struct
 import subprocess
 import sys
@@ -98,17 +97,12 @@ def check(prefix, args, failures):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--cmake", required=True)
-    parser.add_argument("--build", required=True)
     parser.add_argument("--prefix", required=True, type=Path)
     parser.add_argument("--app-id", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--manual-pages", action="store_true")
     args = parser.parse_args()
 
-    shutil.rmtree(args.prefix, ignore_errors=True)
-    subprocess.run([args.cmake, "--install", args.build, "--prefix", str(args.prefix)],
-                   stdout=subprocess.DEVNULL, check=True, timeout=60)
     failures = []
     check(args.prefix, args, failures)
     for failure in failures:
