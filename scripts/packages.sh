@@ -2,10 +2,10 @@
 
 # What the two programs need to build: nothing else is linked.
 PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev)
-# The tests and benchmarks, the manual pages and the checks of the desktop files.
+# The tests and benchmarks, the manual pages, and the checks of the desktop files and icons.
 TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev python3
-    help2man desktop-file-utils appstream
+    help2man desktop-file-utils appstream librsvg2-bin
 )
 # The Debian package: manual pages, dpkg-shlibdeps and the build flags (with file, which CPack uses to
 # find the programs among the files), and lintian's review.
