@@ -2,8 +2,40 @@
 #include "TApplication.h"
 #include "Unitmain.h"
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char *Usage =
+    "Usage: trie-tree [FILE]\n"
+    "Opens the window that builds the trie of a text's words (runs of 'a'..'z'), shows it as an\n"
+    "outline and lists the words in alphabetical order with their counts. FILE, when given, is\n"
+    "opened at start, as \"Открыть\" in the \"Файл\" menu would open it.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
+// Answers --help and --version, which need no display; false for anything else.
+bool AnswerInfoOption(int argc, char *argv[])
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--help") == 0)
+        std::fputs(Usage, stdout);
+    else if (std::strcmp(argv[1], "--version") == 0)
+        std::fputs("trie-tree " TRIE_VERSION "\n", stdout);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (AnswerInfoOption(argc, argv))
+        return std::fflush(stdout) == 0 ? 0 : 1;
     TApplication Application(argc, argv);
     TFormmain Formmain;
     Formmain.show();

@@ -1,15 +1,20 @@
-# Sourced by the run and test commands: installs the Debian packages the build needs.
+# Sourced by the commands in scripts/: installs the Debian packages each of them needs.
 
-PACKAGES=(
-    g++ cmake ninja-build
-    libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-translations-l10n libgl-dev
-    python3
+# What the two programs need to build: nothing else is linked.
+PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev)
+# The tests and benchmarks, the manual pages, and the checks of the desktop files and icons.
+TEST_PACKAGES=(
+    libgtest-dev libbenchmark-dev python3
+    help2man desktop-file-utils appstream librsvg2-bin
 )
+# The Debian package: manual pages, dpkg-shlibdeps and the build flags (with file, which CPack uses to
+# find the programs among the files), and lintian's review.
+DEB_PACKAGES=(help2man dpkg-dev file lintian)
 
+# install_packages PACKAGE...: installs those that are missing.
 install_packages() {
     local missing=()
-    for package in "${PACKAGES[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done
