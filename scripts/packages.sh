@@ -4,7 +4,7 @@ PACKAGES=(
     g++ cmake ninja-build
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-translations-l10n libgl-dev
-    python3
+    python3 graphviz
 )
 
 install_packages() {
