@@ -11,24 +11,12 @@ import shutil
 import subprocess
 import sys
 
+from check_trie_words_errors import expect, failures, run
+
 NODE = re.compile(r'^  n(\d+) \[label="([^"]*)"(, shape=doublecircle)?\];$')
 EDGE = re.compile(r'^  n(\d+) -> n(\d+);$')
 HEADER = ["digraph trie {", "  graph [ordering=out];", "  node [shape=circle];"]
 WARNING = b"trie-words: the graph has more than 2000 nodes; its picture will be unreadable\n"
-
-failures = []
-
-
-def expect(label, ok, detail=""):
-    if not ok:
-        failures.append(label)
-        print("FAIL %s%s" % (label, ("\n  " + detail) if detail else ""))
-    return ok
-
-
-def run(binary, args, stdin_data):
-    return subprocess.run([binary] + args, input=stdin_data, capture_output=True)
-
 
 def words_of(text):
     """The counted words of a text as the trie takes them, the empty word for a line ending in a separator."""
