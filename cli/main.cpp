@@ -24,10 +24,9 @@ constexpr const char *Usage =
     "FILE is -, in alphabetical order as 'word-count' lines. All files together give one trie.\n"
     "\n"
     "  --tree     print the trie as an outline instead, two spaces of indent per level\n"
-    "  --dot      print the trie as a Graphviz graph instead, for a picture of it:\n"
-    "             trie-words --dot text.txt | dot -Tsvg > trie.svg\n"
-    "             word ends are double circles with their counts; past 2000 nodes the\n"
-    "             graph is still printed, with a warning that its picture will be unreadable\n"
+    "  --dot      print the trie as a Graphviz graph instead: word ends are double circles with\n"
+    "             their counts. Past 2000 nodes it warns that the picture will be unreadable.\n"
+    "             For a picture: trie-words --dot text.txt | dot -Tsvg > trie.svg\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
 
