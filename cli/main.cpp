@@ -1,4 +1,5 @@
 // trie-words: prints the words of text files in alphabetical order, each with its count.
+#include "DotGraph.h"
 #include "MemoryOutline.h"
 #include "Output.h"
 #include "ULineFeed.h"
@@ -18,17 +19,21 @@
 namespace {
 
 constexpr const char *Usage =
-    "Usage: trie-words [--tree] [FILE...]\n"
+    "Usage: trie-words [--tree | --dot] [FILE...]\n"
     "Prints the words (runs of 'a'..'z') of the FILEs, or of standard input when there is none or\n"
     "FILE is -, in alphabetical order as 'word-count' lines. All files together give one trie.\n"
     "\n"
     "  --tree     print the trie as an outline instead, two spaces of indent per level\n"
+    "  --dot      print the trie as a Graphviz graph instead: word ends are double circles with\n"
+    "             their counts. Past 2000 nodes it warns that the picture will be unreadable.\n"
+    "             For a picture: trie-words --dot text.txt | dot -Tsvg > trie.svg\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
 
 struct Options {
     enum { Count, Help, Version } Action = Count;
     bool Tree = false;
+    bool Dot = false; // wins over Tree
     std::vector<std::string> Files;
 };
 
@@ -92,6 +97,8 @@ Options ParseArguments(int argc, char **argv)
             onlyFiles = true;
         } else if (arg == "--tree") {
             options.Tree = true;
+        } else if (arg == "--dot") {
+            options.Dot = true;
         } else if (arg == "--help") {
             options.Action = Options::Help;
         } else if (arg == "--version") {
@@ -146,7 +153,9 @@ int Run(int argc, char **argv)
             for (const std::string &path : options.Files)
                 ReadFile(path, feed);
         }
-        if (options.Tree)
+        if (options.Dot)
+            WriteDotGraph(trie, out, stderr);
+        else if (options.Tree)
             WriteTree(trie, out);
         else
             WriteList(trie, out);

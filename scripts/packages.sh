@@ -5,7 +5,7 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev)
 # The tests and benchmarks, the manual pages, and the checks of the desktop files and icons.
 TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev python3
-    help2man desktop-file-utils appstream librsvg2-bin
+    help2man desktop-file-utils appstream librsvg2-bin graphviz
 )
 # The Debian package: manual pages, dpkg-shlibdeps and the build flags (with file, which CPack uses to
 # find the programs among the files), and lintian's review.

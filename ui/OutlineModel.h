@@ -5,8 +5,12 @@
 #include <QAbstractItemModel>
 #include <QString>
 
+#include <cstdint>
 #include <deque>
+#include <string_view>
 #include <vector>
+
+class TTrietree;
 
 class TOutlineModel : public QAbstractItemModel {
     Q_OBJECT
@@ -17,6 +21,10 @@ public:
         Item *Parent = nullptr;
         int Row = 0;
         std::vector<Item *> Children;
+        char Key = 0;           // the letter or "." the item was made with; editing Text keeps it
+        std::int64_t Count = 0; // of a ".": how often its word occurs
+        std::int64_t Words = 0; // counted words below the item, a "." counting as its own
+        bool Marked = false;
     };
 
     explicit TOutlineModel(QObject *parent = nullptr);
@@ -28,6 +36,15 @@ public:
     void Clear();
     // Adds Text as the first or the last child of Parent (none: the top level).
     Item *Add(Item *Parent, bool First, const QString &Text);
+    // Copies the counts of the words from the trie the outline was made of, for the tooltips and
+    // the mark; no link to the trie is kept.
+    void TakeCounts(const TTrietree &Trie);
+
+    // Marks the items of Word, from its first letter down to its ".", when the outline holds Word
+    // with that count, and returns its "."; otherwise removes the mark and returns an invalid index.
+    // Costs the length of the word, whatever the size of the outline.
+    QModelIndex MarkWord(std::string_view Word, std::int64_t Count);
+    void Unmark();
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -39,8 +56,12 @@ public:
 
 private:
     Item *ItemOf(const QModelIndex &index) const;
+    QModelIndex IndexOf(Item &item) const;
+    QString ToolTip(const Item &item) const;
+    void SetMarked(Item &item, bool marked);
 
     Item Top;                 // stands for the top level; never shown
     std::deque<Item> Storage; // a deque keeps every item at its address, which the indexes carry
+    std::vector<Item *> MarkedPath; // first letter to "."
     bool InFill = false;
 };

@@ -21,4 +21,22 @@ inline QString OutOfMemory()
     return QStringLiteral("Out of memory");
 }
 
+// The tooltip of an outline letter: the prefix it ends and how many counted words lie below it.
+inline QString PrefixTip(const QString &Prefix, qint64 Words)
+{
+    return QStringLiteral("%1 — слов: %2").arg(Prefix, QString::number(Words));
+}
+
+// The tooltip of a ".": its word and the word's count, such as "the — 2".
+inline QString WordTip(const QString &Word, qint64 Count)
+{
+    return QStringLiteral("%1 — %2").arg(Word, QString::number(Count));
+}
+
+// Stands for the empty word in the tooltip of a top-level ".".
+inline QString EmptyWord()
+{
+    return QStringLiteral("пустое слово");
+}
+
 } // namespace Texts

@@ -58,6 +58,7 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
     TreeView->setPalette(palette);
+    Mark = std::make_unique<TWordMark>(*Memo_out, *TreeView, Outline);
     Memo_in->setFocus();
 }
 
@@ -130,6 +131,7 @@ void TFormmain::NNewTreeClick()
         Trie->LoadFromLines(MemoLines(*Memo_in));
         TTreeViewOutline view(*TreeView, Outline);
         Trie->ShowInTreeView(view);
+        Outline.TakeCounts(*Trie);
         NWork->setEnabled(true);
         NClear->setEnabled(true);
     });

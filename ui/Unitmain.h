@@ -3,6 +3,7 @@
 
 #include "OutlineModel.h"
 #include "UTrie.h"
+#include "WordMark.h"
 #include "ui_Unitmain.h"
 
 #include <QMainWindow>
@@ -41,5 +42,6 @@ protected:
 
 private:
     TOutlineModel Outline;
+    std::unique_ptr<TWordMark> Mark; // the path of the result line under the cursor, in Outline
     bool Placed = false;
 };

@@ -1,7 +1,9 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
 #include "MemoLines.h"
+#include "OutlineModel.h"
 #include "TApplication.h"
+#include "TreeViewOutline.h"
 #include "Unitmain.h"
 
 #include <QCommandLineParser>
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSysInfo>
+#include <QTextBlock>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -208,6 +212,7 @@ struct Series {
     std::string Name;
     std::vector<double> Ms;
     std::optional<double> GoalMs;
+    int Decimals = 0; // for steps of a few milliseconds
 };
 
 void PrintTable(const std::vector<Series> &rows)
@@ -220,7 +225,8 @@ void PrintTable(const std::vector<Series> &rows)
         if (row.GoalMs)
             goal = "≤ " + std::to_string(static_cast<int>(*row.GoalMs)) + " ms: " +
                    (median <= *row.GoalMs ? "met" : "**missed**");
-        std::printf("| %s | %.0f | %.0f | %.0f | %s |\n", row.Name.c_str(), median, *low, *high, goal.c_str());
+        const int d = row.Decimals;
+        std::printf("| %s | %.*f | %.*f | %.*f | %s |\n", row.Name.c_str(), d, median, d, *low, d, *high, goal.c_str());
     }
 }
 
@@ -315,11 +321,83 @@ std::string RandomText(std::size_t targetItems)
     return text + line;
 }
 
-// "Создать" on a text whose outline is about TargetItems items.
+// The "." of Word in the outline, found by its letters.
+QModelIndex WordEnd(const QAbstractItemModel &model, const QString &word)
+{
+    QModelIndex item;
+    for (const QChar text : word + '.') {
+        const QModelIndexList found = model.match(model.index(0, 0, item), Qt::DisplayRole, QString(text), 1,
+                                                  Qt::MatchExactly);
+        if (found.isEmpty())
+            return {};
+        item = found.front();
+    }
+    return item;
+}
+
+// Whether the row of Item lies wholly inside the view's height. Only the row: an item indented past
+// the pane's right edge cannot be shown, as the outline does not scroll sideways.
+bool RowInView(const QTreeView &view, const QModelIndex &item)
+{
+    const QRect row = view.visualRect(item);
+    return row.top() >= 0 && row.bottom() < view.viewport()->height();
+}
+
+// Puts the result pane's cursor on lines spread over the list, one step each, and checks that each
+// marked its word and scrolled the outline to the word's ".". The first line is left out: the cursor
+// already stands there.
+void MarkLines(TFormmain &window, Series &mark, Series &beforePaint)
+{
+    constexpr int Lines = 20;
+    const QTextDocument &list = *window.Memo_out->document();
+    for (int i = 1; i <= Lines; ++i) {
+        const QTextBlock line = list.findBlockByNumber(i * (list.blockCount() - 1) / Lines);
+        double marked = 0;
+        const double start = Now();
+        const double painted = Step("mark", *window.TreeView, [&] {
+            window.Memo_out->setTextCursor(QTextCursor(line));
+            marked = Now();
+        });
+        const QModelIndex end = WordEnd(*window.TreeView->model(), line.text().section('-', 0, 0));
+        if (!end.data(Qt::FontRole).value<QFont>().bold() || !RowInView(*window.TreeView, end))
+            Fail("the line " + line.text().toStdString() + " was not marked in view");
+        mark.Ms.push_back(painted - start);
+        beforePaint.Ms.push_back(marked - start);
+    }
+}
+
+// Marks every word of the trie in an outline model of it that no view watches; microseconds a word.
+double ModelMarkMicroseconds(const TTrietree &trie)
+{
+    TOutlineModel model;
+    {
+        QTreeView view;
+        view.setModel(&model);
+        TTreeViewOutline outline(view, model);
+        trie.ShowInTreeView(outline);
+    }
+    model.TakeCounts(trie);
+    std::vector<std::pair<std::string, std::int64_t>> words;
+    std::string buffer;
+    trie.ForEachWord(buffer, [&words](const std::string &word, std::int64_t count) {
+        if (!word.empty())
+            words.emplace_back(word, count);
+    });
+    const double start = Now();
+    for (const auto &[word, count] : words)
+        if (!model.MarkWord(word, count).isValid())
+            Fail("the model did not mark " + word);
+    return (Now() - start) * 1000 / static_cast<double>(std::max<std::size_t>(words.size(), 1));
+}
+
+// "Создать" on a text whose outline is about TargetItems items, then marking words of its list.
 void LargeOutline(std::size_t targetItems, int warmups, int runs)
 {
     const std::string text = RandomText(targetItems);
     Series build{"Создать: trie and fully expanded outline", {}, 1000};
+    Series mark{"mark: a list line under the cursor, its path marked and in view", {}, {}, 2};
+    Series beforePaint{"  of which before painting", {}, {}, 2};
+    std::vector<double> modelMarkUs;
     std::size_t items = 0;
     bool expanded = false;
     std::vector<double> warmupMs;
@@ -338,20 +416,27 @@ void LargeOutline(std::size_t targetItems, int warmups, int runs)
             items = CountItems(*window->TreeView->model());
             expanded = FullyExpanded(*window->TreeView);
         }
-        if (rep < warmups)
+        if (rep < warmups) {
             warmupMs.push_back(buildMs);
-        else
+        } else {
             build.Ms.push_back(buildMs);
+            RunWithoutBoxes("Обработать", [&] { window->NWork->trigger(); });
+            WaitIdle();
+            MarkLines(*window, mark, beforePaint);
+            modelMarkUs.push_back(ModelMarkMicroseconds(*window->Trie));
+        }
         CloseWindow(window);
     }
     std::printf("\n### An outline of %zu items\n\n", items);
     std::printf("Input: %zu bytes of random words; fully expanded: %s.", text.size(), expanded ? "yes" : "NO");
     for (const double ms : warmupMs)
         std::printf(" Warm-up run, not counted: %.0f ms.", ms);
-    std::printf("\n\n");
+    std::printf(" Marks: 20 lines spread over the list, each run; the model alone marks a word in %.2f µs"
+                " (median of the runs' averages over every word, no view attached).\n\n",
+                Median(modelMarkUs));
     if (!expanded)
         Fail("the large outline was not fully expanded");
-    PrintTable({build});
+    PrintTable({build, mark, beforePaint});
 }
 
 QString CpuName()
