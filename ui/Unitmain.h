@@ -22,6 +22,9 @@ public:
     // The input's file, empty when it has none.
     QString FileName;
 
+    // Opens Path into the input as "Открыть" does once its dialog is answered.
+    void OpenFile(const QString &Path);
+
 public slots:
     void NNewClick();
     void NOpenClick();
@@ -41,5 +44,6 @@ protected:
 
 private:
     TOutlineModel Outline;
+    QString LastOpened; // what the open dialog offers: the path chosen there the last time
     bool Placed = false;
 };
