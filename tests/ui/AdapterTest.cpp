@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 #include "OutlineModel.h"
 #include "TApplication.h"
+#include "Texts.h"
 #include "TreeViewOutline.h"
 #include "UTrie.h"
 #include "WindowPlacement.h"
@@ -121,6 +122,7 @@ private slots:
         } cases[] = {
             {[] { throw std::runtime_error("Stream write error"); }, "Stream write error."},
             {[] { throw std::bad_alloc(); }, "Out of memory."},
+            {[] { throw 42; }, ErrorText(::Texts::UnknownError())},
         };
         for (const auto &c : cases) {
             bool after = false;
