@@ -5,6 +5,7 @@ PACKAGES=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-translations-l10n libgl-dev
     python3
+    xvfb openbox xdotool x11-utils python3-pyatspi at-spi2-core dbus-x11
 )
 
 install_packages() {
