@@ -3,6 +3,7 @@
 #include "MemoLines.h"
 #include "TApplication.h"
 #include "Unitmain.h"
+#include "WindowTesting.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -159,11 +160,9 @@ double Step(const char *name, QAbstractScrollArea &pane, const std::function<voi
 
 std::unique_ptr<TFormmain> FreshWindow()
 {
-    auto window = std::make_unique<TFormmain>();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        Fail("the window was not exposed");
+    auto window = OpenWindow();
+    if (!window->isActiveWindow())
+        Fail("the window did not become active");
     WaitIdle();
     return window;
 }

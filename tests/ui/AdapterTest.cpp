@@ -9,6 +9,7 @@
 #include "UTrie.h"
 #include "WindowPlacement.h"
 #include "WindowDriver.h"
+#include "WindowTesting.h"
 
 #include <QAbstractItemModelTester>
 #include <QPlainTextEdit>
@@ -164,9 +165,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
-    AdapterTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<AdapterTest>(argc, argv);
 }
 
 #include "AdapterTest.moc"

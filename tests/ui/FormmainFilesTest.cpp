@@ -2,6 +2,7 @@
 #include "FileBytes.h"
 #include "TApplication.h"
 #include "WindowDriver.h"
+#include "WindowTesting.h"
 
 #include "Texts.h"
 
@@ -266,9 +267,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
-    FormmainFilesTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<FormmainFilesTest>(argc, argv);
 }
 
 #include "FormmainFilesTest.moc"

@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "Texts.h"
 #include "WindowDriver.h"
+#include "WindowTesting.h"
 
 #include <QTest>
 
@@ -76,9 +77,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
-    FormmainMemoryTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<FormmainMemoryTest>(argc, argv);
 }
 
 #include "FormmainMemoryTest.moc"
