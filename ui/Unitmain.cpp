@@ -10,6 +10,7 @@
 #include "TreeViewOutline.h"
 #include "WindowPlacement.h"
 
+#include <QFileInfo>
 #include <QPalette>
 #include <QScreen>
 
@@ -79,13 +80,14 @@ void TFormmain::NOpenClick()
 void TFormmain::OpenFile(const QString &Path)
 {
     TApplication::Run([&] {
+        const QString path = QFileInfo(Path).absoluteFilePath(); // a name from the command line, too
         TTextFile file;
         {
             const BusyCursor busy;
             try {
-                file = ReadTextFile(Path, Memo_in->Capacity);
+                file = ReadTextFile(path, Memo_in->Capacity);
             } catch (const EFileNotFound &) {
-                FileName = Path; // a later "Сохранить" creates the file: nothing is lost
+                FileName = path; // a later "Сохранить" creates the file: nothing is lost
                 throw;
             }
             // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
@@ -101,7 +103,7 @@ void TFormmain::OpenFile(const QString &Path)
             ShowMessage(Texts::TextCutAtZero());
             return;
         }
-        FileName = Path;
+        FileName = path;
     });
 }
 

@@ -197,6 +197,15 @@ private slots:
         }
     }
 
+    void AFileNamedOnTheCommandLineIsTakenByItsFullPath()
+    {
+        QDir::setCurrent(Temp.path());
+        Put(Temp.filePath("named.txt"), "named");
+        Window->OpenFile("named.txt");
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("named"));
+        QCOMPARE(Window->FileName, Temp.filePath("named.txt"));
+    }
+
     void FailuresAreShownAndLeaveTheInputAsItWas()
     {
         QTest::keyClicks(Window->Memo_in, "typed");
