@@ -23,12 +23,18 @@ class Timeout(Exception):
     pass
 
 
+class Ended(Exception):
+    """A process that the desktop needs has ended."""
+
+
 def wait_for(what, probe, seconds=10.0, every=0.05):
     """Calls probe until it returns something true, which it returns; gives up after seconds."""
     deadline = time.monotonic() + seconds
     while True:
         try:
             found = probe()
+        except Ended:
+            raise
         except Exception:  # the accessibility tree changes under a walk while windows come and go
             found = None
         if found:
@@ -78,13 +84,19 @@ class Desktop:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = wait_for("the session bus", bus.stdout.readline, 10).strip()
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", self._wm_running, 10)
+        wm_log = self.log("openbox")
+        wm = self.start(["openbox"], stdout=wm_log, stderr=wm_log)
+        wait_for("the window manager", lambda: self._wm_running() or self._ended(wm, "openbox"), 30)
+
+    def _ended(self, process, name):
+        if process.poll() is not None:
+            raise Ended(f"{name} ended with {process.returncode}:\n{self.logged()}")
+        return False
 
     def _wm_running(self):
         # openbox owns the WM selection once it manages the screen.
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                capture_output=True, text=True, timeout=5)
+                                capture_output=True, text=True, timeout=10)
         return "window id" in result.stdout
 
     def log(self, name):

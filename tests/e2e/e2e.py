@@ -15,7 +15,7 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from desktop import Desktop, Timeout, wait_for
+from desktop import Desktop, Ended, Timeout, wait_for
 from window import Window
 
 SKIPPED = 77
@@ -245,7 +245,7 @@ def main():
                 undo = run.undo
                 try:
                     SCENARIOS[name](run)
-                except (AssertionError, Timeout) as failure:
+                except (AssertionError, Ended, Timeout) as failure:
                     shot = os.path.abspath(f"{name}-failure.png")
                     desktop.screenshot(shot)
                     print(f"FAILED {name}: {failure}\n(the screen then: {shot})\n{desktop.logged()}")
