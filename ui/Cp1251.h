@@ -11,7 +11,7 @@
 namespace Cp1251 {
 
 QChar ToChar(unsigned char Byte);
-// A character outside the set becomes '?', as a Windows program writes it.
+// A character outside the set becomes '?', so that pasted text always has a byte to be saved as.
 unsigned char ToByte(QChar Char);
 
 QString Decode(std::string_view Bytes);

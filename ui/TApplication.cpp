@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include <cstdio>
 #include <exception>
 #include <new>
 
@@ -31,13 +32,20 @@ QString TApplication::TitleFor(const QString &ProgramPath)
     return name.left(1) + name.mid(1).toLower();
 }
 
-void TApplication::HandleException()
+void TApplication::HandleException() noexcept
 {
     try {
-        throw;
-    } catch (const std::bad_alloc &) {
-        ShowError(Texts::OutOfMemory());
-    } catch (const std::exception &error) {
-        ShowError(QString::fromUtf8(error.what()));
+        try {
+            throw;
+        } catch (const std::bad_alloc &) {
+            ShowError(Texts::OutOfMemory());
+        } catch (const std::exception &error) {
+            ShowError(QString::fromUtf8(error.what()));
+        } catch (...) {
+            ShowError(Texts::UnknownError());
+        }
+    } catch (...) {
+        // Not even the error box could be shown: the program goes on as the handler left it.
+        std::fputs("trie-tree: an error could not be shown\n", stderr);
     }
 }

@@ -16,17 +16,17 @@ public:
     // The file's name up to its first full stop, every letter after the first in lower case.
     static QString TitleFor(const QString &ProgramPath);
 
-    // Runs a command; an error it raises is shown in the error box. Qt's widget libraries are built
-    // without exceptions, so an error must be caught here, before it could unwind through them.
-    template <typename Command> static void Run(Command &&command);
+    // Runs a handler; an error it raises, of whatever type, is shown in the error box. Qt's widget
+    // libraries are built without exceptions, so every handler runs here: nothing may unwind into them.
+    template <typename Command> static void Run(Command &&command) noexcept;
 
 private:
-    static void HandleException();
+    static void HandleException() noexcept;
 
     QTranslator QtTranslator;
 };
 
-template <typename Command> void TApplication::Run(Command &&command)
+template <typename Command> void TApplication::Run(Command &&command) noexcept
 {
     try {
         command();

@@ -8,7 +8,8 @@
 
 namespace {
 
-// Ctrl with a key types a control code only for these keys, as on the desktop the program came from.
+// The code that Ctrl with a key types: 1..26 for the letters, 27..31 for [ \ ] ^ _, 127 for Backspace
+// and LF for Enter; with any other key it types none.
 std::optional<char> ControlChar(int key)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)

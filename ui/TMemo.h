@@ -1,5 +1,5 @@
-// A multi-line text edit that, like the memo the window was designed for, hands every character a
-// keystroke is about to type to OnKeyPress first; the handler may replace it by 0 to drop it.
+// A multi-line text edit that hands every character a keystroke is about to type to OnKeyPress
+// first, as its 8-bit code; the handler may replace it by 0 to drop it, or by another to type that.
 #pragma once
 
 #include <QPlainTextEdit>

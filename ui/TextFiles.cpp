@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,10 +21,14 @@ QString Reason(const QFileDevice &file)
     return reason;
 }
 
+QString Message(const char *format, const QString &path, const QString &reason)
+{
+    return QString::fromLatin1(format).arg(QFileInfo(path).absoluteFilePath(), reason);
+}
+
 [[noreturn]] void Raise(const char *format, const QString &path, const QString &reason)
 {
-    const QString message = QString::fromLatin1(format).arg(QFileInfo(path).absoluteFilePath(), reason);
-    throw EFileError(message.toStdString());
+    throw EFileError(Message(format, path, reason).toStdString());
 }
 
 constexpr const char *CannotOpen = "Cannot open file \"%1\". %2";
@@ -48,27 +55,42 @@ std::string NormaliseBreaks(std::string_view Bytes)
     return text;
 }
 
-std::string ReadTextFile(const QString &Path, std::size_t Limit)
+TTextFile ReadTextFile(const QString &Path, std::size_t Limit)
 {
-    if (QFileInfo(Path).isDir())
-        Raise(CannotOpen, Path, QString::fromLocal8Bit(std::strerror(EISDIR)));
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Not blocking: opening a named pipe would otherwise wait for a writer, and the window with it.
+    const int handle = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) {
+        const int error = errno;
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
+        if (error == ENOENT)
+            throw EFileNotFound(Message(CannotOpen, Path, reason).toStdString());
+        Raise(CannotOpen, Path, reason);
+    }
+    struct stat status {};
+    const int statusError = ::fstat(handle, &status) == 0 ? 0 : errno;
+    QFile file;
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) // owns the handle now
         Raise(CannotOpen, Path, Reason(file));
+    if (statusError != 0)
+        Raise(CannotOpen, Path, QString::fromLocal8Bit(std::strerror(statusError)));
+    if (S_ISDIR(status.st_mode))
+        Raise(CannotOpen, Path, QString::fromLocal8Bit(std::strerror(EISDIR)));
+    if (!S_ISREG(status.st_mode))
+        Raise(CannotOpen, Path, QStringLiteral("Not a regular file"));
     // Breaks only grow in the normalising, so no more than Limit + 1 bytes are needed.
     std::string bytes;
-    while (bytes.size() <= Limit) {
+    bool cut = false;
+    while (bytes.size() <= Limit && !cut) {
         const QByteArray block = file.read(ReadBlock);
         if (block.isEmpty())
             break;
         const qsizetype zero = block.indexOf('\0');
-        bytes.append(block.constData(), static_cast<std::size_t>(zero < 0 ? block.size() : zero));
-        if (zero >= 0)
-            break;
+        cut = zero >= 0;
+        bytes.append(block.constData(), static_cast<std::size_t>(cut ? zero : block.size()));
     }
     if (file.error() != QFileDevice::NoError)
         Raise(CannotOpen, Path, Reason(file));
-    return NormaliseBreaks(bytes);
+    return {NormaliseBreaks(bytes), cut};
 }
 
 void WriteTextFile(const QString &Path, std::string_view Bytes)

@@ -14,9 +14,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The file's text: its bytes up to the first zero byte, with CR LF, lone CR and lone LF all made
-// CR LF. Reading stops once the text is longer than Limit, so a huge file is never read whole.
-std::string ReadTextFile(const QString &Path, std::size_t Limit);
+// A file that cannot be read because there is none at its path.
+class EFileNotFound : public EFileError {
+public:
+    using EFileError::EFileError;
+};
+
+struct TTextFile {
+    std::string Text;       // the bytes up to the first zero byte, CR LF, lone CR and lone LF made CR LF
+    bool CutAtZero = false; // a zero byte ended the text before the file's end
+};
+
+// Reads a regular file, or one a link leads to; anything else is refused without waiting on it.
+// Reading stops once the text is longer than Limit, so a huge file is never read whole.
+TTextFile ReadTextFile(const QString &Path, std::size_t Limit);
 
 // Replaces the file by Bytes only once they are all on disk, so that a failed save leaves the old
 // file whole. Only where the folder refuses a new file beside it is the file written in place.

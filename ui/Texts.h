@@ -16,6 +16,17 @@ inline QString ProblemStatement()
                           "Распечатать их в алфавитном порядке, указав число вхождений каждого слова в текст.");
 }
 
+inline QString TextCutAtZero()
+{
+    return QStringLiteral("Текст файла после нулевого байта не загружен.");
+}
+
+// An error of no known kind, which stopped the command.
+inline QString UnknownError()
+{
+    return QStringLiteral("Команда прервана неизвестной ошибкой");
+}
+
 inline QString OutOfMemory()
 {
     return QStringLiteral("Out of memory");

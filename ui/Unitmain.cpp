@@ -1,6 +1,7 @@
 #include "Unitmain.h"
 
 #include "BusyCursor.h"
+#include "FileDialogs.h"
 #include "MemoLines.h"
 #include "MessageBoxes.h"
 #include "TApplication.h"
@@ -9,10 +10,11 @@
 #include "TreeViewOutline.h"
 #include "WindowPlacement.h"
 
-#include <QLineEdit>
+#include <QFileInfo>
 #include <QPalette>
 #include <QScreen>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -21,25 +23,6 @@ namespace {
 constexpr QPoint FramePlace(558, 424);
 
 constexpr const char *MemoCapacityError = "Text exceeds memo capacity";
-
-// Sets the dialog's file name field. Qt's own dialog keeps the last name when asked for an empty
-// one, so the field itself is emptied then.
-void SetFileName(QFileDialog &dialog, const QString &name)
-{
-    if (!name.isEmpty())
-        dialog.selectFile(name);
-    else if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        field->clear();
-}
-
-// Shows the dialog; a choice is stored in Path at once, before anything is read or written.
-bool Choose(QFileDialog &dialog, QString &path)
-{
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    path = dialog.selectedFiles().front();
-    return true;
-}
 
 void Write(const QString &path, const std::string &bytes)
 {
@@ -67,59 +50,89 @@ TFormmain::~TFormmain() = default;
 void TFormmain::showEvent(QShowEvent *Event)
 {
     QMainWindow::showEvent(Event);
-    if (Placed)
-        return;
-    Placed = true;
-    move(FramePlace);
-    if (const QScreen *display = screen())
-        move(FittedPosition(frameGeometry(), display->availableGeometry()));
+    TApplication::Run([this] {
+        if (Placed)
+            return;
+        Placed = true;
+        move(FramePlace);
+        if (const QScreen *display = screen())
+            move(FittedPosition(frameGeometry(), display->availableGeometry()));
+    });
 }
 
 void TFormmain::NNewClick()
 {
-    FileName.clear();
-    NClear->trigger();
+    TApplication::Run([this] {
+        FileName.clear();
+        NClear->trigger();
+    });
 }
 
 void TFormmain::NOpenClick()
 {
     TApplication::Run([this] {
-        if (!Choose(*OpenDialog, FileName))
+        if (const std::optional<QString> path = ChooseFile(*this, *OpenDialog, LastOpened)) {
+            LastOpened = *path;
+            OpenFile(*path);
+        }
+    });
+}
+
+void TFormmain::OpenFile(const QString &Path)
+{
+    TApplication::Run([&] {
+        const QString path = QFileInfo(Path).absoluteFilePath(); // a name from the command line, too
+        TTextFile file;
+        {
+            const BusyCursor busy;
+            try {
+                file = ReadTextFile(path, Memo_in->Capacity);
+            } catch (const EFileNotFound &) {
+                FileName = path; // a later "Сохранить" creates the file: nothing is lost
+                throw;
+            }
+            // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
+            if (!Memo_in->Takes(file.Text))
+                throw std::length_error(MemoCapacityError);
+            if (file.Text != MemoText(*Memo_in)) {
+                NClear->trigger(); // a built trie and its panes go, as on any change of the input
+                SetMemoText(*Memo_in, file.Text);
+            }
+        }
+        if (file.CutAtZero) {
+            FileName.clear(); // the pane holds neither this file's text nor the last one's
+            ShowMessage(Texts::TextCutAtZero());
             return;
-        const BusyCursor busy;
-        const std::string text = ReadTextFile(FileName, Memo_in->Capacity);
-        if (!Memo_in->Takes(text))
-            throw std::length_error(MemoCapacityError);
-        if (text != MemoText(*Memo_in))
-            SetMemoText(*Memo_in, text);
+        }
+        FileName = path;
     });
 }
 
 void TFormmain::NSaveClick()
 {
-    if (FileName.isEmpty()) {
-        NSaveAs->trigger();
-        return;
-    }
-    TApplication::Run([this] { Write(FileName, MemoText(*Memo_in)); });
+    TApplication::Run([this] {
+        if (FileName.isEmpty())
+            NSaveAs->trigger();
+        else
+            Write(FileName, MemoText(*Memo_in));
+    });
 }
 
 void TFormmain::NSaveAsClick()
 {
     TApplication::Run([this] {
-        SetFileName(*SaveDialog, FileName);
-        if (Choose(*SaveDialog, FileName))
+        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, FileName)) {
+            FileName = *path; // taken before the write: should it fail, "Сохранить" tries the same file
             Write(FileName, MemoText(*Memo_in));
+        }
     });
 }
 
 void TFormmain::NSaveResClick()
 {
     TApplication::Run([this] {
-        QString path;
-        SetFileName(*SaveDialog, path);
-        if (Choose(*SaveDialog, path))
-            Write(path, LinesText(MemoLines(*Memo_out)));
+        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, QString()))
+            Write(*path, LinesText(MemoLines(*Memo_out)));
     });
 }
 
@@ -127,13 +140,19 @@ void TFormmain::NNewTreeClick()
 {
     TApplication::Run([this] {
         const BusyCursor busy;
-        Trie = std::make_unique<TTrietree>();
-        Trie->LoadFromLines(MemoLines(*Memo_in));
-        TTreeViewOutline view(*TreeView, Outline);
-        Trie->ShowInTreeView(view);
-        Outline.TakeCounts(*Trie);
+        auto trie = std::make_unique<TTrietree>();
+        trie->LoadFromLines(MemoLines(*Memo_in)); // should memory run out here, nothing has changed
+        Trie = std::move(trie);
         NWork->setEnabled(true);
         NClear->setEnabled(true);
+        TTreeViewOutline view(*TreeView, Outline);
+        try {
+            Trie->ShowInTreeView(view);
+            Outline.TakeCounts(*Trie);
+        } catch (...) {
+            Outline.Clear(); // rather no outline than a part of one; the words are all in the trie
+            throw;
+        }
     });
 }
 
@@ -154,37 +173,41 @@ void TFormmain::NWorkClick()
 
 void TFormmain::NClearClick()
 {
-    Outline.Clear();
-    Trie.reset();
-    {
-        const QSignalBlocker quiet(Memo_in); // clearing is no change of the user's
-        Memo_in->clear();
-    }
-    Memo_out->clear();
-    Memo_in->setFocus();
-    NSaveRes->setEnabled(false);
-    NWork->setEnabled(false);
-    NClear->setEnabled(false);
+    TApplication::Run([this] {
+        Outline.Clear();
+        Trie.reset();
+        {
+            const QSignalBlocker quiet(Memo_in); // clearing is no change of the user's
+            Memo_in->clear();
+        }
+        Memo_out->clear();
+        Memo_in->setFocus();
+        NSaveRes->setEnabled(false);
+        NWork->setEnabled(false);
+        NClear->setEnabled(false);
+    });
 }
 
 void TFormmain::NexitClick()
 {
-    close();
+    TApplication::Run([this] { close(); });
 }
 
 void TFormmain::Memo_inChange()
 {
-    NClear->trigger();
+    TApplication::Run([this] { NClear->trigger(); });
 }
 
 void TFormmain::Memo_inKeyPress(char &Key)
 {
-    const auto c = static_cast<unsigned char>(Key);
-    if (c != '\b' && c != ' ' && !IsLetter(c))
-        Key = 0;
+    TApplication::Run([&Key] {
+        const auto c = static_cast<unsigned char>(Key);
+        if (c != '\b' && c != ' ' && !IsLetter(c))
+            Key = 0;
+    });
 }
 
 void TFormmain::UslClick()
 {
-    ShowMessage(Texts::ProblemStatement());
+    TApplication::Run([] { ShowMessage(Texts::ProblemStatement()); });
 }

@@ -23,6 +23,9 @@ public:
     // The input's file, empty when it has none.
     QString FileName;
 
+    // Opens Path into the input as "Открыть" does once its dialog is answered.
+    void OpenFile(const QString &Path);
+
 public slots:
     void NNewClick();
     void NOpenClick();
@@ -43,5 +46,6 @@ protected:
 private:
     TOutlineModel Outline;
     std::unique_ptr<TWordMark> Mark; // the path of the result line under the cursor, in Outline
+    QString LastOpened; // what the open dialog offers: the path chosen there the last time
     bool Placed = false;
 };

@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "TreeViewOutline.h"
 #include "Unitmain.h"
+#include "WindowTesting.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -163,11 +164,9 @@ double Step(const char *name, QAbstractScrollArea &pane, const std::function<voi
 
 std::unique_ptr<TFormmain> FreshWindow()
 {
-    auto window = std::make_unique<TFormmain>();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        Fail("the window was not exposed");
+    auto window = OpenWindow();
+    if (!window->isActiveWindow())
+        Fail("the window did not become active");
     WaitIdle();
     return window;
 }

@@ -4,10 +4,12 @@
 #include "MessageBoxes.h"
 #include "OutlineModel.h"
 #include "TApplication.h"
+#include "Texts.h"
 #include "TreeViewOutline.h"
 #include "UTrie.h"
 #include "WindowPlacement.h"
 #include "WindowDriver.h"
+#include "WindowTesting.h"
 
 #include <QAbstractItemModelTester>
 #include <QPlainTextEdit>
@@ -121,6 +123,7 @@ private slots:
         } cases[] = {
             {[] { throw std::runtime_error("Stream write error"); }, "Stream write error."},
             {[] { throw std::bad_alloc(); }, "Out of memory."},
+            {[] { throw 42; }, ErrorText(::Texts::UnknownError())},
         };
         for (const auto &c : cases) {
             bool after = false;
@@ -162,9 +165,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
-    AdapterTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<AdapterTest>(argc, argv);
 }
 
 #include "AdapterTest.moc"

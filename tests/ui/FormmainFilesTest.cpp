@@ -2,12 +2,17 @@
 #include "FileBytes.h"
 #include "TApplication.h"
 #include "WindowDriver.h"
+#include "WindowTesting.h"
+
+#include "Texts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+
+#include <sys/stat.h>
 
 class FormmainFilesTest : public QObject {
     Q_OBJECT
@@ -107,12 +112,13 @@ private slots:
         QVERIFY(!Window->NClear->isEnabled() && !Window->Trie);
     }
 
-    void OpeningTheSameTextKeepsTheTrieAndADifferentOneClearsIt()
+    void OpeningTheSameTextKeepsTheTrieAndADifferentOneClearsItThenShowsIt()
     {
         const QString same = Temp.filePath("same.txt");
         Put(same, "ab\ncd");
         Open(same);
         Window->NNewTree->trigger();
+        AnswerBox([&] { Window->NWork->trigger(); });
         const QString copy = Temp.filePath("copy.txt");
         Put(copy, "ab\r\ncd");
         Open(copy);
@@ -121,11 +127,83 @@ private slots:
         QCOMPARE(Window->TreeView->model()->rowCount(), 2);
 
         const QString other = Temp.filePath("other.txt");
-        Put(other, "different");
+        Put(other, "different\nlines");
         Open(other);
         QCOMPARE(Window->FileName, other);
-        QVERIFY(Window->Memo_in->document()->isEmpty());
-        QVERIFY(!Window->NClear->isEnabled() && !Window->Trie);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("different\nlines"));
+        QCOMPARE(Window->TreeView->model()->rowCount(), 0);
+        QVERIFY(Window->Memo_out->document()->isEmpty());
+        QVERIFY(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled());
+        QVERIFY(!Window->Trie);
+        Window->NSave->trigger();
+        QCOMPARE(Bytes(other), std::string("different\r\nlines"));
+
+        QTest::keyClicks(Window->Memo_in, "x"); // with nothing built a typed change is only itself
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("xdifferent\nlines"));
+    }
+
+    void AFileThatIsNotReadWholeLeavesTheNameAndTheInput()
+    {
+        const QString mine = Temp.filePath("mine.txt");
+        Put(mine, "my text");
+        Open(mine);
+        Window->Memo_in->Capacity = 16;
+        const QString pipe = Temp.filePath("pipe.txt");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const QString large = Temp.filePath("large.txt");
+        Put(large, "seventeen bytes!!");
+        const struct {
+            QString Path, Error;
+        } cases[] = {
+            {large, "Text exceeds memo capacity."},
+            {Temp.path(), "Cannot open file \"" + Temp.path() + "\". Is a directory."},
+            {pipe, "Cannot open file \"" + pipe + "\". Not a regular file."},
+        };
+        for (const auto &c : cases) {
+            // Opened as "Открыть" does once its dialog is answered: a folder cannot be chosen there.
+            const SeenBox box = AnswerBox([&] { Window->OpenFile(c.Path); });
+            QCOMPARE(box.Text, c.Error);
+            QCOMPARE(Window->FileName, mine);
+            QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("my text"));
+        }
+        Window->NSave->trigger();
+        QCOMPARE(Bytes(mine), std::string("my text"));
+        QCOMPARE(Bytes(large), std::string("seventeen bytes!!"));
+    }
+
+    void AFileCutAtAZeroIsShownUpToItAndNeverSavedOver()
+    {
+        std::string all;
+        for (int b = 0; b < 256; ++b)
+            all.push_back(static_cast<char>(b));
+        const struct {
+            std::string File;
+            QString Shown;
+        } cases[] = {
+            {std::string("kept part\n\0lost part", 21), "kept part\n"},
+            {all, ""},
+        };
+        for (const auto &c : cases) {
+            const QString path = Temp.filePath("zero.txt");
+            Put(path, c.File);
+            const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, path); });
+            QCOMPARE(box.Text, Texts::TextCutAtZero());
+            QCOMPARE(box.Icon, QMessageBox::NoIcon);
+            QCOMPARE(Window->Memo_in->toPlainText(), c.Shown);
+            QCOMPARE(Window->FileName, QString());
+            const SeenDialog asked = AnswerFileDialog([&] { Window->NSave->trigger(); }, QString());
+            QVERIFY(asked.Seen); // "Сохранить" asks for a name rather than cutting the file
+            QCOMPARE(Bytes(path), c.File);
+        }
+    }
+
+    void AFileNamedOnTheCommandLineIsTakenByItsFullPath()
+    {
+        QDir::setCurrent(Temp.path());
+        Put(Temp.filePath("named.txt"), "named");
+        Window->OpenFile("named.txt");
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("named"));
+        QCOMPARE(Window->FileName, Temp.filePath("named.txt"));
     }
 
     void FailuresAreShownAndLeaveTheInputAsItWas()
@@ -133,7 +211,7 @@ private slots:
         QTest::keyClicks(Window->Memo_in, "typed");
         const QString missing = Temp.filePath("missing.txt");
         QCOMPARE(OpenFailure(missing), "Cannot open file \"" + missing + "\". No such file or directory.");
-        QCOMPARE(Window->FileName, missing);
+        QCOMPARE(Window->FileName, missing); // a name to be created: "Сохранить" loses nothing there
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("typed"));
 
         const QString unwritable = Temp.filePath("no/folder.txt");
@@ -141,6 +219,11 @@ private slots:
         QCOMPARE(box.Text, "Cannot create file \"" + unwritable + "\". No such file or directory.");
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(Window->FileName, unwritable);
+
+        QVERIFY(QDir().mkdir(Temp.filePath("no")));
+        const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
+        QVERIFY(!none.Seen);
+        QCOMPARE(Bytes(unwritable), std::string("typed"));
     }
 
     void TooLargeATextIsRefusedWithNoChange()
@@ -163,10 +246,12 @@ private slots:
             if (c.Taken) {
                 Open(path);
                 QCOMPARE(Window->FileName, path);
-                QVERIFY(Window->Memo_in->document()->isEmpty()); // the change cleared the built trie
+                QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("eight by\n123456"));
+                QVERIFY(!Window->NClear->isEnabled()); // the change cleared the built trie
             } else {
                 QCOMPARE(OpenFailure(path), QStringLiteral("Text exceeds memo capacity."));
                 QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("built"));
+                QCOMPARE(Window->FileName, QString());
                 QVERIFY(Window->NClear->isEnabled());
             }
         }
@@ -191,9 +276,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
-    FormmainFilesTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<FormmainFilesTest>(argc, argv);
 }
 
 #include "FormmainFilesTest.moc"

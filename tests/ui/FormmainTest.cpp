@@ -2,6 +2,7 @@
 #include "TApplication.h"
 #include "Texts.h"
 #include "WindowDriver.h"
+#include "WindowTesting.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -256,9 +257,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
-    FormmainTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<FormmainTest>(argc, argv);
 }
 
 #include "FormmainTest.moc"

@@ -55,16 +55,6 @@ SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &
     return seen;
 }
 
-std::unique_ptr<TFormmain> OpenWindow()
-{
-    auto window = std::make_unique<TFormmain>();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("the window did not become active");
-    return window;
-}
-
 namespace {
 
 void AppendItems(const QAbstractItemModel &model, const QModelIndex &parent, int depth, QString &out)

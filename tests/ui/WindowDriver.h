@@ -29,8 +29,5 @@ struct SeenDialog {
 // Runs Action and answers the first file dialog it opens: chooses Path, or cancels when it is empty.
 SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &Path);
 
-// A fresh, shown and active main window.
-std::unique_ptr<TFormmain> OpenWindow();
-
 // The outline shown in the tree pane, one item a line, two spaces of indent per level.
 QString OutlineText(const TFormmain &Window);

@@ -1,9 +1,9 @@
 // The mark of a word's path in the outline, set from the result pane's lines, and the outline's tooltips.
 #include "OutlineModel.h"
-#include "TApplication.h"
 #include "TreeViewOutline.h"
 #include "UTrie.h"
 #include "WindowDriver.h"
+#include "WindowTesting.h"
 #include "WordMark.h"
 
 #include <QAbstractItemModelTester>
@@ -250,9 +250,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
-    WordMarkTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<WordMarkTest>(argc, argv);
 }
 
 #include "WordMarkTest.moc"

@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of trie-tree on a real X server with a window manager, each a user's path.
+
+    e2e.py PROGRAM SCENARIO
+
+Exits 0 when the scenario passes, 1 when it fails (a screenshot is left in the working folder),
+77 when it cannot run here, with the reason."""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+
+from desktop import Desktop, Ended, Timeout, wait_for
+from window import Window
+
+SKIPPED = 77
+LIMIT_SECONDS = 150  # the whole scenario, desktop included
+
+STATEMENT_START = "Дан текстовый файл"
+CUT_AT_ZERO = "Текст файла после нулевого байта не загружен."
+
+
+class Skip(Exception):
+    pass
+
+
+class Run:
+    def __init__(self, program, desktop, folder):
+        self.program = program
+        self.desktop = desktop
+        self.folder = folder
+        self.undo = []  # run once the desktop and the program are gone
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def put(self, name, data):
+        path = self.path(name)
+        with open(path, "wb") as file:
+            file.write(data)
+        return path
+
+    def window(self, args=()):
+        return Window(self.desktop, self.program, args, cwd=self.folder)
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+def wait_equal(what, probe, expected, seconds=10):
+    seen = []
+
+    def same():
+        seen[:] = [probe()]
+        return seen[0] == expected
+
+    try:
+        wait_for(what, same, seconds)
+    except Timeout:
+        raise AssertionError(f"{what}: expected {expected!r}, last seen {seen[0] if seen else None!r}")
+
+
+def file_bytes(path):
+    return lambda: read(path) if os.path.exists(path) else None
+
+
+SCENARIOS = {}
+
+
+def scenario(function):
+    SCENARIOS[function.__name__] = function
+    return function
+
+
+@scenario
+def typed_text_built_listed_and_saved(run):
+    window = run.window()
+    window.type("the cat the dog")
+    wait_equal("the input", lambda: window.text("Memo_in"), "the cat the dog")
+    window.click_menu("Дерево", "Создать")
+    wait_equal("the outline", window.outline, list("cat.dog.the."))
+    check(window.enabled("Дерево", "Обработать") and window.enabled("Очистить"), "the trie's commands are on")
+    check(not window.enabled("Дерево", "Сохранить результат"), '"Сохранить результат" waits for a list')
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "cat-1\ndog-1\nthe-2")
+    result = run.path("result.txt")
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog(result)
+    wait_equal("the result file", file_bytes(result), b"cat-1\r\ndog-1\r\nthe-2\r\n")
+
+
+@scenario
+def opened_file_saved_with_crlf_breaks(run):
+    path = run.put("lines.txt", b"one two\nthree\rfour\r\nfive")
+    window = run.window()
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(path)
+    wait_equal("the input", lambda: window.text("Memo_in"), "one two\nthree\nfour\nfive")
+    window.click_menu("Файл", "Сохранить")
+    wait_equal("the saved file", file_bytes(path), b"one two\r\nthree\r\nfour\r\nfive")
+    window.no_message(0.5)
+
+
+@scenario
+def first_click_after_a_file_dialog_reaches_the_window(run):
+    path = run.put("words.txt", b"the cat")
+    window = run.window()
+
+    def one_click_shows_the_statement(after):
+        window.click_menu("Условие задачи")
+        try:
+            text = window.message(seconds=3)
+        except Timeout:
+            raise AssertionError(f"the first click after {after} was lost")
+        check(text.startswith(STATEMENT_START), f"the problem statement, not {text!r}")
+
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(path)
+    wait_equal("the input", lambda: window.text("Memo_in"), "the cat")
+    one_click_shows_the_statement('"Открыть"')
+
+    window.click_menu("Дерево", "Создать")
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "cat-1\nthe-1")
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog(run.path("result.txt"))
+    wait_equal("the result file", file_bytes(run.path("result.txt")), b"cat-1\r\nthe-1\r\n")
+    one_click_shows_the_statement('"Сохранить результат"')
+
+    window.click_menu("Файл", "Сохранить как")
+    window.answer_file_dialog(run.path("copy.txt"))
+    wait_equal("the copy", file_bytes(run.path("copy.txt")), b"the cat")
+    one_click_shows_the_statement('"Сохранить как"')
+
+
+@scenario
+def a_file_not_read_whole_never_takes_the_name(run):
+    mine = run.path("mine.txt")
+    large = run.put("large.txt", b"w" * (33 << 20))  # more than the pane takes
+    zero = run.put("zero.txt", b"kept part\n\0lost part")
+    pipe = run.path("pipe.txt")
+    os.mkfifo(pipe)
+    window = run.window()
+    window.type("abc")
+    window.click_menu("Файл", "Сохранить")
+    window.answer_file_dialog(mine)
+    wait_equal("the user's file", file_bytes(mine), b"abc")
+
+    for path, error in ((large, "Text exceeds memo capacity."),
+                        (pipe, f'Cannot open file "{pipe}". Not a regular file.')):
+        window.click_menu("Файл", "Открыть")
+        window.answer_file_dialog(path)
+        check(window.message(30) == error, f"the error for {os.path.basename(path)}")
+        check(window.text("Memo_in") == "abc", "the input keeps its text")
+    window.type("d")
+    wait_equal("the input", lambda: window.text("Memo_in"), "abcd")
+    window.click_menu("Файл", "Сохранить")
+    wait_equal("the user's file", file_bytes(mine), b"abcd")
+    check(os.path.getsize(large) == 33 << 20, "the refused file is whole")
+
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(zero)
+    check(window.message() == CUT_AT_ZERO, "the user is told of the zero byte")
+    wait_equal("the input", lambda: window.text("Memo_in"), "kept part\n")
+    window.click_menu("Файл", "Сохранить")
+    window.cancel_file_dialog()  # asked for a name: the cut file is not the input's file
+    check(read(zero) == b"kept part\n\0lost part", "the file with the zero byte is whole")
+    check(read(mine) == b"abcd", "the user's file is as saved")
+
+
+@scenario
+def a_different_file_after_create_clears_then_shows(run):
+    first = run.put("first.txt", b"first words")
+    other = run.put("other.txt", b"other\ntext")
+    window = run.window([first])  # named on the command line
+    wait_equal("the input", lambda: window.text("Memo_in"), "first words")
+    window.click_menu("Дерево", "Создать")
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "first-1\nwords-1")
+
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(other)
+    wait_equal("the input", lambda: window.text("Memo_in"), "other\ntext")
+    check(window.outline() == [] and window.text("Memo_out") == "", "the tree and the result are cleared")
+    check(not any(window.enabled(*item) for item in (("Дерево", "Обработать"), ("Дерево", "Сохранить результат"),
+                                                     ("Очистить",))), "the trie's commands are off")
+    window.click_menu("Файл", "Сохранить")
+    wait_equal("the opened file", file_bytes(other), b"other\r\ntext")
+
+
+@scenario
+def a_full_disk_on_save_keeps_the_old_file(run):
+    if os.geteuid() != 0:
+        raise Skip("needs root to mount a small tmpfs")
+    small = run.path("small")
+    os.mkdir(small)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", small]).returncode != 0:
+        raise Skip("cannot mount a tmpfs here")
+    run.undo.append(lambda: subprocess.run(["umount", small]))
+    target = os.path.join(small, "input.txt")
+    with open(target, "wb") as file:
+        file.write(b"old content\r\n")
+    large = run.put("large.txt", b"word " * 40000)
+    window = run.window()
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(large)
+    wait_for("the text", lambda: len(window.text("Memo_in")) == 200000)
+    window.click_menu("Файл", "Сохранить как")
+    window.answer_file_dialog(target)
+    check(window.message() == "Stream write error.", "the write error")
+    check(read(target) == b"old content\r\n", "the old file is whole")
+    check(os.listdir(small) == ["input.txt"], "no part of the new file is left")
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
+        print(f"usage: e2e.py PROGRAM {{{','.join(SCENARIOS)}}}", file=sys.stderr)
+        return 2
+    program, name = os.path.abspath(sys.argv[1]), sys.argv[2]
+
+    def out_of_time(*_):
+        raise Timeout(f"the scenario took more than {LIMIT_SECONDS} s")
+
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.signal(signal.SIGTERM, out_of_time)
+    signal.alarm(LIMIT_SECONDS)
+    started = time.monotonic()
+    with tempfile.TemporaryDirectory(prefix="trie-e2e-") as folder:
+        undo = []
+        try:
+            with Desktop(folder) as desktop:
+                run = Run(program, desktop, folder)
+                undo = run.undo
+                try:
+                    SCENARIOS[name](run)
+                except (AssertionError, Ended, Timeout) as failure:
+                    shot = os.path.abspath(f"{name}-failure.png")
+                    desktop.screenshot(shot)
+                    print(f"FAILED {name}: {failure}\n(the screen then: {shot})\n{desktop.logged()}")
+                    return 1
+        except Skip as reason:
+            print(f"SKIPPED {name}: {reason}")
+            return SKIPPED
+        finally:
+            signal.alarm(0)
+            for step in reversed(undo):
+                step()
+    print(f"PASSED {name} in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
