@@ -4,7 +4,8 @@ PACKAGES=(
     g++ cmake ninja-build
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-translations-l10n libgl-dev
-    python3
+    python3 mount
+    clang-14 libclang-rt-14-dev
 )
 
 install_packages() {
