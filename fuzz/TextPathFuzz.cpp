@@ -57,21 +57,23 @@ bool TakesModel(const TStrings &Lines, const std::string &Text, std::size_t Capa
     return true;
 }
 
-void Application()
+// The panes need an application, made once for every input that follows.
+void EnsureApplication()
 {
+    if (QApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "text_path_fuzz";
     static char *argv[] = {name, nullptr};
-    static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(argc, argv);
-    (void)offscreen;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size)
 {
-    Application();
+    EnsureApplication();
     const std::string_view bytes(reinterpret_cast<const char *>(Data), Size);
     Expect(Cp1251::Encode(Cp1251::Decode(bytes)) == bytes, "every byte has its own character");
 
