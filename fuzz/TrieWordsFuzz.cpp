@@ -2,13 +2,15 @@
 // list and the outline against a plain model of the word rules.
 //
 // Input: byte 0 holds the number n (0..15) of piece bytes that follow; each piece byte gives the
-// size of the next piece (0..127, used in turn), and its high bit ends the line after that piece,
-// as the end of a file does. The rest is the text. With n = 0 the text is fed whole.
+// size of the next piece (0..127, used in turn; 0 feeds an empty piece), and its high bit ends the
+// line after that piece, as the end of a file does. The rest is the text, fed whole when no piece
+// byte gives a size above 0.
 #include "Expect.h"
 #include "MemoryOutline.h"
 #include "ULineFeed.h"
 #include "UTrie.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -26,13 +28,12 @@ struct Piece {
 
 std::vector<Piece> CutIntoPieces(std::string_view Input)
 {
-    const std::size_t count = Input.empty() ? 0 : std::min<std::size_t>(Input[0] & 0x0F, Input.size() - 1);
-    const std::string_view sizes = Input.substr(Input.empty() ? 0 : 1, count);
-    std::string_view text = Input.substr(Input.empty() ? 0 : 1 + count);
-    bool progress = false;
-    for (const char size : sizes)
-        progress = progress || (size & 0x7F) != 0;
-    if (!progress)
+    if (Input.empty())
+        return {};
+    const std::size_t count = std::min<std::size_t>(Input[0] & 0x0F, Input.size() - 1);
+    const std::string_view sizes = Input.substr(1, count);
+    std::string_view text = Input.substr(1 + count);
+    if (std::none_of(sizes.begin(), sizes.end(), [](char size) { return (size & 0x7F) != 0; }))
         return {{text, false}};
     std::vector<Piece> pieces;
     for (std::size_t i = 0; !text.empty(); i = (i + 1) % sizes.size()) {
