@@ -7,6 +7,7 @@ TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev python3
     help2man desktop-file-utils appstream librsvg2-bin graphviz
     xvfb openbox xdotool x11-utils python3-pyatspi at-spi2-core dbus-x11
+    clang-14 libclang-rt-14-dev
 )
 # The Debian package: manual pages, dpkg-shlibdeps and the build flags (with file, which CPack uses to
 # find the programs among the files), and lintian's review.

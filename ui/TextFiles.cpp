@@ -1,5 +1,7 @@
 #include "TextFiles.h"
 
+#include "InPlaceFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -35,6 +37,24 @@ constexpr const char *CannotOpen = "Cannot open file \"%1\". %2";
 constexpr const char *CannotCreate = "Cannot create file \"%1\". %2";
 constexpr const char *WriteError = "Stream write error";
 constexpr qint64 ReadBlock = 1 << 20;
+
+// The folder refuses a new file beside the target (or the target cannot be replaced at all).
+void WriteInPlace(const QString &path, std::string_view bytes)
+{
+    TInPlaceFile file(QFile::encodeName(path).toStdString());
+    if (!file.IsOpen())
+        Raise(CannotCreate, path, QString::fromLocal8Bit(std::strerror(file.Error())));
+    if (!file.Replace(bytes))
+        throw EFileError(WriteError);
+}
+
+// The new file takes the old one's mode: Qt makes a read-only file writable when root replaces it.
+void KeepMode(const QString &path, QSaveFile &file)
+{
+    struct stat old {};
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
+        ::fchmod(file.handle(), old.st_mode & 07777);
+}
 
 } // namespace
 
@@ -96,9 +116,11 @@ TTextFile ReadTextFile(const QString &Path, std::size_t Limit)
 void WriteTextFile(const QString &Path, std::string_view Bytes)
 {
     QSaveFile file(Path);
-    file.setDirectWriteFallback(true); // only where the folder refuses a new file beside the target
-    if (!file.open(QIODevice::WriteOnly))
-        Raise(CannotCreate, Path, Reason(file));
+    if (!file.open(QIODevice::WriteOnly)) {
+        WriteInPlace(Path, Bytes);
+        return;
+    }
+    KeepMode(Path, file);
     // A full disk can take fewer bytes than asked with no error set: check every write.
     constexpr std::size_t Chunk = 1 << 20;
     for (std::size_t done = 0; done < Bytes.size();) {

@@ -30,7 +30,8 @@ struct TTextFile {
 TTextFile ReadTextFile(const QString &Path, std::size_t Limit);
 
 // Replaces the file by Bytes only once they are all on disk, so that a failed save leaves the old
-// file whole. Only where the folder refuses a new file beside it is the file written in place.
+// file whole, with its mode. Where the folder refuses a new file beside it, the file is written in
+// place, into space reserved first, and gets its old bytes back if a write fails.
 void WriteTextFile(const QString &Path, std::string_view Bytes);
 
 std::string NormaliseBreaks(std::string_view Bytes);

@@ -26,12 +26,12 @@ QString Message(const std::function<void()> &action)
     return "(no error)";
 }
 
-// A small file system mounted on a new folder for one test, when the test may mount one.
+// A small file system mounted on a folder (made when missing) for one test, when the test may mount one.
 class Mount {
 public:
-    Mount(const QString &folder, const QString &options)
-        : Folder(folder), Mounted(::geteuid() == 0 && QDir().mkdir(folder) &&
-                                  QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", folder}) == 0)
+    Mount(const QString &folder, const QString &options, const QString &type = "tmpfs")
+        : Folder(folder), Mounted(::geteuid() == 0 && QDir().mkpath(folder) &&
+                                  QProcess::execute("mount", {"-t", type, "-o", options, type, folder}) == 0)
     {
     }
     ~Mount()
@@ -188,7 +188,73 @@ private slots:
         QCOMPARE(Bytes(target), std::string());
     }
 
+    // Saving where the folder refuses a new file, and over a read-only file.
+
+    void SavingInPlaceReplacesTheFileOrLeavesItWhole()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to mount a small file system and to save as a user whom folder permissions bind");
+        QVERIFY(QFile::setPermissions(Temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ExeGroup | QFile::ExeOther));
+        if (QProcess::execute("prlimit", AsNobody({"test", "-x", SAVE_TEXT})) != 0)
+            QSKIP("the user nobody cannot run the save helper from this build folder");
+        const QString folder = Temp.filePath("readonly");
+        const QString path = folder + "/input.txt";
+        const std::string old = "the old text, 27 bytes long";
+        const struct {
+            const char *Case;
+            QString FileSystem;
+            std::string Text;
+            QStringList Limits;
+            bool Saved;
+        } cases[] = {
+            {"a longer text that fits", "tmpfs", std::string(40 << 10, 'n'), {}, true},
+            {"a shorter text", "tmpfs", "new", {}, true},
+            {"an empty text", "tmpfs", "", {}, true},
+            {"more than the disk holds", "tmpfs", std::string(208 << 10, 'f'), {}, false},
+            // No space can be reserved there, so the size limit stops a write midway.
+            {"a write that fails midway", "ramfs", std::string(8 << 10, 'w'), {"--fsize=4096"}, false},
+        };
+        for (const auto &c : cases) {
+            const Mount disk(folder, c.FileSystem == "tmpfs" ? "size=64k,mode=0755" : "mode=0755", c.FileSystem);
+            QVERIFY2(disk.Mounted, c.Case);
+            Put(path, old);
+            QVERIFY(QFile::setPermissions(path, QFile::ReadUser | QFile::WriteUser | QFile::ReadOther |
+                                                    QFile::WriteOther));
+            QProcess save;
+            save.start("prlimit", c.Limits + AsNobody({SAVE_TEXT, path}));
+            save.write(c.Text.data(), static_cast<qint64>(c.Text.size()));
+            save.closeWriteChannel();
+            QVERIFY(save.waitForFinished(60000));
+            const QString error = QString::fromUtf8(save.readAllStandardError()).trimmed();
+            QVERIFY2(error == (c.Saved ? "" : "Stream write error"), c.Case);
+            QVERIFY2(Bytes(path) == (c.Saved ? c.Text : old), c.Case);
+            QVERIFY2(QDir(folder).entryList(QDir::Files) == QStringList{"input.txt"}, c.Case);
+        }
+    }
+
+    void SavingOverAReadOnlyFileKeepsItsMode()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can save over a read-only file");
+        const QString path = Temp.filePath("readonly.txt");
+        for (const QFile::Permissions mode : {QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther,
+                                              QFile::Permissions(QFile::ReadOwner)}) {
+            Put(path, "old");
+            QVERIFY(QFile::setPermissions(path, mode));
+            WriteTextFile(path, "new");
+            QCOMPARE(Bytes(path), std::string("new"));
+            QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
+        }
+    }
+
 private:
+    // A command run as the user nobody, for prlimit to start.
+    static QStringList AsNobody(const QStringList &command)
+    {
+        return QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"} + command;
+    }
+
     QTemporaryDir Temp;
 };
 
