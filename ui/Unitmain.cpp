@@ -55,9 +55,25 @@ void TFormmain::showEvent(QShowEvent *Event)
             return;
         Placed = true;
         move(FramePlace);
-        if (const QScreen *display = screen())
-            move(FittedPosition(frameGeometry(), display->availableGeometry()));
+        FitOnScreen();
     });
+}
+
+void TFormmain::changeEvent(QEvent *Event)
+{
+    QMainWindow::changeEvent(Event);
+    // A window manager frames the window only after it is shown, so the first fit may not have
+    // counted the frame; by the first activation it is known.
+    if (Event->type() != QEvent::ActivationChange || !isActiveWindow() || Framed)
+        return;
+    Framed = true;
+    TApplication::Run([this] { FitOnScreen(); });
+}
+
+void TFormmain::FitOnScreen()
+{
+    if (const QScreen *display = screen())
+        move(FittedPosition(frameGeometry(), display->availableGeometry()));
 }
 
 void TFormmain::NNewClick()

@@ -42,10 +42,14 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
 
 private:
+    void FitOnScreen();
+
     TOutlineModel Outline;
     std::unique_ptr<TWordMark> Mark; // the path of the result line under the cursor, in Outline
     QString LastOpened; // what the open dialog offers: the path chosen there the last time
     bool Placed = false;
+    bool Framed = false; // fitted again once the window manager's frame was known
 };

@@ -102,6 +102,35 @@ def typed_text_built_listed_and_saved(run):
 
 
 @scenario
+def the_framed_window_opens_whole_on_a_small_screen(run):
+    window = run.window()
+    top = run.desktop.xdotool_output("search", "--onlyvisible", "--name", "^Трай дерево$").split()[0]
+
+    def x11(*command):
+        return subprocess.run(command, capture_output=True, text=True, env=run.desktop.env, check=True,
+                              timeout=15).stdout
+
+    def frame():
+        """The window with the window manager's frame around it: left, top, right, bottom."""
+        fields = dict(line.strip().split(":", 1) for line in x11("xwininfo", "-id", top).splitlines() if ":" in line)
+        x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+        width, height = int(fields["Width"]), int(fields["Height"])
+        left, right, above, below = (int(n) for n in x11("xprop", "-id", top, "_NET_FRAME_EXTENTS")
+                                     .split("=")[1].split(","))
+        return x - left, y - above, x + width + right, y + height + below
+
+    def inside():
+        left, top_edge, right, bottom = frame()
+        return left >= 0 and top_edge >= 0 and right <= 1366 and bottom <= 768
+
+    try:
+        wait_for("the frame inside the 1366 x 768 screen", inside, 5)
+    except Timeout:
+        raise AssertionError(f"the framed window runs off the screen: {frame()}")
+    check(window.text("Memo_in") == "", "the input starts empty")
+
+
+@scenario
 def opened_file_saved_with_crlf_breaks(run):
     path = run.put("lines.txt", b"one two\nthree\rfour\r\nfive")
     window = run.window()
