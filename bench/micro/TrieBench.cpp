@@ -122,19 +122,20 @@ std::size_t ByteCount(const TStrings &lines)
     return n;
 }
 
+// Nodes of a trie, seen from outside: one per distinct prefix of its words, the empty one too.
 std::size_t NodeCount(const TTrietree &trie)
 {
-    if (!trie.Root)
+    if (!trie.Top())
         return 0;
     std::size_t n = 0;
-    std::vector<const TNode *> stack{trie.Root.get()};
+    std::vector<const TNode *> stack{trie.Top()};
     while (!stack.empty()) {
         const TNode *node = stack.back();
         stack.pop_back();
         ++n;
-        for (const auto &child : node->Child)
-            if (child)
-                stack.push_back(child.get());
+        for (char c = 'a'; c <= 'z'; ++c)
+            if (const TNode *child = node->GetChild(static_cast<unsigned char>(c)))
+                stack.push_back(child);
     }
     return n;
 }
@@ -167,7 +168,7 @@ void BM_AddLine(benchmark::State &state)
         TTrietree trie;
         for (const std::string &line : lines)
             trie.AddLine(line);
-        benchmark::DoNotOptimize(trie.Root.get());
+        benchmark::DoNotOptimize(trie.Top());
         state.PauseTiming(); // freeing the trie is not adding
         trie.Clear();
         state.ResumeTiming();
@@ -199,7 +200,7 @@ void BM_LoadFromLines(benchmark::State &state)
     TTrietree trie;
     for (auto _ : state) {
         trie.LoadFromLines(lines);
-        benchmark::DoNotOptimize(trie.Root.get());
+        benchmark::DoNotOptimize(trie.Top());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ByteCount(lines)));
 }

@@ -1,3 +1,4 @@
+#include "LongWord.h"
 #include "MemoryOutline.h"
 #include "UTrie.h"
 
@@ -60,25 +61,9 @@ TEST(MemoryOutlineTest, AddChildFirstPutsTheItemBeforeItsSiblings)
     EXPECT_FALSE(outline.AllExpanded());
 }
 
-// A whole line can be a single word of millions of letters: no walk may recurse per letter.
-TEST(LongWordTest, TenMillionLettersBuildListShowAndFree)
+TEST(LongWordTest, NoWalkRecursesPerLetter)
 {
-    const std::size_t length = 10'000'000;
-    auto trie = std::make_unique<TTrietree>();
-    trie->AddLine(std::string(length, 'q'));
-    TStrings list;
-    trie->ListWords(list);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].size(), length + 2);
-    EXPECT_EQ(list[0].substr(length), "-1");
-
-    TMemoryOutline outline;
-    trie->ShowInTreeView(outline);
-    EXPECT_EQ(outline.ItemCount(), length + 1);
-    std::size_t deepest = 0;
-    outline.ForEachItem([&deepest](std::size_t depth, std::string_view) { deepest = std::max(deepest, depth); });
-    EXPECT_EQ(deepest, length);
-    trie.reset();
+    OnSmallStack([] { CheckLongWord(200'000); });
 }
 
 } // namespace
