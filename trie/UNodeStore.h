@@ -45,6 +45,11 @@ public:
         return (&Node)[link];
     }
 
+    // Whether Node is the last node made, which has no children.
+    bool Newest(const TNode &Node) const { return &Node == Nodes + Used - 1; }
+    // Asks for the link of Node under the letter of that index to be brought into the cache.
+    static void Prefetch(const TNode &Node, int Letter) { __builtin_prefetch(&Node.Link[Letter]); }
+
     // Frees all nodes at once: nodes hold nothing, so none need taking apart.
     void Release();
     // Bytes of the nodes made; the room reserved beyond them is never touched, so costs no memory.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 // Keys hold a word's first letter in their lowest byte.
 static_assert(std::endian::native == std::endian::little, "word keys assume a little-endian machine");
@@ -114,7 +115,7 @@ void TWordFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
 {
     const auto length = static_cast<std::size_t>(End - Begin);
     if (!Cache || length > RememberedLetters) {
-        Count(Walk(Store.EnsureRoot(), Begin, End));
+        Enqueue(Begin, End);
         return;
     }
     std::uint64_t key[2] = {0, 0};
@@ -128,7 +129,7 @@ void TWordFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
     // In a text of nearly all different words the table only costs: give it up.
     if (++Misses % MissesPerReview == 0 && Misses > 4 * Hits) {
         Forget();
-        Count(Walk(Store.EnsureRoot(), Begin, End));
+        Enqueue(Begin, End);
         return;
     }
     // The word seen less often so far makes room, once the new word's node exists: should making
@@ -150,7 +151,71 @@ void TWordFeed::FeedText(std::string_view Piece)
     Scan<true>(Piece);
 }
 
+inline void TWordFeed::Enqueue(const unsigned char *Begin, const unsigned char *End)
+{
+    Queue[QueueLength++] = {Begin, End};
+    QueuedLetters += static_cast<std::size_t>(End - Begin);
+    if (QueueLength == QueueSize)
+        WalkQueued();
+}
+
+void TWordFeed::WalkQueued()
+{
+    const std::size_t queued = std::exchange(QueueLength, 0);
+    if (queued == 0)
+        return;
+    Store.Reserve(std::exchange(QueuedLetters, 0) + 1); // no node moves during the walk
+    TNode *root = &Store.At(Store.EnsureRoot());
+    struct Lane {
+        const unsigned char *Next;
+        const unsigned char *End;
+        TNode *Node;
+    };
+    Lane lanes[Lanes];
+    std::size_t active = 0;
+    std::size_t taken = 0;
+    while (active < Lanes && taken < queued) {
+        lanes[active++] = {Queue[taken].Begin, Queue[taken].End, root};
+        ++taken;
+    }
+    while (active != 0) {
+        for (std::size_t i = 0; i < active;) {
+            Lane &lane = lanes[i];
+            TNode *node = &Store.ChildMade(*lane.Node, LetterIndex(*lane.Next++));
+            if (Store.Newest(*node)) // no children yet: the rest of the word is new nodes, made at once
+                while (lane.Next != lane.End)
+                    node = &Store.ChildMade(*node, LetterIndex(*lane.Next++));
+            if (lane.Next != lane.End) {
+                lane.Node = node;
+                Store.Prefetch(*node, LetterIndex(*lane.Next)); // ready by the lane's next turn
+                ++i;
+                continue;
+            }
+            ++node->Count;
+            if (taken < queued) {
+                lane = {Queue[taken].Begin, Queue[taken].End, root};
+                ++taken;
+                ++i;
+            } else {
+                lane = lanes[--active]; // the last lane takes this place and its turn
+            }
+        }
+    }
+}
+
 template <bool Breaks> void TWordFeed::Scan(std::string_view Piece)
+{
+    try {
+        CountPiece<Breaks>(Piece);
+    } catch (...) {
+        QueueLength = 0; // the words queued lie in this piece, which is gone when it returns
+        QueuedLetters = 0;
+        throw;
+    }
+    WalkQueued();
+}
+
+template <bool Breaks> void TWordFeed::CountPiece(std::string_view Piece)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(Piece.data());
     const unsigned char *const end = p + Piece.size();

@@ -54,6 +54,7 @@ private:
     static constexpr std::size_t Ways = 2;
 
     template <bool Breaks> void Scan(std::string_view Piece);
+    template <bool Breaks> void CountPiece(std::string_view Piece);
     template <bool Breaks> const unsigned char *CountBlocks(const unsigned char *p, const unsigned char *End);
     // Readable is the end of the piece: how far bytes may be read past the word.
     void AddWhole(const unsigned char *Begin, const unsigned char *End, const unsigned char *Readable);
@@ -66,6 +67,11 @@ private:
     // The node of the letters from Begin to End below From, made as needed.
     Index Walk(Index From, const unsigned char *Begin, const unsigned char *End);
     void Count(Index Node) { ++Store.At(Node).Count; }
+    // Counts a word of the current piece later, with others.
+    void Enqueue(const unsigned char *Begin, const unsigned char *End);
+    // Walks the words queued several at a time, their letter steps interleaved, so that the cache
+    // misses of one overlap those of the others, and counts them.
+    void WalkQueued();
 
     TNodeStore &Store;
     // The node of a word that may go on in the next piece; the root is never one.
@@ -81,4 +87,13 @@ private:
     std::uint64_t MissesPerReview;
     std::uint64_t Hits = 0;
     std::uint64_t Misses = 0;
+    struct Queued {
+        const unsigned char *Begin;
+        const unsigned char *End;
+    };
+    static constexpr std::size_t QueueSize = 64;
+    static constexpr std::size_t Lanes = 16; // words walked at once
+    Queued Queue[QueueSize];
+    std::size_t QueueLength = 0;
+    std::size_t QueuedLetters = 0;
 };

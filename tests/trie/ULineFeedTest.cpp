@@ -107,6 +107,28 @@ TEST(TLineFeedTest, FrequentWordsAreCountedLikeAnyOther)
                 << entries << " entries, pieces of " << piece;
 }
 
+// Without remembering, words are walked many at a time, where one may make the nodes another then
+// goes through, or stop inside the path of another: each must still end at its own node.
+TEST(TLineFeedTest, WordsWalkedTogetherCountAsAlone)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        const int n = i * 7919 % 5000;
+        text += std::string(1 + n % 7, static_cast<char>('a' + n % 3)) + std::string(n % 5, 'z') + ' ';
+        if (i % 500 == 0)
+            text += std::string(100 + i, 'y') + '\n';
+    }
+    TTrietree fed;
+    {
+        TLineFeed feed(fed, TLineFeed::Memory::None);
+        feed.FeedText(text);
+        feed.EndLine();
+    }
+    TStrings list;
+    fed.ListWords(list);
+    EXPECT_EQ(list, WalkedList(text));
+}
+
 // Frequent words first, so that the table holds counts back, then nearly all different words,
 // so that the feed gives remembering up half way: nothing may be lost.
 TEST(TLineFeedTest, GivingUpRememberingLosesNoCount)
