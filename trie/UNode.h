@@ -8,9 +8,19 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
 
 class TNodeStore;
+
+// What a walk over nodes reports: a node entered under its letter, with its count, and the end of
+// the subtree of the node entered last.
+class TWalkSink {
+public:
+    virtual void Enter(char Letter, std::int64_t Count) = 0;
+    virtual void Leave() = 0;
+
+protected:
+    ~TWalkSink() = default;
+};
 
 // Nodes live in their trie's storage and go with it: only the trie makes them, and a link is a
 // 32-bit offset from the node to its child within that storage.
@@ -20,11 +30,11 @@ public:
     TNode &operator=(const TNode &) = delete;
 
     // Letter outside 'a'..'z' gives none.
-    const TNode *GetChild(unsigned char Letter) const { return IsLetter(Letter) ? Below(LetterIndex(Letter)) : nullptr; }
-    TNode *GetChild(unsigned char Letter)
+    const TNode *GetChild(unsigned char Letter) const
     {
-        return const_cast<TNode *>(std::as_const(*this).GetChild(Letter));
+        return IsLetter(Letter) ? Below(LetterIndex(Letter)) : nullptr;
     }
+    TNode *GetChild(unsigned char Letter) { return const_cast<TNode *>(std::as_const(*this).GetChild(Letter)); }
     // Links Node, a node of the same trie or none, under Letter; the subtree linked there before is
     // dropped from the trie (its storage goes with the trie's). A letter outside 'a'..'z' is refused.
     void SetChild(unsigned char Letter, TNode *Node);
@@ -48,36 +58,28 @@ private:
     TNode() = default;
 
     const TNode *Below(int Index) const { return Link[Index] != 0 ? this + Link[Index] : nullptr; }
-    template <typename Enter, typename Leave> void WalkBelow(Enter &&enter, Leave &&leave) const;
+    template <typename OnEnter, typename OnLeave> void WalkBelow(OnEnter &&enter, OnLeave &&leave) const;
+    void WalkBelow(TWalkSink &Sink) const;
 
     std::int32_t Link[LetterCount] = {}; // in nodes from this one; 0 is none, as no node is its own child
 };
 
 // Pre-order walk of the nodes below this one without recursion, since a word can be as long as a
-// whole line of input: enter(node, letter) on the way down, letters in order, and leave() once
-// that node's subtree is done.
-template <typename Enter, typename Leave> void TNode::WalkBelow(Enter &&enter, Leave &&leave) const
+// whole line of input: enter(letter, count) on the way down to a node, letters in order, and
+// leave() once that node's subtree is done.
+template <typename OnEnter, typename OnLeave> void TNode::WalkBelow(OnEnter &&enter, OnLeave &&leave) const
 {
-    struct Frame {
-        const TNode *Node;
-        int Next;
-    };
-    std::vector<Frame> stack{{this, 0}};
-    while (!stack.empty()) {
-        Frame &top = stack.back();
-        while (top.Next < LetterCount && top.Node->Link[top.Next] == 0)
-            ++top.Next;
-        if (top.Next == LetterCount) {
-            stack.pop_back();
-            if (!stack.empty())
-                leave();
-            continue;
-        }
-        const int letter = top.Next++;
-        const TNode *child = top.Node + top.Node->Link[letter];
-        enter(*child, LetterAt(letter));
-        stack.push_back({child, 0});
-    }
+    class Sink final : public TWalkSink {
+    public:
+        Sink(OnEnter &enter, OnLeave &leave) : EnterTo(enter), LeaveTo(leave) {}
+        void Enter(char Letter, std::int64_t Count) override { EnterTo(Letter, Count); }
+        void Leave() override { LeaveTo(); }
+
+    private:
+        OnEnter &EnterTo;
+        OnLeave &LeaveTo;
+    } sink(enter, leave);
+    WalkBelow(sink);
 }
 
 template <typename Visit> void TNode::ForEachWord(std::string &Word, Visit &&visit) const
@@ -85,10 +87,10 @@ template <typename Visit> void TNode::ForEachWord(std::string &Word, Visit &&vis
     if (Count != 0)
         visit(std::as_const(Word), Count);
     WalkBelow(
-        [&](const TNode &node, char letter) {
+        [&](char letter, std::int64_t count) {
             Word.push_back(letter);
-            if (node.Count != 0)
-                visit(std::as_const(Word), node.Count);
+            if (count != 0)
+                visit(std::as_const(Word), count);
         },
         [&Word] { Word.pop_back(); });
 }

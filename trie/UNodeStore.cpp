@@ -80,8 +80,8 @@ void TNodeStore::Grow(std::size_t More)
     if (More > MostNodes - Used)
         throw std::bad_alloc();
     const std::size_t nodes = std::min(std::max({Used + More, 2 * Capacity, FirstNodes}), MostNodes);
-    const std::size_t bytes =
-        RoundUp(nodes * sizeof(TNode), nodes * sizeof(TNode) >= HugePage ? HugePage : static_cast<std::size_t>(::getpagesize()));
+    const std::size_t needed = nodes * sizeof(TNode);
+    const std::size_t bytes = RoundUp(needed, needed >= HugePage ? HugePage : static_cast<std::size_t>(::getpagesize()));
     void *mapped = Remap(Nodes, Mapped, bytes);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc(); // the nodes stay as they were

@@ -147,6 +147,27 @@ const TStrings &Prose()
     return lines;
 }
 
+// About 4 MB of random letters in words of 1 to 12, nearly all different: a node made or a cache
+// missed for most letters, the way a huge vocabulary builds.
+const TStrings &RandomLetters()
+{
+    static const TStrings lines = [] {
+        Random rnd(3);
+        TStrings made;
+        for (std::size_t size = 0; size < 4'000'000; size += made.back().size() + 1) {
+            std::string line;
+            while (line.size() < 70) {
+                for (std::size_t n = 1 + rnd.Below(12); n > 0; --n)
+                    line.push_back(LetterAt(static_cast<int>(rnd.Below(LetterCount))));
+                line.push_back(' ');
+            }
+            made.push_back(std::move(line));
+        }
+        return made;
+    }();
+    return lines;
+}
+
 // A trie of about 250,000 nodes, the size the outline benchmarks work on.
 const TTrietree &BigTrie()
 {
@@ -160,10 +181,11 @@ const TTrietree &BigTrie()
     return *trie;
 }
 
-// Fresh tries: every node is allocated, as when a file is read.
-void BM_AddLine(benchmark::State &state)
+// Fresh tries: every node is made, as when a file is read. On random letters nearly every word is
+// new: the walks, not the scan, set the pace.
+void BM_AddLine(benchmark::State &state, const TStrings &(*text)())
 {
-    const TStrings &lines = Prose();
+    const TStrings &lines = text();
     for (auto _ : state) {
         TTrietree trie;
         for (const std::string &line : lines)
@@ -175,7 +197,8 @@ void BM_AddLine(benchmark::State &state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ByteCount(lines)));
 }
-BENCHMARK(BM_AddLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AddLine, prose, &Prose)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AddLine, random_letters, &RandomLetters)->Unit(benchmark::kMillisecond);
 
 // The trie already holds every word: only walking and counting, as in a long file's steady state.
 void BM_AddLineKnownWords(benchmark::State &state)
