@@ -160,9 +160,6 @@ int Run(int argc, char **argv)
         else
             WriteList(trie, out);
         out.Flush();
-        // Every node here lives in the trie's pool, which frees their storage in a few blocks:
-        // taking millions of nodes apart one by one would only delay the exit.
-        [[maybe_unused]] TNode *pooled = trie.Root.release();
         return 0;
     } catch (const Failure &failure) {
         std::fprintf(stderr, "trie-words: %s\n", failure.Message.c_str());

@@ -1,45 +1,43 @@
-// One node of the trie: a word count and 26 owned links, one per letter 'a'..'z'.
+// One node of the trie: a word count and 26 links, one per letter 'a'..'z'.
 #pragma once
 
 #include "Letters.h"
 #include "TStrings.h"
 #include "TTreeView.h"
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
-class TNode;
-class TNodePool;
+class TNodeStore;
 
-// Frees a node the way it was made: from a trie's pool, or alone on the heap.
-struct TNodeDelete {
-    TNodeDelete() = default;
-    template <typename U> TNodeDelete(std::default_delete<U>) {} // for nodes made with make_unique
-    void operator()(TNode *Node) const;
+// What a walk over nodes reports: a node entered under its letter, with its count, and the end of
+// the subtree of the node entered last.
+class TWalkSink {
+public:
+    virtual void Enter(char Letter, std::int64_t Count) = 0;
+    virtual void Leave() = 0;
+
+protected:
+    ~TWalkSink() = default;
 };
 
-// The owning link to a node.
-using TNodePtr = std::unique_ptr<TNode, TNodeDelete>;
-
+// Nodes live in their trie's storage and go with it: only the trie makes them, and a link is a
+// 32-bit offset from the node to its child within that storage.
 class TNode final {
 public:
-    TNode() = default;
-    ~TNode(); // Destroy
     TNode(const TNode &) = delete;
     TNode &operator=(const TNode &) = delete;
 
-    // Drops every child with its subtree, letters in order, and resets the count.
-    void Clear();
-
     // Letter outside 'a'..'z' gives none.
-    TNode *GetChild(unsigned char Letter) const;
-    // Takes ownership of Node; storing the node already held keeps it. A letter outside 'a'..'z' is
-    // refused and the node is released.
-    void SetChild(unsigned char Letter, TNodePtr Node);
+    const TNode *GetChild(unsigned char Letter) const
+    {
+        return IsLetter(Letter) ? Below(LetterIndex(Letter)) : nullptr;
+    }
+    TNode *GetChild(unsigned char Letter) { return const_cast<TNode *>(std::as_const(*this).GetChild(Letter)); }
+    // Links Node, a node of the same trie or none, under Letter; the subtree linked there before is
+    // dropped from the trie (its storage goes with the trie's). A letter outside 'a'..'z' is refused.
+    void SetChild(unsigned char Letter, TNode *Node);
 
     // Appends 'word-count' for every counted word of this subtree except the empty one, in byte order.
     void ListWords(TStrings &Lines, const std::string &Prefix) const;
@@ -49,45 +47,50 @@ public:
     // Adds this node's subtree as items below ParentItem.
     void AddToTreeView(TTreeView &View, TTreeNode ParentItem) const;
 
-    // 64 bits: a stream of gigabytes can repeat a word more than 2^31 times.
+    // 64 bits: a stream of gigabytes can repeat a word more than 2^32 times, and a count must never
+    // wrap. A 32-bit count would make the node 108 bytes instead of 112, and a trie of random
+    // letters about 4 % faster, not enough to pay for spilling counts elsewhere.
     std::int64_t Count = 0;
-    std::array<TNodePtr, LetterCount> Child;
 
 private:
-    friend TNodePool;
-    friend TNodeDelete;
+    friend TNodeStore;
 
-    bool HasChildren() const;
+    TNode() = default;
 
-    bool Pooled = false; // its storage belongs to a pool, which frees it in one go
+    const TNode *Below(int Index) const { return Link[Index] != 0 ? this + Link[Index] : nullptr; }
+    template <typename OnEnter, typename OnLeave> void WalkBelow(OnEnter &&enter, OnLeave &&leave) const;
+    void WalkBelow(TWalkSink &Sink) const;
+
+    std::int32_t Link[LetterCount] = {}; // in nodes from this one; 0 is none, as no node is its own child
 };
 
-// Pre-order walk without recursion: words can be as long as a whole line of input.
+// Pre-order walk of the nodes below this one without recursion, since a word can be as long as a
+// whole line of input: enter(letter, count) on the way down to a node, letters in order, and
+// leave() once that node's subtree is done.
+template <typename OnEnter, typename OnLeave> void TNode::WalkBelow(OnEnter &&enter, OnLeave &&leave) const
+{
+    class Sink final : public TWalkSink {
+    public:
+        Sink(OnEnter &enter, OnLeave &leave) : EnterTo(enter), LeaveTo(leave) {}
+        void Enter(char Letter, std::int64_t Count) override { EnterTo(Letter, Count); }
+        void Leave() override { LeaveTo(); }
+
+    private:
+        OnEnter &EnterTo;
+        OnLeave &LeaveTo;
+    } sink(enter, leave);
+    WalkBelow(sink);
+}
+
 template <typename Visit> void TNode::ForEachWord(std::string &Word, Visit &&visit) const
 {
-    struct Frame {
-        const TNode *Node;
-        int Next;
-    };
-    const std::size_t base = Word.size();
     if (Count != 0)
         visit(std::as_const(Word), Count);
-    std::vector<Frame> stack{{this, 0}};
-    while (!stack.empty()) {
-        Frame &top = stack.back();
-        while (top.Next < LetterCount && !top.Node->Child[top.Next])
-            ++top.Next;
-        if (top.Next == LetterCount) {
-            stack.pop_back();
-            if (Word.size() > base)
-                Word.pop_back();
-            continue;
-        }
-        const TNode *child = top.Node->Child[top.Next].get();
-        Word.push_back(LetterAt(top.Next));
-        ++top.Next;
-        if (child->Count != 0)
-            visit(std::as_const(Word), child->Count);
-        stack.push_back({child, 0});
-    }
+    WalkBelow(
+        [&](char letter, std::int64_t count) {
+            Word.push_back(letter);
+            if (count != 0)
+                visit(std::as_const(Word), count);
+        },
+        [&Word] { Word.pop_back(); });
 }

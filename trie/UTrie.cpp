@@ -1,37 +1,24 @@
 #include "UTrie.h"
 
-#include "ULineFeed.h"
+#include "UWordFeed.h"
 
 #include <algorithm>
 
-TTrietree::~TTrietree()
-{
-    Clear();
-}
-
 void TTrietree::Clear()
 {
-    TNodePtr old = std::move(Root);
-    old.reset();
-    Pool.Release();
-}
-
-TNode &TTrietree::EnsureRoot()
-{
-    if (!Root)
-        Root = NewNode();
-    return *Root;
+    Store.Release();
 }
 
 bool TTrietree::AddWord(std::string Word)
 {
     if (!IsWord(Word))
         return false;
-    TNode *p = &EnsureRoot();
+    Store.Reserve(Word.size() + 1); // the root and every letter: no node moves during the walk
+    TNode *p = &Store.At(Store.EnsureRoot());
     for (const char c : Word) {
         const auto letter = static_cast<unsigned char>(c);
         if (!p->GetChild(letter))
-            p->SetChild(letter, NewNode());
+            p->SetChild(letter, &Store.NewReserved());
         p = p->GetChild(letter);
     }
     ++p->Count;
@@ -40,7 +27,7 @@ bool TTrietree::AddWord(std::string Word)
 
 void TTrietree::AddLine(std::string_view Line)
 {
-    TLineFeed feed(*this, TLineFeed::Memory::None); // one line: remembering would not pay
+    TWordFeed feed(Store, TWordFeed::Memory::None, {}); // one line: remembering would not pay
     feed.Feed(Line);
     feed.EndLine();
 }
@@ -48,7 +35,8 @@ void TTrietree::AddLine(std::string_view Line)
 void TTrietree::LoadFromLines(const TStrings &Lines)
 {
     Clear();
-    TLineFeed feed(*this); // one feed for all lines, so that frequent words stay remembered
+    // One feed for all lines, so that frequent words stay remembered.
+    TWordFeed feed(Store, TWordFeed::Memory::FrequentWords, {});
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         feed.Feed(Lines[i]);
         feed.EndLine();
@@ -58,15 +46,15 @@ void TTrietree::LoadFromLines(const TStrings &Lines)
 void TTrietree::ListWords(TStrings &Lines) const
 {
     Lines.clear();
-    if (Root)
-        Root->ListWords(Lines, std::string());
+    if (const TNode *top = Top())
+        top->ListWords(Lines, std::string());
 }
 
 void TTrietree::ShowInTreeView(TTreeView &View) const
 {
     View.ClearItems();
-    if (Root)
-        Root->AddToTreeView(View, TTreeNode::None);
+    if (const TNode *top = Top())
+        top->AddToTreeView(View, TTreeNode::None);
     View.FullExpand();
 }
 

@@ -4,18 +4,17 @@
 #include "TStrings.h"
 #include "TTreeView.h"
 #include "UNode.h"
-#include "UNodePool.h"
+#include "UNodeStore.h"
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
-// Nodes that the trie makes live in its pool: a node taken out of the trie must not outlive it.
+// The trie owns its nodes in one store and frees them all at once, without a walk or any memory of
+// its own: taking apart a trie of a word of millions of letters cannot run out of memory.
 class TTrietree final {
 public:
     TTrietree() = default;
-    ~TTrietree(); // Destroy
     TTrietree(const TTrietree &) = delete;
     TTrietree &operator=(const TTrietree &) = delete;
 
@@ -34,23 +33,19 @@ public:
     // buffer the walk reuses.
     template <typename Visit> void ForEachWord(std::string &Word, Visit &&visit) const
     {
-        if (Root)
-            Root->ForEachWord(Word, visit);
+        if (const TNode *top = Top())
+            top->ForEachWord(Word, visit);
     }
-    // The node of the empty word, none while nothing was added.
-    const TNode *Top() const { return Root.get(); }
+    // The node of the empty word (the root), none while nothing was added. Adding to the trie may
+    // move its nodes: a node pointer is good until the trie next changes.
+    const TNode *Top() const { return Store.Top(); }
     // Bytes of node storage the trie holds.
-    std::size_t StorageBytes() const { return Pool.Bytes(); }
-
-    TNode &EnsureRoot();
-    // A new node from the trie's own storage.
-    TNodePtr NewNode() { return Pool.New(); }
+    std::size_t StorageBytes() const { return Store.Bytes(); }
 
 private:
-    TNodePool Pool; // declared before Root, so that the nodes go before their storage
+    friend class TLineFeed;
 
-public:
-    TNodePtr Root;
+    TNodeStore Store;
 };
 
 // Trims bytes 0..32 from both ends of S in place; true if what is left is letters only.

@@ -122,19 +122,20 @@ std::size_t ByteCount(const TStrings &lines)
     return n;
 }
 
+// Nodes of a trie, seen from outside: one per distinct prefix of its words, the empty one too.
 std::size_t NodeCount(const TTrietree &trie)
 {
-    if (!trie.Root)
+    if (!trie.Top())
         return 0;
     std::size_t n = 0;
-    std::vector<const TNode *> stack{trie.Root.get()};
+    std::vector<const TNode *> stack{trie.Top()};
     while (!stack.empty()) {
         const TNode *node = stack.back();
         stack.pop_back();
         ++n;
-        for (const auto &child : node->Child)
-            if (child)
-                stack.push_back(child.get());
+        for (char c = 'a'; c <= 'z'; ++c)
+            if (const TNode *child = node->GetChild(static_cast<unsigned char>(c)))
+                stack.push_back(child);
     }
     return n;
 }
@@ -143,6 +144,27 @@ std::size_t NodeCount(const TTrietree &trie)
 const TStrings &Prose()
 {
     static const TStrings lines = ProseWriter(20'000, 1.05, 1).Lines(4'000'000);
+    return lines;
+}
+
+// About 4 MB of random letters in words of 1 to 12, nearly all different: a node made or a cache
+// missed for most letters, the way a huge vocabulary builds.
+const TStrings &RandomLetters()
+{
+    static const TStrings lines = [] {
+        Random rnd(3);
+        TStrings made;
+        for (std::size_t size = 0; size < 4'000'000; size += made.back().size() + 1) {
+            std::string line;
+            while (line.size() < 70) {
+                for (std::size_t n = 1 + rnd.Below(12); n > 0; --n)
+                    line.push_back(LetterAt(static_cast<int>(rnd.Below(LetterCount))));
+                line.push_back(' ');
+            }
+            made.push_back(std::move(line));
+        }
+        return made;
+    }();
     return lines;
 }
 
@@ -159,22 +181,24 @@ const TTrietree &BigTrie()
     return *trie;
 }
 
-// Fresh tries: every node is allocated, as when a file is read.
-void BM_AddLine(benchmark::State &state)
+// Fresh tries: every node is made, as when a file is read. On random letters nearly every word is
+// new: the walks, not the scan, set the pace.
+void BM_AddLine(benchmark::State &state, const TStrings &(*text)())
 {
-    const TStrings &lines = Prose();
+    const TStrings &lines = text();
     for (auto _ : state) {
         TTrietree trie;
         for (const std::string &line : lines)
             trie.AddLine(line);
-        benchmark::DoNotOptimize(trie.Root.get());
+        benchmark::DoNotOptimize(trie.Top());
         state.PauseTiming(); // freeing the trie is not adding
         trie.Clear();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ByteCount(lines)));
 }
-BENCHMARK(BM_AddLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AddLine, prose, &Prose)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AddLine, random_letters, &RandomLetters)->Unit(benchmark::kMillisecond);
 
 // The trie already holds every word: only walking and counting, as in a long file's steady state.
 void BM_AddLineKnownWords(benchmark::State &state)
@@ -199,7 +223,7 @@ void BM_LoadFromLines(benchmark::State &state)
     TTrietree trie;
     for (auto _ : state) {
         trie.LoadFromLines(lines);
-        benchmark::DoNotOptimize(trie.Root.get());
+        benchmark::DoNotOptimize(trie.Top());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ByteCount(lines)));
 }

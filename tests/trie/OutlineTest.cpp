@@ -1,8 +1,10 @@
+#include "LongWord.h"
 #include "MemoryOutline.h"
 #include "UTrie.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -60,25 +62,62 @@ TEST(MemoryOutlineTest, AddChildFirstPutsTheItemBeforeItsSiblings)
     EXPECT_FALSE(outline.AllExpanded());
 }
 
-// A whole line can be a single word of millions of letters: no walk may recurse per letter.
-TEST(LongWordTest, TenMillionLettersBuildListShowAndFree)
+// The outline a trie of these words must show, made from the sorted words: a word's letters past
+// what it shares with the word before, then its ".".
+std::string OutlineOfWords(const std::map<std::string, int> &words)
 {
-    const std::size_t length = 10'000'000;
-    auto trie = std::make_unique<TTrietree>();
-    trie->AddLine(std::string(length, 'q'));
-    TStrings list;
-    trie->ListWords(list);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].size(), length + 2);
-    EXPECT_EQ(list[0].substr(length), "-1");
+    std::string outline;
+    std::string previous;
+    for (const auto &[word, count] : words) {
+        std::size_t shared = 0;
+        while (shared < previous.size() && shared < word.size() && previous[shared] == word[shared])
+            ++shared;
+        for (std::size_t i = shared; i < word.size(); ++i)
+            outline += std::string(2 * i, ' ') + word[i] + '\n';
+        outline += std::string(2 * word.size(), ' ') + ".\n";
+        previous = word;
+    }
+    return outline;
+}
 
+// The subtrees of the first letters are walked several at a time, and those ahead of their turn
+// keep what they find: a large first subtree keeps the others waiting with deep words and large
+// counts, which must come out in order, unchanged.
+TEST(ShowInTreeViewTest, SubtreesWalkedTogetherKeepTheirOrder)
+{
+    std::map<std::string, int> words;
+    for (int i = 0; i < 3000; ++i) {
+        std::string word = "a";
+        for (int n = i; n > 0; n /= 26)
+            word.push_back(static_cast<char>('a' + n % 26));
+        words[word] = 1;
+    }
+    for (char first = 'b'; first <= 'k'; ++first) {
+        const std::string stem = first + std::string(70 + 10 * (first - 'b'), 'x');
+        words[stem] = 300;
+        words[stem + "yz"] = 2;
+        words[std::string(1, first) + "b"] = 1;
+    }
+    std::string text;
+    TStrings expectedList;
+    for (const auto &[word, count] : words) {
+        for (int n = 0; n < count; ++n)
+            text += word + ' ';
+        expectedList.push_back(word + '-' + std::to_string(count));
+    }
+    TTrietree trie;
+    trie.AddLine(text);
+    TStrings list;
+    trie.ListWords(list);
+    EXPECT_EQ(list, expectedList);
     TMemoryOutline outline;
-    trie->ShowInTreeView(outline);
-    EXPECT_EQ(outline.ItemCount(), length + 1);
-    std::size_t deepest = 0;
-    outline.ForEachItem([&deepest](std::size_t depth, std::string_view) { deepest = std::max(deepest, depth); });
-    EXPECT_EQ(deepest, length);
-    trie.reset();
+    trie.ShowInTreeView(outline);
+    EXPECT_EQ(outline.Text(), ".\n" + OutlineOfWords(words)); // the line ends in a space
+}
+
+TEST(LongWordTest, NoWalkRecursesPerLetter)
+{
+    OnSmallStack([] { CheckLongWord(200'000); });
 }
 
 } // namespace

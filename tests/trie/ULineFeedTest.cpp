@@ -28,12 +28,12 @@ TEST(TLineFeedTest, PiecesAddWhatTheWholeLineAdds)
         TStrings list;
         pieces.ListWords(list);
         EXPECT_EQ(list, expected) << "cut at " << cut;
-        EXPECT_EQ(pieces.Root->Count, whole.Root->Count);
+        EXPECT_EQ(pieces.Top()->Count, whole.Top()->Count);
     }
 }
 
 // The lines a text holds, seen through the trie: each line ending in a separator counts the empty
-// word once, so line ends show in Root.Count.
+// word once, so line ends show in the count of the empty word.
 TEST(TLineFeedTest, TextBreaksAtCrLfLoneCrAndLoneLfWhateverThePieces)
 {
     const struct {
@@ -61,16 +61,12 @@ TEST(TLineFeedTest, TextBreaksAtCrLfLoneCrAndLoneLfWhateverThePieces)
             TStrings list;
             trie.ListWords(list);
             EXPECT_EQ(list, c.List) << "pieces of " << piece;
-            EXPECT_EQ(trie.Root ? trie.Root->Count : -1, c.RootCount) << "pieces of " << piece;
+            EXPECT_EQ(trie.Top() ? trie.Top()->Count : -1, c.RootCount) << "pieces of " << piece;
         }
 }
 
-// Counting through the remembered words must agree with walking every word, whatever the pieces.
-TEST(TLineFeedTest, FrequentWordsAreCountedLikeAnyOther)
+TStrings WalkedList(const std::string &text)
 {
-    std::string text;
-    for (int i = 0; i < 5000; ++i)
-        text += "the of and a to in is " + std::string(1 + i % 30, static_cast<char>('a' + i % 26)) + '\n';
     TTrietree walked;
     for (std::size_t pos = 1; pos <= text.size();) {
         std::string word;
@@ -78,46 +74,77 @@ TEST(TLineFeedTest, FrequentWordsAreCountedLikeAnyOther)
         if (!word.empty())
             walked.AddWord(word);
     }
-    TStrings expected;
-    walked.ListWords(expected);
-    for (const std::size_t piece : {text.size(), std::size_t{4096}, std::size_t{7}}) {
-        TTrietree fed;
-        {
-            TLineFeed feed(fed);
-            for (std::size_t i = 0; i < text.size(); i += piece)
-                feed.FeedText(std::string_view(text).substr(i, piece));
-            feed.EndLine();
-        }
-        TStrings list;
-        fed.ListWords(list);
-        EXPECT_EQ(list, expected) << "pieces of " << piece;
-    }
+    TStrings list;
+    walked.ListWords(list);
+    return list;
 }
 
-// A text of nearly all different words makes the feed stop remembering half way; nothing is lost.
+TStrings FedList(const std::string &text, std::size_t piece, const TFeedLimits &limits)
+{
+    TTrietree fed;
+    {
+        TLineFeed feed(fed, TLineFeed::Memory::FrequentWords, limits);
+        for (std::size_t i = 0; i < text.size(); i += piece)
+            feed.FeedText(std::string_view(text).substr(i, piece));
+        feed.EndLine();
+    }
+    TStrings list;
+    fed.ListWords(list);
+    return list;
+}
+
+// Counting through the remembered words must agree with walking every word, whatever the pieces,
+// with a table that keeps them all and with one of a single set, where words keep making room.
+TEST(TLineFeedTest, FrequentWordsAreCountedLikeAnyOther)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "the of and a to in is " + std::string(1 + i % 30, static_cast<char>('a' + i % 26)) + '\n';
+    const TStrings expected = WalkedList(text);
+    for (const std::size_t entries : {std::size_t{1} << 18, std::size_t{2}})
+        for (const std::size_t piece : {text.size(), std::size_t{4096}, std::size_t{7}})
+            EXPECT_EQ(FedList(text, piece, {entries, 1 << 16}), expected)
+                << entries << " entries, pieces of " << piece;
+}
+
+// Without remembering, words are walked many at a time, where one may make the nodes another then
+// goes through, or stop inside the path of another: each must still end at its own node.
+TEST(TLineFeedTest, WordsWalkedTogetherCountAsAlone)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        const int n = i * 7919 % 5000;
+        text += std::string(1 + n % 7, static_cast<char>('a' + n % 3)) + std::string(n % 5, 'z') + ' ';
+        if (i % 500 == 0)
+            text += std::string(100 + i, 'y') + '\n';
+    }
+    TTrietree fed;
+    {
+        TLineFeed feed(fed, TLineFeed::Memory::None);
+        feed.FeedText(text);
+        feed.EndLine();
+    }
+    TStrings list;
+    fed.ListWords(list);
+    EXPECT_EQ(list, WalkedList(text));
+}
+
+// Frequent words first, so that the table holds counts back, then nearly all different words,
+// so that the feed gives remembering up half way: nothing may be lost.
 TEST(TLineFeedTest, GivingUpRememberingLosesNoCount)
 {
     std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += i % 3 == 0 ? "common words\n" : "often seen here ";
     std::uint32_t state = 12345;
-    for (int i = 0; i < 300000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         for (int letters = 0; letters < 7; ++letters) {
             state = state * 1103515245u + 12345u;
             text.push_back(static_cast<char>('a' + (state >> 16) % 26));
         }
         text += i % 1000 == 0 ? " common\n" : " ";
     }
-    TTrietree fed;
-    {
-        TLineFeed feed(fed);
-        feed.FeedText(text);
-        feed.EndLine();
-    }
-    TTrietree walked;
-    walked.AddLine(text);
-    TStrings fedList, walkedList;
-    fed.ListWords(fedList);
-    walked.ListWords(walkedList);
-    EXPECT_EQ(fedList, walkedList);
+    EXPECT_EQ(FedList(text, text.size(), {1024, 256}), WalkedList(text));
 }
 
 } // namespace

@@ -3,151 +3,136 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-#include <new>
+#include <string>
 
 namespace {
 
-// Heap blocks of a node's size that are alive, to see that subtrees are freed.
-long Alive = 0;
-
-} // namespace
-
-void *operator new(std::size_t size)
+TStrings ListOf(const TTrietree &trie)
 {
-    void *block = std::malloc(size);
-    if (!block)
-        throw std::bad_alloc();
-    Alive += size == sizeof(TNode);
-    return block;
-}
-
-void operator delete(void *block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void *block, std::size_t size) noexcept
-{
-    Alive -= size == sizeof(TNode);
-    std::free(block);
-}
-
-namespace {
-
-TNodePtr Counted()
-{
-    return std::make_unique<TNode>();
+    TStrings list;
+    trie.ListWords(list);
+    return list;
 }
 
 bool NoChildren(const TNode &node)
 {
-    for (char c = 'a'; c <= 'z'; ++c)
+    for (int c = 0; c < 256; ++c)
         if (node.GetChild(static_cast<unsigned char>(c)))
             return false;
     return true;
 }
 
-class UNodeTest : public ::testing::Test {
-protected:
-    void SetUp() override { Alive = 0; }
-};
-
-
-TEST_F(UNodeTest, NewNodeIsEmpty)
+// The trie alone makes nodes; a test may change one of its own trie's nodes through SetChild.
+TNode &Changeable(const TNode *node)
 {
-    TNode node;
-    EXPECT_EQ(node.Count, 0);
-    EXPECT_TRUE(NoChildren(node));
+    return *const_cast<TNode *>(node);
 }
 
-TEST_F(UNodeTest, ClearFreesEverySubtreeAndLeavesTheNodeReusable)
+TEST(UNodeTest, NewNodeIsEmpty)
 {
-    TNode node;
-    node.Count = 3;
-    node.SetChild('a', Counted());
-    node.GetChild('a')->SetChild('b', Counted());
-    node.SetChild('z', Counted());
-    ASSERT_EQ(Alive, 3);
-
-    node.Clear();
-    EXPECT_EQ(Alive, 0);
-    EXPECT_EQ(node.Count, 0);
-    EXPECT_TRUE(NoChildren(node));
-
-    node.SetChild('c', Counted());
-    EXPECT_NE(node.GetChild('c'), nullptr);
+    TTrietree trie;
+    EXPECT_EQ(trie.Top(), nullptr);
+    trie.AddWord("");
+    ASSERT_NE(trie.Top(), nullptr);
+    EXPECT_EQ(trie.Top()->Count, 1);
+    EXPECT_TRUE(NoChildren(*trie.Top()));
 }
 
-TEST_F(UNodeTest, SetChildWithTheStoredNodeKeepsIt)
+TEST(UNodeTest, ChildrenFollowTheLettersOfTheWords)
 {
-    TNode node;
-    node.SetChild('m', Counted());
-    TNode *stored = node.GetChild('m');
-    stored->Count = 7;
-
-    node.SetChild('m', TNodePtr(stored));
-    EXPECT_EQ(node.GetChild('m'), stored);
-    EXPECT_EQ(stored->Count, 7);
-    EXPECT_EQ(Alive, 1);
+    TTrietree trie;
+    trie.AddLine("ab ac ab b");
+    const TNode *root = trie.Top();
+    const TNode *a = root->GetChild('a');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Count, 0);
+    ASSERT_NE(a->GetChild('b'), nullptr);
+    EXPECT_EQ(a->GetChild('b')->Count, 2);
+    EXPECT_EQ(a->GetChild('c')->Count, 1);
+    EXPECT_TRUE(NoChildren(*a->GetChild('b')));
+    EXPECT_EQ(root->GetChild('b')->Count, 1);
+    EXPECT_EQ(root->GetChild('c'), nullptr);
 }
 
-TEST_F(UNodeTest, SetChildWithAnotherNodeFreesTheOldSubtree)
+// Every letter has a child here, so a letter just outside 'a'..'z' would find a neighbour's link.
+TEST(UNodeTest, LettersOutsideTheAlphabetAreRefused)
 {
-    TNode node;
-    node.SetChild('q', Counted());
-    node.GetChild('q')->SetChild('r', Counted());
-    auto replacement = Counted();
-    TNode *raw = replacement.get();
-
-    node.SetChild('q', std::move(replacement));
-    EXPECT_EQ(node.GetChild('q'), raw);
-    EXPECT_EQ(Alive, 1);
-
-    node.SetChild('q', nullptr);
-    EXPECT_EQ(node.GetChild('q'), nullptr);
-    EXPECT_EQ(Alive, 0);
-    node.SetChild('x', nullptr);
-    EXPECT_TRUE(NoChildren(node));
-}
-
-TEST_F(UNodeTest, LettersOutsideTheAlphabetAreRefused)
-{
-    TNode node;
-    for (const unsigned char c : {'A', '`', '{', '0', '\0', '\xE0'}) {
-        node.SetChild(c, Counted());
-        EXPECT_EQ(node.GetChild(c), nullptr);
+    TTrietree trie;
+    for (char c = 'a'; c <= 'z'; ++c)
+        trie.AddWord(std::string(1, c));
+    TNode &root = Changeable(trie.Top());
+    TNode *a = root.GetChild('a');
+    for (const unsigned char c : {'A', '`', '{', '0', '\0', '\xE0', '\xFF'}) {
+        EXPECT_EQ(root.GetChild(c), nullptr) << int{c};
+        root.SetChild(c, a);
     }
-    EXPECT_TRUE(NoChildren(node));
-    EXPECT_EQ(Alive, 0);
+    EXPECT_EQ(ListOf(trie).size(), 26u);
+    EXPECT_TRUE(NoChildren(*a));
 }
 
-TEST_F(UNodeTest, NodesOfATrieAndNodesAddedToItAreFreedWithIt)
+TEST(UNodeTest, SetChildWithTheStoredNodeKeepsIt)
 {
-    auto trie = std::make_unique<TTrietree>();
-    trie->AddLine("pooled words here");
-    ASSERT_EQ(Alive, 0); // the trie's own nodes come from its pool, not one heap block each
-    trie->Root->GetChild('p')->SetChild('z', Counted());
-    trie->Root->GetChild('w')->SetChild('o', Counted()); // replaces a pooled subtree
-    ASSERT_EQ(Alive, 2);
-    TStrings list;
-    trie->ListWords(list);
-    EXPECT_EQ(list, (TStrings{"here-1", "pooled-1"}));
-    trie.reset();
-    EXPECT_EQ(Alive, 0);
+    TTrietree trie;
+    trie.AddLine("mn mn m");
+    TNode &root = Changeable(trie.Top());
+    TNode *stored = root.GetChild('m');
+    root.SetChild('m', stored);
+    EXPECT_EQ(root.GetChild('m'), stored);
+    EXPECT_EQ(ListOf(trie), (TStrings{"m-1", "mn-2"}));
 }
 
-TEST_F(UNodeTest, DestroyingADeepChainDoesNotRecurse)
+TEST(UNodeTest, SetChildWithAnotherNodeDropsTheOldSubtree)
 {
-    auto root = std::make_unique<TNode>();
-    TNode *p = root.get();
-    for (int i = 0; i < 1'000'000; ++i) {
-        p->SetChild('k', std::make_unique<TNode>());
-        p = p->GetChild('k');
+    TTrietree trie;
+    trie.AddLine("ab b bc");
+    TNode &root = Changeable(trie.Top());
+    TNode *b = root.GetChild('b');
+    root.SetChild('b', nullptr);
+    EXPECT_EQ(root.GetChild('b'), nullptr);
+    root.SetChild('a', b);
+    EXPECT_EQ(root.GetChild('a'), b);
+    EXPECT_EQ(ListOf(trie), (TStrings{"a-1", "ac-1"}));
+    root.SetChild('a', nullptr);
+    root.SetChild('x', nullptr); // an empty link stays empty
+    EXPECT_TRUE(NoChildren(root));
+    EXPECT_EQ(ListOf(trie), TStrings{});
+}
+
+// A node links its child by an offset within the trie's storage, which moves as it grows, past a
+// few megabytes onto huge pages: links made early must still lead to the right nodes.
+TEST(UNodeTest, LinksSurviveTheStorageGrowing)
+{
+    TTrietree trie;
+    TStrings words;
+    for (int i = 0; i < 60000; ++i) {
+        std::string word; // i in base 26, lowest digit first: every word different
+        for (int n = i; n > 0 || word.empty(); n /= 26)
+            word.push_back(static_cast<char>('a' + n % 26));
+        words.push_back(word);
+        trie.AddWord(word);
     }
-    root.reset();
-    SUCCEED();
+    ASSERT_GT(trie.StorageBytes(), std::size_t{4} << 20);
+    for (const std::string &word : words) {
+        const TNode *node = trie.Top();
+        for (const char c : word)
+            node = node ? node->GetChild(static_cast<unsigned char>(c)) : nullptr;
+        ASSERT_NE(node, nullptr) << word;
+        EXPECT_EQ(node->Count, 1) << word;
+    }
+    EXPECT_EQ(ListOf(trie).size(), words.size());
+}
+
+TEST(UNodeTest, StorageGrowsWithTheNodesAndGoesWithClear)
+{
+    TTrietree trie;
+    EXPECT_EQ(trie.StorageBytes(), 0u);
+    trie.AddLine("abc abd");
+    EXPECT_EQ(trie.StorageBytes(), 5 * sizeof(TNode)); // the root, a, b, c and d
+    trie.Clear();
+    EXPECT_EQ(trie.Top(), nullptr);
+    EXPECT_EQ(trie.StorageBytes(), 0u);
+    trie.AddLine("again");
+    EXPECT_EQ(ListOf(trie), TStrings{"again-1"});
 }
 
 } // namespace

@@ -26,10 +26,10 @@ TEST_P(ListWordsTest, ListsEveryWordOnceInAlphabeticalOrder)
     trie.ListWords(list);
     EXPECT_EQ(list, c.Expected);
     if (c.RootCount < 0) {
-        EXPECT_EQ(trie.Root, nullptr);
+        EXPECT_EQ(trie.Top(), nullptr);
     } else {
-        ASSERT_NE(trie.Root, nullptr);
-        EXPECT_EQ(trie.Root->Count, c.RootCount);
+        ASSERT_NE(trie.Top(), nullptr);
+        EXPECT_EQ(trie.Top()->Count, c.RootCount);
     }
 }
 
@@ -60,21 +60,21 @@ TEST(TTrietreeTest, LoadFromLinesDiscardsWhatWasThere)
     TStrings list;
     trie.ListWords(list);
     EXPECT_EQ(list, TStrings{"new-1"});
-    EXPECT_EQ(trie.Root->Count, 0);
+    EXPECT_EQ(trie.Top()->Count, 0);
 }
 
 TEST(TTrietreeTest, AddWordTrimsAndRefusesNonLetters)
 {
     TTrietree trie;
     EXPECT_FALSE(trie.AddWord("Cat"));
-    EXPECT_EQ(trie.Root, nullptr);
+    EXPECT_EQ(trie.Top(), nullptr);
     EXPECT_TRUE(trie.AddWord(" cat\t\n"));
     EXPECT_FALSE(trie.AddWord("ca t"));
     EXPECT_TRUE(trie.AddWord(""));
     TStrings list;
     trie.ListWords(list);
     EXPECT_EQ(list, TStrings{"cat-1"});
-    EXPECT_EQ(trie.Root->Count, 1);
+    EXPECT_EQ(trie.Top()->Count, 1);
 }
 
 TEST(TTrietreeTest, ClearEmptiesTheTrieForReuse)
@@ -82,7 +82,7 @@ TEST(TTrietreeTest, ClearEmptiesTheTrieForReuse)
     TTrietree trie;
     trie.AddLine("some words ");
     trie.Clear();
-    EXPECT_EQ(trie.Root, nullptr);
+    EXPECT_EQ(trie.Top(), nullptr);
     trie.AddLine("again");
     TStrings list;
     trie.ListWords(list);

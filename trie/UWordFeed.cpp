@@ -1,4 +1,4 @@
-#include "ULineFeed.h"
+#include "UWordFeed.h"
 
 #include "ByteScan.h"
 
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 // Keys hold a word's first letter in their lowest byte.
 static_assert(std::endian::native == std::endian::little, "word keys assume a little-endian machine");
@@ -35,7 +36,8 @@ constexpr KeyMasks Masks = MakeKeyMasks();
 
 } // namespace
 
-TLineFeed::TLineFeed(TTrietree &Trie, Memory Remember) : Trie(Trie)
+TWordFeed::TWordFeed(TNodeStore &Store, Memory Remember, const TFeedLimits &Limits)
+    : Store(Store), CacheSize(Limits.Entries), MissesPerReview(Limits.MissesPerReview)
 {
     if (Remember == Memory::None)
         return;
@@ -47,45 +49,42 @@ TLineFeed::TLineFeed(TTrietree &Trie, Memory Remember) : Trie(Trie)
     Cache.reset(static_cast<Remembered *>(table));
 }
 
-void TLineFeed::FreeCache::operator()(Remembered *Entries) const
+void TWordFeed::FreeCache::operator()(Remembered *Entries) const
 {
     std::free(Entries);
 }
 
-TLineFeed::~TLineFeed()
+TWordFeed::~TWordFeed()
 {
     Forget();
 }
 
-void TLineFeed::Forget()
+void TWordFeed::Forget()
 {
     if (!Cache)
         return;
     for (std::size_t i = 0; i < CacheSize; ++i)
-        if (Cache[i].Node)
-            Cache[i].Node->Count += Cache[i].Pending;
+        if (Cache[i].Pending != 0)
+            Store.At(Cache[i].Node).Count += Cache[i].Pending;
     Cache.reset();
 }
 
-TNode *TLineFeed::Walk(TNode *From, const unsigned char *Begin, const unsigned char *End)
+TWordFeed::Index TWordFeed::Walk(Index From, const unsigned char *Begin, const unsigned char *End)
 {
-    TNode *node = From;
-    for (const unsigned char *p = Begin; p != End; ++p) {
-        TNodePtr &link = node->Child[LetterIndex(*p)];
-        if (!link)
-            link = Trie.NewNode();
-        node = link.get();
-    }
-    return node;
+    Store.Reserve(static_cast<std::size_t>(End - Begin)); // no node moves during the walk
+    TNode *node = &Store.At(From);
+    for (const unsigned char *p = Begin; p != End; ++p)
+        node = &Store.ChildMade(*node, LetterIndex(*p));
+    return Store.IndexOf(*node);
 }
 
-TLineFeed::Remembered *TLineFeed::SetOf(const std::uint64_t (&Key)[2])
+TWordFeed::Remembered *TWordFeed::SetOf(const std::uint64_t (&Key)[2])
 {
     const std::uint64_t hash = (Key[0] * 0x9E3779B97F4A7C15u) ^ (Key[1] * 0xC2B2AE3D27D4EB4Fu);
     return &Cache[((hash >> 40) & (CacheSize / Ways - 1)) * Ways];
 }
 
-TLineFeed::Remembered *TLineFeed::Find(Remembered *Set, const std::uint64_t (&Key)[2])
+TWordFeed::Remembered *TWordFeed::Find(Remembered *Set, const std::uint64_t (&Key)[2])
 {
     // An entry never used holds zero keys, which no word has.
     for (std::size_t way = 0; way < Ways; ++way)
@@ -94,7 +93,7 @@ TLineFeed::Remembered *TLineFeed::Find(Remembered *Set, const std::uint64_t (&Ke
     return nullptr;
 }
 
-inline void TLineFeed::AddWhole(const unsigned char *Begin, const unsigned char *End, const unsigned char *Readable)
+inline void TWordFeed::AddWhole(const unsigned char *Begin, const unsigned char *End, const unsigned char *Readable)
 {
     // The common case, kept small: a short word read as a 16-byte key at once, found remembered.
     const auto length = static_cast<std::size_t>(End - Begin);
@@ -112,11 +111,11 @@ inline void TLineFeed::AddWhole(const unsigned char *Begin, const unsigned char 
     AddOther(Begin, End);
 }
 
-void TLineFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
+void TWordFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
 {
     const auto length = static_cast<std::size_t>(End - Begin);
     if (!Cache || length > RememberedLetters) {
-        ++Walk(&Trie.EnsureRoot(), Begin, End)->Count;
+        Enqueue(Begin, End);
         return;
     }
     std::uint64_t key[2] = {0, 0};
@@ -130,29 +129,93 @@ void TLineFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
     // In a text of nearly all different words the table only costs: give it up.
     if (++Misses % MissesPerReview == 0 && Misses > 4 * Hits) {
         Forget();
-        ++Walk(&Trie.EnsureRoot(), Begin, End)->Count;
+        Enqueue(Begin, End);
         return;
     }
     // The word seen less often so far makes room, once the new word's node exists: should making
     // it fail, the entry still holds back its own count, and only that.
-    TNode *node = Walk(&Trie.EnsureRoot(), Begin, End);
+    const Index node = Walk(Store.EnsureRoot(), Begin, End);
     Remembered &entry = set[0].Pending <= set[1].Pending ? set[0] : set[1];
-    if (entry.Node)
-        entry.Node->Count += entry.Pending;
+    if (entry.Pending != 0)
+        Store.At(entry.Node).Count += entry.Pending;
     entry = {{key[0], key[1]}, node, 1};
 }
 
-void TLineFeed::Feed(std::string_view Piece)
+void TWordFeed::Feed(std::string_view Piece)
 {
     Scan<false>(Piece);
 }
 
-void TLineFeed::FeedText(std::string_view Piece)
+void TWordFeed::FeedText(std::string_view Piece)
 {
     Scan<true>(Piece);
 }
 
-template <bool Breaks> void TLineFeed::Scan(std::string_view Piece)
+inline void TWordFeed::Enqueue(const unsigned char *Begin, const unsigned char *End)
+{
+    Queue[QueueLength++] = {Begin, End};
+    QueuedLetters += static_cast<std::size_t>(End - Begin);
+    if (QueueLength == QueueSize)
+        WalkQueued();
+}
+
+void TWordFeed::WalkQueued()
+{
+    const std::size_t queued = std::exchange(QueueLength, 0);
+    if (queued == 0)
+        return;
+    Store.Reserve(std::exchange(QueuedLetters, 0) + 1); // no node moves during the walk
+    TNode *root = &Store.At(Store.EnsureRoot());
+    struct Lane {
+        const unsigned char *Next;
+        const unsigned char *End;
+        TNode *Node;
+    };
+    Lane lanes[Lanes];
+    std::size_t active = 0;
+    std::size_t taken = 0;
+    while (active < Lanes && taken < queued) {
+        lanes[active++] = {Queue[taken].Begin, Queue[taken].End, root};
+        ++taken;
+    }
+    while (active != 0) {
+        for (std::size_t i = 0; i < active;) {
+            Lane &lane = lanes[i];
+            TNode *node = &Store.ChildMade(*lane.Node, LetterIndex(*lane.Next++));
+            if (Store.Newest(*node)) // no children yet: the rest of the word is new nodes, made at once
+                while (lane.Next != lane.End)
+                    node = &Store.ChildMade(*node, LetterIndex(*lane.Next++));
+            if (lane.Next != lane.End) {
+                lane.Node = node;
+                Store.Prefetch(*node, LetterIndex(*lane.Next)); // ready by the lane's next turn
+                ++i;
+                continue;
+            }
+            ++node->Count;
+            if (taken < queued) {
+                lane = {Queue[taken].Begin, Queue[taken].End, root};
+                ++taken;
+                ++i;
+            } else {
+                lane = lanes[--active]; // the last lane takes this place and its turn
+            }
+        }
+    }
+}
+
+template <bool Breaks> void TWordFeed::Scan(std::string_view Piece)
+{
+    try {
+        CountPiece<Breaks>(Piece);
+    } catch (...) {
+        QueueLength = 0; // the words queued lie in this piece, which is gone when it returns
+        QueuedLetters = 0;
+        throw;
+    }
+    WalkQueued();
+}
+
+template <bool Breaks> void TWordFeed::CountPiece(std::string_view Piece)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(Piece.data());
     const unsigned char *const end = p + Piece.size();
@@ -161,14 +224,14 @@ template <bool Breaks> void TLineFeed::Scan(std::string_view Piece)
     if (Breaks && AfterCR && *p == '\n')
         ++p; // the LF of a CR LF pair whose CR ended the line already
     AfterCR = false;
-    if (Word) {
+    if (Word != NoWord) {
         const unsigned char *start = p;
         p = ByteScan::SkipLetters(p, end);
         Word = Walk(Word, start, p);
         if (p == end)
             return;
-        ++Word->Count;
-        Word = nullptr;
+        Count(Word);
+        Word = NoWord;
     }
     constexpr auto stop = Breaks ? ByteScan::Stop::AtLetterOrBreak : ByteScan::Stop::AtLetter;
     for (;;) {
@@ -193,7 +256,7 @@ template <bool Breaks> void TLineFeed::Scan(std::string_view Piece)
         const unsigned char *start = p;
         p = ByteScan::SkipLetters(p, end);
         if (p == end) {
-            Word = Walk(&Trie.EnsureRoot(), start, p); // the next piece may go on with it
+            Word = Walk(Store.EnsureRoot(), start, p); // the next piece may go on with it
             return;
         }
         AddWhole(start, p, end);
@@ -204,7 +267,7 @@ template <bool Breaks> void TLineFeed::Scan(std::string_view Piece)
 // every word and break in them, so a word costs a few bit operations instead of two scans. Returns
 // where the byte-wise way must go on: outside a word, or at the start of a word that may go on past
 // the block, or at a CR in the block's last byte.
-template <bool Breaks> const unsigned char *TLineFeed::CountBlocks(const unsigned char *p, const unsigned char *End)
+template <bool Breaks> const unsigned char *TWordFeed::CountBlocks(const unsigned char *p, const unsigned char *End)
 {
     while (End - p >= 64) {
         const ByteScan::Classes classes = ByteScan::Classify64(p);
@@ -242,12 +305,12 @@ template <bool Breaks> const unsigned char *TLineFeed::CountBlocks(const unsigne
     return p;
 }
 
-void TLineFeed::EndLine()
+void TWordFeed::EndLine()
 {
-    if (Word)
-        ++Word->Count;
+    if (Word != NoWord)
+        Count(Word);
     else if (LineEnd == Ending::Separator)
-        ++Trie.EnsureRoot().Count; // the line ends in a separator: the empty word
-    Word = nullptr;
+        Count(Store.EnsureRoot()); // the line ends in a separator: the empty word
+    Word = NoWord;
     LineEnd = Ending::Nothing;
 }

@@ -1,0 +1,11 @@
+// The whole scale once: a line that is one word of ten million letters, about 2 GB at the peak.
+#include "LongWord.h"
+
+namespace {
+
+TEST(LargeWordTest, TenMillionLettersBuildListShowAndFree)
+{
+    OnSmallStack([] { CheckLongWord(10'000'000); });
+}
+
+} // namespace

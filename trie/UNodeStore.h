@@ -1,0 +1,65 @@
+// Storage for the nodes of one trie: one array that grows in place or moves whole, so that nodes
+// reach each other by 32-bit offsets and a node's index stays valid as the array grows.
+#pragma once
+
+#include "UNode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+class TNodeStore {
+public:
+    using Index = std::uint32_t;
+
+    TNodeStore() = default;
+    ~TNodeStore() { Release(); }
+    TNodeStore(const TNodeStore &) = delete;
+    TNodeStore &operator=(const TNodeStore &) = delete;
+
+    // The first node made, the root; none while the store is empty.
+    const TNode *Top() const { return Used != 0 ? Nodes : nullptr; }
+    TNode &At(Index Node) { return Nodes[Node]; }
+    Index IndexOf(const TNode &Node) const { return static_cast<Index>(&Node - Nodes); }
+    // The root, made first if need be; it may move every node.
+    Index EnsureRoot();
+
+    // Makes room for More nodes: until they are made, making a node neither moves nodes nor fails.
+    // Growing may move every node: pointers to nodes are good only until then.
+    void Reserve(std::size_t More)
+    {
+        if (Capacity - Used < More)
+            Grow(More);
+    }
+    // A new empty node in the room reserved.
+    TNode &NewReserved() { return *new (Nodes + Used++) TNode; }
+    // The child of Node under the letter of that index, made in the room reserved if missing.
+    TNode &ChildMade(TNode &Node, int Letter)
+    {
+        std::int32_t &link = Node.Link[Letter];
+        if (link == 0) {
+            TNode &child = NewReserved();
+            link = static_cast<std::int32_t>(&child - &Node);
+            return child;
+        }
+        return (&Node)[link];
+    }
+
+    // Whether Node is the last node made, which has no children.
+    bool Newest(const TNode &Node) const { return &Node == Nodes + Used - 1; }
+    // Asks for the link of Node under the letter of that index to be brought into the cache.
+    static void Prefetch(const TNode &Node, int Letter) { __builtin_prefetch(&Node.Link[Letter]); }
+
+    // Frees all nodes at once: nodes hold nothing, so none need taking apart.
+    void Release();
+    // Bytes of the nodes made; the room reserved beyond them is never touched, so costs no memory.
+    std::size_t Bytes() const { return Used * sizeof(TNode); }
+
+private:
+    void Grow(std::size_t More);
+
+    TNode *Nodes = nullptr;
+    std::size_t Used = 0;
+    std::size_t Capacity = 0; // nodes that fit in the mapping
+    std::size_t Mapped = 0;   // bytes
+};
