@@ -20,17 +20,29 @@ private slots:
         Window.reset();
     }
 
-    // Built from no trie: freeing a trie can itself take memory in the model, which no window can help.
+    void CreateOutOfMemoryChangesNothingOrShowsTheNewTrieWithoutItsOutline_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("no trie before") << QString();
+        QTest::newRow("replacing a trie") << QStringLiteral("old words");
+    }
+
+    // Each allocation of "Создать" fails in turn: either nothing changes, or the new trie is
+    // current without its outline; the menus go on working either way.
     void CreateOutOfMemoryChangesNothingOrShowsTheNewTrieWithoutItsOutline()
     {
+        QFETCH(QString, before);
         const QString text = QStringLiteral("a zebra\nzebra and more words ");
         const TStrings words{"a-1", "and-1", "more-1", "words-1", "zebra-2"};
+        const TStrings oldWords{"old-1", "words-1"};
         std::size_t failures = 0;
         for (std::size_t count = 1;; ++count) {
-            {
-                const QSignalBlocker quiet(Window->Memo_in); // a text put in from code, not typed
-                Window->Memo_in->setPlainText(text);
+            if (!before.isEmpty() && !Window->Trie) {
+                SetInput(before);
+                Window->NNewTree->trigger();
             }
+            const QString oldOutline = OutlineText(*Window);
+            SetInput(text);
             const SeenBox box = AnswerBox([&] {
                 FailingAllocations::FailAfter(count);
                 Window->NNewTree->trigger();
@@ -47,16 +59,23 @@ private slots:
             QVERIFY2(box.Seen, at);
             QCOMPARE(box.Text, ErrorText(Texts::OutOfMemory()));
             QCOMPARE(Window->Memo_in->toPlainText(), text);
-            QCOMPARE(OutlineText(*Window), QString()); // never a part of an outline
             if (!Window->Trie) {
+                QVERIFY2(before.isEmpty(), at);
                 QVERIFY2(!Window->NWork->isEnabled() && !Window->NClear->isEnabled(), at);
+                QCOMPARE(OutlineText(*Window), QString());
                 continue;
             }
             QVERIFY2(Window->NWork->isEnabled() && Window->NClear->isEnabled(), at);
-            QCOMPARE(Words(), words);
+            const TStrings current = Words();
+            if (current == oldWords) {
+                QCOMPARE(OutlineText(*Window), oldOutline); // the old trie with its whole outline
+            } else {
+                QCOMPARE(current, words);
+                QCOMPARE(OutlineText(*Window), QString()); // never a part of an outline
+            }
             // The menus go on working: the list of the trie, then a clear.
             AnswerBox([&] { Window->NWork->trigger(); });
-            QCOMPARE(MemoLines(*Window->Memo_out), words);
+            QCOMPARE(MemoLines(*Window->Memo_out), current);
             Window->NClear->trigger();
             QVERIFY(!Window->Trie && !Window->NClear->isEnabled() && Window->Memo_in->document()->isEmpty());
         }
@@ -65,6 +84,13 @@ private slots:
     }
 
 private:
+    // A text put in from code, not typed: no change event.
+    void SetInput(const QString &text)
+    {
+        const QSignalBlocker quiet(Window->Memo_in);
+        Window->Memo_in->setPlainText(text);
+    }
+
     TStrings Words() const
     {
         TStrings words;
