@@ -154,7 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
 
     TTrietree fed;
     {
-        TLineFeed feed(fed);
+        // A tiny table of remembered words: entries are evicted and remembering is given up within
+        // the few kilobytes of one input, and no 8 MiB table is cleared for every run.
+        const TFeedLimits tiny{.Entries = 16, .MissesPerReview = 32};
+        TLineFeed feed(fed, TLineFeed::Memory::FrequentWords, tiny);
         for (const Piece &piece : pieces) {
             feed.FeedText(piece.Text);
             if (piece.EndsLine)
