@@ -1,7 +1,6 @@
 #include "Output.h"
 
 #include <cerrno>
-#include <system_error>
 #include <unistd.h>
 
 void Output::Write(std::string_view Bytes)
@@ -28,7 +27,7 @@ void Output::Flush()
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            throw std::system_error(written < 0 ? errno : ENOSPC, std::generic_category());
+            throw WriteError(written < 0 ? errno : ENOSPC, std::generic_category());
         rest.remove_prefix(static_cast<std::size_t>(written));
     }
     Buffer.clear();

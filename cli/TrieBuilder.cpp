@@ -1,0 +1,33 @@
+#include "TrieBuilder.h"
+
+#include <cstdint>
+#include <string>
+
+void TrieBuilder::Count(std::string_view Piece)
+{
+    // Once a trie has filled its memory, the vocabulary is too large for remembering frequent
+    // words to pay: the table would only be made and filled again after every run.
+    if (!Feed)
+        Feed.emplace(Trie, Spilled ? TLineFeed::Memory::None : TLineFeed::Memory::FrequentWords);
+    Feed->FeedText(Piece);
+    Feed->EndLine();
+    if (Trie.StorageBytes() > Budget)
+        Spill();
+}
+
+void TrieBuilder::Spill()
+{
+    Feed.reset(); // its held-back counts reach the trie
+    RunWriter writer;
+    std::string word;
+    Trie.ForEachWord(word, [&writer](const std::string &w, std::uint64_t count) { writer.Add(w, count); });
+    Runs.Add(writer.Finish());
+    Trie.Clear();
+    Spilled = true;
+}
+
+const TTrietree &TrieBuilder::Finish()
+{
+    Feed.reset();
+    return Trie;
+}
