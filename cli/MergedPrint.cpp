@@ -15,7 +15,7 @@ constexpr std::size_t TextChunk = 1 << 18;
 
 // Merges one part of every trie and run, handing its text on in chunks of whole lines.
 template <typename Hand>
-void MergePart(std::size_t part, const std::vector<const TTrietree *> &tries, const std::vector<Run> &runs,
+void MergePart(std::size_t part, const std::vector<const TTrietree *> &tries, const std::vector<SortedRun> &runs,
                const PrintSettings &settings, Hand &&hand)
 {
     std::vector<TrieWalk> walks;
@@ -25,7 +25,7 @@ void MergePart(std::size_t part, const std::vector<const TTrietree *> &tries, co
     std::vector<WordSource *> sources;
     for (const TTrietree *trie : tries)
         sources.push_back(&walks.emplace_back(*trie, part));
-    for (const Run &run : runs)
+    for (const SortedRun &run : runs)
         if (run.Starts[part] != run.Starts[part + 1])
             sources.push_back(&readers.emplace_back(run, part, part + 1, settings.ReadBuffer));
     MergedWords merged(sources);
@@ -42,7 +42,7 @@ void MergePart(std::size_t part, const std::vector<const TTrietree *> &tries, co
 
 } // namespace
 
-void PrintMerged(const std::vector<const TTrietree *> &Tries, const std::vector<Run> &Runs,
+void PrintMerged(const std::vector<const TTrietree *> &Tries, const std::vector<SortedRun> &Runs,
                  const PrintSettings &Settings, Output &Out)
 {
     const std::size_t head = WordFormat::GroupHead(Settings.Kind);

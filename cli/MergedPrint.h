@@ -17,5 +17,5 @@ struct PrintSettings {
     std::size_t OutputBudget = 0; // bytes of text that may wait for the parts before theirs
 };
 
-void PrintMerged(const std::vector<const TTrietree *> &Tries, const std::vector<Run> &Runs,
+void PrintMerged(const std::vector<const TTrietree *> &Tries, const std::vector<SortedRun> &Runs,
                  const PrintSettings &Settings, Output &Out);

@@ -106,14 +106,14 @@ void RunWriter::Flush()
     Buffer.clear();
 }
 
-Run RunWriter::Finish()
+SortedRun RunWriter::Finish()
 {
     Flush();
     std::fill(Written.Starts.begin() + static_cast<std::ptrdiff_t>(Part) + 1, Written.Starts.end(), Position);
     return std::move(Written);
 }
 
-RunReader::RunReader(const Run &From, std::size_t FirstPart, std::size_t EndPart, std::size_t BufferSize)
+RunReader::RunReader(const SortedRun &From, std::size_t FirstPart, std::size_t EndPart, std::size_t BufferSize)
     : Fd(From.File.Get()), Offset(From.Starts[FirstPart]), End(From.Starts[EndPart])
 {
     Buffer.reserve(BufferSize);

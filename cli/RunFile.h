@@ -15,7 +15,7 @@
 
 // A run on disk. Its file has no name: it is removed the moment it is made, so that no way out of
 // the program, a signal included, can leave it behind.
-struct Run {
+struct SortedRun {
     FileDescriptor File;
     std::array<std::uint64_t, Partition::Count + 1> Starts{}; // where each part starts, then the end
     std::uint64_t Bytes() const { return Starts.back(); }
@@ -27,12 +27,12 @@ public:
     RunWriter();
     // Words come in byte order, each once.
     void Add(std::string_view Word, std::uint64_t Count);
-    Run Finish();
+    SortedRun Finish();
 
 private:
     void Flush();
 
-    Run Written;
+    SortedRun Written;
     std::string Folder;
     std::string Buffer;
     std::string Previous;
@@ -43,7 +43,7 @@ private:
 // The words of parts [FirstPart, EndPart) of a run.
 class RunReader final : public WordSource {
 public:
-    RunReader(const Run &From, std::size_t FirstPart, std::size_t EndPart, std::size_t BufferSize);
+    RunReader(const SortedRun &From, std::size_t FirstPart, std::size_t EndPart, std::size_t BufferSize);
     bool Next() override;
 
 private:

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
-Run RunSet::Merge(std::vector<Run> Batch) const
+SortedRun RunSet::Merge(std::vector<SortedRun> Batch) const
 {
     std::vector<std::unique_ptr<RunReader>> readers;
     std::vector<WordSource *> sources;
-    for (const Run &run : Batch) {
+    for (const SortedRun &run : Batch) {
         readers.push_back(std::make_unique<RunReader>(run, 0, Partition::Count, ReadBuffer));
         sources.push_back(readers.back().get());
     }
@@ -20,11 +20,11 @@ Run RunSet::Merge(std::vector<Run> Batch) const
     return writer.Finish(); // the batch's files close, and their space is freed, on return
 }
 
-void RunSet::Add(Run Added)
+void RunSet::Add(SortedRun Added)
 {
     std::size_t level = 0;
     for (;;) {
-        std::vector<Run> batch;
+        std::vector<SortedRun> batch;
         {
             const std::lock_guard lock(Guard);
             if (Levels.size() <= level)
@@ -39,20 +39,20 @@ void RunSet::Add(Run Added)
     }
 }
 
-std::vector<Run> RunSet::TakeAll()
+std::vector<SortedRun> RunSet::TakeAll()
 {
-    std::vector<Run> all;
+    std::vector<SortedRun> all;
     {
         const std::lock_guard lock(Guard);
         for (auto &level : Levels) // smallest first, so that the merges below read the least
-            for (Run &run : level)
+            for (SortedRun &run : level)
                 all.push_back(std::move(run));
         Levels.clear();
     }
     while (all.size() > FanIn) {
         // Just enough of the smallest runs that FanIn are left.
         const auto taken = static_cast<std::ptrdiff_t>(std::min(FanIn, all.size() - FanIn + 1));
-        std::vector<Run> batch(std::make_move_iterator(all.begin()), std::make_move_iterator(all.begin() + taken));
+        std::vector<SortedRun> batch(std::make_move_iterator(all.begin()), std::make_move_iterator(all.begin() + taken));
         all.erase(all.begin(), all.begin() + taken);
         all.push_back(Merge(std::move(batch)));
     }

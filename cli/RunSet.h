@@ -15,15 +15,15 @@ public:
 
     // Takes a run from a trie. When FanIn runs of its size class are waiting, the calling thread
     // merges them into one of the next class; other threads may add runs meanwhile.
-    void Add(Run Added);
+    void Add(SortedRun Added);
     // Every run, merged until at most FanIn are left.
-    std::vector<Run> TakeAll();
+    std::vector<SortedRun> TakeAll();
 
 private:
-    Run Merge(std::vector<Run> Batch) const;
+    SortedRun Merge(std::vector<SortedRun> Batch) const;
 
     const std::size_t FanIn;
     const std::size_t ReadBuffer;
     std::mutex Guard;
-    std::vector<std::vector<Run>> Levels; // Levels[k]: runs made of FanIn^k runs from tries
+    std::vector<std::vector<SortedRun>> Levels; // Levels[k]: runs made of FanIn^k runs from tries
 };

@@ -19,6 +19,24 @@ int Report(const std::string &Message, int Status)
     return Status;
 }
 
+// Reports the exception being handled in one line; returns the exit status.
+int ReportFailure()
+{
+    try {
+        throw;
+    } catch (const Failure &failure) {
+        return Report(failure.Message, failure.Status);
+    } catch (const WriteError &error) {
+        return Report("Cannot write standard output. " + Reason(error.code().value()) + ".", 1);
+    } catch (const std::bad_alloc &) {
+        return Report("Out of memory.", 1);
+    } catch (const std::exception &error) {
+        return Report(std::string("Stopped by an internal error: ") + error.what() + ".", 1);
+    } catch (...) {
+        return Report("Stopped by an internal error.", 1);
+    }
+}
+
 int Execute(int argc, char **argv)
 {
     Output out(STDOUT_FILENO);
@@ -30,22 +48,18 @@ int Execute(int argc, char **argv)
             return 0;
         }
         WordCount count(options);
-        count.Read();
-        count.Print(out);
-        out.Flush();
-        // The tries are left to the system: taking millions of nodes apart one by one would only
-        // delay the exit.
+        // However the count ends, its tries are left to the system: taking millions of nodes apart
+        // one by one would only delay the exit, and after running out of memory it might fail.
+        try {
+            count.Read();
+            count.Print(out);
+            out.Flush();
+        } catch (...) {
+            std::exit(ReportFailure());
+        }
         std::exit(0);
-    } catch (const Failure &failure) {
-        return Report(failure.Message, failure.Status);
-    } catch (const WriteError &error) {
-        return Report("Cannot write standard output. " + Reason(error.code().value()) + ".", 1);
-    } catch (const std::bad_alloc &) {
-        return Report("Out of memory.", 1);
-    } catch (const std::exception &error) {
-        return Report(std::string("Stopped by an internal error: ") + error.what() + ".", 1);
     } catch (...) {
-        return Report("Stopped by an internal error.", 1);
+        return ReportFailure();
     }
 }
 
