@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <malloc.h>
 #include <new>
 #include <unistd.h>
 
@@ -68,5 +69,9 @@ int Execute(int argc, char **argv)
 int main(int argc, char **argv)
 {
     std::signal(SIGPIPE, SIG_IGN); // a closed pipe is reported as an error, not a silent death
+    // Blocks of a mebibyte and more come from the system and go back to it when a trie is cleared
+    // after its run is written; left to itself, the allocator would keep them, and the tries that
+    // follow would grow past the memory they are given.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     return Execute(argc, argv);
 }
