@@ -10,6 +10,9 @@ struct WriteError : std::system_error {
     using std::system_error::system_error;
 };
 
+// Writes every byte of Bytes to Fd; throws WriteError if it cannot.
+void WriteAll(int Fd, std::string_view Bytes);
+
 class Output {
 public:
     explicit Output(int Fd) : Fd(Fd) {}

@@ -1,6 +1,7 @@
 #include "RunFile.h"
 
 #include "Failure.h"
+#include "Output.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -91,16 +92,10 @@ void RunWriter::Add(std::string_view Word, std::uint64_t Count)
 
 void RunWriter::Flush()
 {
-    std::string_view rest = Buffer;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(Written.File.Get(), rest.data(), rest.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            const int error = written < 0 ? errno : ENOSPC;
-            throw Failure{"Cannot write a temporary file in \"" + Folder + "\". " + Reason(error) + "."};
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
+    try {
+        WriteAll(Written.File.Get(), Buffer);
+    } catch (const WriteError &error) {
+        throw Failure{"Cannot write a temporary file in \"" + Folder + "\". " + Reason(error.code().value()) + "."};
     }
     Position += Buffer.size();
     Buffer.clear();
