@@ -5,14 +5,15 @@
 
 void TrieBuilder::Count(std::string_view Piece)
 {
+    // Looked at before the piece, so that the last trie stays in memory for the merge.
+    if (Trie.StorageBytes() > Budget)
+        Spill();
     // Once a trie has filled its memory, the vocabulary is too large for remembering frequent
     // words to pay: the table would only be made and filled again after every run.
     if (!Feed)
         Feed.emplace(Trie, Spilled ? TLineFeed::Memory::None : TLineFeed::Memory::FrequentWords);
     Feed->FeedText(Piece);
     Feed->EndLine();
-    if (Trie.StorageBytes() > Budget)
-        Spill();
 }
 
 void TrieBuilder::Spill()

@@ -178,7 +178,7 @@ def piece_edge_text(rng):
 
 # Several workers, and caps that leave each trie almost nothing: a run after nearly every piece.
 CAPPED = [["-j", "3"], ["-j", "2", "--memory", "1"], ["-j", "4", "--memory", "64K"],
-          ["-j", "1", "--memory", "1"], ["-j", "5", "--memory", "8K"], ["--memory", "100K"]]
+          ["-j", "1", "--memory", "1"], ["-j", "5", "--memory", "8K"], ["-j", "3", "--memory", "100K"]]
 
 
 def very_long_word_case(n):
