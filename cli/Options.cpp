@@ -24,8 +24,9 @@ const char *const Usage =
     "\n"
     "The output does not depend on --jobs or --memory.\n"
     "\n"
-    "Exit status: 0 if all went well, 1 if a file could not be read or the output or a\n"
-    "temporary file not written, 2 for a bad command line.\n";
+    "Exit status: 0 if all went well, 2 for a bad command line, 1 for any other failure (a\n"
+    "file that cannot be read, output or a temporary file that cannot be written, too\n"
+    "little memory).\n";
 
 namespace {
 

@@ -9,7 +9,24 @@ TrieWalk::TrieWalk(const TTrietree &Trie, std::size_t Part) : Start(Trie.Top())
         if (Start)
             Start = Start->GetChild(static_cast<unsigned char>(letter));
     if (Start && Current.size() == 2)
-        Stack.push_back({Start, 0});
+        Enter(Start);
+}
+
+void TrieWalk::Enter(const TNode *Node)
+{
+    if (Stack.size() == Depth)
+        Stack.emplace_back();
+    Frame &frame = Stack[Depth++];
+    frame.Size = 0;
+    frame.Next = 0;
+    for (int i = 0; i < LetterCount; ++i) {
+        const char letter = LetterAt(i);
+        if (const TNode *child = Node->GetChild(static_cast<unsigned char>(letter))) {
+            __builtin_prefetch(child);
+            frame.Children[frame.Size] = child;
+            frame.Letters[frame.Size++] = letter;
+        }
+    }
 }
 
 bool TrieWalk::Next()
@@ -21,19 +38,16 @@ bool TrieWalk::Next()
             return true;
         }
     }
-    while (!Stack.empty()) {
-        Frame &top = Stack.back();
-        const TNode *child = nullptr;
-        while (top.Next < LetterCount && !(child = top.Node->GetChild(static_cast<unsigned char>(LetterAt(top.Next)))))
-            ++top.Next;
-        if (!child) {
-            Stack.pop_back();
-            if (!Stack.empty())
+    while (Depth != 0) {
+        Frame &top = Stack[Depth - 1];
+        if (top.Next == top.Size) {
+            if (--Depth != 0)
                 Current.pop_back();
             continue;
         }
-        Current.push_back(LetterAt(top.Next++));
-        Stack.push_back({child, 0});
+        const TNode *child = top.Children[top.Next];
+        Current.push_back(top.Letters[top.Next++]);
+        Enter(child);
         if (child->Count != 0) {
             Counted = static_cast<std::uint64_t>(child->Count);
             return true;

@@ -13,11 +13,18 @@ public:
     bool Next() override;
 
 private:
+    // A node being walked: its children, gathered at once, so that their memory is fetched
+    // together instead of one cache miss after another.
     struct Frame {
-        const TNode *Node;
-        int Next;
+        const TNode *Children[LetterCount];
+        char Letters[LetterCount];
+        int Size = 0;
+        int Next = 0;
     };
+    void Enter(const TNode *Node);
+
     const TNode *Start = nullptr; // the node of the part's prefix, none if the trie lacks it
     bool StartSeen = false;
     std::vector<Frame> Stack; // without recursion: a word may be as long as a line
+    std::size_t Depth = 0;    // frames in use; the ones above stay for reuse
 };
