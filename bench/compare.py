@@ -2,9 +2,12 @@
 """Runs trie-words side by side with classic word counters on the benchmark corpora.
 
 Usage: python3 bench/compare.py [--runs 5] [--corpora DIR] [--build build] [--markdown FILE]
+                                [--corpus NAME]... [--scaling] [--big]
 
 Makes the corpora first (bench/corpora/make_corpora.py), then times every tool on every corpus,
-checks that all word lists agree, and prints a Markdown table of medians.
+checks that all word lists agree, and prints a Markdown table of medians. --scaling adds the time
+of trie-words against its number of workers on the large vocabulary; --big counts 2 GB of random
+letters within --memory 512M and checks the list against a run without the cap.
 
 Wall time is measured here around each run; peak memory is the "Maximum resident set size" of
 /usr/bin/time -v. For a pipeline, run as one `bash -c` under time, that figure is the largest
@@ -27,8 +30,11 @@ import time
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[1]
-CORPORA = ["prose.txt", "zipf.txt", "random.txt"]
+CORPORA = ["prose.txt", "zipf.txt", "random.txt", "vocab.txt"]
 MB = 1_000_000
+SCALING_JOBS = [1, 2, 4, 8, 15]
+BIG_CORPUS = "random-2g.txt"
+BIG_MEMORY = "512M"
 
 # The Python counter: a regular expression over the whole file, Counter, sorted.
 PY_COUNTER = r"""
@@ -45,8 +51,11 @@ AWK_COUNTER = r"""BEGIN { RS = "[^a-z]+" } $0 != "" { c[$0]++ } END { for (w in 
 def tools(build, corpus):
     """(name, argv, output format) for each tool; the format says how to read its list."""
     q = shlex.quote(str(corpus))
+    trie_words = str(build / "cli" / "trie-words")
     return [
-        ("trie-words", [str(build / "cli" / "trie-words"), str(corpus)], "dash"),
+        ("trie-words", [trie_words, str(corpus)], "dash"),
+        ("trie-words -j 1", [trie_words, "-j", "1", str(corpus)], "dash"),
+        ("hash map + sort", [str(build / "bench" / "bench-hashcount"), str(corpus)], "space"),
         ("tr | sort | uniq -c",
          ["bash", "-c", f"export LC_ALL=C; tr -cs a-z '\\n' < {q} | sort | uniq -c"], "uniq"),
         ("awk | sort",
@@ -155,6 +164,38 @@ def build_type(build):
     return f"{found.group(1) or 'none'} ({found.group(2).strip()})"
 
 
+def time_scaling(build, corpus, runs, tmp):
+    """(jobs, median seconds, peak MB) of trie-words on corpus for each number of workers."""
+    trie_words = str(build / "cli" / "trie-words")
+    times = {jobs: [] for jobs in SCALING_JOBS}
+    peaks = {jobs: [] for jobs in SCALING_JOBS}
+    for run in range(runs):
+        for jobs in SCALING_JOBS:
+            wall, peak = run_timed([trie_words, "-j", str(jobs), str(corpus)], tmp / "out.txt", tmp / "time.txt")
+            times[jobs].append(wall)
+            peaks[jobs].append(peak)
+        print(f"scaling: run {run + 1} of {runs} done", file=sys.stderr, flush=True)
+    return [(jobs, statistics.median(times[jobs]), max(peaks[jobs])) for jobs in SCALING_JOBS]
+
+
+def time_big(build, corpus, tmp, problems):
+    """Counts corpus once within BIG_MEMORY and once without a cap; the lists must be the same."""
+    trie_words = str(build / "cli" / "trie-words")
+    results = []
+    digests = []
+    for label, argv in ((f"--memory {BIG_MEMORY}", [trie_words, "--memory", BIG_MEMORY, str(corpus)]),
+                        ("without --memory", [trie_words, str(corpus)])):
+        out = tmp / "big.txt"
+        wall, peak = run_timed(argv, out, tmp / "time.txt")
+        results.append((f"{corpus.name} ({corpus.stat().st_size / MB:.0f} MB), {label}", wall, peak))
+        digests.append(file_digest(out))
+        out.unlink()
+        print(f"{corpus.name}: {label}: {wall:.1f} s, peak {peak:.1f} MB", file=sys.stderr, flush=True)
+    if digests[0] != digests[1]:
+        problems.append(f"{corpus.name}: the list with --memory {BIG_MEMORY} differs from the one without")
+    return results
+
+
 def main():
     parser = argparse.ArgumentParser(description="Compares trie-words with classic word counters.")
     parser.add_argument("--runs", type=int, default=5, help="timed runs of each tool (default 5)")
@@ -163,27 +204,34 @@ def main():
     parser.add_argument("--markdown", metavar="FILE", help="also write the table to FILE")
     parser.add_argument("--corpus", action="append", choices=[c[:-4] for c in CORPORA],
                         help="only this corpus (may be given more than once)")
+    parser.add_argument("--scaling", action="store_true",
+                        help="also time trie-words with -j " + ", ".join(map(str, SCALING_JOBS))
+                        + " on the large vocabulary")
+    parser.add_argument("--big", action="store_true",
+                        help=f"also count {BIG_CORPUS} with --memory {BIG_MEMORY}, against a run without it")
     args = parser.parse_args()
     if args.runs < 1:
         fail("--runs must be at least 1")
 
     build = Path(args.build).resolve()
     corpora = Path(args.corpora).resolve()
-    for exe in (build / "cli" / "trie-words", build / "bench" / "bench-wordstarts"):
+    for exe in (build / "cli" / "trie-words", build / "bench" / "bench-wordstarts",
+                build / "bench" / "bench-hashcount"):
         if not os.access(exe, os.X_OK):
             fail(f"{exe} is missing: cmake -S . -B build -G Ninja && ninja -C build")
     if not os.access("/usr/bin/time", os.X_OK):
         fail("/usr/bin/time is missing: apt-get install -y time")
 
     make = subprocess.run([sys.executable, str(REPO / "bench" / "corpora" / "make_corpora.py"),
-                           str(corpora)])
+                           str(corpora)] + (["--big"] if args.big else []))
     if make.returncode != 0:
         fail("making the corpora failed")
 
     names = [c for c in CORPORA if not args.corpus or c[:-4] in args.corpus]
     header = [
         f"Date: {datetime.datetime.now().astimezone().isoformat(timespec='seconds')}",
-        f"Cores (nproc): {version_of(['nproc'])}; CPU: {cpu_model()}",
+        f"Cores (nproc): {version_of(['nproc'])}; CPU: {cpu_model()}; "
+        f"memory: {os.sysconf('SC_PHYS_PAGES') * os.sysconf('SC_PAGE_SIZE') / 2**30:.1f} GiB",
         f"trie-words build: {build_type(build)}; runs per tool: {args.runs} (median)",
         f"awk: {version_of(['awk', '-W', 'version'])}; sort: {version_of(['sort', '--version'])}; "
         f"python: {platform.python_version()}",
@@ -245,11 +293,24 @@ def main():
                 rows.append((f"{name[:-4]} ({size / MB:.0f} MB)", tool, median, size / MB / median,
                              max(peaks[tool]), median / base))
 
+        if args.scaling:
+            scaling = time_scaling(build, corpora / "vocab.txt", args.runs, tmp)
+        if args.big:
+            big = time_big(build, corpora / BIG_CORPUS, tmp, problems)
+
     table = ["| corpus | tool | median s | MB/s | peak MB | time / trie-words |",
              "|---|---|---:|---:|---:|---:|"]
     for corpus, tool, median, rate, peak, ratio in rows:
         cell = tool.replace("|", "\\|")  # a bare bar would end the cell
         table.append(f"| {corpus} | {cell} | {median:.3f} | {rate:.1f} | {peak:.1f} | {ratio:.2f} |")
+    if args.scaling:
+        table += ["", "| -j | median s | speed-up over -j 1 | peak MB |", "|---:|---:|---:|---:|"]
+        for jobs, median, peak in scaling:
+            table.append(f"| {jobs} | {median:.3f} | {scaling[0][1] / median:.2f} | {peak:.1f} |")
+    if args.big:
+        table += ["", "| run | s | peak MB |", "|---|---:|---:|"]
+        for label, wall, peak in big:
+            table.append(f"| {label} | {wall:.1f} | {peak:.1f} |")
     print()
     print("\n".join(table))
     if args.markdown:

@@ -1,7 +1,6 @@
 #include "Output.h"
 
 #include <cerrno>
-#include <system_error>
 #include <unistd.h>
 
 void Output::Write(std::string_view Bytes)
@@ -20,16 +19,20 @@ void Output::Write(char Byte)
         Flush();
 }
 
-void Output::Flush()
+void WriteAll(int Fd, std::string_view Bytes)
 {
-    std::string_view rest = Buffer;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(Fd, rest.data(), rest.size());
+    while (!Bytes.empty()) {
+        const ssize_t written = ::write(Fd, Bytes.data(), Bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            throw std::system_error(written < 0 ? errno : ENOSPC, std::generic_category());
-        rest.remove_prefix(static_cast<std::size_t>(written));
+            throw WriteError(written < 0 ? errno : ENOSPC, std::generic_category());
+        Bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+void Output::Flush()
+{
+    WriteAll(Fd, Buffer);
     Buffer.clear();
 }

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Compares trie-words with a plain model on repeatable random inputs.
 
+Every case runs as one worker with the memory it likes, and again with several workers and a
+memory cap tiny enough that the input goes in pieces of a few hundred bytes and the tries to
+many sorted runs on disk, merged in batches: the output must be the same byte for byte.
+
 Usage: python3 check_trie_words.py PATH_TO_trie-words
 """
 
@@ -158,6 +162,25 @@ def make_case(index):
     return desc, files, stdin_slot, bare_stdin, dashdash
 
 
+def piece_edge_text(rng):
+    """Puts a CR LF, a lone CR, a word or a line's end across the end of the first piece.
+
+    With a tiny --memory the pieces are 256 bytes: the first one ends there or before.
+    """
+    fill = bytearray()
+    end = 256 - rng.randint(0, 4)
+    while len(fill) < end:
+        fill += rand_word(rng) + rng.choice([b" ", b".", b"\0", b"  "])
+    middle = rng.choice([b"\r\n", b"\r", b"\n", b"word", b" \n", b"ab\r\ncd", b"\r\n\r\n", b" \r\n",
+                         b"x" * 700 + b" ", b" " * 600 + b"\n", b"q\rq"])
+    return bytes(fill[:end]) + middle + rand_text(rng, 6)
+
+
+# Several workers, and caps that leave each trie almost nothing: a run after nearly every piece.
+CAPPED = [["-j", "3"], ["-j", "2", "--memory", "1"], ["-j", "4", "--memory", "64K"],
+          ["-j", "1", "--memory", "1"], ["-j", "5", "--memory", "8K"], ["-j", "3", "--memory", "100K"]]
+
+
 def very_long_word_case(n):
     """A single word far longer than any buffer; list mode only."""
     return "very long word of %d letters" % n, [b"x" + b"k" * (n - 2) + b"x\n"]
@@ -179,8 +202,9 @@ def run(binary, args, stdin_data):
     return subprocess.run([binary] + args, input=stdin_data, capture_output=True)
 
 
-def check(binary, tmpdir, label, files, modes, stdin_slot=None, bare_stdin=False, dashdash=False):
-    """Runs each mode on the files; returns the number of failures."""
+def check(binary, tmpdir, label, files, modes, stdin_slot=None, bare_stdin=False, dashdash=False,
+          options=()):
+    """Runs each mode on the files, with the options; returns the number of failures."""
     paths = []
     stdin_data = b""
     for i, data in enumerate(files):
@@ -197,15 +221,15 @@ def check(binary, tmpdir, label, files, modes, stdin_slot=None, bare_stdin=False
     counts = count_words(files)
     failures = 0
     for mode in modes:
-        args = (["--tree"] if mode == "tree" else []) + (["--"] if dashdash else []) + paths
+        args = (["--tree"] if mode == "tree" else []) + list(options) + (["--"] if dashdash else []) + paths
         expected = model_tree(counts) if mode == "tree" else model_list(counts)
         res = run(binary, args, stdin_data)
         if res.returncode == 0 and res.stdout == expected and not res.stderr:
             continue
         failures += 1
         shown = ["-" if p == "-" else os.path.basename(p) for p in paths]
-        print("FAIL %s [%s] args=%s sizes=%s exit=%d"
-              % (label, mode, shown, [len(f) for f in files], res.returncode))
+        print("FAIL %s [%s] options=%s args=%s sizes=%s exit=%d"
+              % (label, mode, list(options), shown, [len(f) for f in files], res.returncode))
         if res.stderr:
             print("  stderr: %r" % res.stderr[:200])
         sys.stdout.write(short_diff(expected, res.stdout))
@@ -234,14 +258,24 @@ def main():
         for index in range(320):
             desc, files, slot, bare, dashdash = make_case(index)
             label = "case %d (seed %d, %s)" % (index, BASE_SEED * 1000 + index, desc)
-            bad = check(binary, tmpdir, label, files, ["list", "tree"], slot, bare, dashdash)
-            failed += bad
-            passed += 2 - bad
+            for options in ([], CAPPED[index % len(CAPPED)]):
+                bad = check(binary, tmpdir, label, files, ["list", "tree"], slot, bare, dashdash, options)
+                failed += bad
+                passed += 2 - bad
+        for index in range(40):
+            rng = random.Random(BASE_SEED * 2000 + index)
+            files = [piece_edge_text(rng) for _ in range(rng.randint(1, 2))]
+            label = "piece edge %d (seed %d)" % (index, BASE_SEED * 2000 + index)
+            for options in CAPPED[1:]:
+                bad = check(binary, tmpdir, label, files, ["list", "tree"], options=options)
+                failed += bad
+                passed += 2 - bad
         for n in (5000, 70000, 300000):
             desc, files = very_long_word_case(n)
-            bad = check(binary, tmpdir, desc, files, ["list"])
-            failed += bad
-            passed += 1 - bad
+            for options in ([], CAPPED[1]):
+                bad = check(binary, tmpdir, desc, files, ["list"], options=options)
+                failed += bad
+                passed += 1 - bad
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

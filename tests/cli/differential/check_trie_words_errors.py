@@ -6,9 +6,13 @@ Usage: python3 check_trie_words_errors.py PATH_TO_trie-words
 
 import itertools
 import os
+import random
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 failures = []
 
@@ -119,6 +123,128 @@ def check_closed_pipe(binary, tmp):
                "exit=%s first=%r stderr=%r" % (status, first, err[:200]))
 
 
+def check_jobs_and_memory_options(binary, tmp):
+    data = b"b a ab\r\ncat \rab"
+    listing = b"a-1\nab-2\nb-1\ncat-1\n"
+    for args in (["-j2"], ["-j", "2"], ["--jobs=3"], ["--jobs", "1"], ["--memory=1K"],
+                 ["--memory", "3M"], ["-j4", "--memory", "1G"]):
+        res = run(binary, args, data)
+        expect("options %s" % args, (res.returncode, res.stdout, res.stderr) == (0, listing, b""),
+               describe(res))
+    for args in (["-j0"], ["-j", "x"], ["--jobs=-1"], ["-j"], ["--memory"], ["--memory=0"],
+                 ["--memory", "12Q"], ["--memory", "1KB"]):
+        res = run(binary, args, data)
+        expect("bad value %s" % args,
+               res.returncode == 2 and res.stdout == b"" and res.stderr.count(b"\n") == 1,
+               describe(res))
+
+
+def many_words(size, seed=5):
+    rng = random.Random(seed)
+    letters = b"abcdefghijklmnopqrstuvwxyz"
+    out = bytearray()
+    while len(out) < size:
+        out += bytes(rng.choice(letters) for _ in range(rng.randint(1, 8))) + rng.choice([b" ", b"\n", b"\r\n"])
+    return bytes(out)
+
+
+def run_files(proc, tmpdir):
+    """What the open files of the process in tmpdir are called: its runs."""
+    found = []
+    fds = "/proc/%d/fd" % proc.pid
+    for fd in os.listdir(fds):
+        try:
+            target = os.readlink(os.path.join(fds, fd))
+        except OSError:
+            continue  # closed meanwhile: a batch of runs merged
+        if target.startswith(tmpdir + "/"):
+            found.append(target)
+    return found
+
+
+def check_temporary_files(binary, tmp):
+    """Runs go to nameless files in TMPDIR: none is left after success, failure or a signal."""
+    text = os.path.join(tmp, "words.txt")
+    with open(text, "wb") as f:
+        f.write(many_words(300000))
+    expected = run(binary, [text]).stdout
+    runs = tempfile.mkdtemp(dir=tmp)
+    env = dict(os.environ, TMPDIR=runs)
+
+    res = subprocess.run([binary, "-j3", "--memory", "1", text], capture_output=True, env=env)
+    expect("runs: same output", (res.returncode, res.stdout, res.stderr) == (0, expected, b""),
+           describe(res))
+    expect("runs: none left after success", os.listdir(runs) == [], str(os.listdir(runs)))
+
+    res = subprocess.run([binary, "-j2", "--memory", "1", text, os.path.join(tmp, "missing")],
+                         capture_output=True, env=env)
+    expect("runs: failure", res.returncode == 1 and res.stdout == b"", describe(res))
+    expect("runs: none left after failure", os.listdir(runs) == [], str(os.listdir(runs)))
+
+    for sig in (signal.SIGINT, signal.SIGTERM):
+        proc = subprocess.Popen([binary, "-j2", "--memory", "1"], stdin=subprocess.PIPE,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        proc.stdin.write(many_words(200000, 9))
+        proc.stdin.flush()  # standard input stays open: the count waits for more
+        deadline = time.monotonic() + 20
+        open_runs = []
+        while not open_runs and time.monotonic() < deadline:
+            open_runs = run_files(proc, runs)
+            time.sleep(0.05)
+        expect("runs: made before %s" % sig.name, open_runs != [])
+        # A file has its name only for the moment between making it and removing the name.
+        expect("runs: nameless while in use", any(r.endswith(" (deleted)") for r in open_runs),
+               str(open_runs))
+        proc.send_signal(sig)
+        proc.stdin.close()
+        status = proc.wait()
+        expect("runs: ended by %s" % sig.name, status == -sig, "exit=%s" % status)
+        expect("runs: none left after %s" % sig.name, os.listdir(runs) == [], str(os.listdir(runs)))
+
+    missing = os.path.join(tmp, "no such folder")
+    res = subprocess.run([binary, "--memory", "1", text], capture_output=True,
+                         env=dict(os.environ, TMPDIR=missing))
+    message = ('trie-words: Cannot create a temporary file in "%s". %s.\n' % (missing, os.strerror(2))).encode()
+    expect("runs: TMPDIR missing", (res.returncode, res.stdout, res.stderr) == (1, b"", message),
+           describe(res))
+
+
+def check_full_disk(binary, tmp):
+    if os.geteuid() != 0 or not shutil.which("unshare"):
+        print("skip: a full disk needs root and unshare for a private tmpfs")
+        return
+    text = os.path.join(tmp, "full.txt")
+    with open(text, "wb") as f:
+        f.write(many_words(400000, 11))
+    small = tempfile.mkdtemp(dir=tmp)
+    # A mount of its own, in a mount namespace of its own: gone when the command ends.
+    script = 'mount -t tmpfs -o size=64k none "$1" && TMPDIR="$1" exec "$2" --memory 1 "$3"'
+    res = subprocess.run(["unshare", "--mount", "sh", "-c", script, "sh", small, binary, text],
+                         capture_output=True)
+    if res.returncode != 1 and b"mount" in res.stderr:
+        print("skip: no tmpfs here: %r" % res.stderr[:200])
+        return
+    message = ('trie-words: Cannot write a temporary file in "%s". %s.\n' % (small, os.strerror(28))).encode()
+    expect("full disk", (res.returncode, res.stdout, res.stderr) == (1, b"", message), describe(res))
+
+
+def check_out_of_memory(binary, tmp):
+    if "ASAN_OPTIONS" in os.environ or not shutil.which("prlimit"):
+        print("skip: an address space limit needs prlimit and a build without sanitizers")
+        return
+    text = os.path.join(tmp, "big.txt")
+    with open(text, "wb") as f:
+        f.write(many_words(6000000, 13))
+    # A worker runs out of memory on its own thread, a long word in the trie's teardown.
+    for args, stdin_data in ((["-j4", "--memory", "8G", text], b""), (["-j1", "--memory", "8G", text], b""),
+                             (["-j1"], b"q" * 2000000 + b"\n"), (["-j3"], b"q" * 2000000 + b"\n")):
+        res = subprocess.run(["prlimit", "--as=300000000", binary] + args, input=stdin_data,
+                             capture_output=True)
+        expect("out of memory %s" % [os.path.basename(a) for a in args],
+               (res.returncode, res.stdout, res.stderr) == (1, b"", b"trie-words: Out of memory.\n"),
+               describe(res))
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: check_trie_words_errors.py PATH_TO_trie-words", file=sys.stderr)
@@ -126,7 +252,8 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as tmp:
         for check in (check_stdin, check_missing_file, check_options, check_dev_full,
-                      check_closed_pipe):
+                      check_closed_pipe, check_jobs_and_memory_options, check_temporary_files,
+                      check_full_disk, check_out_of_memory):
             check(binary, tmp)
     print("%s" % ("all passed" if not failures else "%d failed" % len(failures)))
     return 1 if failures else 0

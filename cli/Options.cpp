@@ -1,0 +1,155 @@
+#include "Options.h"
+
+#include "Failure.h"
+
+#include <charconv>
+#include <limits>
+#include <sched.h>
+#include <unistd.h>
+
+const char *const Usage =
+    "Usage: trie-words [OPTION]... [FILE]...\n"
+    "Print the words (runs of 'a'..'z') of the FILEs in alphabetical order as 'word-count' lines.\n"
+    "All files together give one list. With no FILE, or when FILE is -, read standard input.\n"
+    "\n"
+    "  -j, --jobs=N       count with N workers, each building a trie of its part of the\n"
+    "                     input (default: the cores this process may run on)\n"
+    "      --memory=SIZE  keep the tries within SIZE bytes; beyond that, their words go to\n"
+    "                     sorted temporary files in TMPDIR (or /tmp), merged at the end.\n"
+    "                     SIZE is a number of bytes, or ends in K, M, G or T (powers of\n"
+    "                     1024); default: half of the physical memory\n"
+    "      --tree         print the trie as an outline instead, two spaces of indent per level\n"
+    "      --dot          print the trie as a Graphviz graph instead: one node per trie node,\n"
+    "                     word ends as double circles with their counts. It counts with one\n"
+    "                     worker and no memory cap, for one whole trie. Past 2000 nodes it\n"
+    "                     warns that the picture will be unreadable. For a picture:\n"
+    "                     trie-words --dot text.txt | dot -Tsvg > trie.svg\n"
+    "      --help         display this help and exit\n"
+    "      --version      output version information and exit\n"
+    "\n"
+    "The output does not depend on --jobs or --memory.\n"
+    "\n"
+    "Exit status: 0 if all went well, 2 for a bad command line, 1 for any other failure (a\n"
+    "file that cannot be read, output or a temporary file that cannot be written, too\n"
+    "little memory).\n";
+
+namespace {
+
+constexpr unsigned MaxJobs = 1024;
+
+[[noreturn]] void BadArgument(const std::string &What)
+{
+    throw Failure{What + ". Try 'trie-words --help'.", 2};
+}
+
+unsigned CoresAvailable()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<unsigned>(online) : 1;
+}
+
+std::size_t HalfOfPhysicalMemory()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::size_t{1} << 30;
+    return static_cast<std::size_t>(pages) / 2 * static_cast<std::size_t>(pageSize);
+}
+
+unsigned ParseJobs(std::string_view Text)
+{
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), jobs);
+    if (error != std::errc() || end != Text.data() + Text.size() || jobs == 0 || jobs > MaxJobs)
+        BadArgument("invalid number of jobs '" + std::string(Text) + "' (1 to " + std::to_string(MaxJobs) + ")");
+    return jobs;
+}
+
+std::size_t ParseMemory(std::string_view Text)
+{
+    std::size_t bytes = 0;
+    if (!ParseSize(Text, bytes) || bytes == 0)
+        BadArgument("invalid memory size '" + std::string(Text) + "'");
+    return bytes;
+}
+
+} // namespace
+
+bool ParseSize(std::string_view Text, std::size_t &Bytes)
+{
+    std::size_t number = 0;
+    const char *const end = Text.data() + Text.size();
+    const auto [rest, error] = std::from_chars(Text.data(), end, number);
+    if (error != std::errc() || rest == Text.data())
+        return false;
+    unsigned shift = 0;
+    if (rest != end) {
+        if (rest + 1 != end)
+            return false;
+        switch (*rest) {
+        case 'K': case 'k': shift = 10; break;
+        case 'M': case 'm': shift = 20; break;
+        case 'G': case 'g': shift = 30; break;
+        case 'T': case 't': shift = 40; break;
+        default: return false;
+        }
+    }
+    if (number > (std::numeric_limits<std::size_t>::max() >> shift))
+        return false;
+    Bytes = number << shift;
+    return true;
+}
+
+Options ParseArguments(int argc, char **argv)
+{
+    Options options;
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        // The value of an option: glued to it ("-j4", "--jobs=4") or the next argument.
+        auto value = [&](std::string_view name) -> std::string {
+            if (arg.size() > name.size())
+                return arg.substr(name.size() + (name.starts_with("--") ? 1 : 0));
+            if (i + 1 == argc)
+                BadArgument("option '" + std::string(name) + "' requires an argument");
+            return argv[++i];
+        };
+        if (onlyFiles || arg == "-" || arg.empty() || arg[0] != '-') {
+            options.Files.push_back(arg);
+        } else if (arg == "--") {
+            onlyFiles = true;
+        } else if (arg == "--tree") {
+            options.Tree = true;
+        } else if (arg == "--dot") {
+            options.Dot = true;
+        } else if (arg == "--help") {
+            options.Action = Options::Help;
+        } else if (arg == "--version") {
+            options.Action = Options::Version;
+        } else if (arg.starts_with("-j")) {
+            options.Jobs = ParseJobs(value("-j"));
+        } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
+            options.Jobs = ParseJobs(value("--jobs"));
+        } else if (arg == "--memory" || arg.starts_with("--memory=")) {
+            options.Memory = ParseMemory(value("--memory"));
+        } else {
+            BadArgument("unknown option '" + arg + "'");
+        }
+    }
+    if (options.Files.empty())
+        options.Files.push_back("-");
+    if (options.Dot) { // a graph is drawn from the one trie of all the words
+        options.Jobs = 1;
+        options.Memory = std::numeric_limits<std::size_t>::max() / 2;
+    }
+    if (options.Jobs == 0)
+        options.Jobs = CoresAvailable();
+    if (options.Memory == 0)
+        options.Memory = HalfOfPhysicalMemory();
+    return options;
+}

@@ -1,0 +1,24 @@
+// The command line of trie-words: what to do, on which files, with how many workers and how much memory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Options {
+    enum { Count, Help, Version } Action = Count;
+    bool Tree = false;
+    bool Dot = false;          // wins over Tree; the graph is of one whole trie
+    unsigned Jobs = 0;         // 0 until given: the cores the process may use
+    std::size_t Memory = 0;    // 0 until given: a share of physical memory
+    std::vector<std::string> Files;
+};
+
+extern const char *const Usage;
+
+// Throws Failure with status 2 on a bad argument; fills in the defaults.
+Options ParseArguments(int argc, char **argv);
+
+// "512M", "2G", "100K", "4096": binary multiples; false if Text is not a size.
+bool ParseSize(std::string_view Text, std::size_t &Bytes);

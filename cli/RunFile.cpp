@@ -1,0 +1,158 @@
+#include "RunFile.h"
+
+#include "Failure.h"
+#include "Output.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t WriteBufferSize = 1 << 20;
+
+std::string TemporaryFolder()
+{
+    const char *folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+// Between making the file and removing its name, no signal may end the program.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &Saved);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &Saved, nullptr); }
+    SignalsHeld(const SignalsHeld &) = delete;
+    SignalsHeld &operator=(const SignalsHeld &) = delete;
+
+private:
+    sigset_t Saved;
+};
+
+FileDescriptor MakeNamelessFile(const std::string &folder)
+{
+    std::string path = folder + "/trie-words-XXXXXX";
+    const SignalsHeld held;
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        throw Failure{"Cannot create a temporary file in \"" + folder + "\". " + Reason(error) + "."};
+    }
+    ::unlink(path.c_str());
+    return FileDescriptor(fd);
+}
+
+void AppendNumber(std::string &out, std::uint64_t n)
+{
+    while (n >= 0x80) {
+        out.push_back(static_cast<char>(n | 0x80));
+        n >>= 7;
+    }
+    out.push_back(static_cast<char>(n));
+}
+
+} // namespace
+
+RunWriter::RunWriter() : Folder(TemporaryFolder())
+{
+    Written.File = MakeNamelessFile(Folder);
+    Buffer.reserve(WriteBufferSize + 64);
+}
+
+void RunWriter::Add(std::string_view Word, std::uint64_t Count)
+{
+    const std::size_t part = Partition::Of(Word);
+    if (part != Part) {
+        std::fill(Written.Starts.begin() + static_cast<std::ptrdiff_t>(Part) + 1,
+                  Written.Starts.begin() + static_cast<std::ptrdiff_t>(part) + 1, Position + Buffer.size());
+        Part = part;
+        Previous.clear(); // a part reads on its own
+    }
+    const auto shared = static_cast<std::size_t>(
+        std::mismatch(Previous.begin(), Previous.end(), Word.begin(), Word.end()).first - Previous.begin());
+    AppendNumber(Buffer, shared);
+    AppendNumber(Buffer, Word.size() - shared);
+    Buffer.append(Word.substr(shared));
+    AppendNumber(Buffer, Count);
+    Previous.assign(Word);
+    if (Buffer.size() >= WriteBufferSize)
+        Flush();
+}
+
+void RunWriter::Flush()
+{
+    try {
+        WriteAll(Written.File.Get(), Buffer);
+    } catch (const WriteError &error) {
+        throw Failure{"Cannot write a temporary file in \"" + Folder + "\". " + Reason(error.code().value()) + "."};
+    }
+    Position += Buffer.size();
+    Buffer.clear();
+}
+
+SortedRun RunWriter::Finish()
+{
+    Flush();
+    std::fill(Written.Starts.begin() + static_cast<std::ptrdiff_t>(Part) + 1, Written.Starts.end(), Position);
+    return std::move(Written);
+}
+
+RunReader::RunReader(const SortedRun &From, std::size_t FirstPart, std::size_t EndPart, std::size_t BufferSize)
+    : Fd(From.File.Get()), Offset(From.Starts[FirstPart]), End(From.Starts[EndPart])
+{
+    Buffer.reserve(BufferSize);
+}
+
+bool RunReader::Next()
+{
+    if (At == Buffer.size() && Offset == End)
+        return false;
+    Current.resize(ReadNumber());
+    for (std::uint64_t letters = ReadNumber(); letters != 0; --letters)
+        Current.push_back(static_cast<char>(ReadByte()));
+    Counted = ReadNumber();
+    return true;
+}
+
+std::uint64_t RunReader::ReadNumber()
+{
+    std::uint64_t n = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        const unsigned char byte = ReadByte();
+        n |= std::uint64_t{byte & 0x7Fu} << shift;
+        if (byte < 0x80)
+            return n;
+    }
+}
+
+void RunReader::Refill()
+{
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(Buffer.capacity(), End - Offset));
+    if (wanted == 0)
+        throw Failure{"A temporary file ends too early."};
+    Buffer.resize(wanted);
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::pread(Fd, Buffer.data() + got, wanted - got, static_cast<off_t>(Offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            throw Failure{"Cannot read a temporary file. " + Reason(error) + "."};
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    Offset += wanted;
+    At = 0;
+}

@@ -1,0 +1,72 @@
+#include "Failure.h"
+#include "Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ParseSizeTest, NumbersWithBinarySuffixes)
+{
+    struct Case {
+        const char *Text;
+        bool Valid;
+        std::size_t Bytes;
+    };
+    const std::vector<Case> cases = {
+        {"4096", true, 4096},       {"1K", true, 1024},       {"512M", true, 512u << 20},
+        {"2g", true, std::size_t{2} << 30}, {"1T", true, std::size_t{1} << 40},
+        {"", false, 0},             {"M", false, 0},          {"12Q", false, 0},
+        {"1KB", false, 0},          {"-1", false, 0},         {"99999999999999999999", false, 0},
+        {"20000000T", false, 0},
+    };
+    for (const Case &c : cases) {
+        std::size_t bytes = 0;
+        EXPECT_EQ(ParseSize(c.Text, bytes), c.Valid) << c.Text;
+        if (c.Valid) {
+            EXPECT_EQ(bytes, c.Bytes) << c.Text;
+        }
+    }
+}
+
+Options Parse(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "trie-words");
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    return ParseArguments(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(ParseArgumentsTest, JobsAndMemoryGluedOrapart)
+{
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"-j3", "--memory=2M"}, {"-j", "3", "--memory", "2M"}, {"--jobs=3", "--memory", "2048K"}, {"--jobs", "3", "--memory=2097152"}}) {
+        const Options options = Parse(args);
+        EXPECT_EQ(options.Jobs, 3u);
+        EXPECT_EQ(options.Memory, std::size_t{2} << 20);
+        EXPECT_EQ(options.Files, std::vector<std::string>{"-"});
+    }
+    const Options defaults = Parse({"a.txt"});
+    EXPECT_GE(defaults.Jobs, 1u);
+    EXPECT_GT(defaults.Memory, 0u);
+    EXPECT_EQ(Parse({"--", "-j3"}).Files, std::vector<std::string>{"-j3"});
+}
+
+TEST(ParseArgumentsTest, BadValuesAreUsageErrors)
+{
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"-j0"}, {"-j", "x"}, {"--jobs=-2"}, {"-j"}, {"--memory"}, {"--memory=0"}, {"--memory", "1X"}, {"--jobs="}}) {
+        try {
+            Parse(args);
+            ADD_FAILURE() << testing::PrintToString(args);
+        } catch (const Failure &failure) {
+            EXPECT_EQ(failure.Status, 2) << testing::PrintToString(args);
+            EXPECT_EQ(failure.Message.find('\n'), std::string::npos);
+        }
+    }
+}
+
+} // namespace

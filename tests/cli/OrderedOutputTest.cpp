@@ -1,0 +1,74 @@
+#include "OrderedOutput.h"
+#include "Partitions.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// What Out wrote, read back from a temporary file.
+class Captured {
+public:
+    Captured() : Fd(::open("/tmp", O_TMPFILE | O_RDWR, 0600)) {}
+    ~Captured() { ::close(Fd); }
+    int Get() const { return Fd; }
+    std::string Text() const
+    {
+        std::string text(static_cast<std::size_t>(::lseek(Fd, 0, SEEK_END)), '\0');
+        EXPECT_EQ(::pread(Fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+        return text;
+    }
+
+private:
+    int Fd;
+};
+
+TEST(OrderedOutputTest, PartsComeOutInOrderWithEachGroupHeadOnce)
+{
+    // Each part of group 'a' (the letter alone, then "aa".."az") has the text "a\n" + its number.
+    Captured file;
+    ASSERT_GE(file.Get(), 0);
+    Output out(file.Get());
+    const std::size_t parts = 1 + Partition::PerLetter;
+    OrderedOutput ordered(out, parts, 8, 2); // a budget of 8 bytes: the makers wait often
+    std::atomic<std::size_t> next{0};
+    std::vector<std::jthread> makers;
+    for (int i = 0; i < 4; ++i)
+        makers.emplace_back([&] {
+            for (std::size_t part; (part = next++) < parts;) { // taken in order, done in any
+                if (part != 0) {
+                    ordered.Put(part, "a\n" + std::to_string(part) + "\n");
+                    ordered.Put(part, "+\n");
+                }
+                ordered.Done(part);
+            }
+        });
+    ordered.WriteAll();
+    out.Flush();
+    std::string expected = "a\n";
+    for (std::size_t part = 1; part < parts; ++part)
+        expected += std::to_string(part) + "\n+\n";
+    EXPECT_EQ(file.Text(), expected);
+}
+
+TEST(OrderedOutputTest, AMakersErrorReachesTheWriter)
+{
+    Captured file;
+    Output out(file.Get());
+    OrderedOutput ordered(out, 3, 1 << 20, 0);
+    std::jthread maker([&] {
+        ordered.Put(0, "x\n");
+        ordered.Done(0);
+        ordered.Fail(std::make_exception_ptr(std::runtime_error("disk gone")));
+    });
+    EXPECT_THROW(ordered.WriteAll(), std::runtime_error);
+}
+
+} // namespace
