@@ -40,7 +40,7 @@ Options Parse(std::vector<std::string> args)
     return ParseArguments(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(ParseArgumentsTest, JobsAndMemoryGluedOrapart)
+TEST(ParseArgumentsTest, JobsAndMemoryGluedOrApart)
 {
     for (const auto &args : std::vector<std::vector<std::string>>{
              {"-j3", "--memory=2M"}, {"-j", "3", "--memory", "2M"}, {"--jobs=3", "--memory", "2048K"}, {"--jobs", "3", "--memory=2097152"}}) {
