@@ -73,20 +73,35 @@ class Desktop:
     def _start(self):
         # The server picks a free display and names it on the pipe.
         read, write = os.pipe()
+        x_log = self.log("Xvfb")
         self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1366x768x24", "-nolisten", "tcp"],
-                   pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                   pass_fds=(write,), stdout=x_log, stderr=x_log)
         os.close(write)
         with os.fdopen(read) as pipe:
             display = wait_for("the X server", pipe.readline, 20)
         self.env["DISPLAY"] = ":" + display.strip()
+        wait_for("the X server to take clients", self._server_answers, 20)
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = wait_for("the session bus", bus.stdout.readline, 10).strip()
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wm_log = self.log("openbox")
-        wm = self.start(["openbox"], stdout=wm_log, stderr=wm_log)
-        wait_for("the window manager", lambda: self._wm_running() or self._ended(wm, "openbox"), 30)
+        # Now and then, on a loaded machine, openbox cannot open a display that other clients
+        # reach; a second start then works.
+        for attempt in range(3):
+            wm = self.start(["openbox"], stdout=wm_log, stderr=wm_log)
+            try:
+                wait_for("the window manager", lambda: self._wm_running() or self._ended(wm, "openbox"), 30)
+                return
+            except Ended:
+                if attempt == 2:
+                    raise
+
+    def _server_answers(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                capture_output=True, timeout=10)
+        return result.returncode == 0
 
     def _ended(self, process, name):
         if process.poll() is not None:
