@@ -1,0 +1,332 @@
+#include "LabWindow.h"
+
+#include "LabTexts.h"
+#include "TextBytes.h"
+#include "TextFiles.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include <new>
+
+namespace {
+
+// As much text as the pane takes (as in the other window): a larger file is refused.
+constexpr std::size_t TextLimit = 32u << 20;
+// Typing: rebuild once the keys rest this long.
+constexpr int TypingPause = 200;
+// A build shows its progress once it has run this long.
+constexpr int ProgressAfter = 500;
+
+} // namespace
+
+TLabWindow::TLabWindow(QWidget *Parent)
+    : QMainWindow(Parent), StatusLine(new QLabel), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
+{
+    setupUi(this);
+    MainSplitter->setStretchFactor(0, 2);
+    MainSplitter->setStretchFactor(1, 5);
+    MainSplitter->setStretchFactor(2, 2);
+    SetUpShortcuts();
+    SetUpStatusBar();
+    MoreWords->hide();
+
+    Debounce.setSingleShot(true);
+    ProgressDelay.setSingleShot(true);
+    ProgressDelay.setInterval(ProgressAfter);
+    connect(&Debounce, &QTimer::timeout, this, &TLabWindow::Rebuild);
+    connect(&ProgressDelay, &QTimer::timeout, this, [this] {
+        BuildProgress->show();
+        CancelButton->show();
+    });
+    connect(&Work, &TBackgroundWork::Progress, BuildProgress, &QProgressBar::setValue);
+    connect(&Work, &TBackgroundWork::Finished, this, [this](const TBackgroundWork::Result &scene) {
+        WorkEnded();
+        ShowScene(scene);
+    });
+    connect(&Work, &TBackgroundWork::Cancelled, this, [this] {
+        WorkEnded();
+        Say(LabTexts::Cancelled());
+    });
+    connect(&Work, &TBackgroundWork::Failed, this, [this](const QString &reason) {
+        WorkEnded();
+        Say(LabTexts::BuildFailed(reason));
+    });
+
+    connect(TextPane->document(), &QTextDocument::contentsChange, this, &TLabWindow::TextChanged);
+    connect(FoldCapitals, &QCheckBox::toggled, this, &TLabWindow::Rebuild);
+    connect(QueryBox, &QLineEdit::textChanged, this, &TLabWindow::QueryChanged);
+    connect(WordList, &QListWidget::currentRowChanged, this, &TLabWindow::WordChosen);
+    connect(CompressedView, &QCheckBox::toggled, this, &TLabWindow::DrawingOptionsChanged);
+    connect(OnlySubtree, &QCheckBox::toggled, this, &TLabWindow::DrawingOptionsChanged);
+    connect(actionOpen, &QAction::triggered, this, &TLabWindow::OpenClick);
+    connect(actionSaveDrawing, &QAction::triggered, this, &TLabWindow::SaveDrawingClick);
+    connect(actionSaveView, &QAction::triggered, this, &TLabWindow::SaveViewClick);
+    connect(actionCancelBuild, &QAction::triggered, this, &TLabWindow::CancelBuildClick);
+    connect(actionAbout, &QAction::triggered, this, &TLabWindow::AboutClick);
+    connect(actionFocusText, &QAction::triggered, TextPane, [this] { TextPane->setFocus(Qt::ShortcutFocusReason); });
+    connect(actionFocusDrawing, &QAction::triggered, this, [this] { DrawingArea->setFocus(Qt::ShortcutFocusReason); });
+    connect(actionFocusQuery, &QAction::triggered, this, [this] {
+        QueryBox->setFocus(Qt::ShortcutFocusReason);
+        QueryBox->selectAll();
+    });
+    connect(actionFocusWords, &QAction::triggered, this, [this] { WordList->setFocus(Qt::ShortcutFocusReason); });
+
+    Say(LabTexts::Ready());
+    Rebuild();
+}
+
+TLabWindow::~TLabWindow() = default;
+
+void TLabWindow::SetUpShortcuts()
+{
+    const std::pair<QAction *, QList<QKeySequence>> keys[] = {
+        {actionOpen, QKeySequence::keyBindings(QKeySequence::Open)},
+        {actionSaveDrawing, QKeySequence::keyBindings(QKeySequence::Save)},
+        {actionSaveView, QKeySequence::keyBindings(QKeySequence::SaveAs)},
+        {actionQuit, QKeySequence::keyBindings(QKeySequence::Quit)},
+        {actionZoomIn, QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        {actionZoomOut, QKeySequence::keyBindings(QKeySequence::ZoomOut)},
+        {actionFitToWindow, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
+        {actionActualSize, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+        {actionLargerFont, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
+        {actionCompressed, {QKeySequence(Qt::CTRL | Qt::Key_R)}},
+        {actionOnlySubtree, {QKeySequence(Qt::CTRL | Qt::Key_T)}},
+        {actionFocusText, {QKeySequence(Qt::CTRL | Qt::Key_1)}},
+        {actionFocusDrawing, {QKeySequence(Qt::CTRL | Qt::Key_2)}},
+        {actionFocusWords, {QKeySequence(Qt::CTRL | Qt::Key_3)}},
+        {actionFocusQuery, QKeySequence::keyBindings(QKeySequence::Find)},
+        {actionCancelBuild, QKeySequence::keyBindings(QKeySequence::Cancel)},
+        {actionAbout, QKeySequence::keyBindings(QKeySequence::HelpContents)},
+    };
+    for (const auto &[action, sequences] : keys) {
+        action->setShortcuts(sequences);
+        // The tooltip names the key, so that the keyboard is found from the mouse.
+        if (!sequences.isEmpty())
+            action->setToolTip(QStringLiteral("%1 (%2)").arg(action->toolTip(),
+                                                             sequences.first().toString(QKeySequence::NativeText)));
+    }
+    actionCancelBuild->setEnabled(false);
+}
+
+void TLabWindow::SetUpStatusBar()
+{
+    StatusLine->setAccessibleDescription(tr("Status line"));
+    StatusLine->setToolTip(tr("What just happened"));
+    StatusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    BuildProgress->setRange(0, 1000);
+    BuildProgress->setTextVisible(false);
+    BuildProgress->setMaximumWidth(200);
+    BuildProgress->setToolTip(tr("How much of the text is in the trie"));
+    BuildProgress->setAccessibleName(tr("Build progress"));
+    CancelButton->setDefaultAction(actionCancelBuild);
+    StatusBar->addWidget(StatusLine, 1);
+    StatusBar->addPermanentWidget(BuildProgress);
+    StatusBar->addPermanentWidget(CancelButton);
+    BuildProgress->hide();
+    CancelButton->hide();
+}
+
+QString TLabWindow::Status() const
+{
+    return StatusLine->text();
+}
+
+void TLabWindow::Say(const QString &Text)
+{
+    StatusLine->setText(Text);
+}
+
+void TLabWindow::TextChanged(int, int Removed, int Added)
+{
+    if (!SinceChange.isValid() || !Debounce.isActive())
+        SinceChange.start();
+    // A key adds or takes one character: wait for the next. A paste or a load is drawn at once.
+    Debounce.start(Removed + Added > 1 ? 0 : TypingPause);
+}
+
+std::string TLabWindow::QueryBytes() const
+{
+    return WordBytes(QueryBox->text(), FoldCapitals->isChecked());
+}
+
+void TLabWindow::Rebuild()
+{
+    Debounce.stop();
+    if (!SinceChange.isValid())
+        SinceChange.start();
+    StartWork([text = TextPane->toPlainText(), fold = FoldCapitals->isChecked()](const TGoing &going)
+                  -> TBackgroundWork::Result {
+        const std::shared_ptr<const TBuiltTrie> built = BuildTrie(WordBytes(text, fold), going);
+        if (!built)
+            return nullptr;
+        auto scene = std::make_shared<TLabScene>();
+        scene->Built = built;
+        return scene;
+    });
+}
+
+void TLabWindow::DrawingOptionsChanged()
+{
+    if (!Shown)
+        return;
+    SinceChange.start();
+    StartWork([built = Shown->Built](const TGoing &) -> TBackgroundWork::Result {
+        auto scene = std::make_shared<TLabScene>();
+        scene->Built = built;
+        return scene;
+    });
+}
+
+void TLabWindow::StartWork(TBackgroundWork::Job Job)
+{
+    Work.Start(std::move(Job));
+    actionCancelBuild->setEnabled(true);
+    BuildProgress->setValue(0);
+    ProgressDelay.start();
+}
+
+void TLabWindow::WorkEnded()
+{
+    ProgressDelay.stop();
+    BuildProgress->hide();
+    CancelButton->hide();
+    actionCancelBuild->setEnabled(false);
+}
+
+void TLabWindow::CancelBuildClick()
+{
+    if (!Work.Busy())
+        return;
+    Work.Cancel();
+    WorkEnded();
+    Say(LabTexts::Cancelled());
+}
+
+void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
+{
+    Shown = Scene;
+    const TTrieStatistics &statistics = Scene->Built->Statistics;
+    ShowStatistics(statistics);
+    Say(LabTexts::Built(statistics.Occurrences, static_cast<qint64>(statistics.Nodes), SinceChange.elapsed()));
+    SinceChange.invalidate();
+    if (!QueryBox->text().isEmpty())
+        QueryChanged();
+    else
+        ShowAnswer(AnswerNode(Scene->Built->Trie, 0, {}, Listed), Status());
+    emit SceneShown();
+}
+
+void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics)
+{
+    WordsValue->setText(LabTexts::Number(Statistics.Occurrences));
+    DistinctValue->setText(LabTexts::Number(static_cast<qint64>(Statistics.DistinctWords)));
+    NodesValue->setText(LabTexts::Number(static_cast<qint64>(Statistics.Nodes)));
+    HeightValue->setText(LabTexts::Number(static_cast<qint64>(Statistics.Height)));
+    LettersValue->setText(LabTexts::LettersInNodes(static_cast<qint64>(Statistics.DistinctLetters),
+                                                   static_cast<qint64>(Statistics.Nodes)));
+    TrieBytesValue->setText(LabTexts::TrieBytes(static_cast<qint64>(Statistics.Nodes),
+                                                static_cast<qint64>(LabModel::NodeBytes)));
+    WordBytesValue->setText(LabTexts::Bytes(static_cast<qint64>(Statistics.DistinctLetters)));
+    CompressedValue->setText(LabTexts::CompressedNodes(static_cast<qint64>(Statistics.CompressedNodes),
+                                                       static_cast<qint64>(Statistics.Nodes)));
+}
+
+void TLabWindow::QueryChanged()
+{
+    if (!Shown)
+        return;
+    const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed);
+    ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
+    if (OnlySubtree->isChecked())
+        DrawingOptionsChanged();
+}
+
+void TLabWindow::ShowAnswer(const TPrefixAnswer &Answer, const QString &Status)
+{
+    const QSignalBlocker quiet(WordList);
+    WordList->clear();
+    for (const auto &[word, count] : Answer.Words)
+        WordList->addItem(LabTexts::ListedWord(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())), count));
+    MoreWords->setVisible(Answer.MoreWords != 0);
+    MoreWords->setText(LabTexts::MoreWords(static_cast<qint64>(Answer.MoreWords)));
+    Say(Status);
+}
+
+void TLabWindow::WordChosen()
+{
+    const QListWidgetItem *item = WordList->currentItem();
+    if (!Shown || !item)
+        return;
+    const QString word = item->text().section('-', 0, 0);
+    const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, word.toStdString(), 0);
+    Say(LabTexts::Answer(answer));
+}
+
+void TLabWindow::OpenClick()
+{
+    const QString path = QFileDialog::getOpenFileName(this, LabTexts::OpenTitle(), LastFolder, LabTexts::TextFilter());
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void TLabWindow::OpenFile(const QString &Path)
+{
+    LastFolder = QFileInfo(Path).absolutePath();
+    TTextFile file;
+    try {
+        file = ReadTextFile(Path, TextLimit);
+    } catch (const EFileError &error) {
+        Say(LabTexts::OpenFailed(QString::fromUtf8(error.what())));
+        return;
+    } catch (const std::bad_alloc &) {
+        Say(LabTexts::OpenFailed(LabTexts::OutOfMemory()));
+        return;
+    }
+    if (file.Text.size() > TextLimit) {
+        Say(LabTexts::TooLarge(Path));
+        return;
+    }
+    const TDecodedText decoded = DecodeText(file.Text);
+    TextPane->setPlainText(decoded.Text);
+    Rebuild();
+    Say(file.CutAtZero ? LabTexts::CutAtZero(Path) : LabTexts::Opened(Path, decoded.Utf8));
+}
+
+void TLabWindow::SaveDrawingClick()
+{
+    SaveDrawing(true);
+}
+
+void TLabWindow::SaveViewClick()
+{
+    SaveDrawing(false);
+}
+
+void TLabWindow::SaveDrawing(bool Whole)
+{
+    if (!Shown || !Shown->Drawing) {
+        Say(LabTexts::NothingToSave());
+        return;
+    }
+    QString filter = LabTexts::SvgFilter();
+    QString path = QFileDialog::getSaveFileName(this, LabTexts::SaveTitle(Whole), LastFolder,
+                                                LabTexts::SvgFilter() + QStringLiteral(";;") + LabTexts::PngFilter(),
+                                                &filter);
+    if (path.isEmpty())
+        return;
+    const bool png = filter == LabTexts::PngFilter() || path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    if (QFileInfo(path).suffix().isEmpty())
+        path += png ? QStringLiteral(".png") : QStringLiteral(".svg");
+    LastFolder = QFileInfo(path).absolutePath();
+    Say(LabTexts::SaveFailed(path));
+}
+
+void TLabWindow::AboutClick()
+{
+    QMessageBox::about(this, windowTitle(), LabTexts::About());
+}
