@@ -43,6 +43,28 @@ void TTrietree::LoadFromLines(const TStrings &Lines)
     }
 }
 
+std::optional<TNodeId> TTrietree::Root() const
+{
+    if (!Top())
+        return std::nullopt;
+    return Store.IndexOf(*Top());
+}
+
+std::optional<TPrefixFollow> TTrietree::Follow(std::string_view Prefix) const
+{
+    const TNode *node = Top();
+    if (!node)
+        return std::nullopt;
+    std::size_t matched = 0;
+    for (; matched < Prefix.size(); ++matched) {
+        const TNode *next = node->GetChild(static_cast<unsigned char>(Prefix[matched]));
+        if (!next)
+            break;
+        node = next;
+    }
+    return TPrefixFollow{matched, Store.IndexOf(*node)};
+}
+
 void TTrietree::ListWords(TStrings &Lines) const
 {
     Lines.clear();
