@@ -22,6 +22,14 @@ constexpr int TypingPause = 200;
 // A build shows its progress once it has run this long.
 constexpr int ProgressAfter = 500;
 
+// The platform's keys for a standard command; where it has none (as some desktops for Quit), the
+// usual ones.
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey Command, const QKeySequence &Usual)
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(Command);
+    return keys.isEmpty() ? QList<QKeySequence>{Usual} : keys;
+}
+
 } // namespace
 
 TLabWindow::TLabWindow(QWidget *Parent)
@@ -85,12 +93,12 @@ TLabWindow::~TLabWindow() = default;
 void TLabWindow::SetUpShortcuts()
 {
     const std::pair<QAction *, QList<QKeySequence>> keys[] = {
-        {actionOpen, QKeySequence::keyBindings(QKeySequence::Open)},
-        {actionSaveDrawing, QKeySequence::keyBindings(QKeySequence::Save)},
-        {actionSaveView, QKeySequence::keyBindings(QKeySequence::SaveAs)},
-        {actionQuit, QKeySequence::keyBindings(QKeySequence::Quit)},
-        {actionZoomIn, QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-        {actionZoomOut, QKeySequence::keyBindings(QKeySequence::ZoomOut)},
+        {actionOpen, StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O)},
+        {actionSaveDrawing, StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S)},
+        {actionSaveView, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {actionQuit, StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
+        {actionZoomIn, StandardKeys(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        {actionZoomOut, StandardKeys(QKeySequence::ZoomOut, Qt::CTRL | Qt::Key_Minus)},
         {actionFitToWindow, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
         {actionActualSize, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
         {actionLargerFont, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
@@ -99,9 +107,9 @@ void TLabWindow::SetUpShortcuts()
         {actionFocusText, {QKeySequence(Qt::CTRL | Qt::Key_1)}},
         {actionFocusDrawing, {QKeySequence(Qt::CTRL | Qt::Key_2)}},
         {actionFocusWords, {QKeySequence(Qt::CTRL | Qt::Key_3)}},
-        {actionFocusQuery, QKeySequence::keyBindings(QKeySequence::Find)},
-        {actionCancelBuild, QKeySequence::keyBindings(QKeySequence::Cancel)},
-        {actionAbout, QKeySequence::keyBindings(QKeySequence::HelpContents)},
+        {actionFocusQuery, StandardKeys(QKeySequence::Find, Qt::CTRL | Qt::Key_F)},
+        {actionCancelBuild, StandardKeys(QKeySequence::Cancel, Qt::Key_Escape)},
+        {actionAbout, StandardKeys(QKeySequence::HelpContents, Qt::Key_F1)},
     };
     for (const auto &[action, sequences] : keys) {
         action->setShortcuts(sequences);
@@ -200,8 +208,9 @@ void TLabWindow::WorkEnded()
 
 void TLabWindow::CancelBuildClick()
 {
-    if (!Work.Busy())
+    if (!Building())
         return;
+    Debounce.stop();
     Work.Cancel();
     WorkEnded();
     Say(LabTexts::Cancelled());
@@ -217,7 +226,7 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     if (!QueryBox->text().isEmpty())
         QueryChanged();
     else
-        ShowAnswer(AnswerNode(Scene->Built->Trie, 0, {}, Listed), Status());
+        ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed), Status());
     emit SceneShown();
 }
 
@@ -230,7 +239,7 @@ void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics)
     LettersValue->setText(LabTexts::LettersInNodes(static_cast<qint64>(Statistics.DistinctLetters),
                                                    static_cast<qint64>(Statistics.Nodes)));
     TrieBytesValue->setText(LabTexts::TrieBytes(static_cast<qint64>(Statistics.Nodes),
-                                                static_cast<qint64>(LabModel::NodeBytes)));
+                                                static_cast<qint64>(TTrietree::NodeBytes)));
     WordBytesValue->setText(LabTexts::Bytes(static_cast<qint64>(Statistics.DistinctLetters)));
     CompressedValue->setText(LabTexts::CompressedNodes(static_cast<qint64>(Statistics.CompressedNodes),
                                                        static_cast<qint64>(Statistics.Nodes)));

@@ -28,7 +28,8 @@ public:
     void OpenFile(const QString &Path);
     // What the window shows now: none until the first build is done.
     std::shared_ptr<const TLabScene> Scene() const { return Shown; }
-    bool Building() const { return Work.Busy(); }
+    // A build runs, or waits for the keys to rest.
+    bool Building() const { return Work.Busy() || Debounce.isActive(); }
     // The status line's text.
     QString Status() const;
 

@@ -6,14 +6,14 @@ TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix
     answer.Matched = Prefix.size();
     answer.Node = Node;
     answer.Prefix = Prefix;
-    const bool root = Prefix.empty();
-    const TTrieStatistics below = LabModel::Statistics(Trie, root ? std::nullopt : std::optional(Node));
-    answer.Distinct = below.DistinctWords;
-    answer.Occurrences = below.Occurrences;
-    answer.Count = root ? 0 : LabModel::NodeAt(Trie, Node).Count;
+    // The root's count is the empty word's (lines that end in a separator): no word to tell of.
+    answer.Count = Prefix.empty() ? 0 : Trie.CountOf(Node);
+    const TTrieStatistics below = Statistics(Trie, Node);
+    answer.Distinct = below.DistinctWords + (answer.Count != 0 ? 1 : 0);
+    answer.Occurrences = below.Occurrences + answer.Count;
     answer.Outcome = answer.Count != 0 ? TPrefixAnswer::Kind::Word : TPrefixAnswer::Kind::Prefix;
-    LabModel::ForEachWordFrom(Trie, Node, std::move(Prefix), [&](const std::string &word, std::int64_t count) {
-        if (word.empty()) // the root's count: lines that end in a separator, not a word to list
+    Trie.ForEachWordFrom(Node, std::move(Prefix), [&](const std::string &word, std::int64_t count) {
+        if (word.empty())
             return true;
         if (answer.Words.size() == Listed)
             return false;
@@ -26,7 +26,7 @@ TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix
 
 TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed)
 {
-    const std::optional<TPrefixFollow> walk = LabModel::Follow(Trie, Prefix);
+    const std::optional<TPrefixFollow> walk = Trie.Follow(Prefix);
     if (walk && walk->Matched == Prefix.size())
         return AnswerNode(Trie, walk->Node, std::string(Prefix), Listed);
     TPrefixAnswer answer;

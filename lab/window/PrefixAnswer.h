@@ -2,7 +2,7 @@
 // and the words that begin with it.
 #pragma once
 
-#include "ModelStandIn.h"
+#include "TrieStatistics.h"
 #include "UTrie.h"
 
 #include <cstddef>

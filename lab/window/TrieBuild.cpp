@@ -26,6 +26,6 @@ std::shared_ptr<const TBuiltTrie> BuildTrie(std::string_view Text, const TGoing 
     }
     if (!Going(0.9))
         return nullptr;
-    built->Statistics = LabModel::Statistics(built->Trie);
+    built->Statistics = Statistics(built->Trie);
     return built;
 }

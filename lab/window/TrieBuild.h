@@ -1,7 +1,7 @@
 // Building the trie of the pane's text, in pieces, so that a build can report progress and stop.
 #pragma once
 
-#include "ModelStandIn.h"
+#include "TrieStatistics.h"
 #include "UTrie.h"
 
 #include <functional>

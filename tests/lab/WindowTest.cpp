@@ -1,0 +1,310 @@
+// The lab's window offscreen, as a student uses it: text typed, opened or pasted, prefixes asked,
+// words chosen, builds cancelled, and the Russian locale.
+#include "LabTranslations.h"
+#include "LabWindow.h"
+#include "TextBytes.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TLabWindow> OpenWindow()
+{
+    auto window = std::make_unique<TLabWindow>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the window did not become active");
+    return window;
+}
+
+// Waits until no build is running and the last one has been shown.
+bool Settled(TLabWindow &Window)
+{
+    return QTest::qWaitFor([&] { return !Window.Building() && Window.Scene() != nullptr; }, 20000);
+}
+
+QStringList Listed(const TLabWindow &Window)
+{
+    QStringList words;
+    for (int i = 0; i < Window.WordList->count(); ++i)
+        words << Window.WordList->item(i)->text();
+    return words;
+}
+
+void Query(TLabWindow &Window, const QString &Prefix)
+{
+    Window.QueryBox->clear();
+    QTest::keyClicks(Window.QueryBox, Prefix);
+}
+
+// Count distinct words of five letters, which take the build a while.
+QString ManyWords(int Count)
+{
+    QString text;
+    text.reserve(Count * 6);
+    for (int i = 0; i < Count; ++i) {
+        for (int n = i, letter = 0; letter < 5; ++letter, n /= 26)
+            text += QChar('a' + n % 26);
+        text += ' ';
+    }
+    return text;
+}
+
+void Type(TLabWindow &Window, const QString &Text)
+{
+    Window.TextPane->setFocus();
+    QTest::keyClicks(Window.TextPane, Text);
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typedTextAnswersEveryKindOfPrefix_data();
+    void typedTextAnswersEveryKindOfPrefix();
+    void statisticsOfTheTypedText();
+    void typingEnterMakesLines();
+    void aThousandWordsListedThenHowManyMore();
+    void capitalsFoldedOnlyWhenAsked();
+    void fileShownAsUtf8OrWindows1251_data();
+    void fileShownAsUtf8OrWindows1251();
+    void fileThatCannotBeReadSaysWhy();
+    void chosenWordNamedInTheStatus();
+    void cancelledBuildKeepsTheDrawingShown();
+    void theLatestTextWins();
+    void russianLocaleShowsRussianTexts();
+    void everyControlHasATooltipAndEveryCommandAKey();
+};
+
+void WindowTest::typedTextAnswersEveryKindOfPrefix_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("words");
+    const QStringList th{"the-2", "then-1"};
+    QTest::newRow("prefix") << "th" << "«th» is not a word but begins 2 distinct words (3 occurrences)" << th;
+    QTest::newRow("word") << "the" << "«the» is a word, 2 occurrences" << th;
+    QTest::newRow("word, once") << "then" << "«then» is a word, 1 occurrence" << QStringList{"then-1"};
+    QTest::newRow("no branch") << "thx" << "no branch 'x' after «th»" << QStringList{};
+    QTest::newRow("no branch at the root") << "x" << "no branch 'x' at the root" << QStringList{};
+    QTest::newRow("capital") << "The" << "no branch 'T' at the root" << QStringList{};
+    QTest::newRow("one word below") << "c" << "«c» is not a word but begins 1 distinct word (1 occurrence)"
+                                    << QStringList{"cat-1"};
+}
+
+void WindowTest::typedTextAnswersEveryKindOfPrefix()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, status);
+    QFETCH(QStringList, words);
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    Query(*window, prefix);
+    QCOMPARE(window->Status(), status);
+    QCOMPARE(Listed(*window), words);
+}
+
+void WindowTest::statisticsOfTheTypedText()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    QCOMPARE(window->WordsValue->text(), "5");
+    QCOMPARE(window->DistinctValue->text(), "4");
+    QCOMPARE(window->NodesValue->text(), "11");
+    QCOMPARE(window->HeightValue->text(), "4");
+    QCOMPARE(window->LettersValue->text(), "13 letters, held in 11 nodes");
+    QCOMPARE(window->TrieBytesValue->text(), QString("11 × %1 B = %2 B").arg(TTrietree::NodeBytes).arg(QLocale().toString(qint64{11 * TTrietree::NodeBytes})));
+    QCOMPARE(window->WordBytesValue->text(), "13 B");
+    QCOMPARE(window->CompressedValue->text(), "5 (instead of 11)"); // the, then, cat, dog and the root
+    QVERIFY2(window->Status().startsWith("Drawn: 5 occurrences, 11 nodes"), qPrintable(window->Status()));
+}
+
+void WindowTest::typingEnterMakesLines()
+{
+    const auto window = OpenWindow();
+    Type(*window, "ab");
+    QTest::keyClick(window->TextPane, Qt::Key_Return);
+    QTest::keyClicks(window->TextPane, "cd");
+    QVERIFY(Settled(*window));
+    QCOMPARE(window->TextPane->toPlainText(), "ab\ncd");
+    Query(*window, "");
+    QCOMPARE(Listed(*window), (QStringList{"ab-1", "cd-1"})); // not "abcd": a line ends a word
+}
+
+void WindowTest::aThousandWordsListedThenHowManyMore()
+{
+    const auto window = OpenWindow();
+    QString text;
+    for (int i = 0; i < 1234; ++i)
+        text += QString("w%1%2%3 ").arg(QChar('a' + i / 676), QChar('a' + i / 26 % 26), QChar('a' + i % 26));
+    window->TextPane->setPlainText(text);
+    QVERIFY(Settled(*window));
+    Query(*window, "w");
+    QCOMPARE(window->WordList->count(), 1000);
+    QCOMPARE(window->WordList->item(0)->text(), "waaa-1");
+    QCOMPARE(window->WordList->item(999)->text(), "wbml-1"); // the thousandth: 999 = 1 * 676 + 12 * 26 + 11
+    QVERIFY(window->MoreWords->isVisibleTo(window.get()));
+    QCOMPARE(window->MoreWords->text(), "… and 234 more");
+    Query(*window, "wa");
+    QVERIFY(!window->MoreWords->isVisibleTo(window.get()));
+}
+
+void WindowTest::capitalsFoldedOnlyWhenAsked()
+{
+    const auto window = OpenWindow();
+    window->TextPane->setPlainText("The CAT saw the cat");
+    QVERIFY(Settled(*window));
+    Query(*window, "");
+    QCOMPARE(Listed(*window), (QStringList{"cat-1", "he-1", "saw-1", "the-1"}));
+    window->FoldCapitals->setChecked(true);
+    QVERIFY(Settled(*window));
+    QCOMPARE(Listed(*window), (QStringList{"cat-2", "saw-1", "the-2"}));
+    Query(*window, "THE"); // the query is folded too
+    QCOMPARE(window->Status(), "«the» is a word, 2 occurrences");
+}
+
+void WindowTest::fileShownAsUtf8OrWindows1251_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("UTF-8") << QByteArray("the \xd0\xba\xd0\xbe\xd1\x82 cat\r\nthe") << "the кот cat\nthe"
+                           << "Opened text.txt (UTF-8)";
+    QTest::newRow("Windows-1251") << QByteArray("the \xea\xee\xf2 cat\rthe") << "the кот cat\nthe"
+                                  << "Opened text.txt (Windows-1251)";
+    QTest::newRow("cut at a zero byte") << QByteArray("the cat\0dog", 11) << "the cat"
+                                        << "Opened text.txt up to its first zero byte: the rest is not loaded";
+}
+
+void WindowTest::fileShownAsUtf8OrWindows1251()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QFETCH(QString, status);
+    QTemporaryDir folder;
+    QFile file(folder.filePath("text.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const auto window = OpenWindow();
+    window->OpenFile(file.fileName());
+    QCOMPARE(window->TextPane->toPlainText(), shown);
+    QCOMPARE(window->Status(), status);
+    QVERIFY(Settled(*window));
+    Query(*window, "");
+    QCOMPARE(Listed(*window), shown.contains("cat\n") ? (QStringList{"cat-1", "the-2"}) : (QStringList{"cat-1", "the-1"}));
+}
+
+void WindowTest::fileThatCannotBeReadSaysWhy()
+{
+    QTemporaryDir folder;
+    const auto window = OpenWindow();
+    Type(*window, "kept");
+    window->OpenFile(folder.filePath("missing.txt"));
+    QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
+    QCOMPARE(window->TextPane->toPlainText(), "kept");
+}
+
+void WindowTest::chosenWordNamedInTheStatus()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    Query(*window, "t");
+    window->WordList->setFocus();
+    QTest::keyClick(window->WordList, Qt::Key_Down);
+    QTest::keyClick(window->WordList, Qt::Key_Down);
+    QCOMPARE(window->WordList->currentItem()->text(), "then-1");
+    QCOMPARE(window->Status(), "«then» is a word, 1 occurrence");
+}
+
+void WindowTest::cancelledBuildKeepsTheDrawingShown()
+{
+    const auto window = OpenWindow();
+    window->TextPane->setPlainText("the cat");
+    QVERIFY(Settled(*window));
+    const auto shown = window->Scene();
+    window->TextPane->setPlainText(ManyWords(1 << 20));
+    QCoreApplication::processEvents(); // the build starts
+    QVERIFY(window->Building());
+    QVERIFY(window->actionCancelBuild->isEnabled());
+    window->actionCancelBuild->trigger(); // before the window's thread could take any result
+    QVERIFY(!window->Building());
+    QCOMPARE(window->Status(), "Build cancelled: the drawing shows the text as it was before");
+    QTest::qWait(300);
+    QCOMPARE(window->Scene(), shown);
+    QCOMPARE(window->Status(), "Build cancelled: the drawing shows the text as it was before");
+}
+
+void WindowTest::theLatestTextWins()
+{
+    const auto window = OpenWindow();
+    window->TextPane->setPlainText(ManyWords(1 << 19));
+    QCoreApplication::processEvents(); // its build starts
+    window->TextPane->setPlainText("the cat");
+    QVERIFY(Settled(*window));
+    QTest::qWait(300); // a result of the text before would arrive in this time
+    Query(*window, "");
+    QCOMPARE(Listed(*window), (QStringList{"cat-1", "the-1"}));
+}
+
+void WindowTest::russianLocaleShowsRussianTexts()
+{
+    TLabTranslations russian(*QCoreApplication::instance(), QLocale(QLocale::Russian, QLocale::Russia));
+    const auto window = OpenWindow();
+    QCOMPARE(window->windowTitle(), "Трай лаборатория");
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    const std::pair<QString, QString> answers[] = {
+        {"the", "«the» — слово, 2 вхождения"},
+        {"then", "«then» — слово, 1 вхождение"},
+        {"th", "«th» — не слово, но с него начинается 2 различных слова (3 вхождения)"},
+        {"thx", "нет ветви 'x' после «th»"},
+    };
+    for (const auto &[prefix, status] : answers) {
+        Query(*window, prefix);
+        QCOMPARE(window->Status(), status);
+    }
+}
+
+void WindowTest::everyControlHasATooltipAndEveryCommandAKey()
+{
+    const auto window = OpenWindow();
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(window.get()) ||
+            control->objectName().startsWith("qt_") || control->objectName().isEmpty())
+            continue;
+        QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
+    }
+    for (const QAction *menu : window->MenuBar->actions())
+        for (const QAction *action : menu->menu()->actions()) {
+            if (action->isSeparator())
+                continue;
+            QVERIFY2(!action->shortcut().isEmpty(), qPrintable(action->objectName()));
+            QVERIFY2(action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText)),
+                     qPrintable(action->objectName()));
+        }
+    for (const QWidget *main : std::initializer_list<QWidget *>{window->TextPane, window->DrawingArea, window->QueryBox, window->WordList})
+        QVERIFY2(!main->accessibleName().isEmpty(), qPrintable(main->objectName()));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    // The English texts' plural forms, as an English or any other locale gets them.
+    TLabTranslations english(application, QLocale(QLocale::English, QLocale::UnitedStates));
+    WindowTest tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "WindowTest.moc"
