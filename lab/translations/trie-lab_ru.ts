@@ -144,10 +144,6 @@
         <translation>Изображение PNG (*.png)</translation>
     </message>
     <message>
-        <source>%1 letters, held in %2 nodes</source>
-        <translation>букв: %1, узлов для них: %2</translation>
-    </message>
-    <message>
         <source>%1 × %2 B = %3 B</source>
         <translation>%1 × %2 Б = %3 Б</translation>
     </message>
@@ -162,6 +158,14 @@
     <message>
         <source>Trie lab draws the trie of a text&apos;s words as a tree: search it by prefix, click its nodes, compare it with its compressed form, and see what it costs.</source>
         <translation>Трай лаборатория рисует префиксное дерево слов текста: ищите в нём по префиксу, щёлкайте по узлам, сравнивайте его со сжатым деревом и смотрите, во что оно обходится.</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1 letters in %2 nodes</source>
+        <translation>%1, узлов: %2</translation>
     </message>
 </context>
 <context>
@@ -267,20 +271,12 @@
         <translation>Все слова текста, каждое столько раз, сколько оно встречается</translation>
     </message>
     <message>
-        <source>Words (occurrences)</source>
-        <translation>Слова (вхождения)</translation>
-    </message>
-    <message>
         <source>Distinct words:</source>
         <translation>Различные слова:</translation>
     </message>
     <message>
         <source>Words counted once each: the words the trie holds</source>
         <translation>Каждое слово один раз: слова, которые хранит дерево</translation>
-    </message>
-    <message>
-        <source>Distinct words</source>
-        <translation>Различные слова</translation>
     </message>
     <message>
         <source>Nodes:</source>
@@ -291,20 +287,12 @@
         <translation>Узлы дерева вместе с корнем</translation>
     </message>
     <message>
-        <source>Nodes</source>
-        <translation>Узлы</translation>
-    </message>
-    <message>
         <source>Height:</source>
         <translation>Высота:</translation>
     </message>
     <message>
         <source>The length of the longest word: the depth of the deepest node</source>
         <translation>Длина самого длинного слова: глубина самого глубокого узла</translation>
-    </message>
-    <message>
-        <source>Height</source>
-        <translation>Высота</translation>
     </message>
     <message>
         <source>Letters of distinct words:</source>
@@ -315,20 +303,12 @@
         <translation>Все буквы различных слов вместе, в сравнении с узлами, которые их хранят: столько экономят общие префиксы</translation>
     </message>
     <message>
-        <source>Letters of distinct words</source>
-        <translation>Буквы различных слов</translation>
-    </message>
-    <message>
         <source>Trie bytes:</source>
         <translation>Байты дерева:</translation>
     </message>
     <message>
         <source>The nodes times the bytes of one node</source>
         <translation>Число узлов, умноженное на размер узла в байтах</translation>
-    </message>
-    <message>
-        <source>Trie bytes</source>
-        <translation>Байты дерева</translation>
     </message>
     <message>
         <source>Bytes of distinct words:</source>
@@ -339,20 +319,12 @@
         <translation>Байты самих различных слов, по байту на букву</translation>
     </message>
     <message>
-        <source>Bytes of distinct words</source>
-        <translation>Байты различных слов</translation>
-    </message>
-    <message>
         <source>Compressed nodes:</source>
         <translation>Узлы сжатого дерева:</translation>
     </message>
     <message>
         <source>Nodes of the compressed (radix) trie, where every chain of one-child nodes that ends no word is one node</source>
         <translation>Узлы сжатого (радикс-) дерева, где каждая цепочка узлов с одним потомком, на которой не кончается слово, — один узел</translation>
-    </message>
-    <message>
-        <source>Compressed nodes</source>
-        <translation>Узлы сжатого дерева</translation>
     </message>
     <message>
         <source>&amp;File</source>

@@ -73,6 +73,11 @@ QString LabTexts::MoreWords(qint64 More)
     return tr("… and %1 more").arg(Number(More));
 }
 
+QString LabTexts::Then(const QString &First, const QString &Second)
+{
+    return tr("%1; %2").arg(First, Second);
+}
+
 QString LabTexts::Ready()
 {
     return tr("Type, paste or open a text: its trie is drawn as it changes");
@@ -170,7 +175,7 @@ QString LabTexts::PngFilter()
 
 QString LabTexts::LettersInNodes(qint64 Letters, qint64 Nodes)
 {
-    return tr("%1 letters, held in %2 nodes").arg(Number(Letters), Number(Nodes));
+    return tr("%1 letters in %2 nodes").arg(Number(Letters), Number(Nodes));
 }
 
 QString LabTexts::TrieBytes(qint64 Nodes, qint64 NodeBytes)

@@ -19,6 +19,8 @@ public:
     static QString ListedWord(const QString &Word, qint64 Count);
     static QString MoreWords(qint64 More);
 
+    // Two pieces of news at once: what was done, then what followed.
+    static QString Then(const QString &First, const QString &Second);
     static QString Ready();
     static QString Building();
     static QString Built(qint64 Words, qint64 Nodes, qint64 Milliseconds);

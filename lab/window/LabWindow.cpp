@@ -221,7 +221,9 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     Shown = Scene;
     const TTrieStatistics &statistics = Scene->Built->Statistics;
     ShowStatistics(statistics);
-    Say(LabTexts::Built(statistics.Occurrences, static_cast<qint64>(statistics.Nodes), SinceChange.elapsed()));
+    const QString built = LabTexts::Built(statistics.Occurrences, static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
+    Say(News.isEmpty() ? built : LabTexts::Then(News, built));
+    News.clear();
     SinceChange.invalidate();
     if (!QueryBox->text().isEmpty())
         QueryChanged();
@@ -232,17 +234,24 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 
 void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics)
 {
-    WordsValue->setText(LabTexts::Number(Statistics.Occurrences));
-    DistinctValue->setText(LabTexts::Number(static_cast<qint64>(Statistics.DistinctWords)));
-    NodesValue->setText(LabTexts::Number(static_cast<qint64>(Statistics.Nodes)));
-    HeightValue->setText(LabTexts::Number(static_cast<qint64>(Statistics.Height)));
-    LettersValue->setText(LabTexts::LettersInNodes(static_cast<qint64>(Statistics.DistinctLetters),
-                                                   static_cast<qint64>(Statistics.Nodes)));
-    TrieBytesValue->setText(LabTexts::TrieBytes(static_cast<qint64>(Statistics.Nodes),
-                                                static_cast<qint64>(TTrietree::NodeBytes)));
-    WordBytesValue->setText(LabTexts::Bytes(static_cast<qint64>(Statistics.DistinctLetters)));
-    CompressedValue->setText(LabTexts::CompressedNodes(static_cast<qint64>(Statistics.CompressedNodes),
-                                                       static_cast<qint64>(Statistics.Nodes)));
+    const auto nodes = static_cast<qint64>(Statistics.Nodes);
+    const auto letters = static_cast<qint64>(Statistics.DistinctLetters);
+    const std::tuple<QLabel *, QLabel *, QString> rows[] = {
+        {WordsCaption, WordsValue, LabTexts::Number(Statistics.Occurrences)},
+        {DistinctCaption, DistinctValue, LabTexts::Number(static_cast<qint64>(Statistics.DistinctWords))},
+        {NodesCaption, NodesValue, LabTexts::Number(nodes)},
+        {HeightCaption, HeightValue, LabTexts::Number(static_cast<qint64>(Statistics.Height))},
+        {LettersCaption, LettersValue, LabTexts::LettersInNodes(letters, nodes)},
+        {TrieBytesCaption, TrieBytesValue, LabTexts::TrieBytes(nodes, static_cast<qint64>(TTrietree::NodeBytes))},
+        {WordBytesCaption, WordBytesValue, LabTexts::Bytes(letters)},
+        {CompressedCaption, CompressedValue,
+         LabTexts::CompressedNodes(static_cast<qint64>(Statistics.CompressedNodes), nodes)},
+    };
+    for (const auto &[caption, value, text] : rows) {
+        value->setText(text);
+        // Read out with its row's caption: a number alone says nothing.
+        value->setAccessibleName(caption->text() + QLatin1Char(' ') + text);
+    }
 }
 
 void TLabWindow::QueryChanged()
@@ -303,7 +312,8 @@ void TLabWindow::OpenFile(const QString &Path)
     const TDecodedText decoded = DecodeText(file.Text);
     TextPane->setPlainText(decoded.Text);
     Rebuild();
-    Say(file.CutAtZero ? LabTexts::CutAtZero(Path) : LabTexts::Opened(Path, decoded.Utf8));
+    News = file.CutAtZero ? LabTexts::CutAtZero(Path) : LabTexts::Opened(Path, decoded.Utf8);
+    Say(News);
 }
 
 void TLabWindow::SaveDrawingClick()

@@ -73,4 +73,5 @@ private:
     QProgressBar *BuildProgress;
     QToolButton *CancelButton;
     QString LastFolder;
+    QString News; // what the next drawing's account begins with, as the file it comes from
 };

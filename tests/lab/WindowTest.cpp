@@ -123,7 +123,7 @@ void WindowTest::statisticsOfTheTypedText()
     QCOMPARE(window->DistinctValue->text(), "4");
     QCOMPARE(window->NodesValue->text(), "11");
     QCOMPARE(window->HeightValue->text(), "4");
-    QCOMPARE(window->LettersValue->text(), "13 letters, held in 11 nodes");
+    QCOMPARE(window->LettersValue->text(), "13 letters in 11 nodes");
     QCOMPARE(window->TrieBytesValue->text(), QString("11 × %1 B = %2 B").arg(TTrietree::NodeBytes).arg(QLocale().toString(qint64{11 * TTrietree::NodeBytes})));
     QCOMPARE(window->WordBytesValue->text(), "13 B");
     QCOMPARE(window->CompressedValue->text(), "5 (instead of 11)"); // the, then, cat, dog and the root
@@ -201,6 +201,7 @@ void WindowTest::fileShownAsUtf8OrWindows1251()
     QCOMPARE(window->TextPane->toPlainText(), shown);
     QCOMPARE(window->Status(), status);
     QVERIFY(Settled(*window));
+    QVERIFY2(window->Status().startsWith(status + "; Drawn: "), qPrintable(window->Status()));
     Query(*window, "");
     QCOMPARE(Listed(*window), shown.contains("cat\n") ? (QStringList{"cat-1", "the-2"}) : (QStringList{"cat-1", "the-1"}));
 }

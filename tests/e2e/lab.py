@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of trie-lab on a real X server with a window manager, each a user's path;
+the harness (the desktop, the time limit, the screenshot of a failure) is e2e.py's.
+
+    lab.py PROGRAM SCENARIO"""
+
+import sys
+import xml.etree.ElementTree as ElementTree
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+
+import e2e
+from e2e import check, file_bytes, scenario, wait_equal
+from desktop import wait_for
+from lab_window import LabWindow
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def lab(run, args=(), **kwargs):
+    return LabWindow(run.desktop, run.program, args, cwd=run.folder, **kwargs)
+
+
+def drawn(window, account):
+    """Waits for the status line to tell of the drawing: "Drawn: 5 occurrences, 11 nodes"."""
+    return wait_for(account, lambda: window.status().startswith(account), 20)
+
+
+@scenario
+def lab_typed_text_queried_and_its_drawing_saved(run):
+    window = lab(run)
+    wait_for("the text pane's focus", lambda: window.focused_pane() == "Text", 10)
+    window.type("the cat the dog then")
+    wait_equal("the text", lambda: window.text("Text"), "the cat the dog then")
+    drawn(window, "Drawn: 5 occurrences, 11 nodes")
+    check(window.value("Nodes") == "11", f"the trie has 11 nodes, not {window.value('Nodes')}")
+    check(window.value("Compressed nodes") == "5 (instead of 11)", "the compressed trie's nodes")
+
+    window.key("ctrl+f")
+    wait_for("the query box's focus", lambda: window.focused_pane() == "Query", 10)
+    for typed, prefix, status, words in (
+            ("th", "th", "«th» is not a word but begins 2 distinct words (3 occurrences)", ["the-2", "then-1"]),
+            ("e", "the", "«the» is a word, 2 occurrences", ["the-2", "then-1"]),
+            ("BackSpace x", "thx", "no branch 'x' after «th»", [])):
+        if " " in typed:
+            for key in typed.split():
+                window.key(key)
+        else:
+            window.type(typed)
+        wait_equal("the query", lambda: window.text("Query"), prefix)
+        wait_equal(f"the status for {prefix!r}", window.status, status)
+        wait_equal(f"the words for {prefix!r}", window.words, words)
+
+    picture = run.path("trie.svg")
+    window.key("ctrl+s")
+    window.answer_file_dialog(picture)
+    wait_for("the saved drawing", file_bytes(picture), 10)
+    wait_equal("the status", window.status, f"Saved the drawing as {picture}")
+    svg = ElementTree.fromstring(file_bytes(picture)())
+    check(svg.tag == SVG + "svg", "the file is an SVG drawing")
+
+
+@scenario
+def lab_file_from_the_command_line_in_russian(run):
+    path = run.put("кот.txt", "the кот\r\nthe\n".encode("cp1251"))
+    window = lab(run, [path], caption="Трай лаборатория", env_extra={"LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"})
+    wait_equal("the text", lambda: window.text("Текст"), "the кот\nthe\n")
+    drawn(window, "Открыт кот.txt (Windows-1251); Нарисовано: 2 вхождения, узлов: 4")
+    window.key("ctrl+f")
+    window.type("the")
+    wait_equal("the status", window.status, "«the» — слово, 2 вхождения")
+
+
+if __name__ == "__main__":
+    sys.exit(e2e.main())

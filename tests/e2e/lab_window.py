@@ -1,0 +1,44 @@
+"""The running trie-lab window as a user meets it: keys typed and menus clicked; the status line,
+the word list and the panes read back through the accessibility bus. The accessibility tree and
+the user's hands are the trie-tree window's own (window.py); only the window's parts differ."""
+
+import os
+
+from desktop import wait_for
+from window import Window
+
+CAPTION = "Trie lab"
+
+
+class LabWindow(Window):
+    def __init__(self, desktop, program, args=(), cwd=None, caption=CAPTION, env_extra=None):
+        self.desktop = desktop
+        self.name = os.path.basename(program)
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
+        import pyatspi  # only now, so that it speaks to this desktop's bus
+        self.atspi = pyatspi
+        self.log = desktop.log(self.name)
+        self.process = desktop.start([program, *args], cwd=cwd, stdout=self.log, stderr=self.log,
+                                     env_extra={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **(env_extra or {})})
+        self.frame = wait_for("the main window", lambda: self._top(lambda a: self._role(a) == "frame"
+                                                                    and a.name == caption), 20)
+
+    def focused_pane(self):
+        """The name of the text field that has the keyboard focus, if any."""
+        found = self._find(self.frame, lambda a: self._role(a) == "text" and self._has(a, self.atspi.STATE_FOCUSED))
+        return found.name if found is not None else None
+
+    def status(self):
+        label = self._find(self.frame, lambda a: self._role(a) == "label" and a.description == "Status line")
+        return label.name
+
+    def words(self):
+        """The word list's items, top to bottom."""
+        listing = self._find(self.frame, lambda a: self._role(a) == "list" and a.name == "Words")
+        items = (listing.getChildAtIndex(i) for i in range(listing.childCount))
+        return [item.name for item in items if self._role(item) == "list item"]
+
+    def value(self, caption):
+        """A statistic's value, by its row's caption."""
+        label = self._find(self.frame, lambda a: self._role(a) == "label" and a.name.startswith(caption + ": "))
+        return label.name[len(caption) + 2:]
