@@ -29,8 +29,8 @@ class LabWindow(Window):
         return found.name if found is not None else None
 
     def status(self):
-        label = self._find(self.frame, lambda a: self._role(a) == "label" and a.description == "Status line")
-        return label.name
+        bar = self._find(self.frame, lambda a: self._role(a) == "status bar")
+        return self._find(bar, lambda a: self._role(a) == "label").name
 
     def words(self):
         """The word list's items, top to bottom."""
