@@ -1,6 +1,6 @@
 #include "UTrie.h"
 
-#include "UWordFeed.h"
+#include "ULineFeed.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ bool TTrietree::AddWord(std::string Word)
 
 void TTrietree::AddLine(std::string_view Line)
 {
-    TWordFeed feed(Store, TWordFeed::Memory::None, {}); // one line: remembering would not pay
+    TLineFeed feed(*this, TLineFeed::Memory::None); // one line: remembering would not pay
     feed.Feed(Line);
     feed.EndLine();
 }
@@ -36,7 +36,7 @@ void TTrietree::LoadFromLines(const TStrings &Lines)
 {
     Clear();
     // One feed for all lines, so that frequent words stay remembered.
-    TWordFeed feed(Store, TWordFeed::Memory::FrequentWords, {});
+    TLineFeed feed(*this);
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         feed.Feed(Lines[i]);
         feed.EndLine();
