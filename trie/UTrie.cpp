@@ -15,12 +15,8 @@ bool TTrietree::AddWord(std::string Word)
         return false;
     Store.Reserve(Word.size() + 1); // the root and every letter: no node moves during the walk
     TNode *p = &Store.At(Store.EnsureRoot());
-    for (const char c : Word) {
-        const auto letter = static_cast<unsigned char>(c);
-        if (!p->GetChild(letter))
-            p->SetChild(letter, &Store.NewReserved());
-        p = p->GetChild(letter);
-    }
+    for (const char c : Word) // letters only, as IsWord found
+        p = &Store.ChildMade(*p, LetterIndex(static_cast<unsigned char>(c)));
     ++p->Count;
     return true;
 }
