@@ -20,6 +20,7 @@ public:
     // The first node made, the root; none while the store is empty.
     const TNode *Top() const { return Used != 0 ? Nodes : nullptr; }
     TNode &At(Index Node) { return Nodes[Node]; }
+    const TNode &At(Index Node) const { return Nodes[Node]; }
     Index IndexOf(const TNode &Node) const { return static_cast<Index>(&Node - Nodes); }
     // The root, made first if need be; it may move every node.
     Index EnsureRoot();
@@ -52,6 +53,7 @@ public:
 
     // Frees all nodes at once: nodes hold nothing, so none need taking apart.
     void Release();
+    std::size_t Size() const { return Used; }
     // Bytes of the nodes made; the room reserved beyond them is never touched, so costs no memory.
     std::size_t Bytes() const { return Used * sizeof(TNode); }
 
