@@ -2,6 +2,8 @@
 // then renumbered row by row so that rows and children are ranges, then laid out.
 #include "TrieDrawing.h"
 
+#include "UTrie.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -147,7 +149,7 @@ TTrieDrawing TDrawingBuilder::Finish(std::string StartPrefix)
 TTrieDrawing TTrieDrawing::Build(const TTrietree &Trie, const TDrawingOptions &Options)
 {
     TDrawingBuilder builder(Options.Compressed);
-    if (const std::optional<TNodeId> start = Options.Start ? Options.Start : standin::Root(Trie))
-        standin::WalkFrom(Trie, *start, builder);
+    if (const std::optional<TNodeId> start = Options.Start ? Options.Start : Trie.Root())
+        Trie.WalkFrom(*start, builder);
     return builder.Finish(Options.StartPrefix);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "DrawingMetrics.h"
-#include "ModelStandIn.h"
+#include "NodeVisit.h"
 #include "TidyLayout.h"
 
 #include <cstddef>

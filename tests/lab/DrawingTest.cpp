@@ -163,7 +163,7 @@ TEST(DrawingTest, NodesAreThePrefixesOfTheWordsPlainAndCompressed)
                 EXPECT_EQ(drawing.Compressed(), compressed);
                 EXPECT_EQ(DrawnNodes(drawing), ExpectedNodes(words.Counts, compressed));
                 for (Index node = 0; node < drawing.Size(); ++node) {
-                    const auto follow = standin::Follow(*words.Trie, drawing.Spelling(node));
+                    const auto follow = words.Trie->Follow(drawing.Spelling(node));
                     ASSERT_TRUE(follow);
                     EXPECT_EQ(follow->Node, drawing.TrieNode(node)) << drawing.Spelling(node);
                 }
@@ -270,7 +270,7 @@ TEST(DrawingTest, PathOfAPrefixFollowsTheDrawnNodes)
 TEST(DrawingTest, SubtreeStartsAtItsPrefix)
 {
     const TWordTrie words = TrieOf({"the", "cat", "the", "dog", "then", "thx"});
-    const auto th = standin::Follow(*words.Trie, "th");
+    const auto th = words.Trie->Follow("th");
     ASSERT_TRUE(th);
     for (const bool compressed : {false, true}) {
         const TTrieDrawing drawing = TTrieDrawing::Build(*words.Trie, {.Start = th->Node, .StartPrefix = "th", .Compressed = compressed});
