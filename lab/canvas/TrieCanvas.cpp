@@ -325,7 +325,8 @@ bool TTrieCanvas::ExportPng(const QString &Path, bool WholeDrawing) const
     QRectF area = VisibleContent();
     if (WholeDrawing) {
         const QSizeF units = TDrawingPainter::ContentSize(*Shown, 1);
-        scale = std::min(scale, MaxExportSide / std::max(units.width(), units.height()));
+        scale = std::min({scale, MaxExportSide / std::max(units.width(), units.height()),
+                          std::sqrt(MaxExportPixels / (units.width() * units.height()))});
         area = QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale));
     }
     return ExportDrawingPng(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible});

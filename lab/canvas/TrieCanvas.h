@@ -37,11 +37,12 @@ public:
     // The drawn node under a point of the viewport, or TTrieDrawing::None.
     Index NodeAtViewport(QPoint Point) const;
 
-    // Whole: the drawing at full detail (SVG) or as scaled now (PNG, at most MaxExportSide pixels a
-    // side); otherwise what is in view.
+    // Whole: the drawing at 100 % (SVG) or as scaled now (PNG, scaled down to at most MaxExportSide
+    // pixels a side and MaxExportPixels in all); otherwise what is in view.
     bool ExportSvg(const QString &Path, bool WholeDrawing) const;
     bool ExportPng(const QString &Path, bool WholeDrawing) const;
-    static constexpr int MaxExportSide = 16384;
+    static constexpr double MaxExportSide = 16384;
+    static constexpr double MaxExportPixels = 1 << 25;
 
 public slots:
     void ZoomIn();
