@@ -1,6 +1,6 @@
 #include "UTrie.h"
 
-#include "UWordFeed.h"
+#include "ULineFeed.h"
 
 #include <algorithm>
 
@@ -15,19 +15,15 @@ bool TTrietree::AddWord(std::string Word)
         return false;
     Store.Reserve(Word.size() + 1); // the root and every letter: no node moves during the walk
     TNode *p = &Store.At(Store.EnsureRoot());
-    for (const char c : Word) {
-        const auto letter = static_cast<unsigned char>(c);
-        if (!p->GetChild(letter))
-            p->SetChild(letter, &Store.NewReserved());
-        p = p->GetChild(letter);
-    }
+    for (const char c : Word) // letters only, as IsWord found
+        p = &Store.ChildMade(*p, LetterIndex(static_cast<unsigned char>(c)));
     ++p->Count;
     return true;
 }
 
 void TTrietree::AddLine(std::string_view Line)
 {
-    TWordFeed feed(Store, TWordFeed::Memory::None, {}); // one line: remembering would not pay
+    TLineFeed feed(*this, TLineFeed::Memory::None); // one line: remembering would not pay
     feed.Feed(Line);
     feed.EndLine();
 }
@@ -36,7 +32,7 @@ void TTrietree::LoadFromLines(const TStrings &Lines)
 {
     Clear();
     // One feed for all lines, so that frequent words stay remembered.
-    TWordFeed feed(Store, TWordFeed::Memory::FrequentWords, {});
+    TLineFeed feed(*this);
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         feed.Feed(Lines[i]);
         feed.EndLine();

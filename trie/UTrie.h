@@ -30,8 +30,11 @@ public:
 
     void Clear();
     // Adds a trimmed word of letters only (the empty word counts in the root); false if refused.
+    // The program feeds whole lines; word by word is how tests build the tries they compare with.
     bool AddWord(std::string Word);
     // Adds every word of one line, and the empty word once when the line ends in a separator.
+    // Tests and benchmarks build tries line by line with it; the program feeds through LoadFromLines
+    // or a TLineFeed.
     void AddLine(std::string_view Line);
     void LoadFromLines(const TStrings &Lines);
     // Replaces Lines with one 'word-count' line per stored non-empty word, alphabetically.
@@ -93,9 +96,10 @@ private:
     TNodeStore Store;
 };
 
-// Trims bytes 0..32 from both ends of S in place; true if what is left is letters only.
+// Trims bytes 0..32 from both ends of S in place; true if what is left is letters only. AddWord's
+// test of a word.
 bool IsWord(std::string &S);
 
 // Skips separators from the 1-based Pos, then reads the run of letters that follows into Word;
-// Pos ends just after it.
+// Pos ends just after it. The word rule one word at a time: tests hold the line feed to it.
 void GetNextWord(std::string_view S, std::size_t &Pos, std::string &Word);

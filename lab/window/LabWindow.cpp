@@ -21,6 +21,8 @@ constexpr std::size_t TextLimit = 32u << 20;
 constexpr int TypingPause = 200;
 // A build shows its progress once it has run this long.
 constexpr int ProgressAfter = 500;
+// "Larger font": large enough to read from the back of a lecture room.
+constexpr double ProjectorScale = 1.6;
 
 // The platform's keys for a standard command; where it has none (as some desktops for Quit), the
 // usual ones.
@@ -77,7 +79,13 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(actionCancelBuild, &QAction::triggered, this, &TLabWindow::CancelBuildClick);
     connect(actionAbout, &QAction::triggered, this, &TLabWindow::AboutClick);
     connect(actionFocusText, &QAction::triggered, TextPane, [this] { TextPane->setFocus(Qt::ShortcutFocusReason); });
-    connect(actionFocusDrawing, &QAction::triggered, this, [this] { DrawingArea->setFocus(Qt::ShortcutFocusReason); });
+    connect(actionFocusDrawing, &QAction::triggered, this, [this] { Canvas->setFocus(Qt::ShortcutFocusReason); });
+    connect(actionZoomIn, &QAction::triggered, Canvas, &TTrieCanvas::ZoomIn);
+    connect(actionZoomOut, &QAction::triggered, Canvas, &TTrieCanvas::ZoomOut);
+    connect(actionFitToWindow, &QAction::triggered, Canvas, &TTrieCanvas::FitToWindow);
+    connect(actionActualSize, &QAction::triggered, Canvas, &TTrieCanvas::ActualSize);
+    connect(actionLargerFont, &QAction::toggled, this, [this](bool larger) { Canvas->SetFontScale(larger ? ProjectorScale : 1); });
+    connect(Canvas, &TTrieCanvas::NodeClicked, this, &TLabWindow::NodeClicked);
     connect(actionFocusQuery, &QAction::triggered, this, [this] {
         QueryBox->setFocus(Qt::ShortcutFocusReason);
         QueryBox->selectAll();
@@ -167,26 +175,29 @@ void TLabWindow::Rebuild()
     Debounce.stop();
     if (!SinceChange.isValid())
         SinceChange.start();
-    StartWork([text = TextPane->toPlainText(), fold = FoldCapitals->isChecked()](const TGoing &going)
+    StartWork([text = TextPane->toPlainText(), fold = FoldCapitals->isChecked(), query = QueryBytes(),
+               subtree = OnlySubtree->isChecked(), compressed = CompressedView->isChecked()](const TGoing &going)
                   -> TBackgroundWork::Result {
-        const std::shared_ptr<const TBuiltTrie> built = BuildTrie(WordBytes(text, fold), going);
+        std::shared_ptr<const TBuiltTrie> built = BuildTrie(WordBytes(text, fold), going);
         if (!built)
             return nullptr;
-        auto scene = std::make_shared<TLabScene>();
-        scene->Built = built;
-        return scene;
+        TDrawingOptions options = DrawingOptions(built->Trie, query, subtree, compressed);
+        return DrawScene(std::move(built), std::move(options));
     });
 }
 
 void TLabWindow::DrawingOptionsChanged()
 {
-    if (!Shown)
+    // A build under way draws what was asked when it began; the scene it brings is looked at again.
+    if (!Shown || Work.Busy())
+        return;
+    TDrawingOptions options = DrawingOptions(Shown->Built->Trie, QueryBytes(), OnlySubtree->isChecked(),
+                                             CompressedView->isChecked());
+    if (SameDrawing(options, Shown->Options))
         return;
     SinceChange.start();
-    StartWork([built = Shown->Built](const TGoing &) -> TBackgroundWork::Result {
-        auto scene = std::make_shared<TLabScene>();
-        scene->Built = built;
-        return scene;
+    StartWork([built = Shown->Built, options = std::move(options)](const TGoing &) {
+        return DrawScene(built, options);
     });
 }
 
@@ -219,6 +230,7 @@ void TLabWindow::CancelBuildClick()
 void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 {
     Shown = Scene;
+    Canvas->SetDrawing(Scene->Drawing);
     const TTrieStatistics &statistics = Scene->Built->Statistics;
     ShowStatistics(statistics);
     const QString built = LabTexts::Built(statistics.Occurrences, static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
@@ -230,6 +242,7 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     else
         ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed), Status());
     emit SceneShown();
+    DrawingOptionsChanged();
 }
 
 void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics)
@@ -260,8 +273,20 @@ void TLabWindow::QueryChanged()
         return;
     const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed);
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
+    Canvas->SetMarks(AnswerMarks(*Shown->Drawing, answer));
     if (OnlySubtree->isChecked())
         DrawingOptionsChanged();
+}
+
+void TLabWindow::NodeClicked(TTrieCanvas::Index Node)
+{
+    if (!Shown)
+        return;
+    const TTrieDrawing &drawing = *Shown->Drawing;
+    const std::string spelled = drawing.Spelling(Node);
+    const TPrefixAnswer answer = AnswerNode(Shown->Built->Trie, drawing.TrieNode(Node), spelled, Listed);
+    ShowAnswer(answer, LabTexts::NodeAnswer(answer));
+    Canvas->SetMarks(PathMarks(drawing, spelled, TMark::Selected));
 }
 
 void TLabWindow::ShowAnswer(const TPrefixAnswer &Answer, const QString &Status)
@@ -280,9 +305,12 @@ void TLabWindow::WordChosen()
     const QListWidgetItem *item = WordList->currentItem();
     if (!Shown || !item)
         return;
-    const QString word = item->text().section('-', 0, 0);
-    const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, word.toStdString(), 0);
-    Say(LabTexts::Answer(answer));
+    const std::string word = item->text().section('-', 0, 0).toStdString();
+    Say(LabTexts::Answer(AnswerPrefix(Shown->Built->Trie, word, 0)));
+    TMarks marks = PathMarks(*Shown->Drawing, word, TMark::Selected);
+    if (!marks.empty())
+        Canvas->CenterOn(marks.back().first);
+    Canvas->SetMarks(std::move(marks));
 }
 
 void TLabWindow::OpenClick()
@@ -342,7 +370,8 @@ void TLabWindow::SaveDrawing(bool Whole)
     if (QFileInfo(path).suffix().isEmpty())
         path += png ? QStringLiteral(".png") : QStringLiteral(".svg");
     LastFolder = QFileInfo(path).absolutePath();
-    Say(LabTexts::SaveFailed(path));
+    const bool saved = png ? Canvas->ExportPng(path, Whole) : Canvas->ExportSvg(path, Whole);
+    Say(saved ? LabTexts::Saved(path) : LabTexts::SaveFailed(path));
 }
 
 void TLabWindow::AboutClick()

@@ -50,6 +50,7 @@ private slots:
     void QueryChanged();
     void WordChosen();
     void DrawingOptionsChanged();
+    void NodeClicked(TTrieCanvas::Index Node);
 
 private:
     void SetUpShortcuts();

@@ -58,6 +58,9 @@ def lab_typed_text_queried_and_its_drawing_saved(run):
     wait_equal("the status", window.status, f"Saved the drawing as {picture}")
     svg = ElementTree.fromstring(file_bytes(picture)())
     check(svg.tag == SVG + "svg", "the file is an SVG drawing")
+    nodes = [group.get("id") for group in svg.iter(SVG + "g") if group.get("class") == "node"]
+    check(sorted(nodes) == sorted(f"node-{i}" for i in range(11)), f"one node element per trie node, not {nodes}")
+    run.desktop.screenshot(run.path("shown.png"))
 
 
 @scenario

@@ -295,7 +295,7 @@ void WindowTest::everyControlHasATooltipAndEveryCommandAKey()
             QVERIFY2(action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText)),
                      qPrintable(action->objectName()));
         }
-    for (const QWidget *main : std::initializer_list<QWidget *>{window->TextPane, window->DrawingArea, window->QueryBox, window->WordList})
+    for (const QWidget *main : std::initializer_list<QWidget *>{window->TextPane, window->Canvas, window->QueryBox, window->WordList})
         QVERIFY2(!main->accessibleName().isEmpty(), qPrintable(main->objectName()));
 }
 

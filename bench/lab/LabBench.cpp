@@ -1,0 +1,132 @@
+// The trie lab's drawing timed on a trie of a million nodes: the walk and tidy layout, and one
+// repaint of a 1366 x 768 view after a zoom or a pan at every zoom level. Run under
+// QT_QPA_PLATFORM=offscreen.
+#include "DrawingPainter.h"
+#include "TrieDrawing.h"
+#include "UTrie.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t TrieNodes = 1'000'000;
+const QSize View(1366, 768);
+
+// Words of random letters, 2 to 12 long, until the trie holds TrieNodes nodes: a wide trie whose
+// lower rows hold hundreds of thousands of nodes.
+const TTrietree &MillionNodeTrie()
+{
+    static const std::unique_ptr<TTrietree> trie = [] {
+        auto made = std::make_unique<TTrietree>();
+        std::mt19937_64 random(18);
+        std::string word;
+        while (made->NodeCount() < TrieNodes) {
+            word.clear();
+            for (std::size_t n = 2 + random() % 11; n > 0; --n)
+                word.push_back(static_cast<char>('a' + random() % 26));
+            made->AddWord(word);
+        }
+        return made;
+    }();
+    return *trie;
+}
+
+void Layout(benchmark::State &State)
+{
+    const TTrietree &trie = MillionNodeTrie();
+    const bool compressed = State.range(0) != 0;
+    std::size_t nodes = 0, bytes = 0;
+    for (auto _ : State) {
+        const TTrieDrawing drawing = TTrieDrawing::Build(trie, {.Start = {}, .StartPrefix = {}, .Compressed = compressed});
+        nodes = drawing.Size();
+        bytes = drawing.Bytes();
+        benchmark::DoNotOptimize(drawing.Width());
+    }
+    State.counters["trie_nodes"] = static_cast<double>(trie.NodeCount());
+    State.counters["drawn_nodes"] = static_cast<double>(nodes);
+    State.counters["bytes_per_node"] = static_cast<double>(bytes) / static_cast<double>(nodes);
+}
+BENCHMARK(Layout)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Zoom levels from the whole drawing in view up to 16 times 100 %, each 2.5 times the last.
+std::vector<double> ZoomScales(const TTrieDrawing &Drawing)
+{
+    const QSizeF units = TDrawingPainter::ContentSize(Drawing, 1);
+    std::vector<double> scales{std::min(View.width() / units.width(), View.height() / units.height())};
+    while (scales.back() * 2.5 < 16 * 26)
+        scales.push_back(scales.back() * 2.5);
+    scales.push_back(16 * 26);
+    return scales;
+}
+
+const TTrieDrawing &MillionNodeDrawing()
+{
+    static const TTrieDrawing drawing = TTrieDrawing::Build(MillionNodeTrie(), {});
+    return drawing;
+}
+
+// Each repaint shows the view around another node, as after a pan, at the zoom level of the
+// argument; the slowest one is reported beside the mean.
+void Repaint(benchmark::State &State)
+{
+    const TTrieDrawing &drawing = MillionNodeDrawing();
+    const double scale = ZoomScales(drawing)[static_cast<std::size_t>(State.range(0))];
+    const TDrawingPainter geometry(drawing, {}, scale);
+    std::mt19937_64 random(3);
+    std::vector<QRectF> views;
+    for (int n = 0; n < 64; ++n) {
+        // nodes of every row, so that sparse and crowded rows are both in view
+        const TTrieDrawing::TRange row = drawing.Row(static_cast<std::size_t>(random() % drawing.Rows()));
+        const auto node = static_cast<TTrieDrawing::Index>(row.First + random() % (row.End - row.First));
+        views.emplace_back(geometry.CentreOf(node) - QPointF(View.width() / 2.0, View.height() / 2.0), QSizeF(View));
+    }
+    const TMarks marks{{0, TMark::Path}, {drawing.Row(1).First, TMark::Path}, {drawing.Row(2).First, TMark::Selected}};
+    QImage image(View, QImage::Format_ARGB32_Premultiplied);
+    double slowest = 0;
+    std::size_t next = 0;
+    for (auto _ : State) {
+        const auto start = std::chrono::steady_clock::now();
+        const QRectF &area = views[next++ % views.size()];
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.translate(-area.topLeft());
+        TDrawingPainter(drawing, marks, scale).Paint(painter, area);
+        painter.end();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    State.counters["px_per_unit"] = scale;
+    State.counters["slowest_ms"] = slowest;
+}
+
+void ZoomLevels(benchmark::internal::Benchmark *Bench)
+{
+    Bench->ArgName("zoom_level");
+    for (std::size_t level = 0; level < ZoomScales(MillionNodeDrawing()).size(); ++level)
+        Bench->Arg(static_cast<int>(level));
+}
+BENCHMARK(Repaint)->Apply(ZoomLevels)->Unit(benchmark::kMillisecond)->Iterations(64);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv); // fonts for the letters
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
