@@ -87,7 +87,8 @@ public:
             if (!visit(words.Word(), words.Count()))
                 return;
     }
-    // Nodes, the root included.
+    // Nodes, the root included. A subtree that TNode::SetChild cuts off (only tests cut one) counts
+    // until Clear.
     std::size_t NodeCount() const { return Store.Size(); }
     static constexpr std::size_t NodeBytes = sizeof(TNode);
 
