@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -43,10 +44,23 @@ const TTrietree &MillionNodeTrie()
     return *trie;
 }
 
+// The process's peak resident bytes so far.
+double PeakBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Beside the time: the bytes per drawn node the drawing keeps, and the most the build took on top
+// of the trie while it ran (the first run of the process only, as the peak never falls).
 void Layout(benchmark::State &State)
 {
     const TTrietree &trie = MillionNodeTrie();
     const bool compressed = State.range(0) != 0;
+    const double before = PeakBytes();
     std::size_t nodes = 0, bytes = 0;
     for (auto _ : State) {
         const TTrieDrawing drawing = TTrieDrawing::Build(trie, {.Start = {}, .StartPrefix = {}, .Compressed = compressed});
@@ -57,6 +71,7 @@ void Layout(benchmark::State &State)
     State.counters["trie_nodes"] = static_cast<double>(trie.NodeCount());
     State.counters["drawn_nodes"] = static_cast<double>(nodes);
     State.counters["bytes_per_node"] = static_cast<double>(bytes) / static_cast<double>(nodes);
+    State.counters["peak_bytes_per_node"] = (PeakBytes() - before) / static_cast<double>(nodes);
 }
 BENCHMARK(Layout)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
