@@ -210,6 +210,8 @@ private slots:
         QVERIFY(qAbs(shown.Canvas.Zoom() - 1.25) < 1e-9);
         QTest::keyClick(&shown.Canvas, Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(shown.Canvas.Zoom(), 1.0);
+        QTest::keyClick(&shown.Canvas, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(qAbs(shown.Canvas.Zoom() - 1.25) < 1e-9);
     }
 
     void DragPansAndDoesNotClick()
