@@ -1,4 +1,4 @@
-// Feeds lines of text into a trie in pieces of any size: the one way words reach a trie.
+// Feeds lines of text into a trie in pieces of any size: how the program's words reach a trie.
 #pragma once
 
 #include "UNodeStore.h"

@@ -100,8 +100,8 @@ std::uint32_t TNode::ChildMask() const
     std::uint32_t none = 0;
     for (int i = 0; i < Vectored; i += 4) {
         const __m128i links = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Link + i));
-        none |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(links, _mm_setzero_si128()))))
-                << i;
+        const __m128i empty = _mm_cmpeq_epi32(links, _mm_setzero_si128());
+        none |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(empty))) << i;
     }
     mask = ~none & ((1u << Vectored) - 1);
     for (int i = Vectored; i < LetterCount; ++i)
@@ -153,8 +153,9 @@ void TNode::Walk(const TNode &First, TWalkSink &Sink) const
     auto step = [&](Lane &lane) {
         const bool turn = lane.Part == front;
         const std::uint32_t children = lane.Next->ChildMask();
-        const TNodeVisit visit{idOf(lane.Next), LetterAt(lane.NextLetter), static_cast<std::uint32_t>(lane.Stack.size() + 1),
-                               lane.Next->Count, static_cast<std::uint8_t>(std::popcount(children))};
+        const auto depth = static_cast<std::uint32_t>(lane.Stack.size() + 1);
+        const TNodeVisit visit{idOf(lane.Next), LetterAt(lane.NextLetter), depth, lane.Next->Count,
+                               static_cast<std::uint8_t>(std::popcount(children))};
         if (turn)
             Sink.Enter(visit);
         else
@@ -222,8 +223,9 @@ void TNode::AddToTreeView(TTreeView &View, TTreeNode ParentItem) const
 {
     std::vector<TTreeNode> items; // the item of each node on the walk's path
     TVisitWith outline{[&](const TNodeVisit &node) {
-                           const TTreeNode item =
-                               node.Depth == 0 ? ParentItem : View.AddChild(items.back(), std::string_view(&node.Letter, 1));
+                           const TTreeNode item = node.Depth == 0
+                                                      ? ParentItem
+                                                      : View.AddChild(items.back(), std::string_view(&node.Letter, 1));
                            if (node.Count != 0)
                                View.AddChildFirst(item, ".");
                            items.push_back(item);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct TPrefixFollow {
     std::size_t Matched;
     TNodeId Node;
 };
+
+// How much of a word RemoveWord takes: every occurrence, or one (the step back of adding it).
+enum class TRemoval { Whole, One };
 
 // The trie owns its nodes in one store and frees them all at once, without a walk or any memory of
 // its own: taking apart a trie of a word of millions of letters cannot run out of memory.
@@ -37,6 +41,12 @@ public:
     // or a TLineFeed.
     void AddLine(std::string_view Line);
     void LoadFromLines(const TStrings &Lines);
+    // Takes occurrences of Word away, then every node that no longer leads to a counted word, from
+    // the bottom up, each reported to Removed just before it goes (count and children 0 by then);
+    // the root goes too once nothing is left. Returns the occurrences taken: 0, and the trie
+    // unchanged, when Word is not counted. The trie is then the one its remaining words build.
+    std::int64_t RemoveWord(std::string_view Word, TRemoval How = TRemoval::Whole,
+                            const std::function<void(const TNodeVisit &)> &Removed = {});
     // Replaces Lines with one 'word-count' line per stored non-empty word, alphabetically.
     void ListWords(TStrings &Lines) const;
     // Replaces everything in View with the fully expanded outline of the trie.
@@ -77,7 +87,8 @@ public:
             if (!visit(words.Word(), words.Count()))
                 return;
     }
-    // Nodes, the root included.
+    // Nodes, the root included. A subtree that TNode::SetChild cuts off (only tests cut one) counts
+    // until Clear.
     std::size_t NodeCount() const { return Store.Size(); }
     static constexpr std::size_t NodeBytes = sizeof(TNode);
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -43,10 +44,23 @@ const TTrietree &MillionNodeTrie()
     return *trie;
 }
 
+// The process's peak resident bytes so far.
+double PeakBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Beside the time: the bytes per drawn node the drawing keeps, and the most the build took on top
+// of the trie while it ran (the first run of the process only, as the peak never falls).
 void Layout(benchmark::State &State)
 {
     const TTrietree &trie = MillionNodeTrie();
     const bool compressed = State.range(0) != 0;
+    const double before = PeakBytes();
     std::size_t nodes = 0, bytes = 0;
     for (auto _ : State) {
         const TTrieDrawing drawing = TTrieDrawing::Build(trie, {.Start = {}, .StartPrefix = {}, .Compressed = compressed});
@@ -57,18 +71,19 @@ void Layout(benchmark::State &State)
     State.counters["trie_nodes"] = static_cast<double>(trie.NodeCount());
     State.counters["drawn_nodes"] = static_cast<double>(nodes);
     State.counters["bytes_per_node"] = static_cast<double>(bytes) / static_cast<double>(nodes);
+    State.counters["peak_bytes_per_node"] = (PeakBytes() - before) / static_cast<double>(nodes);
 }
 BENCHMARK(Layout)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Zoom levels from the whole drawing in view up to 16 times 100 %, each 2.5 times the last.
-std::vector<double> ZoomScales(const TTrieDrawing &Drawing)
+// Zoom levels from the whole drawing in view (level 0) up to 16 times 100 % (the last level), each
+// the same factor larger than the one before.
+constexpr int ZoomLevels = 14;
+double ScaleAtLevel(const TTrieDrawing &Drawing, int Level)
 {
     const QSizeF units = TDrawingPainter::ContentSize(Drawing, 1);
-    std::vector<double> scales{std::min(View.width() / units.width(), View.height() / units.height())};
-    while (scales.back() * 2.5 < 16 * 26)
-        scales.push_back(scales.back() * 2.5);
-    scales.push_back(16 * 26);
-    return scales;
+    const double fit = std::min(View.width() / units.width(), View.height() / units.height());
+    const double most = 16 * 26;
+    return fit * std::pow(most / fit, static_cast<double>(Level) / (ZoomLevels - 1));
 }
 
 const TTrieDrawing &MillionNodeDrawing()
@@ -77,12 +92,24 @@ const TTrieDrawing &MillionNodeDrawing()
     return drawing;
 }
 
+// The other extreme: twenty words of fifty thousand letters, a million nodes in as many rows.
+const TTrieDrawing &DeepDrawing()
+{
+    static const TTrieDrawing drawing = [] {
+        TTrietree trie;
+        for (char letter = 'a'; letter < 'a' + 20; ++letter)
+            trie.AddWord(std::string(1, letter) + std::string(49'999, 'q'));
+        return TTrieDrawing::Build(trie, {});
+    }();
+    return drawing;
+}
+
 // Each repaint shows the view around another node, as after a pan, at the zoom level of the
 // argument; the slowest one is reported beside the mean.
-void Repaint(benchmark::State &State)
+void Repaint(benchmark::State &State, const TTrieDrawing &(*DrawingOf)())
 {
-    const TTrieDrawing &drawing = MillionNodeDrawing();
-    const double scale = ZoomScales(drawing)[static_cast<std::size_t>(State.range(0))];
+    const TTrieDrawing &drawing = DrawingOf();
+    const double scale = ScaleAtLevel(drawing, static_cast<int>(State.range(0)));
     const TDrawingPainter geometry(drawing, {}, scale);
     std::mt19937_64 random(3);
     std::vector<QRectF> views;
@@ -110,13 +137,12 @@ void Repaint(benchmark::State &State)
     State.counters["slowest_ms"] = slowest;
 }
 
-void ZoomLevels(benchmark::internal::Benchmark *Bench)
+void EveryZoomLevel(benchmark::internal::Benchmark *Bench)
 {
-    Bench->ArgName("zoom_level");
-    for (std::size_t level = 0; level < ZoomScales(MillionNodeDrawing()).size(); ++level)
-        Bench->Arg(static_cast<int>(level));
+    Bench->ArgName("zoom_level")->DenseRange(0, ZoomLevels - 1);
 }
-BENCHMARK(Repaint)->Apply(ZoomLevels)->Unit(benchmark::kMillisecond)->Iterations(64);
+BENCHMARK_CAPTURE(Repaint, wide, MillionNodeDrawing)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
+BENCHMARK_CAPTURE(Repaint, deep, DeepDrawing)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
 
 } // namespace
 

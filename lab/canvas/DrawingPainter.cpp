@@ -138,14 +138,17 @@ void TDrawingPainter::Paint(QPainter &Painter, const QRectF &Area, const std::fu
         return;
     const QPointF topLeft = ToUnits(Area.topLeft()), bottomRight = ToUnits(Area.bottomRight());
     const double lastRow = static_cast<double>(Drawing.Rows() - 1);
-    const auto rowAt = [&](double Y) { return static_cast<std::size_t>(std::clamp(Y / drawing::RowHeight, 0.0, lastRow)); };
-    const std::size_t firstRow = rowAt(std::ceil((topLeft.y() - 0.5) / drawing::RowHeight) * drawing::RowHeight);
-    const std::size_t endRow = rowAt(bottomRight.y() + 0.5) + 1;
-    if (topLeft.y() > lastRow * drawing::RowHeight + 0.5 || bottomRight.y() < -MarginTop)
+    const double half = drawing::NodeDiameter / 2;
+    if (topLeft.y() > lastRow * drawing::RowHeight + half || bottomRight.y() < -MarginTop)
         return;
+    // rows as far as y reaches, clamped to the drawing's
+    const auto rowOf = [&](double Y) { return static_cast<std::size_t>(std::clamp(Y / drawing::RowHeight, 0.0, lastRow)); };
+    const std::size_t firstRow = rowOf(std::ceil((topLeft.y() - half) / drawing::RowHeight) * drawing::RowHeight);
+    const std::size_t endRow = rowOf(bottomRight.y() + half) + 1;
 
     Painter.save();
-    PaintEdges(Painter, rowAt(topLeft.y()), rowAt(bottomRight.y()), topLeft.x(), bottomRight.x(), Area.width());
+    // the edges below a row reach down to the next one
+    PaintEdges(Painter, rowOf(topLeft.y()), rowOf(bottomRight.y()), topLeft.x(), bottomRight.x(), Area.width());
     if (Detail == TDetail::Dots)
         PaintDots(Painter, firstRow, endRow, topLeft.x(), bottomRight.x());
     else

@@ -31,8 +31,8 @@ public:
     static constexpr double MarginX = 1.0;
     static constexpr double MarginTop = 1.8;
     static constexpr double MarginBottom = 1.0;
-    // Below these pixels per unit letters go, then shapes.
-    static constexpr double FullDetailScale = 9.0;
+    // Below these pixels per unit letters go (they would be smaller than 7 pixels), then shapes.
+    static constexpr double FullDetailScale = 12.0;
     static constexpr double ShapesScale = 3.0;
 
     // Scale: pixels per unit.

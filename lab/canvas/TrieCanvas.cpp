@@ -299,10 +299,11 @@ QString TTrieCanvas::ToolTipOf(Index Node) const
     std::string spelling = Shown->Spelling(Node);
     const bool cut = spelling.size() > ToolTipLetters;
     spelling.resize(std::min(spelling.size(), ToolTipLetters));
-    const QString word = QString::fromLatin1(spelling.data(), static_cast<qsizetype>(spelling.size())) +
-                         (cut ? QString(QChar(0x2026)) : QString());
-    QString text = count != 0 ? tr("\u00ab%1\u00bb is a word; its count: %2").arg(word).arg(count)
-                              : tr("\u00ab%1\u00bb is not a word; words go on below it").arg(word);
+    // in guillemets, as the window's status line quotes a prefix
+    const QString word = QChar(0xab) + QString::fromLatin1(spelling.data(), static_cast<qsizetype>(spelling.size())) +
+                         (cut ? QString(QChar(0x2026)) : QString()) + QChar(0xbb);
+    QString text = count != 0 ? tr("%1 is a word; its count: %2").arg(word, QString::number(count))
+                              : tr("%1 is not a word; words go on below it").arg(word);
     if (Shown->Compressed() && Shown->Label(Node).size() > 1)
         text += QLatin1Char('\n') + tr("Letters of this node: %1").arg(Shown->Label(Node).size());
     return text;

@@ -34,6 +34,7 @@ public:
         Labels.push_back(Visit.Letter);
         Path.push_back({added, passesThrough});
     }
+    // Each Enter cuts the path back to its own depth, so the end of a subtree needs nothing.
     void Leave() {}
 
     TTrieDrawing Finish(std::string StartPrefix);

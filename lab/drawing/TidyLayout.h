@@ -7,6 +7,7 @@
 
 #include "DrawingMetrics.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <span>

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 
@@ -209,6 +210,8 @@ private slots:
         QVERIFY(qAbs(shown.Canvas.Zoom() - 1.25) < 1e-9);
         QTest::keyClick(&shown.Canvas, Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(shown.Canvas.Zoom(), 1.0);
+        QTest::keyClick(&shown.Canvas, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(qAbs(shown.Canvas.Zoom() - 1.25) < 1e-9);
     }
 
     void DragPansAndDoesNotClick()
@@ -233,6 +236,26 @@ private slots:
         QCOMPARE(clicked.size(), 0);
         QTest::keyClick(&shown.Canvas, Qt::Key_Right);
         QCOMPARE(across->value(), start - 100 + across->singleStep());
+    }
+
+    void ToolTipsNameTheWordAndExplainTheRootsCount()
+    {
+        TShownCanvas shown;
+        const auto drawing = DrawingOf({"the", "", "the", "cat", ""});
+        shown.Canvas.SetDrawing(drawing);
+        shown.Canvas.ActualSize();
+        const auto tipAt = [&](Index Node) {
+            const QPoint at = shown.Canvas.ViewportPointOf(Node).toPoint();
+            QHelpEvent help(QEvent::ToolTip, at, shown.Canvas.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(shown.Canvas.viewport(), &help);
+            return QToolTip::text();
+        };
+        const QString root = tipAt(0);
+        QVERIFY2(root.contains(QLatin1String("empty word")) && root.contains(QLatin1String("2")) &&
+                     root.contains(QLatin1String("separator")),
+                 qPrintable(root));
+        QCOMPARE(tipAt(drawing->PathOf("the").Nodes.back()), QStringLiteral("\u00abthe\u00bb is a word; its count: 2"));
+        QCOMPARE(tipAt(drawing->PathOf("th").Nodes.back()), QStringLiteral("\u00abth\u00bb is not a word; words go on below it"));
     }
 
     // Every zoom from the whole drawing down to single letters paints something, in every detail.

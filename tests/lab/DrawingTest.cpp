@@ -1,4 +1,5 @@
 #include "TrieDrawing.h"
+#include "TrieStatistics.h"
 #include "WordTries.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,8 @@ TEST(DrawingTest, NodesAreThePrefixesOfTheWordsPlainAndCompressed)
                 const TTrieDrawing drawing = DrawingOf(words, compressed);
                 EXPECT_EQ(drawing.Compressed(), compressed);
                 EXPECT_EQ(DrawnNodes(drawing), ExpectedNodes(words.Counts, compressed));
+                const TTrieStatistics statistics = Statistics(*words.Trie);
+                EXPECT_EQ(drawing.Size(), compressed ? statistics.CompressedNodes : statistics.Nodes);
                 for (Index node = 0; node < drawing.Size(); ++node) {
                     const auto follow = words.Trie->Follow(drawing.Spelling(node));
                     ASSERT_TRUE(follow);
