@@ -273,7 +273,11 @@ void TLabWindow::QueryChanged()
         return;
     const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed);
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
-    Canvas->SetMarks(AnswerMarks(*Shown->Drawing, answer));
+    TMarks marks = AnswerMarks(*Shown->Drawing, answer);
+    // The walk's end in view, however large the drawing.
+    if (!marks.empty())
+        Canvas->CenterOn(marks.back().first);
+    Canvas->SetMarks(std::move(marks));
     if (OnlySubtree->isChecked())
         DrawingOptionsChanged();
 }
