@@ -167,6 +167,14 @@
         <source>%1 letters in %2 nodes</source>
         <translation>%1, узлов: %2</translation>
     </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>Statistics below «%1»</source>
+        <translation>Статистика под «%1»</translation>
+    </message>
 </context>
 <context>
     <name>TDrawingPainter</name>

@@ -173,6 +173,16 @@ QString LabTexts::PngFilter()
     return tr("PNG picture (*.png)");
 }
 
+QString LabTexts::Statistics()
+{
+    return tr("Statistics");
+}
+
+QString LabTexts::StatisticsBelow(const QString &Prefix)
+{
+    return tr("Statistics below «%1»").arg(Prefix);
+}
+
 QString LabTexts::LettersInNodes(qint64 Letters, qint64 Nodes)
 {
     return tr("%1 letters in %2 nodes").arg(Number(Letters), Number(Nodes));

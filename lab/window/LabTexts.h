@@ -44,6 +44,9 @@ public:
     static QString PngFilter();
 
     static QString Number(qint64 Value);
+    // The statistics' title: of the whole trie, or of the subtree drawn below a prefix.
+    static QString Statistics();
+    static QString StatisticsBelow(const QString &Prefix);
     static QString LettersInNodes(qint64 Letters, qint64 Nodes);
     static QString TrieBytes(qint64 Nodes, qint64 NodeBytes);
     static QString Bytes(qint64 Bytes);

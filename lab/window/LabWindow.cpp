@@ -178,7 +178,9 @@ void TLabWindow::Rebuild()
     StartWork([text = TextPane->toPlainText(), fold = FoldCapitals->isChecked(), query = QueryBytes(),
                subtree = OnlySubtree->isChecked(), compressed = CompressedView->isChecked()](const TGoing &going)
                   -> TBackgroundWork::Result {
-        std::shared_ptr<const TBuiltTrie> built = BuildTrie(WordBytes(text, fold), going);
+        // The trie takes about half the time, its drawing the rest.
+        std::shared_ptr<const TBuiltTrie> built =
+            BuildTrie(WordBytes(text, fold), [&going](double done) { return going(done / 2); });
         if (!built)
             return nullptr;
         TDrawingOptions options = DrawingOptions(built->Trie, query, subtree, compressed);
@@ -232,7 +234,9 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     Shown = Scene;
     Canvas->SetDrawing(Scene->Drawing);
     const TTrieStatistics &statistics = Scene->Built->Statistics;
-    ShowStatistics(statistics);
+    ShowStatistics(Scene->Drawn);
+    StatisticsBox->setTitle(Scene->Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Scene->Options.StartPrefix))
+                                                 : LabTexts::Statistics());
     const QString built = LabTexts::Built(statistics.Occurrences, static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
     Say(News.isEmpty() ? built : LabTexts::Then(News, built));
     News.clear();

@@ -325,6 +325,9 @@ void WindowTest::onlyThisSubtreeDrawsThePartBelowThePrefix()
     QVERIFY(Settled(*window));
     QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "th");
     QCOMPARE(window->Canvas->Drawing()->Size(), 3u); // h, e and n
+    QCOMPARE(window->StatisticsBox->title(), "Statistics below «th»");
+    QCOMPARE(window->NodesValue->text(), "3");
+    QCOMPARE(window->WordsValue->text(), "3"); // the twice and then once
     QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
     QTest::keyClicks(window->QueryBox, "e");
     QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->StartPrefix() == "the"; }));
@@ -332,6 +335,8 @@ void WindowTest::onlyThisSubtreeDrawsThePartBelowThePrefix()
     window->QueryBox->clear();
     QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->Size() == 11; }));
     QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "");
+    QCOMPARE(window->StatisticsBox->title(), "Statistics");
+    QCOMPARE(window->NodesValue->text(), "11");
     // The text changes: the subtree is drawn from the new trie.
     Query(*window, "d");
     Type(*window, " dot");
