@@ -14,8 +14,6 @@ public:
     static QString Answer(const TPrefixAnswer &Answer);
     // The status line's account of a node clicked in the drawing, or a word chosen from the list.
     static QString NodeAnswer(const TPrefixAnswer &Answer);
-    static QString Occurrences(qint64 Count);
-    static QString DistinctWords(qint64 Count);
     static QString ListedWord(const QString &Word, qint64 Count);
     static QString MoreWords(qint64 More);
 
@@ -53,4 +51,8 @@ public:
     static QString CompressedNodes(qint64 Compressed, qint64 Nodes);
 
     static QString About();
+
+private:
+    static QString Occurrences(qint64 Count);
+    static QString DistinctWords(qint64 Count);
 };

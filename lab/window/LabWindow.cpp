@@ -52,6 +52,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(&ProgressDelay, &QTimer::timeout, this, [this] {
         BuildProgress->show();
         CancelButton->show();
+        Say(News.isEmpty() ? LabTexts::Building() : LabTexts::Then(News, LabTexts::Building()));
     });
     connect(&Work, &TBackgroundWork::Progress, BuildProgress, &QProgressBar::setValue);
     connect(&Work, &TBackgroundWork::Finished, this, [this](const TBackgroundWork::Result &scene) {
@@ -237,7 +238,9 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     ShowStatistics(Scene->Drawn);
     StatisticsBox->setTitle(Scene->Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Scene->Options.StartPrefix))
                                                  : LabTexts::Statistics());
-    const QString built = LabTexts::Built(statistics.Occurrences, static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
+    const QString built = statistics.Nodes == 0 ? LabTexts::Ready()
+                                                : LabTexts::Built(statistics.Occurrences,
+                                                                  static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
     Say(News.isEmpty() ? built : LabTexts::Then(News, built));
     News.clear();
     SinceChange.invalidate();
