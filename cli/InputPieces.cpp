@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,15 +17,52 @@ bool IsBreak(unsigned char c)
     return c == '\r' || c == '\n';
 }
 
+// A buffer of the sink that goes back to it on every way out, unless it went on as a piece.
+class Borrowed {
+public:
+    explicit Borrowed(PieceSink &Sink) : Sink(Sink), Bytes(Sink.Buffer()) {}
+    ~Borrowed()
+    {
+        if (Held)
+            Sink.Recycle(std::move(Bytes));
+    }
+    Borrowed(const Borrowed &) = delete;
+    Borrowed &operator=(const Borrowed &) = delete;
+
+    std::string &operator*() { return Bytes; }
+    // Hands the first Size bytes on as a piece; a buffer must be renewed before it is used again.
+    void HandOn(std::size_t Size)
+    {
+        Bytes.resize(Size);
+        Held = false;
+        Sink.Take(std::move(Bytes));
+    }
+    void Renew()
+    {
+        Bytes = Sink.Buffer();
+        Held = true;
+    }
+    void Swap(Borrowed &Other) noexcept
+    {
+        std::swap(Bytes, Other.Bytes);
+        std::swap(Held, Other.Held);
+    }
+
+private:
+    PieceSink &Sink;
+    std::string Bytes;
+    bool Held = true;
+};
+
 void ReadStream(int fd, const std::string &name, std::size_t pieceSize, PieceSink &sink)
 {
-    std::string buffer = sink.Buffer();
+    Borrowed buffer(sink);
     std::size_t filled = 0;
     for (bool end = false; !end;) {
         // A whole buffer without a place to cut is one long word: room for more of it.
-        buffer.resize(std::max(filled == buffer.size() ? 2 * filled : buffer.size(), pieceSize));
-        while (filled < buffer.size()) {
-            const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        (*buffer).resize(std::max(filled == (*buffer).size() ? 2 * filled : (*buffer).size(), pieceSize));
+        while (filled < (*buffer).size()) {
+            const ssize_t got = ::read(fd, (*buffer).data() + filled, (*buffer).size() - filled);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
@@ -37,15 +75,21 @@ void ReadStream(int fd, const std::string &name, std::size_t pieceSize, PieceSin
             }
             filled += static_cast<std::size_t>(got);
         }
-        const std::size_t cut = end ? filled : LastCut(std::string_view(buffer.data(), filled));
+        const std::size_t cut = end ? filled : LastCut(std::string_view((*buffer).data(), filled));
         if (cut == 0)
             continue;
-        std::string next = sink.Buffer();
-        next.resize(std::max(filled - cut, pieceSize));
-        std::memcpy(next.data(), buffer.data() + cut, filled - cut);
-        buffer.resize(cut);
-        sink.Take(std::move(buffer));
-        buffer = std::move(next);
+        if (cut == filled) {
+            buffer.HandOn(cut);
+            filled = 0;
+            if (!end)
+                buffer.Renew();
+            continue;
+        }
+        Borrowed next(sink);
+        (*next).resize(std::max(filled - cut, pieceSize));
+        std::memcpy((*next).data(), (*buffer).data() + cut, filled - cut);
+        buffer.Swap(next);
+        next.HandOn(cut);
         filled -= cut;
     }
 }

@@ -10,10 +10,13 @@
 class PieceSink {
 public:
     virtual ~PieceSink() = default;
-    // A buffer for a coming piece; what it holds is of no use.
+    // A buffer for a coming piece; what it holds is of no use. Every buffer goes back, through
+    // Take or Recycle.
     virtual std::string Buffer() = 0;
     // The next piece of the input, in no order the counting needs.
     virtual void Take(std::string Piece) = 0;
+    // A buffer that was not needed after all. Must not fail: it runs on the way out of errors.
+    virtual void Recycle(std::string Unused) noexcept = 0;
 };
 
 // Where a piece of Bytes may end: just after its last line break that is not the CR of a CR LF

@@ -1,10 +1,24 @@
 #include "PieceQueue.h"
 
+#include <stdexcept>
+
+PieceQueue::PieceQueue(std::size_t Buffers) : Buffers(Buffers)
+{
+    // Giving a buffer back then never allocates, and so cannot fail.
+    Free.reserve(Buffers);
+    Waiting.reserve(Buffers);
+}
+
 std::string PieceQueue::Buffer()
 {
     std::unique_lock lock(Guard);
-    Changed.wait(lock, [this] { return Failed || !Free.empty() || Made < Buffers; });
+    // A buffer is free, waits to be counted, is being counted or is with the reader: once none
+    // waits and none is counted, only the reader could give one back.
+    const auto readerHoldsAll = [this] { return Made == Buffers && Free.empty() && Waiting.empty() && Busy == 0; };
+    Changed.wait(lock, [&] { return Failed || !Free.empty() || Made < Buffers || readerHoldsAll(); });
     ThrowIfFailed();
+    if (readerHoldsAll())
+        throw std::logic_error("the reader of the input holds every buffer");
     if (Free.empty()) {
         ++Made;
         return {};
@@ -41,13 +55,24 @@ std::optional<std::string> PieceQueue::Pop()
         return std::nullopt;
     std::string piece = std::move(Waiting.back()); // any order will do: counts add up alike
     Waiting.pop_back();
+    ++Busy;
     return piece;
 }
 
-void PieceQueue::Recycle(std::string Used)
+void PieceQueue::Recycle(std::string Unused) noexcept
 {
     {
         const std::lock_guard lock(Guard);
+        Free.push_back(std::move(Unused));
+    }
+    Changed.notify_all();
+}
+
+void PieceQueue::Counted(std::string Used) noexcept
+{
+    {
+        const std::lock_guard lock(Guard);
+        --Busy;
         Free.push_back(std::move(Used));
     }
     Changed.notify_all();

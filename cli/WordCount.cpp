@@ -22,6 +22,7 @@ public:
         Builder.Count(Piece);
         Spare = std::move(Piece);
     }
+    void Recycle(std::string Unused) noexcept override { Spare = std::move(Unused); }
 
 private:
     TrieBuilder &Builder;
@@ -64,7 +65,7 @@ void WordCount::ReadInParallel()
                     try {
                         while (std::optional<std::string> piece = queue.Pop()) {
                             builder.Count(*piece);
-                            queue.Recycle(std::move(*piece));
+                            queue.Counted(std::move(*piece));
                         }
                         builder.Finish(); // held-back counts reach the trie on the worker's own thread
                     } catch (...) {

@@ -1,5 +1,7 @@
 #include "InputPieces.h"
 
+#include "Failure.h"
+
 #include "ULineFeed.h"
 #include "UTrie.h"
 
@@ -40,11 +42,40 @@ TEST(LastCutTest, CutsAfterABreakOrAfterAWordThatASeparatorEnds)
         EXPECT_EQ(LastCut(c.Bytes), c.Cut) << testing::PrintToString(c.Bytes);
 }
 
+// Keeps the pieces, and how many buffers are out.
 class Collect final : public PieceSink {
 public:
-    std::string Buffer() override { return {}; }
-    void Take(std::string Piece) override { Pieces.push_back(std::move(Piece)); }
+    std::string Buffer() override
+    {
+        ++Out;
+        return {};
+    }
+    void Take(std::string Piece) override
+    {
+        --Out;
+        Pieces.push_back(std::move(Piece));
+    }
+    void Recycle(std::string) noexcept override { --Out; }
     std::vector<std::string> Pieces;
+    int Out = 0;
+};
+
+// A file in /tmp, removed with its owner.
+class TextFile {
+public:
+    explicit TextFile(const std::string &Text)
+    {
+        char path[] = "/tmp/pieces-test-XXXXXX";
+        const int fd = ::mkstemp(path);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, Text.data(), Text.size()), static_cast<ssize_t>(Text.size()));
+        ::close(fd);
+        Path = path;
+    }
+    ~TextFile() { ::unlink(Path.c_str()); }
+    TextFile(const TextFile &) = delete;
+    TextFile &operator=(const TextFile &) = delete;
+    std::string Path;
 };
 
 std::vector<std::string> WordsOf(const std::vector<std::string> &Pieces, bool EachOnItsOwn)
@@ -74,14 +105,9 @@ TEST(ReadPiecesTest, PiecesCountedApartGiveTheCountsOfTheWholeFile)
     for (int i = 0; i < 20000; ++i)
         text.push_back(alphabet[random() % 7]);
     text += std::string(3000, 'z') + " tail\r"; // a word longer than a piece
-    char path[] = "/tmp/pieces-test-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    ::close(fd);
+    const TextFile file(text);
     Collect pieces;
-    ReadPieces({path}, 256, pieces);
-    ::unlink(path);
+    ReadPieces({file.Path}, 256, pieces);
 
     std::string joined;
     for (const std::string &piece : pieces.Pieces)
@@ -89,6 +115,26 @@ TEST(ReadPiecesTest, PiecesCountedApartGiveTheCountsOfTheWholeFile)
     EXPECT_EQ(joined, text);
     EXPECT_GT(pieces.Pieces.size(), 40u);
     EXPECT_EQ(WordsOf(pieces.Pieces, true), WordsOf({text}, false));
+}
+
+TEST(ReadPiecesTest, EveryBufferGoesBackWhateverTheFilesAre)
+{
+    const TextFile empty("");
+    const TextFile word("cat");
+    const TextFile line("the cat\n");
+    const TextFile longWord(std::string(1000, 'q') + " end");
+    Collect pieces;
+    ReadPieces({empty.Path, word.Path, empty.Path, line.Path, longWord.Path, empty.Path}, 256, pieces);
+    EXPECT_EQ(pieces.Out, 0);
+    std::string joined;
+    for (const std::string &piece : pieces.Pieces)
+        joined += piece;
+    EXPECT_EQ(joined, "catthe cat\n" + std::string(1000, 'q') + " end");
+
+    // A file that opens but cannot be read: its buffer goes back on the way out of the error.
+    Collect failed;
+    EXPECT_THROW(ReadPieces({line.Path, "/tmp"}, 256, failed), Failure);
+    EXPECT_EQ(failed.Out, 0);
 }
 
 } // namespace
