@@ -21,7 +21,8 @@ std::string TemporaryFolder()
     return folder && *folder ? folder : "/tmp";
 }
 
-// Between making the file and removing its name, no signal may end the program.
+// Between making the file and removing its name, no signal this thread takes may end the program.
+// Another thread may still take one, and SIGKILL cannot be held: the gap stays as short as it is.
 class SignalsHeld {
 public:
     SignalsHeld()
@@ -40,17 +41,34 @@ private:
     sigset_t Saved;
 };
 
-FileDescriptor MakeNamelessFile(const std::string &folder)
+[[noreturn]] void CannotCreate(const std::string &folder, int error)
+{
+    throw Failure{"Cannot create a temporary file in \"" + folder + "\". " + Reason(error) + "."};
+}
+
+// Where the file system cannot make a file without a name: one that has a name for a moment.
+FileDescriptor MakeFileAndRemoveItsName(const std::string &folder)
 {
     std::string path = folder + "/trie-words-XXXXXX";
     const SignalsHeld held;
     const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        throw Failure{"Cannot create a temporary file in \"" + folder + "\". " + Reason(error) + "."};
-    }
+    if (fd < 0)
+        CannotCreate(folder, errno);
     ::unlink(path.c_str());
     return FileDescriptor(fd);
+}
+
+// A file that never has a name, so that no way out of the program can leave it behind.
+FileDescriptor MakeNamelessFile(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return FileDescriptor(fd);
+    const int error = errno;
+    // What a file system or a kernel without such files says.
+    if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL)
+        return MakeFileAndRemoveItsName(folder);
+    CannotCreate(folder, error);
 }
 
 void AppendNumber(std::string &out, std::uint64_t n)

@@ -13,8 +13,9 @@
 #include <string>
 #include <string_view>
 
-// A run on disk. Its file has no name: it is removed the moment it is made, so that no way out of
-// the program, a signal included, can leave it behind.
+// A run on disk. Its file has no name, so that no way out of the program, a signal included, can
+// leave it behind; where the file system cannot make such files, its name is removed the moment
+// it is made.
 struct SortedRun {
     FileDescriptor File;
     std::array<std::uint64_t, Partition::Count + 1> Starts{}; // where each part starts, then the end

@@ -201,6 +201,27 @@ def check_temporary_files(binary, tmp):
         expect("runs: ended by %s" % sig.name, status == -sig, "exit=%s" % status)
         expect("runs: none left after %s" % sig.name, os.listdir(runs) == [], str(os.listdir(runs)))
 
+    # Killed at a random moment, again and again: no run file may be left with a name, whichever
+    # thread the signal reaches, and SIGKILL included.
+    stream = os.path.join(tmp, "stream.txt")
+    with open(stream, "wb") as f:
+        f.write(many_words(2000000, 17))
+    rng = random.Random(23)
+    left = []
+    for jobs, sig, _ in itertools.product(("1", "4"), (signal.SIGTERM, signal.SIGKILL), range(20)):
+        with open(stream, "rb") as source:
+            proc = subprocess.Popen([binary, "-j", jobs, "--memory", "1M"], stdin=source,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+            time.sleep(rng.uniform(0.0, 0.12))
+            proc.send_signal(sig)
+            proc.wait()
+        named = [name for name in os.listdir(runs) if name.startswith("trie-words-")]
+        if named:
+            left.append("-j %s %s: %s" % (jobs, sig.name, named))
+            for name in named:
+                os.unlink(os.path.join(runs, name))
+    expect("runs: none left after a kill at a random moment", left == [], "; ".join(left))
+
     missing = os.path.join(tmp, "no such folder")
     res = subprocess.run([binary, "--memory", "1", text], capture_output=True,
                          env=dict(os.environ, TMPDIR=missing))
