@@ -2,8 +2,10 @@
 #include "Failure.h"
 #include "Options.h"
 #include "Output.h"
+#include "StandardStreams.h"
 #include "WordCount.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,8 @@ int Execute(int argc, char **argv)
 {
     Output out(STDOUT_FILENO);
     try {
+        if (HoldStandardStreams())
+            throw WriteError(EBADF, std::generic_category()); // said before a word is read
         const Options options = ParseArguments(argc, argv);
         if (options.Action != Options::Count) {
             out.Write(options.Action == Options::Help ? Usage : "trie-words " TRIE_VERSION "\n");

@@ -230,6 +230,35 @@ def check_temporary_files(binary, tmp):
            describe(res))
 
 
+def check_closed_standard_streams(binary, tmp):
+    """A closed standard stream stays closed for the program: no file it opens takes its number."""
+    text = os.path.join(tmp, "closed.txt")
+    with open(text, "wb") as f:
+        f.write(many_words(1000000, 19))
+    no_output = b"trie-words: Cannot write standard output. %s.\n" % os.strerror(9).encode()
+    no_input = b"trie-words: Cannot read standard input. %s.\n" % os.strerror(9).encode()
+    # Standard input is a pipe that stays open: a count that began would wait for its end, and
+    # only a stop at the start ends the program.
+    cases = [(">&-", ["-j", "4", "--memory", "1M"], no_output),
+             (">&-", ["-j", "4", "--memory", "1M", text, "-"], no_output),
+             (">&-", ["--help"], no_output),
+             ("<&-", ["-j", "4", "--memory", "1M", text, "-"], no_input)]
+    for redirection, args, message in cases:
+        proc = subprocess.Popen(["sh", "-c", 'exec "$@" ' + redirection, "sh", binary] + args,
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            status = proc.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            status = "still running after 20 s"
+        proc.stdin.close()
+        out, err = proc.stdout.read(), proc.stderr.read()
+        proc.wait()
+        expect("closed %s %s" % (redirection, [os.path.basename(a) for a in args]),
+               (status, out, err) == (1, b"", message),
+               "exit=%s stdout=%r stderr=%r" % (status, out[:120], err[:200]))
+
+
 def check_full_disk(binary, tmp):
     if os.geteuid() != 0 or not shutil.which("unshare"):
         print("skip: a full disk needs root and unshare for a private tmpfs")
@@ -274,6 +303,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         for check in (check_stdin, check_missing_file, check_options, check_dev_full,
                       check_closed_pipe, check_jobs_and_memory_options, check_temporary_files,
+                      check_closed_standard_streams,
                       check_full_disk, check_out_of_memory):
             check(binary, tmp)
     print("%s" % ("all passed" if not failures else "%d failed" % len(failures)))
