@@ -54,30 +54,84 @@ private:
     bool Held = true;
 };
 
-void ReadStream(int fd, const std::string &name, std::size_t pieceSize, PieceSink &sink)
+// Reads into Bytes from Filled on until it is full or the file ends; returns the new fill.
+std::size_t Fill(int fd, const std::string &name, std::string &bytes, std::size_t filled, bool &end)
+{
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            throw Failure{"Cannot read " + name + ". " + Reason(error) + "."};
+        }
+        if (got == 0) {
+            end = true; // the end of a file ends its last line
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled;
+}
+
+// Bytes with no place to cut are separators, then letters up to their end, then perhaps a CR: a
+// line that goes on. One separator says all that the ones in a row say; returns the new fill.
+std::size_t SqueezeSeparators(std::string &bytes, std::size_t filled)
+{
+    std::size_t first = 0;
+    while (first < filled && !IsLetter(static_cast<unsigned char>(bytes[first])) && !IsBreak(static_cast<unsigned char>(bytes[first])))
+        ++first;
+    if (first <= 1)
+        return filled;
+    std::memmove(bytes.data() + 1, bytes.data() + first, filled - first);
+    return filled - (first - 1);
+}
+
+std::size_t LettersFrom(const std::string &bytes, std::size_t from, std::size_t filled)
+{
+    std::size_t end = from;
+    while (end < filled && IsLetter(static_cast<unsigned char>(bytes[end])))
+        ++end;
+    return end;
+}
+
+// Sends the word that starts at From to LongWords as it is read, to its end; returns the fill of
+// what follows it, moved to the start of Bytes. The separator before the word is dropped: it
+// said only that the line goes on, which the word says too.
+std::size_t StreamLongWord(int fd, const std::string &name, std::string &bytes, std::size_t from, std::size_t filled,
+                           bool &end, LongWordSink &longWords)
+{
+    std::size_t wordEnd = LettersFrom(bytes, from, filled);
+    longWords.Letters(std::string_view(bytes.data() + from, wordEnd - from));
+    while (wordEnd == filled && !end) {
+        filled = Fill(fd, name, bytes, 0, end);
+        wordEnd = LettersFrom(bytes, 0, filled);
+        longWords.Letters(std::string_view(bytes.data(), wordEnd));
+    }
+    longWords.End();
+    std::memmove(bytes.data(), bytes.data() + wordEnd, filled - wordEnd);
+    return filled - wordEnd;
+}
+
+void ReadStream(int fd, const std::string &name, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords)
 {
     Borrowed buffer(sink);
     std::size_t filled = 0;
     for (bool end = false; !end;) {
-        // A whole buffer without a place to cut is one long word: room for more of it.
-        (*buffer).resize(std::max(filled == (*buffer).size() ? 2 * filled : (*buffer).size(), pieceSize));
-        while (filled < (*buffer).size()) {
-            const ssize_t got = ::read(fd, (*buffer).data() + filled, (*buffer).size() - filled);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                const int error = errno;
-                throw Failure{"Cannot read " + name + ". " + Reason(error) + "."};
-            }
-            if (got == 0) {
-                end = true; // the end of a file ends its last line
-                break;
-            }
-            filled += static_cast<std::size_t>(got);
-        }
+        // A whole buffer without a place to cut is a word: room for more of it.
+        (*buffer).resize(std::max(filled == (*buffer).size() ? 2 * filled : (*buffer).size(), sizes.Piece));
+        filled = Fill(fd, name, *buffer, filled, end);
         const std::size_t cut = end ? filled : LastCut(std::string_view((*buffer).data(), filled));
-        if (cut == 0)
+        if (cut == 0) {
+            filled = SqueezeSeparators(*buffer, filled);
+            const std::size_t word = filled != 0 && !IsLetter(static_cast<unsigned char>((*buffer)[0])) ? 1 : 0;
+            if (filled - word >= sizes.LongWord) {
+                filled = StreamLongWord(fd, name, *buffer, word, filled, end, longWords);
+                if (end && filled != 0)
+                    buffer.HandOn(filled); // what follows the word ends the file
+            }
             continue;
+        }
         if (cut == filled) {
             buffer.HandOn(cut);
             filled = 0;
@@ -86,7 +140,7 @@ void ReadStream(int fd, const std::string &name, std::size_t pieceSize, PieceSin
             continue;
         }
         Borrowed next(sink);
-        (*next).resize(std::max(filled - cut, pieceSize));
+        (*next).resize(std::max(filled - cut, sizes.Piece));
         std::memcpy((*next).data(), (*buffer).data() + cut, filled - cut);
         buffer.Swap(next);
         next.HandOn(cut);
@@ -94,10 +148,10 @@ void ReadStream(int fd, const std::string &name, std::size_t pieceSize, PieceSin
     }
 }
 
-void ReadFile(const std::string &path, std::size_t pieceSize, PieceSink &sink)
+void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords)
 {
     if (path == "-") {
-        ReadStream(STDIN_FILENO, "standard input", pieceSize, sink);
+        ReadStream(STDIN_FILENO, "standard input", sizes, sink, longWords);
         return;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -109,7 +163,7 @@ void ReadFile(const std::string &path, std::size_t pieceSize, PieceSink &sink)
         int Fd;
         ~Closer() { ::close(Fd); }
     } closer{fd};
-    ReadStream(fd, "file \"" + path + "\"", pieceSize, sink);
+    ReadStream(fd, "file \"" + path + "\"", sizes, sink, longWords);
 }
 
 } // namespace
@@ -133,8 +187,9 @@ std::size_t LastCut(std::string_view Bytes)
     return 0;
 }
 
-void ReadPieces(const std::vector<std::string> &Files, std::size_t PieceSize, PieceSink &Sink)
+void ReadPieces(const std::vector<std::string> &Files, const PieceSizes &Sizes, PieceSink &Sink,
+                LongWordSink &LongWords)
 {
     for (const std::string &path : Files)
-        ReadFile(path, PieceSize, Sink);
+        ReadFile(path, Sizes, Sink, LongWords);
 }

@@ -19,13 +19,30 @@ public:
     virtual void Recycle(std::string Unused) noexcept = 0;
 };
 
+// Takes the letters of words too long to be counted in a trie, as they are read.
+class LongWordSink {
+public:
+    virtual ~LongWordSink() = default;
+    // The next letters of the long word being read.
+    virtual void Letters(std::string_view Letters) = 0;
+    // The long word has ended: it occurs once more.
+    virtual void End() = 0;
+};
+
 // Where a piece of Bytes may end: just after its last line break that is not the CR of a CR LF
 // pair, or just after a word that a separator other than CR or LF follows (the line goes on in the
 // next piece, which then starts with that separator and so decides how the line ends). 0 if Bytes
 // holds no such place.
 std::size_t LastCut(std::string_view Bytes);
 
-// Reads the files in order ("-" is standard input) into pieces of about PieceSize bytes; a piece
-// is longer only where a word is. The end of a file ends a piece. Throws Failure on a file that
-// cannot be opened or read.
-void ReadPieces(const std::vector<std::string> &Files, std::size_t PieceSize, PieceSink &Sink);
+struct PieceSizes {
+    std::size_t Piece;    // bytes a piece has, about
+    std::size_t LongWord; // letters from which on a word goes to LongWords instead of a piece
+};
+
+// Reads the files in order ("-" is standard input) into pieces of about Sizes.Piece bytes; a piece
+// is longer only where a word is, by less than Sizes.LongWord. The end of a file ends a piece.
+// Bytes that cannot be part of a word are not kept: a line of them is read in a buffer or two.
+// Throws Failure on a file that cannot be opened or read.
+void ReadPieces(const std::vector<std::string> &Files, const PieceSizes &Sizes, PieceSink &Sink,
+                LongWordSink &LongWords);

@@ -6,6 +6,7 @@
 #include "TrieWalk.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -15,9 +16,8 @@ namespace {
 constexpr std::size_t TextChunk = 1 << 18;
 
 // Merges one part of every trie and run, handing its text on in chunks of whole lines.
-template <typename Hand>
 void MergePart(std::size_t part, const std::vector<const TTrietree *> &tries, const std::vector<SortedRun> &runs,
-               const PrintSettings &settings, Hand &&hand)
+               const PrintSettings &settings, std::function<void(std::string)> hand)
 {
     std::vector<TrieWalk> walks;
     std::vector<RunReader> readers;
@@ -30,15 +30,10 @@ void MergePart(std::size_t part, const std::vector<const TTrietree *> &tries, co
         if (run.Starts[part] != run.Starts[part + 1])
             sources.push_back(&readers.emplace_back(run, part, part + 1, settings.ReadBuffer));
     MergedWords merged(sources);
-    WordFormat format(settings.Kind);
-    std::string text;
-    while (merged.Next()) {
-        format.Add(merged.Word(), merged.Count(), text);
-        if (text.size() >= TextChunk)
-            hand(std::exchange(text, std::string()));
-    }
-    if (!text.empty())
-        hand(std::move(text));
+    WordFormat format(settings.Kind, TextChunk, std::move(hand));
+    while (merged.Next())
+        format.Add(merged.Word(), merged.Count());
+    format.Finish();
 }
 
 } // namespace

@@ -19,7 +19,11 @@ OrderedOutput::OrderedOutput(Output &Out, std::size_t Parts, std::size_t Budget,
 void OrderedOutput::Put(std::size_t Part, std::string Text)
 {
     std::unique_lock lock(Guard);
-    Changed.wait(lock, [&] { return Stopped || Part == Writing || Waiting < Budget; });
+    // The part being written waits too, while text of its own is there to be written and so to
+    // free the budget; with none there, it must go on, or the writer would wait for it forever.
+    Changed.wait(lock, [&] {
+        return Stopped || Waiting < Budget || (Part == Writing && Slots[Part].Texts.empty());
+    });
     if (Stopped)
         throw WritingStopped{};
     Waiting += Text.size();

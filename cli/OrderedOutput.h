@@ -35,7 +35,8 @@ public:
     OrderedOutput(Output &Out, std::size_t Parts, std::size_t Budget, std::size_t GroupHead);
 
     // For the threads that make the text: the next text of a part, whole lines; it waits while
-    // the budget is spent, unless Part is the one being written. Throws once writing has stopped.
+    // the budget is spent, unless Part is the one being written and has no text waiting. Throws
+    // once writing has stopped.
     void Put(std::size_t Part, std::string Text);
     void Done(std::size_t Part);
     // Stops everything with a maker's error, the first one kept.

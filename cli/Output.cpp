@@ -7,6 +7,10 @@ void Output::Write(std::string_view Bytes)
 {
     if (Buffer.size() + Bytes.size() > Capacity)
         Flush();
+    if (Bytes.size() >= Capacity) {
+        WriteAll(Fd, Bytes); // a long word's line: not copied first
+        return;
+    }
     Buffer.append(Bytes);
     if (Buffer.size() >= Capacity)
         Flush();

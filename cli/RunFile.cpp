@@ -80,6 +80,27 @@ void AppendNumber(std::string &out, std::uint64_t n)
     out.push_back(static_cast<char>(n));
 }
 
+// A number in the most groups any takes, so that it can be written before it is known.
+constexpr std::size_t WideNumberBytes = 10;
+
+std::string WideNumber(std::uint64_t n)
+{
+    std::string out;
+    for (std::size_t i = 1; i < WideNumberBytes; ++i, n >>= 7)
+        out.push_back(static_cast<char>((n & 0x7F) | 0x80));
+    out.push_back(static_cast<char>(n));
+    return out;
+}
+
+void WriteTemporary(int fd, const std::string &folder, std::string_view bytes)
+{
+    try {
+        WriteAll(fd, bytes);
+    } catch (const WriteError &error) {
+        throw Failure{"Cannot write a temporary file in \"" + folder + "\". " + Reason(error.code().value()) + "."};
+    }
+}
+
 } // namespace
 
 RunWriter::RunWriter() : Folder(TemporaryFolder())
@@ -110,11 +131,7 @@ void RunWriter::Add(std::string_view Word, std::uint64_t Count)
 
 void RunWriter::Flush()
 {
-    try {
-        WriteAll(Written.File.Get(), Buffer);
-    } catch (const WriteError &error) {
-        throw Failure{"Cannot write a temporary file in \"" + Folder + "\". " + Reason(error.code().value()) + "."};
-    }
+    WriteTemporary(Written.File.Get(), Folder, Buffer);
     Position += Buffer.size();
     Buffer.clear();
 }
@@ -123,6 +140,36 @@ SortedRun RunWriter::Finish()
 {
     Flush();
     std::fill(Written.Starts.begin() + static_cast<std::ptrdiff_t>(Part) + 1, Written.Starts.end(), Position);
+    return std::move(Written);
+}
+
+LongWordWriter::LongWordWriter() : Folder(TemporaryFolder())
+{
+    Written.File = MakeNamelessFile(Folder);
+    // Shares nothing with a word before it; its length is written when it is known.
+    WriteTemporary(Written.File.Get(), Folder, std::string(1, '\0') + WideNumber(0));
+}
+
+void LongWordWriter::Add(std::string_view More)
+{
+    if (Head.size() < 2)
+        Head.append(More.substr(0, 2 - Head.size()));
+    WriteTemporary(Written.File.Get(), Folder, More);
+    Length += More.size();
+}
+
+SortedRun LongWordWriter::Finish()
+{
+    WriteTemporary(Written.File.Get(), Folder, std::string(1, '\1')); // counted once
+    const std::string length = WideNumber(Length);
+    if (const ssize_t n = ::pwrite(Written.File.Get(), length.data(), length.size(), 1);
+        n != static_cast<ssize_t>(length.size())) {
+        const int error = n < 0 ? errno : ENOSPC;
+        throw Failure{"Cannot write a temporary file in \"" + Folder + "\". " + Reason(error) + "."};
+    }
+    const std::size_t part = Partition::Of(Head);
+    const std::uint64_t bytes = 1 + WideNumberBytes + Length + 1;
+    std::fill(Written.Starts.begin() + static_cast<std::ptrdiff_t>(part) + 1, Written.Starts.end(), bytes);
     return std::move(Written);
 }
 

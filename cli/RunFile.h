@@ -41,6 +41,22 @@ private:
     std::uint64_t Position = 0; // bytes added, buffered or not
 };
 
+// A run of one word counted once, written as its letters come: a word too long to be held.
+class LongWordWriter {
+public:
+    // Makes the file in TMPDIR, or /tmp; throws Failure if it cannot.
+    LongWordWriter();
+    void Add(std::string_view More);
+    // The word has at least two letters.
+    SortedRun Finish();
+
+private:
+    SortedRun Written;
+    std::string Folder;
+    std::string Head; // the first two letters, which give the word's part
+    std::uint64_t Length = 0;
+};
+
 // The words of parts [FirstPart, EndPart) of a run.
 class RunReader final : public WordSource {
 public:

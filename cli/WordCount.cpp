@@ -7,6 +7,8 @@
 #include "PieceQueue.h"
 
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -29,12 +31,33 @@ private:
     std::string Spare;
 };
 
+// Each long word goes to a run of its own as it is read, past the tries.
+class LongWordRuns final : public LongWordSink {
+public:
+    explicit LongWordRuns(RunSet &Runs) : Runs(Runs) {}
+    void Letters(std::string_view Letters) override
+    {
+        if (!Writer)
+            Writer.emplace();
+        Writer->Add(Letters);
+    }
+    void End() override
+    {
+        Runs.Add(Writer->Finish());
+        Writer.reset();
+    }
+
+private:
+    RunSet &Runs;
+    std::optional<LongWordWriter> Writer;
+};
+
 } // namespace
 
 WordCount::WordCount(const Options &Given)
     : Given(Given), Plan(PlanMemory(Given.Memory, Given.Jobs)), Runs(Plan.FanIn, Plan.ReadBuffer)
 {
-    for (unsigned i = 0; i < Given.Jobs; ++i)
+    for (unsigned i = 0; i < Plan.Jobs; ++i)
         Builders.push_back(std::make_unique<TrieBuilder>(Plan.TrieBudget, Runs));
 }
 
@@ -42,7 +65,8 @@ void WordCount::Read()
 {
     if (Builders.size() == 1) {
         CountAtOnce sink(*Builders.front());
-        ReadPieces(Given.Files, Plan.PieceSize, sink);
+        LongWordRuns longWords(Runs);
+        ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord}, sink, longWords);
         Builders.front()->Finish();
         return;
     }
@@ -80,7 +104,8 @@ void WordCount::ReadInParallel()
                 break;
             }
         }
-        ReadPieces(Given.Files, Plan.PieceSize, queue);
+        LongWordRuns longWords(Runs);
+        ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord}, queue, longWords);
     }
     if (const std::exception_ptr error = queue.Error())
         std::rethrow_exception(error);
@@ -95,7 +120,7 @@ void WordCount::Print(Output &Out)
     std::vector<const TTrietree *> tries;
     for (const auto &builder : Builders)
         tries.push_back(&builder->Finish());
-    const PrintSettings settings{Given.Tree ? Format::Outline : Format::List, Given.Jobs, Plan.ReadBuffer,
+    const PrintSettings settings{Given.Tree ? Format::Outline : Format::List, Plan.Jobs, Plan.ReadBuffer,
                                  Plan.OutputBudget};
     PrintMerged(tries, Runs.TakeAll(), settings, Out);
 }

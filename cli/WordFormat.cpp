@@ -2,18 +2,31 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
-void WordFormat::Add(std::string_view Word, std::uint64_t Count, std::string &Out)
+WordFormat::WordFormat(Format Kind, std::size_t Chunk, std::function<void(std::string)> Hand)
+    : Kind(Kind), Chunk(Chunk), Hand(std::move(Hand))
+{
+}
+
+void WordFormat::LineDone()
+{
+    if (Text.size() >= Chunk)
+        Hand(std::exchange(Text, std::string()));
+}
+
+void WordFormat::Add(std::string_view Word, std::uint64_t Count)
 {
     if (Kind == Format::List) {
         if (Word.empty())
             return; // the empty word shows only in the outline
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, Count).ptr;
-        Out.append(Word);
-        Out.push_back('-');
-        Out.append(digits, end);
-        Out.push_back('\n');
+        Text.append(Word);
+        Text.push_back('-');
+        Text.append(digits, end);
+        Text.push_back('\n');
+        LineDone();
         return;
     }
     // A word's node comes before the words below it, and its "." before its letters: so in byte
@@ -22,11 +35,19 @@ void WordFormat::Add(std::string_view Word, std::uint64_t Count, std::string &Ou
     const auto shared = static_cast<std::size_t>(
         std::mismatch(Previous.begin(), Previous.end(), Word.begin(), Word.end()).first - Previous.begin());
     for (std::size_t depth = shared; depth < Word.size(); ++depth) {
-        Out.append(2 * depth, ' ');
-        Out.push_back(Word[depth]);
-        Out.push_back('\n');
+        Text.append(2 * depth, ' ');
+        Text.push_back(Word[depth]);
+        Text.push_back('\n');
+        LineDone();
     }
-    Out.append(2 * Word.size(), ' ');
-    Out.append(".\n");
+    Text.append(2 * Word.size(), ' ');
+    Text.append(".\n");
+    LineDone();
     Previous.assign(Word);
+}
+
+void WordFormat::Finish()
+{
+    if (!Text.empty())
+        Hand(std::exchange(Text, std::string()));
 }

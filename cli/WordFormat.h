@@ -2,7 +2,9 @@
 // the outline, one item a line, two spaces of indent per level, each line ended by LF.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,16 +12,25 @@ enum class Format { List, Outline };
 
 class WordFormat {
 public:
-    explicit WordFormat(Format Kind) : Kind(Kind) {}
+    // The text goes to Hand in chunks of whole lines, of about Chunk bytes: the outline of a long
+    // word is far larger than the word, and is never held whole.
+    WordFormat(Format Kind, std::size_t Chunk, std::function<void(std::string)> Hand);
 
-    // Appends the lines of Word to Out. An outline starts as if no word came before.
-    void Add(std::string_view Word, std::uint64_t Count, std::string &Out);
+    // Adds the lines of Word. An outline starts as if no word came before.
+    void Add(std::string_view Word, std::uint64_t Count);
+    // Hands on the text not yet handed on.
+    void Finish();
 
     // Bytes that the text of a part starts with and shares with its group (see OrderedOutput):
     // in the outline, the top-level item of the words' first letter.
     static std::size_t GroupHead(Format Kind) { return Kind == Format::Outline ? 2 : 0; }
 
 private:
+    void LineDone();
+
     const Format Kind;
+    const std::size_t Chunk;
+    const std::function<void(std::string)> Hand;
+    std::string Text;
     std::string Previous; // the outline's last word: the items it shares with the next are there
 };

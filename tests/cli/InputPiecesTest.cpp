@@ -11,6 +11,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -60,6 +62,15 @@ public:
     int Out = 0;
 };
 
+// Keeps the long words whole.
+class CollectLongWords final : public LongWordSink {
+public:
+    void Letters(std::string_view Letters) override { Current.append(Letters); }
+    void End() override { Words.push_back(std::exchange(Current, std::string())); }
+    std::vector<std::string> Words;
+    std::string Current;
+};
+
 // A file in /tmp, removed with its owner.
 class TextFile {
 public:
@@ -78,9 +89,12 @@ public:
     std::string Path;
 };
 
-std::vector<std::string> WordsOf(const std::vector<std::string> &Pieces, bool EachOnItsOwn)
+std::vector<std::string> WordsOf(const std::vector<std::string> &Pieces, bool EachOnItsOwn,
+                                 const std::vector<std::string> &LongWords = {})
 {
     TTrietree trie;
+    for (const std::string &word : LongWords)
+        trie.AddWord(word);
     {
         TLineFeed feed(trie);
         for (const std::string &piece : Pieces) {
@@ -107,7 +121,8 @@ TEST(ReadPiecesTest, PiecesCountedApartGiveTheCountsOfTheWholeFile)
     text += std::string(3000, 'z') + " tail\r"; // a word longer than a piece
     const TextFile file(text);
     Collect pieces;
-    ReadPieces({file.Path}, 256, pieces);
+    CollectLongWords longWords;
+    ReadPieces({file.Path}, {256, 1 << 20}, pieces, longWords);
 
     std::string joined;
     for (const std::string &piece : pieces.Pieces)
@@ -124,7 +139,9 @@ TEST(ReadPiecesTest, EveryBufferGoesBackWhateverTheFilesAre)
     const TextFile line("the cat\n");
     const TextFile longWord(std::string(1000, 'q') + " end");
     Collect pieces;
-    ReadPieces({empty.Path, word.Path, empty.Path, line.Path, longWord.Path, empty.Path}, 256, pieces);
+    CollectLongWords longWords;
+    ReadPieces({empty.Path, word.Path, empty.Path, line.Path, longWord.Path, empty.Path}, {256, 1 << 20}, pieces,
+               longWords);
     EXPECT_EQ(pieces.Out, 0);
     std::string joined;
     for (const std::string &piece : pieces.Pieces)
@@ -133,8 +150,39 @@ TEST(ReadPiecesTest, EveryBufferGoesBackWhateverTheFilesAre)
 
     // A file that opens but cannot be read: its buffer goes back on the way out of the error.
     Collect failed;
-    EXPECT_THROW(ReadPieces({line.Path, "/tmp"}, 256, failed), Failure);
+    EXPECT_THROW(ReadPieces({line.Path, "/tmp"}, {256, 1 << 20}, failed, longWords), Failure);
     EXPECT_EQ(failed.Out, 0);
+}
+
+TEST(ReadPiecesTest, LongWordsGoApartAndSeparatorsInARowAreNotKept)
+{
+    constexpr std::size_t pieceSize = 256;
+    constexpr std::size_t longWord = 1000;
+    const std::string word(3000, 'w');
+    const std::string zeros(100000, '\0');
+    const std::vector<std::string> texts = {
+        word,
+        word + "\rab",              // the file ends just after what follows the word
+        "cat " + word + " dog\n",
+        "cat " + word + "\r\ndog",
+        zeros + word + zeros + "\n", // the line ends in a separator: the empty word
+        "cat" + zeros + "dog" + zeros + "\r",
+        zeros,
+        word + word.substr(0, 999) + "." + std::string(999, 'w') + " " + word + "x",
+    };
+    for (const std::string &text : texts) {
+        const TextFile file(text);
+        Collect pieces;
+        CollectLongWords longWords;
+        ReadPieces({file.Path}, {pieceSize, longWord}, pieces, longWords);
+        const std::string shown = text.substr(0, 8) + "... (" + std::to_string(text.size()) + " bytes)";
+        EXPECT_EQ(pieces.Out, 0) << shown;
+        EXPECT_EQ(WordsOf(pieces.Pieces, true, longWords.Words), WordsOf({text}, false)) << shown;
+        for (const std::string &piece : pieces.Pieces)
+            EXPECT_LT(piece.size(), pieceSize + longWord) << shown;
+        for (const std::string &taken : longWords.Words)
+            EXPECT_GE(taken.size(), longWord) << shown;
+    }
 }
 
 } // namespace
