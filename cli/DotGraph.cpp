@@ -42,7 +42,7 @@ void WriteDotGraph(const TTrietree &Trie, Output &Out, std::FILE *Notes)
     };
     std::vector<Frame> stack; // depth first without recursion: a word can be millions of letters long
     if (const TNode *root = Trie.Top()) {
-        WriteNode(Out, added(), "", static_cast<std::int64_t>(root->Count));
+        WriteNode(Out, added(), "", root->Count);
         stack.push_back({root, 0, 0});
     }
     while (!stack.empty()) {
@@ -59,7 +59,7 @@ void WriteDotGraph(const TTrietree &Trie, Output &Out, std::FILE *Notes)
         }
         const std::size_t id = added();
         const char label[] = {letter, '\0'};
-        WriteNode(Out, id, label, static_cast<std::int64_t>(child->Count));
+        WriteNode(Out, id, label, child->Count);
         Out.Write("  n" + std::to_string(top.Id) + " -> n" + std::to_string(id) + ";\n");
         stack.push_back({child, id, 0}); // invalidates top
     }

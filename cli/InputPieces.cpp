@@ -2,10 +2,13 @@
 
 #include "Failure.h"
 #include "Letters.h"
+#include "system/FileDescriptor.h"
+#include "system/FileIo.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <fcntl.h>
 #include <unistd.h>
@@ -57,21 +60,14 @@ private:
 // Reads into Bytes from Filled on until it is full or the file ends; returns the new fill.
 std::size_t Fill(int fd, const std::string &name, std::string &bytes, std::size_t filled, bool &end)
 {
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            throw Failure{"Cannot read " + name + ". " + Reason(error) + "."};
-        }
-        if (got == 0) {
-            end = true; // the end of a file ends its last line
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
+    const std::span<char> room = std::span(bytes).subspan(filled);
+    try {
+        const std::size_t got = Sys::ReadUpTo(fd, room);
+        end = got < room.size(); // the end of a file ends its last line
+        return filled + got;
+    } catch (const Sys::ReadError &error) {
+        throw Failure("Cannot read " + name + ". " + Reason(error.code().value()) + ".");
     }
-    return filled;
 }
 
 // Bytes with no place to cut are separators, then letters up to their end, then perhaps a CR: a
@@ -154,16 +150,12 @@ void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink,
         ReadStream(STDIN_FILENO, "standard input", sizes, sink, longWords);
         return;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const Sys::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
         const int error = errno;
-        throw Failure{"Cannot open file \"" + path + "\". " + Reason(error) + "."};
+        throw Failure("Cannot open file \"" + path + "\". " + Reason(error) + ".");
     }
-    struct Closer {
-        int Fd;
-        ~Closer() { ::close(Fd); }
-    } closer{fd};
-    ReadStream(fd, "file \"" + path + "\"", sizes, sink, longWords);
+    ReadStream(file.Get(), "file \"" + path + "\"", sizes, sink, longWords);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "MergedPrint.h"
 
+#include "Failure.h"
 #include "MergedWords.h"
 #include "OrderedOutput.h"
 #include "Partitions.h"
@@ -65,10 +66,10 @@ void PrintMerged(const std::vector<const TTrietree *> &Tries, const std::vector<
     try {
         for (unsigned i = 0; i < Settings.Jobs; ++i)
             makers.emplace_back(make);
-    } catch (const std::system_error &) {
+    } catch (const std::system_error &error) {
         // Under a limit on threads or address space the makers running take every part.
         if (makers.empty())
-            ordered.Fail(std::current_exception());
+            ordered.Fail(std::make_exception_ptr(CannotStartWorker(error)));
     } catch (...) {
         ordered.Fail(std::current_exception()); // the makers started so far stop
     }

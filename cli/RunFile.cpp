@@ -1,13 +1,15 @@
 #include "RunFile.h"
 
 #include "Failure.h"
-#include "Output.h"
+#include "system/FileIo.h"
+#include "system/Varint.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -43,11 +45,11 @@ private:
 
 [[noreturn]] void CannotCreate(const std::string &folder, int error)
 {
-    throw Failure{"Cannot create a temporary file in \"" + folder + "\". " + Reason(error) + "."};
+    throw Failure("Cannot create a temporary file in \"" + folder + "\". " + Reason(error) + ".");
 }
 
 // Where the file system cannot make a file without a name: one that has a name for a moment.
-FileDescriptor MakeFileAndRemoveItsName(const std::string &folder)
+Sys::FileDescriptor MakeFileAndRemoveItsName(const std::string &folder)
 {
     std::string path = folder + "/trie-words-XXXXXX";
     const SignalsHeld held;
@@ -55,15 +57,15 @@ FileDescriptor MakeFileAndRemoveItsName(const std::string &folder)
     if (fd < 0)
         CannotCreate(folder, errno);
     ::unlink(path.c_str());
-    return FileDescriptor(fd);
+    return Sys::FileDescriptor(fd);
 }
 
 // A file that never has a name, so that no way out of the program can leave it behind.
-FileDescriptor MakeNamelessFile(const std::string &folder)
+Sys::FileDescriptor MakeNamelessFile(const std::string &folder)
 {
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0)
-        return FileDescriptor(fd);
+        return Sys::FileDescriptor(fd);
     const int error = errno;
     // What a file system or a kernel without such files says.
     if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL)
@@ -71,33 +73,17 @@ FileDescriptor MakeNamelessFile(const std::string &folder)
     CannotCreate(folder, error);
 }
 
-void AppendNumber(std::string &out, std::uint64_t n)
-{
-    while (n >= 0x80) {
-        out.push_back(static_cast<char>(n | 0x80));
-        n >>= 7;
-    }
-    out.push_back(static_cast<char>(n));
-}
-
-// A number in the most groups any takes, so that it can be written before it is known.
-constexpr std::size_t WideNumberBytes = 10;
-
-std::string WideNumber(std::uint64_t n)
-{
-    std::string out;
-    for (std::size_t i = 1; i < WideNumberBytes; ++i, n >>= 7)
-        out.push_back(static_cast<char>((n & 0x7F) | 0x80));
-    out.push_back(static_cast<char>(n));
-    return out;
-}
-
-void WriteTemporary(int fd, const std::string &folder, std::string_view bytes)
+// Writes at the file's position, or at the offset given.
+void WriteTemporary(int fd, const std::string &folder, std::string_view bytes,
+                    std::optional<std::uint64_t> at = std::nullopt)
 {
     try {
-        WriteAll(fd, bytes);
-    } catch (const WriteError &error) {
-        throw Failure{"Cannot write a temporary file in \"" + folder + "\". " + Reason(error.code().value()) + "."};
+        if (at)
+            Sys::WriteAllAt(fd, bytes, *at);
+        else
+            Sys::WriteAll(fd, bytes);
+    } catch (const Sys::WriteError &error) {
+        throw Failure("Cannot write a temporary file in \"" + folder + "\". " + Reason(error.code().value()) + ".");
     }
 }
 
@@ -109,7 +95,7 @@ RunWriter::RunWriter() : Folder(TemporaryFolder())
     Buffer.reserve(WriteBufferSize + 64);
 }
 
-void RunWriter::Add(std::string_view Word, std::uint64_t Count)
+void RunWriter::Add(std::string_view Word, std::int64_t Count)
 {
     const std::size_t part = Partition::Of(Word);
     if (part != Part) {
@@ -120,10 +106,10 @@ void RunWriter::Add(std::string_view Word, std::uint64_t Count)
     }
     const auto shared = static_cast<std::size_t>(
         std::mismatch(Previous.begin(), Previous.end(), Word.begin(), Word.end()).first - Previous.begin());
-    AppendNumber(Buffer, shared);
-    AppendNumber(Buffer, Word.size() - shared);
+    Varint::Append(Buffer, shared);
+    Varint::Append(Buffer, Word.size() - shared);
     Buffer.append(Word.substr(shared));
-    AppendNumber(Buffer, Count);
+    Varint::Append(Buffer, static_cast<std::uint64_t>(Count));
     Previous.assign(Word);
     if (Buffer.size() >= WriteBufferSize)
         Flush();
@@ -147,7 +133,9 @@ LongWordWriter::LongWordWriter() : Folder(TemporaryFolder())
 {
     Written.File = MakeNamelessFile(Folder);
     // Shares nothing with a word before it; its length is written when it is known.
-    WriteTemporary(Written.File.Get(), Folder, std::string(1, '\0') + WideNumber(0));
+    std::string head(1, '\0');
+    Varint::AppendWide(head, 0);
+    WriteTemporary(Written.File.Get(), Folder, head);
 }
 
 void LongWordWriter::Add(std::string_view More)
@@ -161,14 +149,11 @@ void LongWordWriter::Add(std::string_view More)
 SortedRun LongWordWriter::Finish()
 {
     WriteTemporary(Written.File.Get(), Folder, std::string(1, '\1')); // counted once
-    const std::string length = WideNumber(Length);
-    if (const ssize_t n = ::pwrite(Written.File.Get(), length.data(), length.size(), 1);
-        n != static_cast<ssize_t>(length.size())) {
-        const int error = n < 0 ? errno : ENOSPC;
-        throw Failure{"Cannot write a temporary file in \"" + Folder + "\". " + Reason(error) + "."};
-    }
+    std::string length;
+    Varint::AppendWide(length, Length);
+    WriteTemporary(Written.File.Get(), Folder, length, 1);
     const std::size_t part = Partition::Of(Head);
-    const std::uint64_t bytes = 1 + WideNumberBytes + Length + 1;
+    const std::uint64_t bytes = 1 + Varint::MaxBytes + Length + 1;
     std::fill(Written.Starts.begin() + static_cast<std::ptrdiff_t>(part) + 1, Written.Starts.end(), bytes);
     return std::move(Written);
 }
@@ -186,37 +171,26 @@ bool RunReader::Next()
     Current.resize(ReadNumber());
     for (std::uint64_t letters = ReadNumber(); letters != 0; --letters)
         Current.push_back(static_cast<char>(ReadByte()));
-    Counted = ReadNumber();
+    Counted = static_cast<std::int64_t>(ReadNumber());
     return true;
 }
 
 std::uint64_t RunReader::ReadNumber()
 {
-    std::uint64_t n = 0;
-    for (unsigned shift = 0;; shift += 7) {
-        const unsigned char byte = ReadByte();
-        n |= std::uint64_t{byte & 0x7Fu} << shift;
-        if (byte < 0x80)
-            return n;
-    }
+    return Varint::Read([this] { return ReadByte(); });
 }
 
 void RunReader::Refill()
 {
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(Buffer.capacity(), End - Offset));
     if (wanted == 0)
-        throw Failure{"A temporary file ends too early."};
+        throw Failure("A temporary file ends too early.");
     Buffer.resize(wanted);
-    std::size_t got = 0;
-    while (got < wanted) {
-        const ssize_t n = ::pread(Fd, Buffer.data() + got, wanted - got, static_cast<off_t>(Offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            throw Failure{"Cannot read a temporary file. " + Reason(error) + "."};
-        }
-        got += static_cast<std::size_t>(n);
+    try {
+        if (Sys::ReadUpToAt(Fd, Buffer, Offset) != wanted)
+            throw Sys::ReadError(EIO, std::generic_category()); // the file was written whole
+    } catch (const Sys::ReadError &error) {
+        throw Failure("Cannot read a temporary file. " + Reason(error.code().value()) + ".");
     }
     Offset += wanted;
     At = 0;

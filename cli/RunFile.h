@@ -3,9 +3,9 @@
 // part, the rest of its letters and its count, all in 7-bit groups.
 #pragma once
 
-#include "FileDescriptor.h"
 #include "Partitions.h"
 #include "WordSource.h"
+#include "system/FileDescriptor.h"
 
 #include <array>
 #include <cstddef>
@@ -17,7 +17,7 @@
 // leave it behind; where the file system cannot make such files, its name is removed the moment
 // it is made.
 struct SortedRun {
-    FileDescriptor File;
+    Sys::FileDescriptor File;
     std::array<std::uint64_t, Partition::Count + 1> Starts{}; // where each part starts, then the end
     std::uint64_t Bytes() const { return Starts.back(); }
 };
@@ -27,7 +27,7 @@ public:
     // Makes the file in TMPDIR, or /tmp; throws Failure if it cannot.
     RunWriter();
     // Words come in byte order, each once.
-    void Add(std::string_view Word, std::uint64_t Count);
+    void Add(std::string_view Word, std::int64_t Count);
     SortedRun Finish();
 
 private:

@@ -21,7 +21,7 @@ void TrieBuilder::Spill()
     Feed.reset(); // its held-back counts reach the trie
     RunWriter writer;
     std::string word;
-    Trie.ForEachWord(word, [&writer](const std::string &w, std::uint64_t count) { writer.Add(w, count); });
+    Trie.ForEachWord(word, [&writer](const std::string &w, std::int64_t count) { writer.Add(w, count); });
     Runs.Add(writer.Finish());
     Trie.Clear();
     Spilled = true;

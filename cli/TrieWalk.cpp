@@ -34,7 +34,7 @@ bool TrieWalk::Next()
     if (!StartSeen) {
         StartSeen = true;
         if (Start && Start->Count != 0) {
-            Counted = static_cast<std::uint64_t>(Start->Count);
+            Counted = Start->Count;
             return true;
         }
     }
@@ -49,7 +49,7 @@ bool TrieWalk::Next()
         Current.push_back(top.Letters[top.Next++]);
         Enter(child);
         if (child->Count != 0) {
-            Counted = static_cast<std::uint64_t>(child->Count);
+            Counted = child->Count;
             return true;
         }
     }

@@ -100,7 +100,7 @@ void WordCount::ReadInParallel()
                 // Under a limit on threads or address space: the workers already running take
                 // every piece, so fewer of them only make the count slower.
                 if (workers.empty())
-                    throw Failure{"Cannot start a worker. " + Reason(error.code().value()) + ".", 1};
+                    throw CannotStartWorker(error);
                 break;
             }
         }

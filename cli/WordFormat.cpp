@@ -15,7 +15,7 @@ void WordFormat::LineDone()
         Hand(std::exchange(Text, std::string()));
 }
 
-void WordFormat::Add(std::string_view Word, std::uint64_t Count)
+void WordFormat::Add(std::string_view Word, std::int64_t Count)
 {
     if (Kind == Format::List) {
         if (Word.empty())

@@ -17,7 +17,7 @@ public:
     WordFormat(Format Kind, std::size_t Chunk, std::function<void(std::string)> Hand);
 
     // Adds the lines of Word. An outline starts as if no word came before.
-    void Add(std::string_view Word, std::uint64_t Count);
+    void Add(std::string_view Word, std::int64_t Count);
     // Hands on the text not yet handed on.
     void Finish();
 

@@ -10,9 +10,9 @@ public:
     // Moves to the next word; false once there is none.
     virtual bool Next() = 0;
     const std::string &Word() const { return Current; }
-    std::uint64_t Count() const { return Counted; }
+    std::int64_t Count() const { return Counted; }
 
 protected:
     std::string Current;
-    std::uint64_t Counted = 0;
+    std::int64_t Counted = 0;
 };

@@ -4,6 +4,7 @@
 #include "Output.h"
 #include "StandardStreams.h"
 #include "WordCount.h"
+#include "system/FileIo.h"
 
 #include <cerrno>
 #include <csignal>
@@ -28,8 +29,8 @@ int ReportFailure()
     try {
         throw;
     } catch (const Failure &failure) {
-        return Report(failure.Message, failure.Status);
-    } catch (const WriteError &error) {
+        return Report(failure.what(), failure.Status);
+    } catch (const Sys::WriteError &error) {
         return Report("Cannot write standard output. " + Reason(error.code().value()) + ".", 1);
     } catch (const std::bad_alloc &) {
         return Report("Out of memory.", 1);
@@ -45,7 +46,7 @@ int Execute(int argc, char **argv)
     Output out(STDOUT_FILENO);
     try {
         if (HoldStandardStreams())
-            throw WriteError(EBADF, std::generic_category()); // said before a word is read
+            throw Sys::WriteError(EBADF, std::generic_category()); // said before a word is read
         const Options options = ParseArguments(argc, argv);
         if (options.Action != Options::Count) {
             out.Write(options.Action == Options::Help ? Usage : "trie-words " TRIE_VERSION "\n");

@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace Sys {
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int Fd = -1) : Fd(Fd) {}
@@ -24,3 +26,5 @@ public:
 private:
     int Fd;
 };
+
+} // namespace Sys
