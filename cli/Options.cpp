@@ -1,6 +1,6 @@
-#include "Options.h"
+#include "cli/Options.h"
 
-#include "Failure.h"
+#include "cli/Failure.h"
 
 #include <charconv>
 #include <limits>

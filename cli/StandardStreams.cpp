@@ -1,6 +1,6 @@
-#include "StandardStreams.h"
+#include "cli/StandardStreams.h"
 
-#include "Failure.h"
+#include "cli/Failure.h"
 
 #include <cerrno>
 #include <fcntl.h>

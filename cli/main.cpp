@@ -1,9 +1,9 @@
 // trie-words: prints the words of text files in alphabetical order, each with its count.
-#include "Failure.h"
-#include "Options.h"
-#include "Output.h"
-#include "StandardStreams.h"
-#include "WordCount.h"
+#include "cli/Failure.h"
+#include "cli/Options.h"
+#include "cli/StandardStreams.h"
+#include "cli/counting/WordCount.h"
+#include "cli/print/Output.h"
 #include "system/FileIo.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "InputPieces.h"
+#include "cli/input/InputPieces.h"
 
-#include "Failure.h"
+#include "cli/Failure.h"
 
 #include "ULineFeed.h"
 #include "UTrie.h"

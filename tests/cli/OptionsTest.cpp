@@ -1,5 +1,5 @@
-#include "Failure.h"
-#include "Options.h"
+#include "cli/Failure.h"
+#include "cli/Options.h"
 
 #include <gtest/gtest.h>
 

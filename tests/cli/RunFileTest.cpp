@@ -1,5 +1,5 @@
-#include "MergedWords.h"
-#include "RunFile.h"
+#include "cli/runs/MergedWords.h"
+#include "cli/runs/RunFile.h"
 
 #include <gtest/gtest.h>
 

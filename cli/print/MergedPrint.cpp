@@ -1,10 +1,10 @@
-#include "MergedPrint.h"
+#include "cli/print/MergedPrint.h"
 
-#include "Failure.h"
-#include "MergedWords.h"
-#include "OrderedOutput.h"
-#include "Partitions.h"
-#include "TrieWalk.h"
+#include "cli/Failure.h"
+#include "cli/print/OrderedOutput.h"
+#include "cli/print/Partitions.h"
+#include "cli/print/TrieWalk.h"
+#include "cli/runs/MergedWords.h"
 
 #include <atomic>
 #include <functional>

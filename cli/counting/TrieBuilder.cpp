@@ -1,4 +1,4 @@
-#include "TrieBuilder.h"
+#include "cli/counting/TrieBuilder.h"
 
 #include <cstdint>
 #include <string>

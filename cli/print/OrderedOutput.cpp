@@ -1,6 +1,6 @@
-#include "OrderedOutput.h"
+#include "cli/print/OrderedOutput.h"
 
-#include "Partitions.h"
+#include "cli/print/Partitions.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "RunFile.h"
+#include "cli/runs/RunFile.h"
 
-#include "Failure.h"
+#include "cli/Failure.h"
 #include "system/FileIo.h"
 #include "system/Varint.h"
 

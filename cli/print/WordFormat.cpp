@@ -1,4 +1,4 @@
-#include "WordFormat.h"
+#include "cli/print/WordFormat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "DotGraph.h"
+#include "cli/print/DotGraph.h"
 
-#include "Output.h"
 #include "UTrie.h"
+#include "cli/print/Output.h"
 
 #include <cstdint>
 #include <string>

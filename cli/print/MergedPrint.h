@@ -2,10 +2,10 @@
 // (see Partitions.h) on several threads, and printed in order.
 #pragma once
 
-#include "Output.h"
-#include "RunFile.h"
 #include "UTrie.h"
-#include "WordFormat.h"
+#include "cli/print/Output.h"
+#include "cli/print/WordFormat.h"
+#include "cli/runs/RunFile.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "WordCount.h"
+#include "cli/counting/WordCount.h"
 
-#include "DotGraph.h"
-#include "Failure.h"
-#include "InputPieces.h"
-#include "MergedPrint.h"
-#include "PieceQueue.h"
+#include "cli/Failure.h"
+#include "cli/input/InputPieces.h"
+#include "cli/input/PieceQueue.h"
+#include "cli/print/DotGraph.h"
+#include "cli/print/MergedPrint.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,7 +1,7 @@
 // Several word streams merged into one: each word once, with the sum of its counts.
 #pragma once
 
-#include "WordSource.h"
+#include "cli/runs/WordSource.h"
 
 #include <vector>
 

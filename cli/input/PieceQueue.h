@@ -2,7 +2,7 @@
 // fixed number of buffers going round, so that reading never runs far ahead of counting.
 #pragma once
 
-#include "InputPieces.h"
+#include "cli/input/InputPieces.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "MemoryPlan.h"
+#include "cli/counting/MemoryPlan.h"
 
 #include "UNode.h"
 

@@ -1,4 +1,4 @@
-#include "PieceQueue.h"
+#include "cli/input/PieceQueue.h"
 
 #include <stdexcept>
 

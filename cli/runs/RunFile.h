@@ -3,8 +3,8 @@
 // part, the rest of its letters and its count, all in 7-bit groups.
 #pragma once
 
-#include "Partitions.h"
-#include "WordSource.h"
+#include "cli/print/Partitions.h"
+#include "cli/runs/WordSource.h"
 #include "system/FileDescriptor.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "RunSet.h"
+#include "cli/runs/RunSet.h"
 
-#include "MergedWords.h"
+#include "cli/runs/MergedWords.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "UTrie.h"
-#include "WordSource.h"
+#include "cli/runs/WordSource.h"
 
 #include <cstddef>
 #include <vector>

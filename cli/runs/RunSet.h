@@ -2,7 +2,7 @@
 // input needs, only a few files stay open and the final merge reads a few.
 #pragma once
 
-#include "RunFile.h"
+#include "cli/runs/RunFile.h"
 
 #include <cstddef>
 #include <mutex>

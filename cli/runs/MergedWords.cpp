@@ -1,4 +1,4 @@
-#include "MergedWords.h"
+#include "cli/runs/MergedWords.h"
 
 #include <algorithm>
 

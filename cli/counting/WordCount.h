@@ -2,11 +2,11 @@
 // their tries within the memory given, and the tries and runs merged into the output.
 #pragma once
 
-#include "MemoryPlan.h"
-#include "Options.h"
-#include "Output.h"
-#include "RunSet.h"
-#include "TrieBuilder.h"
+#include "cli/Options.h"
+#include "cli/counting/MemoryPlan.h"
+#include "cli/counting/TrieBuilder.h"
+#include "cli/print/Output.h"
+#include "cli/runs/RunSet.h"
 
 #include <memory>
 #include <vector>

@@ -2,9 +2,9 @@
 // sorted run and the counting goes on with an empty trie.
 #pragma once
 
-#include "RunSet.h"
 #include "ULineFeed.h"
 #include "UTrie.h"
+#include "cli/runs/RunSet.h"
 
 #include <cstddef>
 #include <optional>

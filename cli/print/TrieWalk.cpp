@@ -1,6 +1,6 @@
-#include "TrieWalk.h"
+#include "cli/print/TrieWalk.h"
 
-#include "Partitions.h"
+#include "cli/print/Partitions.h"
 
 TrieWalk::TrieWalk(const TTrietree &Trie, std::size_t Part) : Start(Trie.Top())
 {

@@ -1,7 +1,7 @@
-#include "InputPieces.h"
+#include "cli/input/InputPieces.h"
 
-#include "Failure.h"
 #include "Letters.h"
+#include "cli/Failure.h"
 #include "system/FileDescriptor.h"
 #include "system/FileIo.h"
 
