@@ -1,6 +1,7 @@
 #include "cli/print/WordFormat.h"
 
-#include <algorithm>
+#include "system/SharedPrefix.h"
+
 #include <charconv>
 #include <utility>
 
@@ -32,8 +33,7 @@ void WordFormat::Add(std::string_view Word, std::int64_t Count)
     // A word's node comes before the words below it, and its "." before its letters: so in byte
     // order each word adds the items for the letters it does not share with the word before it,
     // then its own ".".
-    const auto shared = static_cast<std::size_t>(
-        std::mismatch(Previous.begin(), Previous.end(), Word.begin(), Word.end()).first - Previous.begin());
+    const std::size_t shared = SharedPrefix(Previous, Word);
     for (std::size_t depth = shared; depth < Word.size(); ++depth) {
         Text.append(2 * depth, ' ');
         Text.push_back(Word[depth]);

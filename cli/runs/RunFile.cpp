@@ -2,6 +2,7 @@
 
 #include "cli/Failure.h"
 #include "system/FileIo.h"
+#include "system/SharedPrefix.h"
 #include "system/Varint.h"
 
 #include <algorithm>
@@ -104,8 +105,7 @@ void RunWriter::Add(std::string_view Word, std::int64_t Count)
         Part = part;
         Previous.clear(); // a part reads on its own
     }
-    const auto shared = static_cast<std::size_t>(
-        std::mismatch(Previous.begin(), Previous.end(), Word.begin(), Word.end()).first - Previous.begin());
+    const std::size_t shared = SharedPrefix(Previous, Word);
     Varint::Append(Buffer, shared);
     Varint::Append(Buffer, Word.size() - shared);
     Buffer.append(Word.substr(shared));
