@@ -1,5 +1,7 @@
 #include "UNode.h"
 
+#include "system/Varint.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,8 +19,8 @@ public:
     void Enter(int Letter, std::int64_t Count)
     {
         Bytes.push_back(static_cast<char>(Count != 0 ? Letter | Counted : Letter));
-        for (auto rest = static_cast<std::uint64_t>(Count); rest != 0; rest >>= 7)
-            Bytes.push_back(static_cast<char>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0)));
+        if (Count != 0)
+            Varint::Append(Bytes, static_cast<std::uint64_t>(Count));
         Leaves = None;
     }
     void Leave()
@@ -42,12 +44,7 @@ public:
             }
             std::uint64_t count = 0;
             if (event & Counted)
-                for (int shift = 0;; shift += 7) {
-                    const auto group = static_cast<unsigned char>(Bytes[i++]);
-                    count |= std::uint64_t{group & 0x7Fu} << shift;
-                    if (!(group & 0x80))
-                        break;
-                }
+                count = Varint::Read([&] { return static_cast<unsigned char>(Bytes[i++]); });
             Sink.Enter(LetterAt(event & ~Counted), static_cast<std::int64_t>(count));
         }
         std::string().swap(Bytes);
