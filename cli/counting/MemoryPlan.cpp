@@ -1,5 +1,6 @@
 #include "cli/counting/MemoryPlan.h"
 
+#include "ULineFeed.h"
 #include "UNode.h"
 
 #include <algorithm>
@@ -8,9 +9,9 @@ namespace {
 
 constexpr std::size_t KiB = 1024;
 constexpr std::size_t MiB = 1024 * KiB;
-// What a worker holds besides its trie: the line feed's table of remembered words (8 MiB) and the
-// buffer of the run it writes.
-constexpr std::size_t WorkerOverhead = 9 * MiB;
+// What a worker holds besides its trie: the line feed's table of remembered words and the buffer of
+// the run it writes.
+constexpr std::size_t WorkerOverhead = TFeedLimits{}.TableBytes() + MiB;
 // The program itself: its code, its threads' stacks, what the allocator keeps.
 constexpr std::size_t ProgramOverhead = 8 * MiB;
 constexpr std::size_t FanIn = 16;

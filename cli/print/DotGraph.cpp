@@ -35,33 +35,16 @@ void WriteDotGraph(const TTrietree &Trie, Output &Out, std::FILE *Notes)
                          ReadableNodes);
         return nodes - 1;
     };
-    struct Frame {
-        const TNode *Node;
-        std::size_t Id;
-        int Next; // the next letter to look at
-    };
-    std::vector<Frame> stack; // depth first without recursion: a word can be millions of letters long
-    if (const TNode *root = Trie.Top()) {
-        WriteNode(Out, added(), "", root->Count);
-        stack.push_back({root, 0, 0});
-    }
-    while (!stack.empty()) {
-        Frame &top = stack.back();
-        const TNode *child = nullptr;
-        char letter = 0;
-        while (!child && top.Next < LetterCount) {
-            letter = LetterAt(top.Next++);
-            child = top.Node->GetChild(static_cast<unsigned char>(letter));
-        }
-        if (!child) {
-            stack.pop_back();
-            continue;
-        }
-        const std::size_t id = added();
-        const char label[] = {letter, '\0'};
-        WriteNode(Out, id, label, child->Count);
-        Out.Write("  n" + std::to_string(top.Id) + " -> n" + std::to_string(id) + ";\n");
-        stack.push_back({child, id, 0}); // invalidates top
-    }
+    std::vector<std::size_t> path; // the graph's ids of the nodes on the walk's path
+    TVisitWith graph{[&](const TNodeVisit &node) {
+                         const std::size_t id = added();
+                         const char label[] = {node.Letter, '\0'}; // the root's is empty
+                         WriteNode(Out, id, label, node.Count);
+                         if (!path.empty())
+                             Out.Write("  n" + std::to_string(path.back()) + " -> n" + std::to_string(id) + ";\n");
+                         path.push_back(id);
+                     },
+                     [&path] { path.pop_back(); }};
+    Trie.Walk(graph);
     Out.Write("}\n");
 }

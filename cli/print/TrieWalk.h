@@ -5,7 +5,7 @@
 #include "cli/runs/WordSource.h"
 
 #include <cstddef>
-#include <vector>
+#include <optional>
 
 class TrieWalk final : public WordSource {
 public:
@@ -13,18 +13,6 @@ public:
     bool Next() override;
 
 private:
-    // A node being walked: its children, gathered at once, so that their memory is fetched
-    // together instead of one cache miss after another.
-    struct Frame {
-        const TNode *Children[LetterCount];
-        char Letters[LetterCount];
-        int Size = 0;
-        int Next = 0;
-    };
-    void Enter(const TNode *Node);
-
-    const TNode *Start = nullptr; // the node of the part's prefix, none if the trie lacks it
-    bool StartSeen = false;
-    std::vector<Frame> Stack; // without recursion: a word may be as long as a line
-    std::size_t Depth = 0;    // frames in use; the ones above stay for reuse
+    std::optional<TWordCursor> Words; // a part of a pair of letters: the words below the pair
+    bool Alone = false;               // a shorter part: its one word, still to be given
 };

@@ -287,8 +287,8 @@ def check_out_of_memory(binary, tmp):
         f.write(many_words(6000000, 13))
     # A worker runs out of memory on its own thread, a long word in the trie's teardown.
     for args, stdin_data in ((["-j4", "--memory", "8G", text], b""), (["-j1", "--memory", "8G", text], b""),
-                             (["-j1", "--memory", "64G"], b"q" * 2000000 + b"\n"),
-                             (["-j3", "--memory", "64G"], b"q" * 2000000 + b"\n")):
+                             (["-j1", "--memory", "64G"], b"q" * 4000000 + b"\n"),
+                             (["-j3", "--memory", "64G"], b"q" * 4000000 + b"\n")):
         res = subprocess.run(["prlimit", "--as=300000000", binary] + args, input=stdin_data,
                              capture_output=True)
         expect("out of memory %s" % [os.path.basename(a) for a in args],

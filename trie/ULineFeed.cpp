@@ -1,4 +1,4 @@
-#include "UWordFeed.h"
+#include "ULineFeed.h"
 
 #include "ByteScan.h"
 
@@ -36,30 +36,30 @@ constexpr KeyMasks Masks = MakeKeyMasks();
 
 } // namespace
 
-TWordFeed::TWordFeed(TNodeStore &Store, Memory Remember, const TFeedLimits &Limits)
-    : Store(Store), CacheSize(Limits.Entries), MissesPerReview(Limits.MissesPerReview)
+TLineFeed::TLineFeed(TTrietree &Trie, Memory Remember, const TFeedLimits &Limits)
+    : Store(Trie.Store), CacheSize(Limits.Entries), MissesPerReview(Limits.MissesPerReview)
 {
     if (Remember == Memory::None)
         return;
     // Aligned so that the two entries of a set share one cache line.
-    void *table = std::aligned_alloc(Ways * sizeof(Remembered), CacheSize * sizeof(Remembered));
+    void *table = std::aligned_alloc(Ways * sizeof(Remembered), Limits.TableBytes());
     if (!table)
         throw std::bad_alloc();
-    std::memset(table, 0, CacheSize * sizeof(Remembered));
+    std::memset(table, 0, Limits.TableBytes());
     Cache.reset(static_cast<Remembered *>(table));
 }
 
-void TWordFeed::FreeCache::operator()(Remembered *Entries) const
+void TLineFeed::FreeCache::operator()(Remembered *Entries) const
 {
     std::free(Entries);
 }
 
-TWordFeed::~TWordFeed()
+TLineFeed::~TLineFeed()
 {
     Forget();
 }
 
-void TWordFeed::Forget()
+void TLineFeed::Forget()
 {
     if (!Cache)
         return;
@@ -69,7 +69,7 @@ void TWordFeed::Forget()
     Cache.reset();
 }
 
-TWordFeed::Index TWordFeed::Walk(Index From, const unsigned char *Begin, const unsigned char *End)
+TLineFeed::Index TLineFeed::Walk(Index From, const unsigned char *Begin, const unsigned char *End)
 {
     Store.Reserve(static_cast<std::size_t>(End - Begin)); // no node moves during the walk
     TNode *node = &Store.At(From);
@@ -78,13 +78,13 @@ TWordFeed::Index TWordFeed::Walk(Index From, const unsigned char *Begin, const u
     return Store.IndexOf(*node);
 }
 
-TWordFeed::Remembered *TWordFeed::SetOf(const std::uint64_t (&Key)[2])
+TLineFeed::Remembered *TLineFeed::SetOf(const std::uint64_t (&Key)[2])
 {
     const std::uint64_t hash = (Key[0] * 0x9E3779B97F4A7C15u) ^ (Key[1] * 0xC2B2AE3D27D4EB4Fu);
     return &Cache[((hash >> 40) & (CacheSize / Ways - 1)) * Ways];
 }
 
-TWordFeed::Remembered *TWordFeed::Find(Remembered *Set, const std::uint64_t (&Key)[2])
+TLineFeed::Remembered *TLineFeed::Find(Remembered *Set, const std::uint64_t (&Key)[2])
 {
     // An entry never used holds zero keys, which no word has.
     for (std::size_t way = 0; way < Ways; ++way)
@@ -93,7 +93,7 @@ TWordFeed::Remembered *TWordFeed::Find(Remembered *Set, const std::uint64_t (&Ke
     return nullptr;
 }
 
-inline void TWordFeed::AddWhole(const unsigned char *Begin, const unsigned char *End, const unsigned char *Readable)
+inline void TLineFeed::AddWhole(const unsigned char *Begin, const unsigned char *End, const unsigned char *Readable)
 {
     // The common case, kept small: a short word read as a 16-byte key at once, found remembered.
     const auto length = static_cast<std::size_t>(End - Begin);
@@ -111,7 +111,7 @@ inline void TWordFeed::AddWhole(const unsigned char *Begin, const unsigned char 
     AddOther(Begin, End);
 }
 
-void TWordFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
+void TLineFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
 {
     const auto length = static_cast<std::size_t>(End - Begin);
     if (!Cache || length > RememberedLetters) {
@@ -141,17 +141,17 @@ void TWordFeed::AddOther(const unsigned char *Begin, const unsigned char *End)
     entry = {{key[0], key[1]}, node, 1};
 }
 
-void TWordFeed::Feed(std::string_view Piece)
+void TLineFeed::Feed(std::string_view Piece)
 {
     Scan<false>(Piece);
 }
 
-void TWordFeed::FeedText(std::string_view Piece)
+void TLineFeed::FeedText(std::string_view Piece)
 {
     Scan<true>(Piece);
 }
 
-inline void TWordFeed::Enqueue(const unsigned char *Begin, const unsigned char *End)
+inline void TLineFeed::Enqueue(const unsigned char *Begin, const unsigned char *End)
 {
     Queue[QueueLength++] = {Begin, End};
     QueuedLetters += static_cast<std::size_t>(End - Begin);
@@ -159,7 +159,7 @@ inline void TWordFeed::Enqueue(const unsigned char *Begin, const unsigned char *
         WalkQueued();
 }
 
-void TWordFeed::WalkQueued()
+void TLineFeed::WalkQueued()
 {
     const std::size_t queued = std::exchange(QueueLength, 0);
     if (queued == 0)
@@ -203,7 +203,7 @@ void TWordFeed::WalkQueued()
     }
 }
 
-template <bool Breaks> void TWordFeed::Scan(std::string_view Piece)
+template <bool Breaks> void TLineFeed::Scan(std::string_view Piece)
 {
     try {
         CountPiece<Breaks>(Piece);
@@ -215,7 +215,7 @@ template <bool Breaks> void TWordFeed::Scan(std::string_view Piece)
     WalkQueued();
 }
 
-template <bool Breaks> void TWordFeed::CountPiece(std::string_view Piece)
+template <bool Breaks> void TLineFeed::CountPiece(std::string_view Piece)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(Piece.data());
     const unsigned char *const end = p + Piece.size();
@@ -267,7 +267,7 @@ template <bool Breaks> void TWordFeed::CountPiece(std::string_view Piece)
 // every word and break in them, so a word costs a few bit operations instead of two scans. Returns
 // where the byte-wise way must go on: outside a word, or at the start of a word that may go on past
 // the block, or at a CR in the block's last byte.
-template <bool Breaks> const unsigned char *TWordFeed::CountBlocks(const unsigned char *p, const unsigned char *End)
+template <bool Breaks> const unsigned char *TLineFeed::CountBlocks(const unsigned char *p, const unsigned char *End)
 {
     while (End - p >= 64) {
         const ByteScan::Classes classes = ByteScan::Classify64(p);
@@ -305,7 +305,7 @@ template <bool Breaks> const unsigned char *TWordFeed::CountBlocks(const unsigne
     return p;
 }
 
-void TWordFeed::EndLine()
+void TLineFeed::EndLine()
 {
     if (Word != NoWord)
         Count(Word);
