@@ -170,12 +170,12 @@ void TNode::AddToTreeView(TTreeView &View, TTreeNode ParentItem) const
 {
     std::vector<TTreeNode> items{ParentItem}; // the item of each node on the walk's path
     if (Count != 0)
-        View.AddChildFirst(ParentItem, ".");
+        View.AddChildFirst(ParentItem, ".", Count);
     WalkBelow(
         [&](char letter, std::int64_t count) {
-            const TTreeNode item = View.AddChild(items.back(), std::string_view(&letter, 1));
+            const TTreeNode item = View.AddChild(items.back(), std::string_view(&letter, 1), count);
             if (count != 0)
-                View.AddChildFirst(item, ".");
+                View.AddChildFirst(item, ".", count);
             items.push_back(item);
         },
         [&items] { items.pop_back(); });

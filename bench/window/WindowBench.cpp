@@ -1,7 +1,7 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
 #include "MemoLines.h"
-#include "OutlineModel.h"
+#include "OutlineView.h"
 #include "TApplication.h"
 #include "TreeViewOutline.h"
 #include "Unitmain.h"
@@ -18,7 +18,7 @@
 #include <QMessageBox>
 #include <QSysInfo>
 #include <QTextBlock>
-#include <QTreeView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -178,26 +178,15 @@ void CloseWindow(std::unique_ptr<TFormmain> &window)
     WaitIdle();
 }
 
-std::size_t CountItems(const QAbstractItemModel &model, const QModelIndex &parent = {})
+std::size_t CountItems(const TOutlineView &view)
 {
-    std::size_t count = 0;
-    const int rows = model.rowCount(parent);
-    for (int row = 0; row < rows; ++row)
-        count += 1 + CountItems(model, model.index(row, 0, parent));
-    return count;
+    return view.Store().Size();
 }
 
-// Whether every item that has children is shown expanded.
-bool FullyExpanded(const QTreeView &view, const QModelIndex &parent = {})
+// Whether every item that has children is shown expanded: every item is a row.
+bool FullyExpanded(const TOutlineView &view)
 {
-    const QAbstractItemModel &model = *view.model();
-    const int rows = model.rowCount(parent);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        if (model.rowCount(index) > 0 && (!view.isExpanded(index) || !FullyExpanded(view, index)))
-            return false;
-    }
-    return true;
+    return view.Store().Rows() == view.Store().Size();
 }
 
 double Median(std::vector<double> values)
@@ -264,7 +253,7 @@ void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
         if (!chosenAt || window->FileName != path || window->Memo_in->document()->isEmpty())
             Fail("Открыть did not load the file");
         const double built = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); });
-        if (!window->Trie || window->TreeView->model()->rowCount() == 0)
+        if (!window->Trie || window->TreeView->Store().Size() == 0)
             Fail("Создать built no outline");
         const double listed = Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); });
         if (window->Memo_out->document()->isEmpty())
@@ -272,7 +261,7 @@ void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
         const double openMs = opened - start, buildMs = built - opened, workMs = listed - built;
 
         if (rep == warmups) {
-            items = CountItems(*window->TreeView->model());
+            items = CountItems(*window->TreeView);
             words = static_cast<std::size_t>(window->Memo_out->document()->blockCount());
             expanded = FullyExpanded(*window->TreeView);
         }
@@ -321,25 +310,19 @@ std::string RandomText(std::size_t targetItems)
 }
 
 // The "." of Word in the outline, found by its letters.
-QModelIndex WordEnd(const QAbstractItemModel &model, const QString &word)
+TOutlineView::Item WordEnd(const TOutlineStore &store, const QString &word)
 {
-    QModelIndex item;
-    for (const QChar text : word + '.') {
-        const QModelIndexList found = model.match(model.index(0, 0, item), Qt::DisplayRole, QString(text), 1,
-                                                  Qt::MatchExactly);
-        if (found.isEmpty())
-            return {};
-        item = found.front();
-    }
+    TOutlineView::Item item = TOutlineView::NoItem;
+    for (const QChar text : word + '.')
+        if ((item = store.ChildWithText(item, text.toLatin1())) == TOutlineView::NoItem)
+            break;
     return item;
 }
 
-// Whether the row of Item lies wholly inside the view's height. Only the row: an item indented past
-// the pane's right edge cannot be shown, as the outline does not scroll sideways.
-bool RowInView(const QTreeView &view, const QModelIndex &item)
+// Whether Item's row, its button and its text, lies wholly in view.
+bool RowInView(const TOutlineView &view, TOutlineView::Item item)
 {
-    const QRect row = view.visualRect(item);
-    return row.top() >= 0 && row.bottom() < view.viewport()->height();
+    return view.viewport()->rect().contains(view.VisualRect(item));
 }
 
 // Puts the result pane's cursor on lines spread over the list, one step each, and checks that each
@@ -357,8 +340,8 @@ void MarkLines(TFormmain &window, Series &mark, Series &beforePaint)
             window.Memo_out->setTextCursor(QTextCursor(line));
             marked = Now();
         });
-        const QModelIndex end = WordEnd(*window.TreeView->model(), line.text().section('-', 0, 0));
-        if (!end.data(Qt::FontRole).value<QFont>().bold() || !RowInView(*window.TreeView, end))
+        const TOutlineView::Item end = WordEnd(window.TreeView->Store(), line.text().section('-', 0, 0));
+        if (end == TOutlineView::NoItem || !window.TreeView->Marked(end) || !RowInView(*window.TreeView, end))
             Fail("the line " + line.text().toStdString() + " was not marked in view");
         mark.Ms.push_back(painted - start);
         beforePaint.Ms.push_back(marked - start);
@@ -368,14 +351,11 @@ void MarkLines(TFormmain &window, Series &mark, Series &beforePaint)
 // Marks every word of the trie in an outline model of it that no view watches; microseconds a word.
 double ModelMarkMicroseconds(const TTrietree &trie)
 {
-    TOutlineModel model;
+    TOutlineView view; // never shown
     {
-        QTreeView view;
-        view.setModel(&model);
-        TTreeViewOutline outline(view, model);
+        TTreeViewOutline outline(view);
         trie.ShowInTreeView(outline);
     }
-    model.TakeCounts(trie);
     std::vector<std::pair<std::string, std::int64_t>> words;
     std::string buffer;
     trie.ForEachWord(buffer, [&words](const std::string &word, std::int64_t count) {
@@ -384,7 +364,7 @@ double ModelMarkMicroseconds(const TTrietree &trie)
     });
     const double start = Now();
     for (const auto &[word, count] : words)
-        if (!model.MarkWord(word, count).isValid())
+        if (view.MarkWord(word, count) == TOutlineView::NoItem)
             Fail("the model did not mark " + word);
     return (Now() - start) * 1000 / static_cast<double>(std::max<std::size_t>(words.size(), 1));
 }
@@ -412,7 +392,7 @@ void LargeOutline(std::size_t targetItems, int warmups, int runs)
             Fail("Создать built no trie");
 
         if (rep == warmups) {
-            items = CountItems(*window->TreeView->model());
+            items = CountItems(*window->TreeView);
             expanded = FullyExpanded(*window->TreeView);
         }
         if (rep < warmups) {
