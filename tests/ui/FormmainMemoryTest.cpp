@@ -1,5 +1,6 @@
 // "Создать" running out of memory at each allocation of the program's own code in turn.
 #include "FailingAllocations.h"
+#include "MemoryRoom.h"
 #include "MemoLines.h"
 #include "MessageBoxes.h"
 #include "TApplication.h"
@@ -8,6 +9,11 @@
 #include "WindowTesting.h"
 
 #include <QTest>
+
+#include <sys/resource.h>
+
+#include <fstream>
+#include <string>
 
 class FormmainMemoryTest : public QObject {
     Q_OBJECT
@@ -83,7 +89,48 @@ private slots:
         qInfo("%zu allocations failed in turn", failures);
     }
 
+    // With less room left under the address-space limit than the window keeps for itself, "Создать"
+    // is refused before anything changes.
+    void AnOutlineTheMemoryCannotHoldIsRefusedAndTheOldStateStays()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer maps shadow memory at will, which a low address-space limit breaks");
+#endif
+        SetInput("old words");
+        Window->NNewTree->trigger();
+        const QString oldOutline = OutlineText(*Window);
+        const TTrietree *oldTrie = Window->Trie.get();
+        SetInput("a zebra");
+        rlimit saved{};
+        QVERIFY(getrlimit(RLIMIT_AS, &saved) == 0);
+        rlimit low = saved;
+        low.rlim_cur = VmSize() + (WindowHeadroom / 2);
+        QVERIFY(low.rlim_cur < saved.rlim_max);
+        QVERIFY(setrlimit(RLIMIT_AS, &low) == 0);
+        const SeenBox box = AnswerBox([&] { Window->NNewTree->trigger(); });
+        setrlimit(RLIMIT_AS, &saved);
+        QVERIFY(box.Seen);
+        QCOMPARE(box.Text, ErrorText(Texts::OutOfMemory()));
+        QCOMPARE(Window->Trie.get(), oldTrie);
+        QCOMPARE(Words(), TStrings({"old-1", "words-1"}));
+        QCOMPARE(OutlineText(*Window), oldOutline);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("a zebra"));
+
+        Window->NNewTree->trigger(); // with the room back it builds
+        QCOMPARE(Words(), TStrings({"a-1", "zebra-1"}));
+    }
+
 private:
+    // Bytes of address space the process holds.
+    static rlim_t VmSize()
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0)
+                return std::stoull(line.substr(7)) * 1024;
+        return 0;
+    }
+
     // A text put in from code, not typed: no change event.
     void SetInput(const QString &text)
     {

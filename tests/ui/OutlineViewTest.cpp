@@ -1,6 +1,7 @@
 // The outline pane: the store that holds the items without an object each, the rows it shows
 // through the items the user collapsed, and the pane as a user and assistive technology meet it.
 #include "MemoryOutline.h"
+#include "MemoryRoom.h"
 #include "OutlineAccessible.h"
 #include "OutlineView.h"
 #include "TMemo.h"
@@ -183,6 +184,27 @@ private slots:
             for (Item item = 0; item < store.Size(); ++item)
                 QCOMPARE(store.Shown(item), std::binary_search(shown.begin(), shown.end(), item));
         }
+    }
+
+    void AnOutlineFitsOnlyWithTheWindowsHeadroomLeft()
+    {
+        constexpr std::size_t MB = 1 << 20, Unknown = TMemoryRoom::Unknown;
+        const std::size_t million = 1'000'000, need = million * TOutlineStore::BytesPerItem + WindowHeadroom;
+        const struct {
+            std::size_t Items, Available, AddressSpaceLeft, Freed;
+            bool Fits;
+        } cases[] = {
+            {million, Unknown, Unknown, 0, true},
+            {million, need, Unknown, 0, true},
+            {million, need - 1, Unknown, 0, false},
+            {million, Unknown, need - 1, 0, false},
+            {million, 100 * MB, need - MB, MB, true}, // the old outline's memory comes back first
+            {million, 0, need, 0, false},
+            {Unknown / 2, Unknown - 1, Unknown - 1, 0, false},
+            {0, WindowHeadroom - 1, Unknown, 0, false},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(OutlineFits(c.Items, {c.Available, c.AddressSpaceLeft}, c.Freed), c.Fits);
     }
 
     void AnOutlineLeftHalfFilledIsShownWithOnlyItsTopLevel()
