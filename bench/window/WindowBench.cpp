@@ -1,6 +1,7 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
 #include "MemoLines.h"
+#include "MemoryRoom.h"
 #include "OutlineView.h"
 #include "TApplication.h"
 #include "TreeViewOutline.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -418,6 +420,196 @@ void LargeOutline(std::size_t targetItems, int warmups, int runs)
     PrintTable({build, mark, beforePaint});
 }
 
+// Bytes of a field of /proc/self/status, such as "VmHWM:" (the peak resident set) or "VmRSS:".
+double StatusMb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith(field))
+                return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
+
+// Starts a new peak of the resident set, so that VmHWM tells the peak of the next step alone.
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        Fail("cannot reset the peak of the resident set");
+}
+
+// The longest time the event loop went without handing out a timer event while it lived.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        Tick.setInterval(1);
+        QObject::connect(&Tick, &QTimer::timeout, [this] {
+            const double now = Now();
+            Longest = std::max(Longest, now - Last);
+            Last = now;
+        });
+        Last = Now();
+        Tick.start();
+    }
+    double LongestMs()
+    {
+        Longest = std::max(Longest, Now() - Last);
+        return Longest;
+    }
+
+private:
+    QTimer Tick;
+    double Last = 0;
+    double Longest = 0;
+};
+
+// Lines of random words of 3 to 12 letters, about Bytes long, from a fixed seed: a vocabulary of
+// millions, nearly every word once.
+std::string RandomWordsText(std::size_t bytes)
+{
+    std::mt19937_64 engine(20240611);
+    std::string text, line;
+    text.reserve(bytes + 100);
+    while (text.size() < bytes) {
+        std::string word(3 + engine() % 10, 'a');
+        for (char &c : word)
+            c = static_cast<char>('a' + engine() % 26);
+        if (!line.empty() && line.size() + 1 + word.size() > 80) {
+            text += line + "\r\n";
+            line.clear();
+        }
+        line += line.empty() ? word : ' ' + word;
+    }
+    return text;
+}
+
+// Dictionary words (the system's word list, or made-up stems without it), each with one of 70
+// two-letter endings, 7 words a line: millions of distinct words that share long prefixes.
+std::string VocabularyText(std::size_t bytes)
+{
+    std::mt19937_64 engine(20240612);
+    std::vector<std::string> stems;
+    QFile list(QStringLiteral("/usr/share/dict/words"));
+    if (list.open(QIODevice::ReadOnly))
+        for (const QByteArray &entry : list.readAll().split('\n')) {
+            const std::string word = entry.toLower().toStdString();
+            if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+                stems.push_back(word);
+        }
+    while (stems.size() < 70000) {
+        std::string stem(4 + engine() % 6, 'a');
+        for (char &c : stem)
+            c = static_cast<char>('a' + engine() % 26);
+        stems.push_back(stem);
+    }
+    std::vector<std::string> endings;
+    for (int n = 0; n < 70; ++n)
+        endings.push_back({static_cast<char>('a' + engine() % 26), static_cast<char>('a' + engine() % 26)});
+    std::string text;
+    text.reserve(bytes + 200);
+    for (int inLine = 0; text.size() < bytes; inLine = (inLine + 1) % 7) {
+        text += stems[engine() % stems.size()] + endings[engine() % endings.size()];
+        text += inLine == 6 ? "\n" : " ";
+    }
+    return text;
+}
+
+// "Создать" at the window's own limit: its time, the event loop's longest stall, the peak resident
+// set against the trie's storage, collapsing and opening an item, scrolling to the end, and what
+// "Очистить" gives back.
+void TextAtTheLimit(const char *name, const std::string &text, int runs)
+{
+    Series build{"Создать", {}, 2000};
+    Series trieAlone{"  the pane's lines and the trie alone, no window", {}, {}};
+    Series outlineAlone{"  the outline alone: walk and store, no window", {}, {}};
+    Series stall{"  longest stall of the event loop", {}, {}};
+    Series toggle{"collapse the first item, then open it", {}, {}, 1};
+    Series end{"End: scrolled to the last row", {}, {}, 1};
+    Series work{"Обработать", {}, 1000};
+    std::vector<double> peakRatio, peakMb, keptMb, trieMb;
+    std::size_t items = 0, words = 0;
+    bool expanded = false;
+    for (int rep = 0; rep < runs; ++rep) {
+        auto window = FreshWindow();
+        SetMemoText(*window->Memo_in, text);
+        WaitIdle();
+        const double before = StatusMb("VmRSS:");
+        ResetPeak();
+        double start = 0, built = 0, longest = 0;
+        {
+            StallWatch watch;
+            start = Now();
+            built = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); });
+            longest = watch.LongestMs();
+        }
+        const double peak = StatusMb("VmHWM:") - before;
+        if (!window->Trie) {
+            Fail(std::string(name) + ": Создать built no trie");
+            return;
+        }
+        build.Ms.push_back(built - start);
+        stall.Ms.push_back(longest);
+        trieMb.push_back(static_cast<double>(window->Trie->StorageBytes()) / (1 << 20));
+        peakMb.push_back(peak);
+        peakRatio.push_back(peak / trieMb.back());
+        {
+            // The parts of the step apart, to tell the trie's share from the outline's.
+            double at = Now();
+            TTrietree trie;
+            trie.LoadFromLines(MemoLines(*window->Memo_in));
+            trieAlone.Ms.push_back(Now() - at);
+            at = Now();
+            TOutlineStore store;
+            store.Reserve(OutlineItemsAtMost(trie));
+            trie.ShowInTreeView(store);
+            outlineAlone.Ms.push_back(Now() - at);
+        }
+        TOutlineView &view = *window->TreeView;
+        items = view.Store().Size();
+        expanded = FullyExpanded(view);
+
+        start = Now();
+        const double toggled = Step("toggle", view, [&] {
+            view.SetExpanded(0, false);
+            view.viewport()->repaint();
+            view.SetExpanded(0, true);
+        });
+        toggle.Ms.push_back(toggled - start);
+        if (!FullyExpanded(view))
+            Fail(std::string(name) + ": the first item did not open again");
+        view.setFocus();
+        start = Now();
+        const double ended = Step("End", view, [&] {
+            QTest::keyClick(&view, Qt::Key_Home);
+            QTest::keyClick(&view, Qt::Key_End);
+        });
+        end.Ms.push_back(ended - start);
+        if (view.CurrentItem() + std::size_t{1} != view.Store().Size() || !RowInView(view, view.CurrentItem()))
+            Fail(std::string(name) + ": End did not show the last row");
+
+        start = Now();
+        const double listed = Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); });
+        work.Ms.push_back(listed - start);
+        words = static_cast<std::size_t>(window->Memo_out->document()->blockCount());
+
+        window->NClear->trigger();
+        WaitIdle();
+        keptMb.push_back(StatusMb("VmRSS:") - before);
+        CloseWindow(window);
+    }
+    std::printf("\n### %s: %zu bytes at the window's limit\n\n", name, text.size());
+    std::printf("%zu outline items (fully expanded: %s), %zu words listed; trie storage %.0f MB. Peak resident "
+                "set during Создать, above the set before it: %.0f MB = %.2f × the trie's storage (goal ≤ 3). "
+                "Resident set after Очистить, above the set before Создать: %.0f MB.\n\n",
+                items, expanded ? "yes" : "NO", words, Median(trieMb), Median(peakMb), Median(peakRatio),
+                Median(keptMb));
+    if (!expanded)
+        Fail(std::string(name) + ": the outline was not fully expanded");
+    PrintTable({build, trieAlone, outlineAlone, stall, toggle, end, work});
+}
+
 QString CpuName()
 {
     QFile info(QStringLiteral("/proc/cpuinfo"));
@@ -464,7 +656,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption itemsOption(QStringLiteral("items"),
                                          QStringLiteral("items of the large outline (default 250000)"),
                                          QStringLiteral("n"), QStringLiteral("250000"));
-    parser.addOptions({runsOption, warmupOption, mbOption, itemsOption});
+    const QCommandLineOption limitOption(QStringLiteral("limit-runs"),
+                                         QStringLiteral("runs on the two 30 MB texts at the window's limit "
+                                                        "(default 1; 0 leaves them out)"),
+                                         QStringLiteral("n"), QStringLiteral("1"));
+    parser.addOptions({runsOption, warmupOption, mbOption, itemsOption, limitOption});
     parser.process(app);
 
     const int runs = parser.value(runsOption).toInt();
@@ -504,6 +700,13 @@ int main(int argc, char *argv[])
     ProseFile(path, head->size(), warmups, runs);
     std::fflush(stdout);
     LargeOutline(static_cast<std::size_t>(targetItems), warmups, runs);
+    std::fflush(stdout);
+    if (const int limitRuns = parser.value(limitOption).toInt(); limitRuns > 0) {
+        constexpr std::size_t LimitBytes = 30'000'000;
+        TextAtTheLimit("Random words of 3 to 12 letters", RandomWordsText(LimitBytes), limitRuns);
+        std::fflush(stdout);
+        TextAtTheLimit("A large vocabulary", VocabularyText(LimitBytes), limitRuns);
+    }
 
     if (!Failures.empty()) {
         std::printf("\n**The runs went wrong; the figures mean nothing:**\n\n");
