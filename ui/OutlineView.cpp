@@ -156,7 +156,7 @@ QRect TOutlineView::VisualRect(Item I) const
         return {};
     const std::size_t row = Items.RowOf(I);
     const QRect text = TextRect(I, row);
-    return QRect(QPoint(text.left() - Indent, text.top()), QPoint(text.left() + TextWidth(I) - 1, text.bottom()));
+    return QRect(text.topLeft(), QSize(TextWidth(I), text.height()));
 }
 
 TOutlineView::Item TOutlineView::ItemAt(QPoint ViewportPoint) const

@@ -45,8 +45,8 @@ public:
     QString ToolTip(Item I) const;
     Item CurrentItem() const { return Current; }
     void SetCurrentItem(Item I);
-    // The row of I in the viewport's coordinates: its expand button and its text; empty when I is
-    // hidden under a collapsed item.
+    // The text of I's row in the viewport's coordinates, its expand button left of it; empty when I
+    // is hidden under a collapsed item.
     QRect VisualRect(Item I) const;
     Item ItemAt(QPoint ViewportPoint) const;
     void SetExpanded(Item I, bool Open);

@@ -249,7 +249,7 @@ private slots:
         // A click on an expand button closes and opens; the current item under a closed one moves up.
         const Item t = ItemAt(store, "t");
         View->SetCurrentItem(ItemAt(store, "the"));
-        const QPoint button = View->VisualRect(t).topLeft() + QPoint(View->indentation() / 2, View->RowHeight() / 2);
+        const QPoint button = View->VisualRect(t).topLeft() + QPoint(-View->indentation() / 2, View->RowHeight() / 2);
         QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, button);
         QVERIFY(!store.Expanded(t));
         QCOMPARE(View->CurrentItem(), t);
@@ -264,7 +264,7 @@ private slots:
         trie.AddLine("ab");
         Show(trie, *View);
         const Item b = ItemAt(View->Store(), "ab");
-        const QPoint text = View->VisualRect(b).topLeft() + QPoint(View->indentation() + 3, View->RowHeight() / 2);
+        const QPoint text = View->VisualRect(b).topLeft() + QPoint(3, View->RowHeight() / 2);
         const struct {
             const char *How;
             std::function<void()> Start;
