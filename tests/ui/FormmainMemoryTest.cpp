@@ -12,6 +12,8 @@
 
 #include <sys/resource.h>
 
+#include <cstring>
+#include <random>
 #include <fstream>
 #include <string>
 
@@ -120,16 +122,43 @@ private slots:
         QCOMPARE(Words(), TStrings({"a-1", "zebra-1"}));
     }
 
+    // "Очистить" gives the memory of the outline and the trie back to the system, not only to the
+    // allocator: read from the process's own resident set.
+    void ClearGivesTheMemoryBack()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer holds freed memory back on purpose");
+#endif
+        std::mt19937 random(3);
+        QString text;
+        for (int n = 0; n < 40000; ++n) {
+            for (int letters = 8; letters > 0; --letters)
+                text += QChar('a' + static_cast<int>(random() % 26));
+            text += ' ';
+        }
+        SetInput(text);
+        const double before = StatusBytes("VmRSS:");
+        Window->NNewTree->trigger();
+        const std::size_t outline = Window->TreeView->Store().Bytes() + Window->Trie->StorageBytes();
+        QVERIFY(Window->TreeView->Store().Size() > 100000);
+        QVERIFY(StatusBytes("VmRSS:") > before + static_cast<double>(outline) / 2);
+        Window->NClear->trigger();
+        QCOMPARE(Window->TreeView->Store().Bytes(), std::size_t{0});
+        QVERIFY2(StatusBytes("VmRSS:") < before + static_cast<double>(outline) / 4,
+                 qPrintable(QString::number((StatusBytes("VmRSS:") - before) / 1e6) + " MB kept"));
+    }
+
 private:
-    // Bytes of address space the process holds.
-    static rlim_t VmSize()
+    // A field of the process's own status in bytes, such as "VmSize:" or "VmRSS:".
+    static double StatusBytes(const char *field)
     {
         std::ifstream status("/proc/self/status");
         for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmSize:", 0) == 0)
-                return std::stoull(line.substr(7)) * 1024;
+            if (line.rfind(field, 0) == 0)
+                return std::stod(line.substr(std::strlen(field))) * 1024;
         return 0;
     }
+    static rlim_t VmSize() { return static_cast<rlim_t>(StatusBytes("VmSize:")); }
 
     // A text put in from code, not typed: no change event.
     void SetInput(const QString &text)
