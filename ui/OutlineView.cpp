@@ -540,10 +540,53 @@ void TOutlineView::keyPressEvent(QKeyEvent *Event)
     case Qt::Key_F2:
         Edit(current);
         return;
-    default: QAbstractScrollArea::keyPressEvent(Event); return;
+    default:
+        if (!Event->text().isEmpty() && Event->text().front().isPrint() &&
+            !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            KeyboardSearch(Event->text());
+            return;
+        }
+        QAbstractScrollArea::keyPressEvent(Event);
+        return;
     }
     SetCurrentItem(next);
     ScrollTo(next);
+}
+
+bool TOutlineView::BeginsWith(Item I, const QString &Key) const
+{
+    const std::string_view text = Items.Text(I);
+    if (text.size() == 1 && !EditedTexts.contains(I)) // most items: no string made
+        return Key.size() == 1 && Cp1251::ToChar(static_cast<unsigned char>(text.front())).toCaseFolded() ==
+                                      Key.front().toCaseFolded();
+    return ItemText(I).startsWith(Key, Qt::CaseInsensitive);
+}
+
+void TOutlineView::KeyboardSearch(const QString &Typed)
+{
+    if (SearchedAt.isValid() && SearchedAt.elapsed() <= QApplication::keyboardInputInterval())
+        Searched += Typed;
+    else
+        Searched = Typed;
+    SearchedAt.start();
+    // The same letter again goes on to the next row with it; a longer text may stay where it is.
+    QString key = Searched;
+    const bool sameLetter = std::all_of(key.begin(), key.end(), [&](QChar c) { return c == key.front(); });
+    if (sameLetter)
+        key.truncate(1);
+    Item item = Current == NoItem ? Items.ItemAt(0) : Current;
+    if (Current != NoItem && (sameLetter || !BeginsWith(Current, key)))
+        item = Items.NextShown(Current);
+    for (std::size_t looked = 0; looked < Items.Rows(); ++looked) {
+        if (item == NoItem)
+            item = Items.ItemAt(0);
+        if (BeginsWith(item, key)) {
+            SetCurrentItem(item);
+            ScrollTo(item);
+            return;
+        }
+        item = Items.NextShown(item);
+    }
 }
 
 void TOutlineView::focusInEvent(QFocusEvent *Event)

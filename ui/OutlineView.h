@@ -6,6 +6,7 @@
 #include "OutlineStore.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
@@ -99,6 +100,9 @@ private:
     bool OnButton(Item I, QPoint ViewportPoint) const;
     QString Spelled(const std::vector<Item> &Path) const;
     void TellAccessibility(int EventType, Item I = NoItem);
+    // Typed letters pick the next row whose text begins with them, as in a tree view.
+    void KeyboardSearch(const QString &Typed);
+    bool BeginsWith(Item I, const QString &Key) const;
 
     TOutlineStore Items;
     QHash<Item, QString> EditedTexts; // only the few the user edited
@@ -112,6 +116,8 @@ private:
     QTimer DelayedEdit;
     Item PressedItem = NoItem;
     bool PressedCurrent = false;
+    QString Searched;
+    QElapsedTimer SearchedAt;
     // Changes on each new outline, so that the accessibility objects of the old one are known stale.
     std::uint64_t Generation = 0;
 };

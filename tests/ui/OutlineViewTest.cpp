@@ -10,6 +10,7 @@
 #include "WindowTesting.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -244,6 +245,17 @@ private slots:
             QTest::keyClick(View.get(), k.Key);
             QCOMPARE(View->CurrentItem(), ItemAt(store, k.Current));
             QCOMPARE(store.Rows(), k.Rows);
+        }
+
+        // Typed letters pick the next row that begins with them, round to the top.
+        const struct {
+            const char *Typed;
+            const char *Current;
+        } typed[] = {{"t", "cat"}, {"t", "t"}, {"t", "cat"}, {"D", "d"}, {"e", "the"}, {"x", "the"}};
+        for (const auto &t : typed) {
+            QTest::keyClicks(View.get(), t.Typed);
+            QTest::qWait(QApplication::keyboardInputInterval() + 50); // each a search of its own
+            QCOMPARE(View->CurrentItem(), ItemAt(store, t.Current));
         }
 
         // A click on an expand button closes and opens; the current item under a closed one moves up.
