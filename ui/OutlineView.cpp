@@ -15,6 +15,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -144,7 +145,9 @@ int TOutlineView::TextWidth(Item I) const
 QRect TOutlineView::TextRect(Item I, std::size_t Row) const
 {
     const int x = static_cast<int>(Items.Depth(I) + 1) * Indent - horizontalScrollBar()->value();
-    const int y = static_cast<int>(Row - FirstRow()) * RowHeight();
+    // Rows far above or below the pane lie outside it wherever the clamp puts them.
+    const qint64 rowsDown = static_cast<qint64>(Row) - static_cast<qint64>(FirstRow());
+    const int y = static_cast<int>(std::clamp<qint64>(rowsDown * RowHeight(), -(INT_MAX / 4), INT_MAX / 4));
     const int right = std::max(ContentWidth(), viewport()->width() + horizontalScrollBar()->value()) -
                       horizontalScrollBar()->value();
     return QRect(QPoint(x, y), QPoint(std::max(right, x + TextWidth(I)) - 1, y + RowHeight() - 1));
