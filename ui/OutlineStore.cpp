@@ -58,7 +58,7 @@ void TOutlineStore::Reserve(std::size_t Items)
 
 std::size_t TOutlineStore::Bytes() const
 {
-    return Texts.capacity() + 4 * (CountsHeld.capacity() + Depths.capacity() + Sizes.capacity()) +
+    return Texts.capacity() + sizeof(std::uint32_t) * (CountsHeld.capacity() + Depths.capacity() + Sizes.capacity()) +
            Links.capacity() * sizeof(TLinks) + OpenPath.capacity() * sizeof(Item);
 }
 

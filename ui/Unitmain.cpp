@@ -162,9 +162,9 @@ void TFormmain::NNewTreeClick()
         NWork->setEnabled(true);
         NClear->setEnabled(true);
         TreeView->Clear();
-        TreeView->Reserve(items);
         TTreeViewOutline view(*TreeView);
         try {
+            TreeView->Reserve(items); // the whole outline then fills without moving an array
             Trie->ShowInTreeView(view);
         } catch (...) {
             TreeView->Clear(); // rather no outline than a part of one; the words are all in the trie
