@@ -183,7 +183,8 @@ int TOutlineView::ContentWidth() const
     QFont bold = font();
     bold.setBold(true);
     const qint64 levels = qint64{Items.DeepestShown()} + 1;
-    qint64 width = Items.Size() == 0 ? 0 : levels * Indent + QFontMetrics(bold).horizontalAdvance(QLatin1Char('W')) + margin;
+    const int widestLetter = QFontMetrics(bold).horizontalAdvance(QLatin1Char('W'));
+    qint64 width = Items.Size() == 0 ? 0 : levels * Indent + widestLetter + margin;
     for (auto edited = EditedTexts.begin(); edited != EditedTexts.end(); ++edited)
         if (Items.Shown(edited.key()))
             width = std::max(width, qint64{Items.Depth(edited.key()) + 1} * Indent + TextWidth(edited.key()));
