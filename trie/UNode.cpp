@@ -214,11 +214,11 @@ void TNode::AddToTreeView(TTreeView &View, TTreeNode ParentItem) const
 {
     std::vector<TTreeNode> items; // the item of each node on the walk's path
     TVisitWith outline{[&](const TNodeVisit &node) {
-                           const TTreeNode item = node.Depth == 0
-                                                      ? ParentItem
-                                                      : View.AddChild(items.back(), std::string_view(&node.Letter, 1));
+                           const TTreeNode item =
+                               node.Depth == 0 ? ParentItem
+                                               : View.AddChild(items.back(), std::string_view(&node.Letter, 1), node.Count);
                            if (node.Count != 0)
-                               View.AddChildFirst(item, ".");
+                               View.AddChildFirst(item, ".", node.Count);
                            items.push_back(item);
                        },
                        [&items] { items.pop_back(); }};
