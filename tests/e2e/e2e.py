@@ -235,8 +235,9 @@ def a_full_disk_on_save_keeps_the_old_file(run):
         raise Skip("needs root to mount a small tmpfs")
     small = run.path("small")
     os.mkdir(small)
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", small]).returncode != 0:
-        raise Skip("cannot mount a tmpfs here")
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", small], capture_output=True, text=True)
+    if mounted.returncode != 0:  # a chroot or a container may refuse even root
+        raise Skip(f"this machine refuses to mount a tmpfs: {' '.join(mounted.stderr.split())}")
     run.undo.append(lambda: subprocess.run(["umount", small]))
     target = os.path.join(small, "input.txt")
     with open(target, "wb") as file:
