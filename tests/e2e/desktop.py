@@ -104,9 +104,9 @@ class Desktop:
 
     def _wait_until_windows_are_framed(self, wm, seconds=60):
         """openbox names itself on the root window before it has finished starting, and a window
-        mapped in that span stays unmapped until some later X event wakes openbox up: on a busy
-        machine, the program's whole start can fall into it. So a probe window is mapped, again
-        each few seconds, until openbox frames one; then the desktop is the program's."""
+        mapped in that span stays unmapped until some later X event wakes openbox: on a busy
+        machine the program's whole start can fall into it, and its window never shows. So a probe
+        window is mapped, once more every 5 s, until openbox frames one."""
         deadline = time.monotonic() + seconds
         while True:
             probe = self.start(["xev", "-name", "trie-e2e-probe", "-geometry", "1x1+0+0"],

@@ -21,7 +21,7 @@ class Window:
         started = time.monotonic()
         self.process = desktop.start([program, *args], cwd=cwd, stdout=self.log, stderr=self.log,
                                      env_extra={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-        # Sized for a machine's first start under a full test run, which reads every library cold.
+        # Generous, for a first start on a machine busy with a whole test run; a pass says how long it took.
         self.frame = wait_for("the main window", lambda: self._top(lambda a: self._role(a) == "frame"
                                                                     and a.name == CAPTION), 60)
         wait_for("the window manager to show the main window",
