@@ -225,8 +225,12 @@ private slots:
                                                        QFile::ExeGroup | QFile::ExeOther));
         if (const QString refusal = RefusalOf("prlimit", AsNobody({"true"})); !refusal.isEmpty())
             QSKIP(qPrintable("this machine refuses to run a command as the user nobody: " + refusal));
-        if (QProcess::execute("prlimit", AsNobody({"test", "-x", SAVE_TEXT})) != 0)
-            QSKIP("the user nobody cannot run the save helper from this build folder");
+        // A copy of the helper, as the build folder may lie where nobody cannot reach (root's home).
+        const QString saveText = Temp.filePath("save_text");
+        QVERIFY(QFile::copy(SAVE_TEXT, saveText));
+        QVERIFY(QFile::setPermissions(saveText, QFile::ReadOwner | QFile::ExeOwner | QFile::ExeOther));
+        if (QProcess::execute("prlimit", AsNobody({"test", "-x", saveText})) != 0)
+            QSKIP("the user nobody cannot run a program from the temporary folder");
         const QString folder = Temp.filePath("readonly");
         if (const Mount tried(folder, "size=64k"); !tried.Mounted)
             QSKIP(qPrintable(tried.Refusal));
@@ -253,7 +257,7 @@ private slots:
             QVERIFY(QFile::setPermissions(path, QFile::ReadUser | QFile::WriteUser | QFile::ReadOther |
                                                     QFile::WriteOther));
             QProcess save;
-            save.start("prlimit", c.Limits + AsNobody({SAVE_TEXT, path}));
+            save.start("prlimit", c.Limits + AsNobody({saveText, path}));
             save.write(c.Text.data(), static_cast<qint64>(c.Text.size()));
             save.closeWriteChannel();
             QVERIFY(save.waitForFinished(60000));
