@@ -35,6 +35,7 @@ class Run:
         self.desktop = desktop
         self.folder = folder
         self.undo = []  # run once the desktop and the program are gone
+        self.start_seconds = []  # each window's, from its start to the input pane's focus
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -46,7 +47,9 @@ class Run:
         return path
 
     def window(self, args=()):
-        return Window(self.desktop, self.program, args, cwd=self.folder)
+        window = Window(self.desktop, self.program, args, cwd=self.folder)
+        self.start_seconds.append(window.start_seconds)
+        return window
 
 
 def read(path):
@@ -235,8 +238,9 @@ def a_full_disk_on_save_keeps_the_old_file(run):
         raise Skip("needs root to mount a small tmpfs")
     small = run.path("small")
     os.mkdir(small)
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", small]).returncode != 0:
-        raise Skip("cannot mount a tmpfs here")
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", small], capture_output=True, text=True)
+    if mounted.returncode != 0:  # a chroot or a container may refuse even root
+        raise Skip(f"this machine refuses to mount a tmpfs: {' '.join(mounted.stderr.split())}")
     run.undo.append(lambda: subprocess.run(["umount", small]))
     target = os.path.join(small, "input.txt")
     with open(target, "wb") as file:
@@ -268,12 +272,15 @@ def main():
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="trie-e2e-") as folder:
         undo = []
+        starts = ""
         try:
             with Desktop(folder) as desktop:
                 run = Run(program, desktop, folder)
                 undo = run.undo
                 try:
                     SCENARIOS[name](run)
+                    starts = f"desktop ready in {desktop.ready_seconds:.1f} s, window up in " + \
+                        ", ".join(f"{seconds:.1f} s" for seconds in run.start_seconds)
                 except (AssertionError, Ended, Timeout) as failure:
                     shot = os.path.abspath(f"{name}-failure.png")
                     desktop.screenshot(shot)
@@ -286,7 +293,7 @@ def main():
             signal.alarm(0)
             for step in reversed(undo):
                 step()
-    print(f"PASSED {name} in {time.monotonic() - started:.1f} s")
+    print(f"PASSED {name} in {time.monotonic() - started:.1f} s ({starts})")
     return 0
 
 

@@ -268,12 +268,17 @@ def check_full_disk(binary, tmp):
         f.write(many_words(400000, 11))
     small = tempfile.mkdtemp(dir=tmp)
     # A mount of its own, in a mount namespace of its own: gone when the command ends.
-    script = 'mount -t tmpfs -o size=64k none "$1" && TMPDIR="$1" exec "$2" --memory 1 "$3"'
+    mount = 'mount -t tmpfs -o size=64k none "$1"'
+    # A chroot or a container may refuse the namespace or the mount even to root: tried first on its
+    # own, so that a refusal skips and a failure of the tool itself still fails.
+    probe = subprocess.run(["unshare", "--mount", "sh", "-c", mount, "sh", small], capture_output=True)
+    if probe.returncode != 0:
+        print("skip: a full disk needs a private tmpfs, which this machine refuses: %s"
+              % probe.stderr.decode(errors="replace").strip())
+        return
+    script = mount + ' && TMPDIR="$1" exec "$2" --memory 1 "$3"'
     res = subprocess.run(["unshare", "--mount", "sh", "-c", script, "sh", small, binary, text],
                          capture_output=True)
-    if res.returncode != 1 and b"mount" in res.stderr:
-        print("skip: no tmpfs here: %r" % res.stderr[:200])
-        return
     message = ('trie-words: Cannot write a temporary file in "%s". %s.\n' % (small, os.strerror(28))).encode()
     expect("full disk", (res.returncode, res.stdout, res.stderr) == (1, b"", message), describe(res))
 
