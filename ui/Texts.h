@@ -49,7 +49,7 @@ inline QString WordTip(const QString &Word, qint64 Count)
 // The tooltip of the top-level ".": every input line that ends in a separator counts there.
 inline QString EmptyWordTip(qint64 Lines)
 {
-    return QStringLiteral("Строк, которые кончаются не буквой: %1").arg(Lines);
+    return QStringLiteral("Строк, которые кончаются не буквой a–z: %1").arg(Lines);
 }
 
 } // namespace Texts
