@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 
 #include <memory>
@@ -82,6 +83,7 @@ private slots:
     void chosenWordNamedInTheStatus();
     void cancelledBuildKeepsTheDrawingShown();
     void theLatestTextWins();
+    void windowClosedDuringABuild();
     void queryMarksItsPathAndWhereItStopped();
     void clickedNodeNamesItsPrefixCountAndWords();
     void onlyThisSubtreeDrawsThePartBelowThePrefix();
@@ -214,10 +216,19 @@ void WindowTest::fileShownAsUtf8OrWindows1251()
 void WindowTest::fileThatCannotBeReadSaysWhy()
 {
     QTemporaryDir folder;
+    QFile large(folder.filePath("large.txt"));
+    const QByteArray tooMuch((32 << 20) + 1, 'w');
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.write(tooMuch) == tooMuch.size());
+    large.close();
     const auto window = OpenWindow();
     Type(*window, "kept");
     window->OpenFile(folder.filePath("missing.txt"));
     QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
+    QCOMPARE(window->TextPane->toPlainText(), "kept");
+    window->OpenFile(folder.path());
+    QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
+    window->OpenFile(large.fileName());
+    QCOMPARE(window->Status(), "large.txt is larger than 32 MiB and was not opened");
     QCOMPARE(window->TextPane->toPlainText(), "kept");
 }
 
@@ -362,6 +373,16 @@ void WindowTest::compressedViewDrawsChainsAsOneNode()
     window->CompressedView->setChecked(false);
     QVERIFY(QTest::qWaitFor([&] { return !window->Canvas->Drawing()->Compressed(); }));
     QVERIFY(!window->actionCompressed->isChecked());
+}
+
+void WindowTest::windowClosedDuringABuild()
+{
+    auto window = OpenWindow();
+    window->TextPane->setPlainText(ManyWords(1 << 20));
+    QCoreApplication::processEvents(); // the build starts
+    QVERIFY(window->Building());
+    window.reset(); // the build still runs on, with nothing of the window's to reach
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
 }
 
 void WindowTest::russianLocaleShowsRussianTexts()
