@@ -304,8 +304,11 @@ void TLabWindow::ShowAnswer(const TPrefixAnswer &Answer, const QString &Status)
 {
     const QSignalBlocker quiet(WordList);
     WordList->clear();
-    for (const auto &[word, count] : Answer.Words)
-        WordList->addItem(LabTexts::ListedWord(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())), count));
+    for (const auto &[word, count] : Answer.Words) {
+        const QString spelled = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+        auto *item = new QListWidgetItem(LabTexts::ListedWord(spelled, count), WordList);
+        item->setData(Qt::UserRole, spelled);
+    }
     MoreWords->setVisible(Answer.MoreWords != 0);
     MoreWords->setText(LabTexts::MoreWords(static_cast<qint64>(Answer.MoreWords)));
     Say(Status);
@@ -316,7 +319,7 @@ void TLabWindow::WordChosen()
     const QListWidgetItem *item = WordList->currentItem();
     if (!Shown || !item)
         return;
-    const std::string word = item->text().section('-', 0, 0).toStdString();
+    const std::string word = item->data(Qt::UserRole).toString().toStdString();
     Say(LabTexts::Answer(AnswerPrefix(Shown->Built->Trie, word, 0)));
     TMarks marks = PathMarks(*Shown->Drawing, word, TMark::Selected);
     if (!marks.empty())

@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -42,7 +43,11 @@ QStringList Listed(const TLabWindow &Window)
 void Query(TLabWindow &Window, const QString &Prefix)
 {
     Window.QueryBox->clear();
-    QTest::keyClicks(Window.QueryBox, Prefix);
+    // Qt Test types ASCII only; anything else arrives as a paste would bring it.
+    if (std::all_of(Prefix.begin(), Prefix.end(), [](QChar c) { return c.unicode() < 128; }))
+        QTest::keyClicks(Window.QueryBox, Prefix);
+    else
+        Window.QueryBox->insert(Prefix);
 }
 
 // Count distinct words of five letters, which take the build a while.
@@ -104,6 +109,7 @@ void WindowTest::typedTextAnswersEveryKindOfPrefix_data()
     QTest::newRow("no branch") << "thx" << "no branch 'x' after «th»" << QStringList{};
     QTest::newRow("no branch at the root") << "x" << "no branch 'x' at the root" << QStringList{};
     QTest::newRow("capital") << "The" << "no branch 'T' at the root" << QStringList{};
+    QTest::newRow("not Latin") << "thé" << "no branch 'é' after «th»" << QStringList{};
     QTest::newRow("one word below") << "c" << "«c» is not a word but begins 1 distinct word (1 occurrence)"
                                     << QStringList{"cat-1"};
 }
