@@ -28,10 +28,6 @@
         <translation>«%1» — слово, %2</translation>
     </message>
     <message>
-        <source>The root begins %1 (%2)</source>
-        <translation>С корня начинается %1 (%2)</translation>
-    </message>
-    <message>
         <source>«%1» is not a word but begins %2 (%3)</source>
         <translation>«%1» — не слово, но с него начинается %2 (%3)</translation>
     </message>

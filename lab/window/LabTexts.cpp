@@ -37,8 +37,6 @@ QString LabTexts::Answer(const TPrefixAnswer &Answer)
     case TPrefixAnswer::Kind::Word:
         return tr("«%1» is a word, %2").arg(prefix, Occurrences(Answer.Count));
     case TPrefixAnswer::Kind::Prefix:
-        if (Answer.Prefix.empty())
-            return tr("The root begins %1 (%2)").arg(DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
         return tr("«%1» is not a word but begins %2 (%3)")
             .arg(prefix, DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
     case TPrefixAnswer::Kind::Stopped:

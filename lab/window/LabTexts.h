@@ -10,7 +10,7 @@ class LabTexts {
     Q_DECLARE_TR_FUNCTIONS(LabTexts)
 
 public:
-    // The status line's account of a query.
+    // The status line's account of a query of at least one letter.
     static QString Answer(const TPrefixAnswer &Answer);
     // The status line's account of a node clicked in the drawing, or a word chosen from the list.
     static QString NodeAnswer(const TPrefixAnswer &Answer);
