@@ -18,7 +18,9 @@ SVG = "{http://www.w3.org/2000/svg}"
 
 
 def lab(run, args=(), **kwargs):
-    return LabWindow(run.desktop, run.program, args, cwd=run.folder, **kwargs)
+    window = LabWindow(run.desktop, run.program, args, cwd=run.folder, **kwargs)
+    run.start_seconds.append(window.start_seconds)
+    return window
 
 
 def drawn(window, account):
@@ -29,7 +31,7 @@ def drawn(window, account):
 @scenario
 def lab_typed_text_queried_and_its_drawing_saved(run):
     window = lab(run)
-    wait_for("the text pane's focus", lambda: window.focused_pane() == "Text", 10)
+    check(window.focused_pane() == "Text", "the text pane has the keys at the start")
     window.type("the cat the dog then")
     wait_equal("the text", lambda: window.text("Text"), "the cat the dog then")
     drawn(window, "Drawn: 5 occurrences, 11 nodes")
