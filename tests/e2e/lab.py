@@ -106,5 +106,23 @@ def lab_large_text_zoomed_panned_and_queried(run):
     wait_equal("the statistics' title", window.statistics_title, "Statistics below «st»", 5)
 
 
+@scenario
+def lab_long_build_shows_progress_and_is_cancelled(run):
+    import random
+    draw = random.Random(7)
+    letters = "abcdefghijklmnopqrstuvwxyz"
+    line = lambda: " ".join("".join(draw.choices(letters, k=draw.randint(3, 9))) for _ in range(16))
+    path = run.put("random.txt", "\n".join(line() for _ in range(250000)).encode())  # 25 MB, 4 million words
+    window = lab(run)
+    window.key("ctrl+o")
+    window.answer_file_dialog(path)
+    progress = wait_for("the build's progress", lambda: window.progress(), 20)
+    check(progress.name == "Build progress", f"the progress bar is named {progress.name!r}")
+    window.key("Escape")
+    wait_equal("the status", window.status, "Build cancelled: the drawing shows the text as it was before", 10)
+    check(window.progress() is None, "the progress bar is gone")
+    check(window.words() == [], "the drawing and the words are still those of the empty text")
+
+
 if __name__ == "__main__":
     sys.exit(e2e.main())

@@ -53,3 +53,8 @@ class LabWindow(Window):
     def statistics_title(self):
         """What the statistics are of: the whole trie or the subtree drawn."""
         return self._find(self.frame, lambda a: self._role(a) == "panel" and a.name.startswith("Statistics")).name
+
+    def progress(self):
+        """The build's progress bar while it shows, else None."""
+        return self._find(self.frame, lambda a: self._role(a) == "progress bar"
+                          and self._has(a, self.atspi.STATE_SHOWING))
