@@ -110,10 +110,8 @@ void TFormmain::OpenFile(const QString &Path)
             // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
             if (!Memo_in->Takes(file.Text))
                 throw std::length_error(MemoCapacityError);
-            if (file.Text != MemoText(*Memo_in)) {
-                NClear->trigger(); // a built trie and its panes go, as on any change of the input
-                SetMemoText(*Memo_in, file.Text);
-            }
+            if (file.Text != MemoText(*Memo_in))
+                SetMemoText(*Memo_in, file.Text); // its change takes a built trie away
         }
         if (file.CutAtZero) {
             FileName.clear(); // the pane holds neither this file's text nor the last one's
@@ -190,18 +188,23 @@ void TFormmain::NWorkClick()
 void TFormmain::NClearClick()
 {
     TApplication::Run([this] {
-        Outline.Clear();
-        Trie.reset();
+        DropTrie();
         {
             const QSignalBlocker quiet(Memo_in); // clearing is no change of the user's
             Memo_in->clear();
         }
-        Memo_out->clear();
         Memo_in->setFocus();
-        NSaveRes->setEnabled(false);
-        NWork->setEnabled(false);
-        NClear->setEnabled(false);
     });
+}
+
+void TFormmain::DropTrie()
+{
+    Outline.Clear();
+    Trie.reset();
+    Memo_out->clear();
+    NSaveRes->setEnabled(false);
+    NWork->setEnabled(false);
+    NClear->setEnabled(false);
 }
 
 void TFormmain::NexitClick()
@@ -211,7 +214,11 @@ void TFormmain::NexitClick()
 
 void TFormmain::Memo_inChange()
 {
-    TApplication::Run([this] { NClear->trigger(); });
+    // The trie no longer matches the text; the text, with the user's change, stays.
+    TApplication::Run([this] {
+        if (Trie)
+            DropTrie();
+    });
 }
 
 void TFormmain::Memo_inKeyPress(char &Key)

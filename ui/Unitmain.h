@@ -46,6 +46,8 @@ protected:
 
 private:
     void FitOnScreen();
+    // Takes the trie away with its outline and list, and greys the commands that need it.
+    void DropTrie();
 
     TOutlineModel Outline;
     std::unique_ptr<TWordMark> Mark; // the path of the result line under the cursor, in Outline

@@ -23,6 +23,7 @@ LIMIT_SECONDS = 150  # the whole scenario, desktop included
 
 STATEMENT_START = "Дан текстовый файл"
 CUT_AT_ZERO = "Текст файла после нулевого байта не загружен."
+TRIE_COMMANDS = (("Дерево", "Обработать"), ("Дерево", "Сохранить результат"), ("Очистить",))
 
 
 class Skip(Exception):
@@ -210,7 +211,7 @@ def a_file_not_read_whole_never_takes_the_name(run):
 
 
 @scenario
-def a_different_file_after_create_clears_then_shows(run):
+def a_different_file_after_create_takes_the_trie_away(run):
     first = run.put("first.txt", b"first words")
     other = run.put("other.txt", b"other\ntext")
     window = run.window([first])  # named on the command line
@@ -223,10 +224,29 @@ def a_different_file_after_create_clears_then_shows(run):
     window.answer_file_dialog(other)
     wait_equal("the input", lambda: window.text("Memo_in"), "other\ntext")
     check(window.outline() == [] and window.text("Memo_out") == "", "the tree and the result are cleared")
-    check(not any(window.enabled(*item) for item in (("Дерево", "Обработать"), ("Дерево", "Сохранить результат"),
-                                                     ("Очистить",))), "the trie's commands are off")
+    check(not any(window.enabled(*item) for item in TRIE_COMMANDS), "the trie's commands are off")
     window.click_menu("Файл", "Сохранить")
     wait_equal("the opened file", file_bytes(other), b"other\r\ntext")
+
+
+@scenario
+def a_keystroke_after_create_keeps_the_text(run):
+    window = run.window()
+    window.type("the cat")
+    wait_equal("the input", lambda: window.text("Memo_in"), "the cat")
+    window.click_menu("Дерево", "Создать")
+    wait_equal("the outline", window.outline, list("cat.the."))
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "cat-1\nthe-1")
+    window.type("s")
+    wait_equal("the input with the letter", lambda: window.text("Memo_in"), "the cats")
+    wait_equal("the outline", window.outline, [])
+    check(window.text("Memo_out") == "", "the result is cleared")
+    check(not any(window.enabled(*item) for item in TRIE_COMMANDS), "the trie's commands are off")
+    saved = run.path("saved.txt")
+    window.click_menu("Файл", "Сохранить")
+    window.answer_file_dialog(saved)
+    wait_equal("the saved file", file_bytes(saved), b"the cats")
 
 
 @scenario

@@ -112,7 +112,7 @@ private slots:
         QVERIFY(!Window->NClear->isEnabled() && !Window->Trie);
     }
 
-    void OpeningTheSameTextKeepsTheTrieAndADifferentOneClearsItThenShowsIt()
+    void OpeningTheSameTextKeepsTheTrieAndADifferentOneTakesItAway()
     {
         const QString same = Temp.filePath("same.txt");
         Put(same, "ab\ncd");
@@ -140,6 +140,22 @@ private slots:
 
         QTest::keyClicks(Window->Memo_in, "x"); // with nothing built a typed change is only itself
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("xdifferent\nlines"));
+    }
+
+    void AKeystrokeAfterBuildingKeepsTheOpenedTextForSave()
+    {
+        const QString path = Temp.filePath("essay.txt");
+        Put(path, "the essay\nof words");
+        Open(path);
+        Window->NNewTree->trigger();
+        AnswerBox([&] { Window->NWork->trigger(); });
+        QTest::keyClick(Window->Memo_in, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(Window->Memo_in, Qt::Key_S);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the essay\nof wordss"));
+        QVERIFY(!Window->Trie && Window->Memo_out->document()->isEmpty());
+        QCOMPARE(Window->FileName, path);
+        Window->NSave->trigger();
+        QCOMPARE(Bytes(path), std::string("the essay\r\nof wordss"));
     }
 
     void AFileThatIsNotReadWholeLeavesTheNameAndTheInput()

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
 
 class FormmainTest : public QObject {
     Q_OBJECT
@@ -163,27 +164,60 @@ private slots:
         }
     }
 
-    void ATypedChangeAfterBuildingClearsEverything()
+    void ADroppedKeyAfterBuildingChangesNothing()
     {
         QTest::keyClicks(Window->Memo_in, "the cat");
         Window->NNewTree->trigger();
         AnswerBox([&] { Window->NWork->trigger(); });
-        Window->TreeView->setFocus();
-
-        QTest::keyClicks(Window->Memo_in, "A1\r"); // dropped keys change nothing
+        QTest::keyClicks(Window->Memo_in, "A1\r");
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the cat"));
         QCOMPARE(Window->Memo_out->toPlainText(), QStringLiteral("cat-1\nthe-1"));
-        QVERIFY(Window->NClear->isEnabled() && Window->Trie);
+        QVERIFY(Window->NClear->isEnabled() && Window->NSaveRes->isEnabled() && Window->Trie);
+    }
 
-        QTest::keyClick(Window->Memo_in, Qt::Key_S);
-        QVERIFY(Window->Memo_in->document()->isEmpty());
-        QVERIFY(Window->Memo_out->document()->isEmpty());
-        QCOMPARE(Window->TreeView->model()->rowCount(), 0);
-        QVERIFY(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled());
-        QVERIFY(!Window->Trie);
-
-        QTest::keyClicks(Window->Memo_in, "new"); // with nothing built a change is only itself
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("new"));
+    // Whatever way the user changes the text after "Создать", the text keeps the change and only
+    // the trie, its outline and its list go.
+    void AChangeAfterBuildingTakesTheTrieAndKeepsTheText()
+    {
+        const struct {
+            const char *Case;
+            std::function<void(TMemo &)> Change;
+            QString Text;
+        } cases[] = {
+            {"a letter", [](TMemo &memo) { QTest::keyClick(&memo, Qt::Key_S); }, "the cats"},
+            {"backspace", [](TMemo &memo) { QTest::keyClick(&memo, Qt::Key_Backspace); }, "the ca"},
+            {"delete at the start",
+             [](TMemo &memo) {
+                 QTest::keyClick(&memo, Qt::Key_Home);
+                 QTest::keyClick(&memo, Qt::Key_Delete);
+             },
+             "he cat"},
+            {"a paste",
+             [](TMemo &memo) {
+                 QApplication::clipboard()->setText(" Dog");
+                 QTest::keyClick(&memo, Qt::Key_Insert, Qt::ShiftModifier);
+             },
+             "the cat Dog"},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow();
+            QTest::keyClicks(Window->Memo_in, "the cat");
+            Window->NNewTree->trigger();
+            AnswerBox([&] { Window->NWork->trigger(); });
+            c.Change(*Window->Memo_in);
+            QVERIFY2(Window->Memo_in->toPlainText() == c.Text, c.Case);
+            QVERIFY2(Window->Memo_out->document()->isEmpty(), c.Case);
+            QVERIFY2(Window->TreeView->model()->rowCount() == 0, c.Case);
+            QVERIFY2(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled(),
+                     c.Case);
+            QVERIFY2(!Window->Trie, c.Case);
+            QVERIFY2(Window->Memo_in->hasFocus(), c.Case);
+        }
+        QTest::keyClicks(Window->Memo_in, "x"); // with nothing built a change is only itself
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the cat Dogx"));
+        Window->NNewTree->trigger();
+        AnswerBox([&] { Window->NWork->trigger(); });
+        QCOMPARE(Window->Memo_out->toPlainText(), QStringLiteral("cat-1\nogx-1\nthe-1"));
     }
 
     void ClearPutsTheFocusInTheInputAndADisabledClickDoesNothing()
