@@ -1,10 +1,14 @@
 #include "TMemo.h"
 
 #include "Cp1251.h"
+#include "TApplication.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -32,6 +36,44 @@ bool TypesText(int key)
     return key < Qt::Key_Escape; // Qt numbers every key that is not a character from there on
 }
 
+// What ends a line of an inserted text in the pane: CR LF as one break, a lone CR or LF, or the
+// separators Qt keeps between blocks.
+bool EndsLine(QChar c)
+{
+    return c == '\r' || c == '\n' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+struct TInsertedLines {
+    qsizetype First = 0;   // characters before the first break
+    qsizetype Last = 0;    // after the last break
+    qsizetype Longest = 0; // of the whole lines between
+    qsizetype Breaks = 0;
+    qsizetype Characters = 0; // in all lines, breaks not counted
+};
+
+TInsertedLines Lines(const QString &text)
+{
+    TInsertedLines lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!EndsLine(text[i]))
+            continue;
+        const qsizetype length = i - start;
+        lines.Characters += length;
+        if (lines.Breaks == 0)
+            lines.First = length;
+        else
+            lines.Longest = std::max(lines.Longest, length);
+        ++lines.Breaks;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.Last = text.size() - start;
+    lines.Characters += lines.Last;
+    return lines;
+}
+
 } // namespace
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent) {}
@@ -47,6 +89,33 @@ bool TMemo::Takes(std::string_view Text) const
         start = end + 2;
     }
     return true;
+}
+
+bool TMemo::TakesInsert(const QString &Text) const
+{
+    const QTextDocument &document = *this->document();
+    const QTextCursor cursor = textCursor();
+    const QTextBlock first = document.findBlock(cursor.selectionStart());
+    const QTextBlock last = document.findBlock(cursor.selectionEnd());
+    const qsizetype before = cursor.selectionStart() - first.position();
+    const qsizetype after = last.position() + last.length() - 1 - cursor.selectionEnd();
+    const TInsertedLines lines = Lines(Text);
+    // Bytes as a file holds them, a break being CR LF; the pane holds one character a byte.
+    const qsizetype held = document.characterCount() - 1 + document.blockCount() - 1;
+    const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart() + last.blockNumber() - first.blockNumber();
+    const qsizetype size = held - selected + lines.Characters + 2 * lines.Breaks;
+    const qsizetype longest = lines.Breaks == 0 ? before + Text.size() + after
+                                                : std::max({before + lines.First, lines.Longest, lines.Last + after});
+    return static_cast<std::size_t>(size) <= Capacity && static_cast<std::size_t>(longest) <= LineCapacity;
+}
+
+void TMemo::insertFromMimeData(const QMimeData *Source)
+{
+    TApplication::Run([&] {
+        if (Source->hasText() && !TakesInsert(Source->text()))
+            throw std::length_error(CapacityError);
+        QPlainTextEdit::insertFromMimeData(Source);
+    });
 }
 
 std::optional<char> TMemo::KeyChar(const QKeyEvent &Event)

@@ -17,11 +17,15 @@ public:
     // The largest text, in bytes with CR LF breaks, that the pane takes from a file: 32 MiB of
     // prose loads in about 2 s and builds in 1 s.
     static constexpr std::size_t DefaultCapacity = std::size_t{32} << 20;
-    // The longest line it takes: the pane lays a line out whole on every keystroke, which takes
-    // about a quarter of a second for 1 MiB and grows with the length.
-    static constexpr std::size_t DefaultLineCapacity = std::size_t{1} << 20;
+    // The longest line it takes: the pane lays a line out whole on every step, and a line with no
+    // break opportunity in time that grows with the square of its length. At 32 KiB the slowest
+    // such line measured (bench-memo) opens, takes a keystroke or is pasted in 0.2 s; 64 KiB, 0.7 s.
+    static constexpr std::size_t DefaultLineCapacity = std::size_t{32} << 10;
     std::size_t Capacity = DefaultCapacity;
     std::size_t LineCapacity = DefaultLineCapacity;
+
+    // What the pane raises when it refuses a text as too large for it.
+    static constexpr const char *CapacityError = "Text exceeds memo capacity";
 
     // Whether the pane can take Text, whose lines break at CR LF.
     bool Takes(std::string_view Text) const;
@@ -35,4 +39,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
+    // Every paste (keys, context menu, middle button, drop) inserts here: a text that would make
+    // the pane hold more than it takes from a file is refused in the error box, the pane unchanged.
+    void insertFromMimeData(const QMimeData *Source) override;
+
+private:
+    // Whether the pane can take Text in place of its selection.
+    bool TakesInsert(const QString &Text) const;
 };

@@ -22,8 +22,6 @@ namespace {
 // Where the outer frame opens on the screen.
 constexpr QPoint FramePlace(558, 424);
 
-constexpr const char *MemoCapacityError = "Text exceeds memo capacity";
-
 void Write(const QString &path, const std::string &bytes)
 {
     const BusyCursor busy;
@@ -109,7 +107,7 @@ void TFormmain::OpenFile(const QString &Path)
             }
             // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
             if (!Memo_in->Takes(file.Text))
-                throw std::length_error(MemoCapacityError);
+                throw std::length_error(TMemo::CapacityError);
             if (file.Text != MemoText(*Memo_in))
                 SetMemoText(*Memo_in, file.Text); // its change takes a built trie away
         }

@@ -250,6 +250,24 @@ def a_keystroke_after_create_keeps_the_text(run):
 
 
 @scenario
+def a_line_too_long_is_refused_on_open_and_on_paste(run):
+    long_line = run.put("long.txt", b"w" * (32 * 1024 + 1))
+    line = run.put("line.txt", b"w" * 20000)
+    window = run.window()
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(long_line)
+    check(window.message() == "Text exceeds memo capacity.", "the error for a line past the cap")
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(line)
+    wait_for("the line", lambda: len(window.text("Memo_in")) == 20000)
+    for keys in ("ctrl+Home", "ctrl+shift+End", "ctrl+Insert", "ctrl+End", "shift+Insert"):
+        window.key(keys)  # the whole line copied, then pasted after itself
+    check(window.message() == "Text exceeds memo capacity.", "the error for a paste past the cap")
+    window.type("x")
+    wait_for("the line and the letter", lambda: window.text("Memo_in") == "w" * 20000 + "x")
+
+
+@scenario
 def a_full_disk_on_save_keeps_the_old_file(run):
     if os.geteuid() != 0:
         raise Skip("needs root to mount a small tmpfs")

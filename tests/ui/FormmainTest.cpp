@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 class FormmainTest : public QObject {
     Q_OBJECT
@@ -109,6 +110,71 @@ private slots:
         QApplication::clipboard()->setText("Pasted, As It Is");
         QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("b Pasted, As It Is"));
+    }
+
+    // Pasted into "abcd\nefgh" with the cursor or selection from From to To, under caps of 16
+    // bytes (a break counting as CR LF) and 8 a line.
+    void APasteObeysTheCapsOfAnOpen()
+    {
+        const struct {
+            int From, To;
+            QString Pasted, Shown; // empty when the paste is refused
+        } cases[] = {
+            {4, 4, "1234", "abcd1234\nefgh"},
+            {4, 4, "12345", ""},
+            {9, 9, "\r\n1234", "abcd\nefgh\n1234"}, // 16 bytes
+            {9, 9, "\r\n12345", ""},          // 17 bytes
+            {4, 4, "\r12\n", "abcd\n12\n\nefgh"}, // 16 bytes, a lone CR and LF each a break
+            {4, 4, "\r12\n\r\n", ""},
+            {0, 4, "12345678", "12345678\nefgh"},
+            {1, 3, "123456", "a123456d\nefgh"},
+            {1, 3, "1234567", ""},
+            {2, 7, "1234", "ab1234gh"},       // the selection's lines join
+            {2, 7, "12345", ""},
+            {0, 9, "x\r\n12345678\r\ny", "x\n12345678\ny"},
+            {0, 9, "x\r\n123456789", ""},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow();
+            Window->Memo_in->Capacity = 16;
+            Window->Memo_in->LineCapacity = 8;
+            QTest::keyClicks(Window->Memo_in, "abcd");
+            Window->Memo_in->insertPlainText("\n"); // Enter is never typed
+            QTest::keyClicks(Window->Memo_in, "efgh");
+            QTextCursor selection = Window->Memo_in->textCursor();
+            selection.setPosition(c.From);
+            selection.setPosition(c.To, QTextCursor::KeepAnchor);
+            Window->Memo_in->setTextCursor(selection);
+            QApplication::clipboard()->setText(c.Pasted);
+            const SeenBox box = AnswerBox([&] { QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier); });
+            const QByteArray what = c.Pasted.toUtf8().toPercentEncoding() + " at " + QByteArray::number(c.From);
+            if (c.Shown.isEmpty()) {
+                QVERIFY2(box.Seen, what);
+                QCOMPARE(box.Text, QStringLiteral("Text exceeds memo capacity."));
+                QCOMPARE(box.Icon, QMessageBox::Critical);
+                QVERIFY2(Window->Memo_in->toPlainText() == "abcd\nefgh", what);
+            } else {
+                QVERIFY2(!box.Seen, what);
+                QVERIFY2(Window->Memo_in->toPlainText() == c.Shown, what);
+            }
+        }
+    }
+
+    void ThePasteOfTheContextMenuIsCappedToo()
+    {
+        Window->Memo_in->LineCapacity = 8;
+        QTest::keyClicks(Window->Memo_in, "abcd");
+        const std::unique_ptr<QMenu> menu(Window->Memo_in->createStandardContextMenu());
+        QAction *paste = menu->findChild<QAction *>("edit-paste");
+        QVERIFY(paste);
+        QApplication::clipboard()->setText("12345");
+        const SeenBox refused = AnswerBox([&] { paste->trigger(); });
+        QCOMPARE(refused.Text, QStringLiteral("Text exceeds memo capacity."));
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abcd"));
+        QApplication::clipboard()->setText("1234");
+        const SeenBox taken = AnswerBox([&] { paste->trigger(); });
+        QVERIFY(!taken.Seen);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abcd1234"));
     }
 
     void TabMovesTheFocusAndTypesNothing()
