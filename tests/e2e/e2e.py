@@ -268,6 +268,30 @@ def a_line_too_long_is_refused_on_open_and_on_paste(run):
 
 
 @scenario
+def a_save_dialog_asks_before_replacing_a_file(run):
+    essay = run.put("essay.txt", b"the essay")
+    window = run.window([essay])
+    wait_equal("the input", lambda: window.text("Memo_in"), "the essay")
+    window.click_menu("Дерево", "Создать")
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "essay-1\nthe-1")
+
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog(essay, replace="No")
+    window.cancel_file_dialog()  # a "no" leaves the dialog open for another name
+    check(read(essay) == b"the essay", "the essay is whole after the no")
+    window.click_menu("Условие задачи")
+    check(window.message(seconds=3).startswith(STATEMENT_START), "the first click after the dialog")
+
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog(essay, replace="Yes")
+    wait_equal("the replaced file", file_bytes(essay), b"essay-1\r\nthe-1\r\n")
+    window.click_menu("Файл", "Сохранить")  # the input's own file: no dialog, no question
+    wait_equal("the input's file", file_bytes(essay), b"the essay")
+    window.no_message(0.5)
+
+
+@scenario
 def a_full_disk_on_save_keeps_the_old_file(run):
     if os.geteuid() != 0:
         raise Skip("needs root to mount a small tmpfs")
@@ -279,13 +303,13 @@ def a_full_disk_on_save_keeps_the_old_file(run):
     target = os.path.join(small, "input.txt")
     with open(target, "wb") as file:
         file.write(b"old content\r\n")
-    large = run.put("large.txt", b"word " * 40000)
+    large = run.put("large.txt", (b"words " * 10 + b"\n") * 4000)
     window = run.window()
     window.click_menu("Файл", "Открыть")
     window.answer_file_dialog(large)
-    wait_for("the text", lambda: len(window.text("Memo_in")) == 200000)
+    wait_for("the text", lambda: len(window.text("Memo_in")) == 244000)
     window.click_menu("Файл", "Сохранить как")
-    window.answer_file_dialog(target)
+    window.answer_file_dialog(target, replace="Yes")
     check(window.message() == "Stream write error.", "the write error")
     check(read(target) == b"old content\r\n", "the old file is whole")
     check(os.listdir(small) == ["input.txt"], "no part of the new file is left")

@@ -60,21 +60,62 @@ private slots:
         QCOMPARE(Bytes(path), std::string("first second"));
     }
 
-    void SaveAsOffersTheOpenedFileAndReplacesWithoutAsking()
+    void SaveAsOffersTheOpenedFile()
     {
         const QString path = Temp.filePath("opened.txt");
         Put(path, "words here");
         Open(path);
         const QString target = Temp.filePath("copy.txt");
-        Put(target, "to be replaced");
         const SeenDialog offered = AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, target);
         QCOMPARE(offered.NameField, QStringLiteral("opened.txt"));
         QCOMPARE(offered.Folder, Temp.path());
+        QCOMPARE(offered.Question, QString()); // a new file: nothing to ask
         QCOMPARE(Window->FileName, target);
         QCOMPARE(Bytes(target), std::string("words here"));
 
         AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, QString()); // cancelled: nothing changes
         QCOMPARE(Window->FileName, target);
+    }
+
+    // Neither save dialog replaces a file without the user's yes; "Сохранить" onto the input's
+    // own file never asks.
+    void BothSaveDialogsAskBeforeReplacingAFile()
+    {
+        const struct {
+            const char *Command;
+            QAction *Ui::TFormmain::*Item;
+            std::string Written;
+            bool Named; // the input takes the chosen name
+        } cases[] = {
+            {"Сохранить как", &Ui::TFormmain::NSaveAs, "the essay", true},
+            {"Сохранить результат", &Ui::TFormmain::NSaveRes, "essay-1\r\nthe-1\r\n", false},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow();
+            const QString essay = Temp.filePath("essay.txt");
+            const QString other = Temp.filePath("other.txt");
+            Put(essay, "the essay");
+            Put(other, "another file");
+            Open(essay);
+            Window->NNewTree->trigger();
+            AnswerBox([&] { Window->NWork->trigger(); });
+            QAction &item = *((*Window).*c.Item);
+
+            const SeenDialog declined = AnswerFileDialog([&] { item.trigger(); }, other, QMessageBox::No);
+            QVERIFY2(declined.Question.startsWith("other.txt"), qPrintable(declined.Question));
+            QVERIFY2(Bytes(other) == "another file", c.Command);
+            QVERIFY2(Window->FileName == essay, c.Command);
+
+            const SeenDialog replaced = AnswerFileDialog([&] { item.trigger(); }, other, QMessageBox::Yes);
+            QVERIFY2(!replaced.Question.isEmpty(), c.Command);
+            QVERIFY2(Bytes(other) == c.Written, c.Command);
+            QVERIFY2(Window->FileName == (c.Named ? other : essay), c.Command);
+
+            QTest::keyClicks(Window->Memo_in, "x");
+            const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
+            QVERIFY2(!none.Seen, c.Command);
+            QVERIFY2(Bytes(Window->FileName) == "xthe essay", c.Command);
+        }
     }
 
     void SaveResultWritesTheListAndLeavesTheInputsName()

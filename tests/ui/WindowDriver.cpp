@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -25,21 +26,38 @@ SeenBox AnswerBox(const std::function<void()> &Action, int Key)
     return seen;
 }
 
-SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &Path)
+SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &Path,
+                            QMessageBox::StandardButton Replace)
 {
     SeenDialog seen;
     constexpr int GiveUpTicks = 300;
     int ticks = 0;
+    QPointer<QFileDialog> shown;
+    bool declined = false;
+    bool accepting = false;
     QTimer answer;
     answer.setInterval(10);
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *question = qobject_cast<QMessageBox *>(modal); question && shown && question->parentWidget() == shown) {
+            seen.Question = question->text();
+            declined = Replace != QMessageBox::Yes;
+            question->button(Replace)->click();
             return;
+        }
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            if (seen.Seen && !shown)
+                answer.stop(); // the dialog is gone: any box from here on is the command's own
+            return;
+        }
+        shown = dialog;
         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
         if (!seen.Seen)
-            seen = {name ? name->text() : QString(), dialog->directory().absolutePath(), true};
-        if (Path.isEmpty() || !name || ++ticks > GiveUpTicks) {
+            seen = {name ? name->text() : QString(), dialog->directory().absolutePath(), {}, true};
+        if (accepting)
+            return;
+        if (Path.isEmpty() || !name || declined || ++ticks > GiveUpTicks) {
             dialog->reject(); // on giving up too, so that a failing test ends instead of hanging
             return;
         }
@@ -47,8 +65,16 @@ SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &
         name->setText(Path);
         if (dialog->selectedFiles() != QStringList{Path})
             return;
-        answer.stop();
-        static_cast<QDialog *>(dialog)->accept(); // runs the file dialog's own checks
+        // Accepted from the dialog's own loop, not from this timer, which could not fire again
+        // to answer the question that the file dialog's own checks may ask.
+        accepting = true;
+        QMetaObject::invokeMethod(
+            dialog,
+            [dialog, &accepting] {
+                static_cast<QDialog *>(dialog)->accept();
+                accepting = false; // should the dialog stay open, the next tick decides again
+            },
+            Qt::QueuedConnection);
     });
     answer.start();
     Action();
