@@ -38,7 +38,7 @@ constexpr const char *CannotCreate = "Cannot create file \"%1\". %2";
 constexpr const char *WriteError = "Stream write error";
 constexpr qint64 ReadBlock = 1 << 20;
 
-// The folder refuses a new file beside the target (or the target cannot be replaced at all).
+// The folder refuses a new file beside the target, or the target cannot be replaced by one.
 void WriteInPlace(const QString &path, std::string_view bytes)
 {
     TInPlaceFile file(QFile::encodeName(path).toStdString());
@@ -131,6 +131,8 @@ void WriteTextFile(const QString &Path, std::string_view Bytes)
         }
         done += size;
     }
+    // Every byte was taken, so what failed is putting the new file in the old one's place: a name
+    // too long for the temporary one beside it, or a sticky folder that keeps another's file.
     if (!file.commit())
-        throw EFileError(WriteError);
+        WriteInPlace(Path, Bytes);
 }

@@ -30,8 +30,9 @@ struct TTextFile {
 TTextFile ReadTextFile(const QString &Path, std::size_t Limit);
 
 // Replaces the file by Bytes only once they are all on disk, so that a failed save leaves the old
-// file whole, with its mode. Where the folder refuses a new file beside it, the file is written in
-// place, into space reserved first, and gets its old bytes back if a write fails.
+// file whole, with its mode. Where no new file can take its place (the folder refuses one beside
+// it, the name leaves no room for a temporary one, a sticky folder keeps another user's file), the
+// file is written in place, into space reserved first, and gets its old bytes back if a write fails.
 void WriteTextFile(const QString &Path, std::string_view Bytes);
 
 std::string NormaliseBreaks(std::string_view Bytes);
