@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include "TextFiles.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -18,6 +20,7 @@ std::optional<QString> ChooseFile(QWidget &Parent, QFileDialog &Form, const QStr
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().front();
+    CheckName(path, Form.acceptMode() == QFileDialog::AcceptOpen ? TFileUse::Read : TFileUse::Write);
     Form.setDirectory(QFileInfo(path).absolutePath());
     return path;
 }

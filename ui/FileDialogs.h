@@ -13,4 +13,5 @@ class QWidget;
 // Shows a dialog with Form's settings over Parent. Name, when not empty, is offered in the name
 // field and names the folder shown; otherwise the field is empty, in the folder Form last showed.
 // Returns the chosen path, none when the user cancels; Form then shows the chosen file's folder.
+// A path that would not reach the file system as the name shown raises the file error.
 std::optional<QString> ChooseFile(QWidget &Parent, QFileDialog &Form, const QString &Name);

@@ -10,7 +10,6 @@
 #include "TreeViewOutline.h"
 #include "WindowPlacement.h"
 
-#include <QFileInfo>
 #include <QPalette>
 #include <QScreen>
 
@@ -95,14 +94,13 @@ void TFormmain::NOpenClick()
 void TFormmain::OpenFile(const QString &Path)
 {
     TApplication::Run([&] {
-        const QString path = QFileInfo(Path).absoluteFilePath(); // a name from the command line, too
         TTextFile file;
         {
             const BusyCursor busy;
             try {
-                file = ReadTextFile(path, Memo_in->Capacity);
+                file = ReadTextFile(Path, Memo_in->Capacity);
             } catch (const EFileNotFound &) {
-                FileName = path; // a later "Сохранить" creates the file: nothing is lost
+                FileName = Path; // a later "Сохранить" creates the file: nothing is lost
                 throw;
             }
             // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
@@ -116,8 +114,13 @@ void TFormmain::OpenFile(const QString &Path)
             ShowMessage(Texts::TextCutAtZero());
             return;
         }
-        FileName = path;
+        FileName = Path;
     });
+}
+
+void TFormmain::OpenArgument(const QByteArray &Path)
+{
+    TApplication::Run([&] { OpenFile(CheckedName(Path, TFileUse::Read)); });
 }
 
 void TFormmain::NSaveClick()

@@ -23,8 +23,10 @@ public:
     // The input's file, empty when it has none.
     QString FileName;
 
-    // Opens Path into the input as "Открыть" does once its dialog is answered.
+    // Opens the full Path into the input as "Открыть" does once its dialog is answered.
     void OpenFile(const QString &Path);
+    // Opens the file that a program argument names, given as its bytes.
+    void OpenArgument(const QByteArray &Path);
 
 public slots:
     void NNewClick();

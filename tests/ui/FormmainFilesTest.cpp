@@ -7,12 +7,16 @@
 #include "Texts.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class FormmainFilesTest : public QObject {
     Q_OBJECT
@@ -258,9 +262,65 @@ private slots:
     {
         QDir::setCurrent(Temp.path());
         Put(Temp.filePath("named.txt"), "named");
-        Window->OpenFile("named.txt");
+        Window->OpenArgument("named.txt");
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("named"));
         QCOMPARE(Window->FileName, Temp.filePath("named.txt"));
+    }
+
+    // Bytes that are not valid UTF-8 cannot be carried through the window's names: such a name is
+    // refused wherever it comes in, and nothing is read or written under another.
+    void ANameNotValidInTheSystemsEncodingIsRefused()
+    {
+        const QString mine = Temp.filePath("mine.txt");
+        Put(mine, "my text");
+        Open(mine);
+        const QByteArray bad = "\xE0\xE1\xE2.txt";
+        const QByteArray folder = QFile::encodeName(Temp.path()) + "/\xE0";
+        QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+        const QByteArray files[] = {QFile::encodeName(Temp.path()) + '/' + bad, folder + "/inside.txt"};
+        for (const QByteArray &name : files)
+            QVERIFY(::close(::creat(name.constData(), 0600)) == 0);
+        // Qt lists no such name, so the temporary folder could not remove them.
+        const auto removed = qScopeGuard([&] {
+            for (const QByteArray &name : files)
+                ::unlink(name.constData());
+            ::rmdir(folder.constData());
+        });
+        const QString shown = Temp.path() + "/\uFFFD\uFFFD\uFFFD.txt";
+        const QString error = ". The file name is not valid in the system's encoding.";
+        const struct {
+            const char *Case;
+            std::function<void()> Command;
+            QString Error;
+        } cases[] = {
+            {"an argument", [&] { Window->OpenArgument(QFile::encodeName(Temp.path()) + '/' + bad); },
+             "Cannot open file \"" + shown + "\"" + error},
+            {"an argument in a folder of such a name",
+             [&] {
+                 QVERIFY(::chdir(folder.constData()) == 0);
+                 Window->OpenArgument("inside.txt");
+                 QDir::setCurrent(Temp.path());
+             },
+             "Cannot open file \"" + Temp.path() + "/\uFFFD/inside.txt\"" + error},
+            {"the open dialog", [&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, shown); },
+             "Cannot open file \"" + shown + "\"" + error},
+            {"the save dialog", [&] { AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, shown); },
+             "Cannot create file \"" + shown + "\"" + error},
+            {"the result's dialog", [&] { AnswerFileDialog([&] { Window->NSaveRes->trigger(); }, shown); },
+             "Cannot create file \"" + shown + "\"" + error},
+        };
+        Window->NNewTree->trigger();
+        AnswerBox([&] { Window->NWork->trigger(); });
+        for (const auto &c : cases) {
+            const SeenBox box = AnswerBox(c.Command);
+            QVERIFY2(box.Text == c.Error, qPrintable(c.Case + (": " + box.Text)));
+            QVERIFY2(Window->FileName == mine, c.Case);
+            QVERIFY2(Window->Memo_in->toPlainText() == "my text", c.Case);
+        }
+        QTest::keyClicks(Window->Memo_in, "x");
+        Window->NSave->trigger();
+        QCOMPARE(Bytes(mine), std::string("xmy text"));
+        QVERIFY(!QFile::exists(shown)); // no file under the name as shown
     }
 
     void FailuresAreShownAndLeaveTheInputAsItWas()
