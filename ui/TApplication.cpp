@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 
 #include <cstdio>
 #include <exception>
@@ -18,6 +19,11 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
         QtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&QtTranslator);
+    // Qt's file dialog remembers its last folder in the user's settings and goes there first when
+    // it is next built: a folder like /proc can then hold the window. The program keeps no state
+    // between runs, so Qt's settings last as long as this run.
+    if (QtSettings.isValid())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QtSettings.path());
 }
 
 QString TApplication::Title()

@@ -1,8 +1,10 @@
-// The application object: its title, the user's language, and the default handler that shows an
-// error which escapes a command, after which the program goes on.
+// The application object: its title, the user's language, Qt's own settings kept for this run
+// alone, and the default handler that shows an error which escapes a command, after which the
+// program goes on.
 #pragma once
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 class TApplication : public QApplication {
@@ -24,6 +26,7 @@ private:
     static void HandleException() noexcept;
 
     QTranslator QtTranslator;
+    QTemporaryDir QtSettings;
 };
 
 template <typename Command> void TApplication::Run(Command &&command) noexcept

@@ -10,6 +10,7 @@
 #include "TreeViewOutline.h"
 #include "WindowPlacement.h"
 
+#include <QFileInfo>
 #include <QPalette>
 #include <QScreen>
 
@@ -73,6 +74,11 @@ void TFormmain::FitOnScreen()
         move(FittedPosition(frameGeometry(), display->availableGeometry()));
 }
 
+QString TFormmain::InputFolder() const
+{
+    return FileName.isEmpty() ? QString() : QFileInfo(FileName).absolutePath();
+}
+
 void TFormmain::NNewClick()
 {
     TApplication::Run([this] {
@@ -84,7 +90,7 @@ void TFormmain::NNewClick()
 void TFormmain::NOpenClick()
 {
     TApplication::Run([this] {
-        if (const std::optional<QString> path = ChooseFile(*this, *OpenDialog, LastOpened)) {
+        if (const std::optional<QString> path = ChooseFile(*this, *OpenDialog, LastOpened, InputFolder())) {
             LastOpened = *path;
             OpenFile(*path);
         }
@@ -136,7 +142,7 @@ void TFormmain::NSaveClick()
 void TFormmain::NSaveAsClick()
 {
     TApplication::Run([this] {
-        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, FileName)) {
+        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, FileName, InputFolder())) {
             FileName = *path; // taken before the write: should it fail, "Сохранить" tries the same file
             Write(FileName, MemoText(*Memo_in));
         }
@@ -146,7 +152,7 @@ void TFormmain::NSaveAsClick()
 void TFormmain::NSaveResClick()
 {
     TApplication::Run([this] {
-        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, QString()))
+        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, QString(), InputFolder()))
             Write(*path, LinesText(MemoLines(*Memo_out)));
     });
 }

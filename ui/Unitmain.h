@@ -48,6 +48,8 @@ protected:
 
 private:
     void FitOnScreen();
+    // Where the dialogs start: the input file's folder, empty when it has none.
+    QString InputFolder() const;
     // Takes the trie away with its outline and list, and greys the commands that need it.
     void DropTrie();
 

@@ -6,8 +6,10 @@
 Exits 0 when the scenario passes, 1 when it fails (a screenshot is left in the working folder),
 77 when it cannot run here, with the reason."""
 
+import ctypes
 import os
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -289,6 +291,60 @@ def a_save_dialog_asks_before_replacing_a_file(run):
     window.click_menu("Файл", "Сохранить")  # the input's own file: no dialog, no question
     wait_equal("the input's file", file_bytes(essay), b"the essay")
     window.no_message(0.5)
+
+
+class FolderOpens:
+    """Counts the times a folder is opened (for a listing), through the kernel's inotify."""
+    IN_OPEN = 0x20
+    IN_NONBLOCK = 0o4000
+
+    def __init__(self, folder):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = libc.inotify_init1(self.IN_NONBLOCK)
+        check(self.fd >= 0 and libc.inotify_add_watch(self.fd, os.fsencode(folder), self.IN_OPEN) >= 0,
+              "an inotify watch")
+
+    def count(self):
+        try:
+            data = os.read(self.fd, 65536)
+        except BlockingIOError:
+            return 0
+        events, offset = 0, 0
+        while offset < len(data):
+            _, _, _, length = struct.unpack_from("iIII", data, offset)
+            offset += 16 + length
+            events += 1
+        return events
+
+
+@scenario
+def the_dialogs_start_in_the_inputs_folder_never_a_remembered_one(run):
+    home, config, remembered, elsewhere = (run.path(name) for name in ("home", "config", "remembered", "elsewhere"))
+    for folder in (home, config, remembered, elsewhere):
+        os.mkdir(folder)
+    with open(os.path.join(config, "QtProject.conf"), "w") as settings:
+        settings.write(f"[FileDialog]\nlastVisited=file://{remembered}\n")  # as Qt keeps it
+    run.put("home/start.txt", b"from home")
+    run.put("remembered/start.txt", b"remembered")
+    run.put("elsewhere/other.txt", b"the other words")
+    run.desktop.env.update(HOME=home, XDG_CONFIG_HOME=config)
+    opens = FolderOpens(remembered)
+    window = run.window()
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog("start.txt")  # a bare name: in the folder the dialog started in
+    wait_equal("the file from home", lambda: window.text("Memo_in"), "from home")
+
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(os.path.join(elsewhere, "other.txt"))
+    wait_equal("the other file", lambda: window.text("Memo_in"), "the other words")
+    window.click_menu("Дерево", "Создать")
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "other-1\nthe-1\nwords-1")
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog("result.txt")
+    wait_equal("the result beside the input", file_bytes(os.path.join(elsewhere, "result.txt")),
+               b"other-1\r\nthe-1\r\nwords-1\r\n")
+    check(opens.count() == 0, "the folder Qt remembered was never read")
 
 
 @scenario

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -119,6 +121,44 @@ private slots:
             const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
             QVERIFY2(!none.Seen, c.Command);
             QVERIFY2(Bytes(Window->FileName) == "xthe essay", c.Command);
+        }
+    }
+
+    // Each dialog starts where the input's file is, or in the user's home without one; the window
+    // builds no dialog, and so reads no folder, before a dialog is opened.
+    void TheDialogsStartInTheInputsFolderOrTheHome()
+    {
+        QVERIFY(Window->findChildren<QFileDialog *>().isEmpty());
+        QVERIFY(Window->findChildren<QFileSystemModel *>().isEmpty());
+        const QString home = Temp.filePath("home");
+        const QString folder = Temp.filePath("input");
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(folder));
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        const auto restored = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        const QString input = folder + "/input.txt";
+        Put(input, "words");
+        const struct {
+            const char *Case;
+            QAction *Ui::TFormmain::*Item;
+            bool Opened;
+            QString Folder;
+        } cases[] = {
+            {"Открыть without a file", &Ui::TFormmain::NOpen, false, home},
+            {"Сохранить как without a file", &Ui::TFormmain::NSaveAs, false, home},
+            {"Сохранить результат without a file", &Ui::TFormmain::NSaveRes, false, home},
+            {"Сохранить как with one", &Ui::TFormmain::NSaveAs, true, folder},
+            {"Сохранить результат with one", &Ui::TFormmain::NSaveRes, true, folder},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow();
+            if (c.Opened)
+                Window->OpenFile(input);
+            Window->NNewTree->trigger();
+            AnswerBox([&] { Window->NWork->trigger(); });
+            const SeenDialog seen = AnswerFileDialog([&] { ((*Window).*c.Item)->trigger(); }, QString());
+            QVERIFY2(seen.Seen, c.Case);
+            QVERIFY2(seen.Folder == c.Folder, qPrintable(c.Case + (": " + seen.Folder)));
         }
     }
 
