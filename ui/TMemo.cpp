@@ -76,15 +76,15 @@ TInsertedLines Lines(const QString &text)
 
 } // namespace
 
-TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent) {}
+TMemo::TMemo(QWidget *parent, TMemoCapacity Capacity) : QPlainTextEdit(parent), Caps(Capacity) {}
 
 bool TMemo::Takes(std::string_view Text) const
 {
-    if (Text.size() > Capacity)
+    if (Text.size() > Caps.Text)
         return false;
     for (std::size_t start = 0; start <= Text.size();) {
         const std::size_t end = std::min(Text.find("\r\n", start), Text.size());
-        if (end - start > LineCapacity)
+        if (end - start > Caps.Line)
             return false;
         start = end + 2;
     }
@@ -106,7 +106,7 @@ bool TMemo::TakesInsert(const QString &Text) const
     const qsizetype size = held - selected + lines.Characters + 2 * lines.Breaks;
     const qsizetype longest = lines.Breaks == 0 ? before + Text.size() + after
                                                 : std::max({before + lines.First, lines.Longest, lines.Last + after});
-    return static_cast<std::size_t>(size) <= Capacity && static_cast<std::size_t>(longest) <= LineCapacity;
+    return static_cast<std::size_t>(size) <= Caps.Text && static_cast<std::size_t>(longest) <= Caps.Line;
 }
 
 void TMemo::insertFromMimeData(const QMimeData *Source)

@@ -8,21 +8,26 @@
 #include <optional>
 #include <string_view>
 
+// How much text a pane takes, in bytes with CR LF breaks.
+struct TMemoCapacity {
+    // The whole text: 32 MiB of prose loads in about 2 s and builds in 1 s.
+    std::size_t Text = std::size_t{32} << 20;
+    // The longest line: the pane lays a line out whole on every step, and a line with no break
+    // opportunity in time that grows with the square of its length. At 32 KiB the slowest such
+    // line measured (bench-memo) opens, takes a keystroke or is pasted in 0.2 s; 64 KiB, 0.7 s.
+    std::size_t Line = std::size_t{32} << 10;
+};
+
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    explicit TMemo(QWidget *parent = nullptr);
+    explicit TMemo(QWidget *parent = nullptr, TMemoCapacity Capacity = {});
 
-    // The largest text, in bytes with CR LF breaks, that the pane takes from a file: 32 MiB of
-    // prose loads in about 2 s and builds in 1 s.
-    static constexpr std::size_t DefaultCapacity = std::size_t{32} << 20;
-    // The longest line it takes: the pane lays a line out whole on every step, and a line with no
-    // break opportunity in time that grows with the square of its length. At 32 KiB the slowest
-    // such line measured (bench-memo) opens, takes a keystroke or is pasted in 0.2 s; 64 KiB, 0.7 s.
-    static constexpr std::size_t DefaultLineCapacity = std::size_t{32} << 10;
-    std::size_t Capacity = DefaultCapacity;
-    std::size_t LineCapacity = DefaultLineCapacity;
+    const TMemoCapacity &Capacity() const { return Caps; }
+    // For the window that holds the pane, once, before any text: a form builds its panes with
+    // the default capacity.
+    void SetCapacity(TMemoCapacity Capacity) { Caps = Capacity; }
 
     // What the pane raises when it refuses a text as too large for it.
     static constexpr const char *CapacityError = "Text exceeds memo capacity";
@@ -46,4 +51,6 @@ protected:
 private:
     // Whether the pane can take Text in place of its selection.
     bool TakesInsert(const QString &Text) const;
+
+    TMemoCapacity Caps;
 };

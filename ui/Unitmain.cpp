@@ -30,9 +30,10 @@ void Write(const QString &path, const std::string &bytes)
 
 } // namespace
 
-TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
+TFormmain::TFormmain(QWidget *parent, TMemoCapacity InputCapacity) : QMainWindow(parent)
 {
     setupUi(this);
+    Memo_in->SetCapacity(InputCapacity);
     TreeView->setModel(&Outline);
     // The selection shows only while the tree has the focus.
     QPalette palette = TreeView->palette();
@@ -104,7 +105,7 @@ void TFormmain::OpenFile(const QString &Path)
         {
             const BusyCursor busy;
             try {
-                file = ReadTextFile(Path, Memo_in->Capacity);
+                file = ReadTextFile(Path, Memo_in->Capacity().Text);
             } catch (const EFileNotFound &) {
                 FileName = Path; // a later "Сохранить" creates the file: nothing is lost
                 throw;

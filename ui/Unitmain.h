@@ -2,6 +2,7 @@
 #pragma once
 
 #include "OutlineModel.h"
+#include "TMemo.h"
 #include "UTrie.h"
 #include "WordMark.h"
 #include "ui_Unitmain.h"
@@ -15,7 +16,8 @@ class TFormmain : public QMainWindow, public Ui::TFormmain {
     Q_OBJECT
 
 public:
-    explicit TFormmain(QWidget *parent = nullptr);
+    // InputCapacity: what the input pane takes from a file or a paste.
+    explicit TFormmain(QWidget *parent = nullptr, TMemoCapacity InputCapacity = {});
     ~TFormmain() override;
 
     // The current trie, none until "Создать".

@@ -247,8 +247,8 @@ private slots:
     {
         const QString mine = Temp.filePath("mine.txt");
         Put(mine, "my text");
+        Window = OpenWindow({16, TMemoCapacity().Line});
         Open(mine);
-        Window->Memo_in->Capacity = 16;
         const QString pipe = Temp.filePath("pipe.txt");
         QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         const QString large = Temp.filePath("large.txt");
@@ -385,10 +385,9 @@ private slots:
 
     void TooLargeATextIsRefusedWithNoChange()
     {
+        Window = OpenWindow({16, 8});
         QTest::keyClicks(Window->Memo_in, "built");
         Window->NNewTree->trigger();
-        Window->Memo_in->Capacity = 16;
-        Window->Memo_in->LineCapacity = 8;
         const struct {
             const char *Text;
             bool Taken;

@@ -135,9 +135,7 @@ private slots:
             {0, 9, "x\r\n123456789", ""},
         };
         for (const auto &c : cases) {
-            Window = OpenWindow();
-            Window->Memo_in->Capacity = 16;
-            Window->Memo_in->LineCapacity = 8;
+            Window = OpenWindow({16, 8});
             QTest::keyClicks(Window->Memo_in, "abcd");
             Window->Memo_in->insertPlainText("\n"); // Enter is never typed
             QTest::keyClicks(Window->Memo_in, "efgh");
@@ -162,7 +160,7 @@ private slots:
 
     void ThePasteOfTheContextMenuIsCappedToo()
     {
-        Window->Memo_in->LineCapacity = 8;
+        Window = OpenWindow({TMemoCapacity().Text, 8});
         QTest::keyClicks(Window->Memo_in, "abcd");
         const std::unique_ptr<QMenu> menu(Window->Memo_in->createStandardContextMenu());
         QAction *paste = menu->findChild<QAction *>("edit-paste");
