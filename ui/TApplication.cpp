@@ -3,7 +3,6 @@
 #include "MessageBoxes.h"
 #include "Texts.h"
 
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
@@ -24,18 +23,6 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     // between runs, so Qt's settings last as long as this run.
     if (QtSettings.isValid())
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QtSettings.path());
-}
-
-QString TApplication::Title()
-{
-    return TitleFor(applicationFilePath());
-}
-
-QString TApplication::TitleFor(const QString &ProgramPath)
-{
-    QString name = QFileInfo(ProgramPath).fileName();
-    name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
-    return name.left(1) + name.mid(1).toLower();
 }
 
 void TApplication::HandleException() noexcept

@@ -1,4 +1,5 @@
 // The main window as a user meets it: keystrokes, menu commands, panes read back.
+#include "MessageBoxes.h"
 #include "TApplication.h"
 #include "Texts.h"
 #include "WindowDriver.h"
@@ -220,7 +221,7 @@ private slots:
             const SeenBox box = AnswerBox([&] { Window->NWork->trigger(); }, Qt::Key_Escape);
             QVERIFY(box.Seen);
             QCOMPARE(box.Text, Texts::Empty());
-            QCOMPARE(box.Title, TApplication::Title());
+            QCOMPARE(box.Title, ApplicationTitle());
             QCOMPARE(box.Icon, QMessageBox::NoIcon);
             QCOMPARE(box.Buttons, 1);
             QVERIFY(Window->Memo_out->document()->isEmpty());
@@ -320,7 +321,7 @@ private slots:
         QCOMPARE(box.Text, QStringLiteral("Дан текстовый файл, который содержит повторяющиеся слова.\r\n"
                                           "Распечатать их в алфавитном порядке, указав число вхождений "
                                           "каждого слова в текст."));
-        QCOMPARE(box.Title, TApplication::Title());
+        QCOMPARE(box.Title, ApplicationTitle());
         QCOMPARE(box.Icon, QMessageBox::NoIcon);
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abc"));
     }
