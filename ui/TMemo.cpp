@@ -91,28 +91,42 @@ bool TMemo::Takes(std::string_view Text) const
     return true;
 }
 
-bool TMemo::TakesInsert(const QString &Text) const
+bool TMemo::TakesReplacing(const QTextCursor &Range, const QString &Text) const
 {
     const QTextDocument &document = *this->document();
-    const QTextCursor cursor = textCursor();
-    const QTextBlock first = document.findBlock(cursor.selectionStart());
-    const QTextBlock last = document.findBlock(cursor.selectionEnd());
-    const qsizetype before = cursor.selectionStart() - first.position();
-    const qsizetype after = last.position() + last.length() - 1 - cursor.selectionEnd();
+    const QTextBlock first = document.findBlock(Range.selectionStart());
+    const QTextBlock last = document.findBlock(Range.selectionEnd());
+    const qsizetype before = Range.selectionStart() - first.position();
+    const qsizetype after = last.position() + last.length() - 1 - Range.selectionEnd();
     const TInsertedLines lines = Lines(Text);
     // Bytes as a file holds them, a break being CR LF; the pane holds one character a byte.
     const qsizetype held = document.characterCount() - 1 + document.blockCount() - 1;
-    const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart() + last.blockNumber() - first.blockNumber();
+    const qsizetype selected = Range.selectionEnd() - Range.selectionStart() + last.blockNumber() - first.blockNumber();
     const qsizetype size = held - selected + lines.Characters + 2 * lines.Breaks;
     const qsizetype longest = lines.Breaks == 0 ? before + Text.size() + after
                                                 : std::max({before + lines.First, lines.Longest, lines.Last + after});
     return static_cast<std::size_t>(size) <= Caps.Text && static_cast<std::size_t>(longest) <= Caps.Line;
 }
 
+void TMemo::CheckEdit(const QString &Text, QTextCursor::MoveOperation Reach) const
+{
+    QTextCursor range = textCursor();
+    if (!range.hasSelection()) {
+        if (Reach == QTextCursor::PreviousCharacter && range.atBlockStart())
+            range.movePosition(Reach, QTextCursor::KeepAnchor);
+        else if (Reach == QTextCursor::NextCharacter && range.atBlockEnd())
+            range.movePosition(Reach, QTextCursor::KeepAnchor);
+    }
+    // Within a line an edit adds no more than it types; only a join makes a line much longer.
+    if (range.document()->findBlock(range.selectionStart()) != range.document()->findBlock(range.selectionEnd()) &&
+        !TakesReplacing(range, Text))
+        throw std::length_error(CapacityError);
+}
+
 void TMemo::insertFromMimeData(const QMimeData *Source)
 {
     TApplication::Run([&] {
-        if (Source->hasText() && !TakesInsert(Source->text()))
+        if (Source->hasText() && !TakesReplacing(textCursor(), Source->text()))
             throw std::length_error(CapacityError);
         QPlainTextEdit::insertFromMimeData(Source);
     });
@@ -139,15 +153,22 @@ std::optional<char> TMemo::KeyChar(const QKeyEvent &Event)
 
 void TMemo::keyPressEvent(QKeyEvent *Event)
 {
-    const int key = Event->key();
-    const Qt::KeyboardModifiers modifiers = Event->modifiers();
+    TApplication::Run([&] { HandleKey(*Event); });
+}
+
+void TMemo::HandleKey(QKeyEvent &Event)
+{
+    const int key = Event.key();
+    const Qt::KeyboardModifiers modifiers = Event.modifiers();
     const bool command = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const std::optional<char> typed = KeyChar(*Event);
+    const std::optional<char> typed = KeyChar(Event);
     if (!typed) {
         // Alt or Ctrl with a character key types nothing, and none of the edit's own bindings run.
         if (command && TypesText(key))
             return;
-        QPlainTextEdit::keyPressEvent(Event);
+        if (key == Qt::Key_Delete)
+            CheckEdit({}, QTextCursor::NextCharacter);
+        QPlainTextEdit::keyPressEvent(&Event);
         return;
     }
     if ((modifiers & (Qt::AltModifier | Qt::MetaModifier)) && !(modifiers & Qt::ControlModifier))
@@ -156,13 +177,15 @@ void TMemo::keyPressEvent(QKeyEvent *Event)
     emit OnKeyPress(code);
     if (code == 0)
         return;
+    const QString text(Cp1251::ToChar(static_cast<unsigned char>(code)));
+    CheckEdit(code == '\b' ? QString() : text, code == '\b' ? QTextCursor::PreviousCharacter : QTextCursor::NoMove);
     if (code == '\b' && (key != Qt::Key_Backspace || command)) {
         textCursor().deletePreviousChar(); // Ctrl+H stands for Backspace
         return;
     }
     if (code == *typed) {
-        QPlainTextEdit::keyPressEvent(Event);
+        QPlainTextEdit::keyPressEvent(&Event);
         return;
     }
-    insertPlainText(QString(Cp1251::ToChar(static_cast<unsigned char>(code))));
+    insertPlainText(text);
 }

@@ -1,8 +1,10 @@
 // A multi-line text edit that hands every character a keystroke is about to type to OnKeyPress
 // first, as its 8-bit code; the handler may replace it by 0 to drop it, or by another to type that.
+// Pastes and keys that join lines obey the capacity that an open does.
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <cstddef>
 #include <optional>
@@ -44,13 +46,18 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
-    // Every paste (keys, context menu, middle button, drop) inserts here: a text that would make
-    // the pane hold more than it takes from a file is refused in the error box, the pane unchanged.
+    // Every paste (keys, context menu, middle button, drop) inserts here. A paste, or a key that
+    // joins lines, that would make the pane hold more than it takes from a file is refused in the
+    // error box, and the pane stays as it was.
     void insertFromMimeData(const QMimeData *Source) override;
 
 private:
-    // Whether the pane can take Text in place of its selection.
-    bool TakesInsert(const QString &Text) const;
+    void HandleKey(QKeyEvent &Event);
+    // Whether the pane can take Text in place of Range.
+    bool TakesReplacing(const QTextCursor &Range, const QString &Text) const;
+    // Raises the capacity error when Text in place of the selection (with none, of the break that
+    // Reach moves over from the cursor) would join lines into one longer than the pane takes.
+    void CheckEdit(const QString &Text, QTextCursor::MoveOperation Reach) const;
 
     TMemoCapacity Caps;
 };

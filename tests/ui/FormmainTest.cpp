@@ -159,6 +159,47 @@ private slots:
         }
     }
 
+    // A key that joins lines of "abcd\nefgh" (the cursor or selection from From to To) may not make
+    // one longer than the line cap.
+    void AJoinOfLinesObeysTheLineCap()
+    {
+        const Qt::KeyboardModifiers none;
+        const struct {
+            int From, To;
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+            std::size_t Line;
+            QString Shown; // empty when the key is refused
+        } cases[] = {
+            {5, 5, Qt::Key_Backspace, none, 8, "abcdefgh"},
+            {5, 5, Qt::Key_Backspace, none, 7, ""},
+            {5, 5, Qt::Key_H, Qt::ControlModifier, 7, ""},
+            {4, 4, Qt::Key_Delete, none, 7, ""},
+            {4, 4, Qt::Key_Delete, none, 8, "abcdefgh"},
+            {2, 2, Qt::Key_Backspace, none, 3, "acd\nefgh"}, // within a line: nothing joins
+            {2, 7, Qt::Key_X, none, 5, "abxgh"},
+            {3, 6, Qt::Key_X, none, 6, ""},
+            {3, 6, Qt::Key_Delete, Qt::ShiftModifier, 6, "abcfgh"}, // a cut
+            {3, 6, Qt::Key_Delete, none, 5, ""},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow({TMemoCapacity().Text, c.Line});
+            QTest::keyClicks(Window->Memo_in, "abcd");
+            Window->Memo_in->insertPlainText("\n");
+            QTest::keyClicks(Window->Memo_in, "efgh");
+            QTextCursor selection = Window->Memo_in->textCursor();
+            selection.setPosition(c.From);
+            selection.setPosition(c.To, QTextCursor::KeepAnchor);
+            Window->Memo_in->setTextCursor(selection);
+            const SeenBox box = AnswerBox([&] { QTest::keyClick(Window->Memo_in, c.Key, c.Modifiers); });
+            const QByteArray what = "case " + QByteArray::number(&c - cases);
+            QVERIFY2(box.Seen == c.Shown.isEmpty(), what);
+            if (box.Seen)
+                QCOMPARE(box.Text, QStringLiteral("Text exceeds memo capacity."));
+            QVERIFY2(Window->Memo_in->toPlainText() == (c.Shown.isEmpty() ? "abcd\nefgh" : c.Shown), what);
+        }
+    }
+
     void ThePasteOfTheContextMenuIsCappedToo()
     {
         Window = OpenWindow({TMemoCapacity().Text, 8});
