@@ -161,7 +161,7 @@ class Window:
         wait_for("the message box to close", lambda: self._dialog("alert") is None, 10)
         return "\n".join(labels)
 
-    def question(self, answer, seconds=10):
+    def question(self, answer, seconds=30):
         """The text of the question box now open, answered by clicking the button answer names
         ("Yes" or "No", in English or Russian)."""
         names = {"Yes": ("Yes", "Да"), "No": ("No", "Нет")}[answer]

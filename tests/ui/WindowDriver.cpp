@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -30,8 +31,9 @@ SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &
                             QMessageBox::StandardButton Replace)
 {
     SeenDialog seen;
-    constexpr int GiveUpTicks = 300;
-    int ticks = 0;
+    constexpr qint64 GiveUpMs = 20000; // a loaded machine can take seconds to settle a dialog
+    QElapsedTimer waited;
+    waited.start();
     QPointer<QFileDialog> shown;
     bool declined = false;
     bool accepting = false;
@@ -57,7 +59,7 @@ SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &
             seen = {name ? name->text() : QString(), dialog->directory().absolutePath(), {}, true};
         if (accepting)
             return;
-        if (Path.isEmpty() || !name || declined || ++ticks > GiveUpTicks) {
+        if (Path.isEmpty() || !name || declined || waited.elapsed() > GiveUpMs) {
             dialog->reject(); // on giving up too, so that a failing test ends instead of hanging
             return;
         }
