@@ -1,6 +1,7 @@
 #include "WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -63,7 +64,12 @@ SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &
             dialog->reject(); // on giving up too, so that a failing test ends instead of hanging
             return;
         }
-        // As a user does: type the whole path into the name field, then accept.
+        // As a user does: type the whole path into the name field, then accept. The dialog's list
+        // lets go of the offered file once the field has the focus; the test's window may not
+        // have it yet.
+        for (const char *view : {"listView", "treeView"})
+            if (auto *files = dialog->findChild<QAbstractItemView *>(view); files && files->selectionModel())
+                files->selectionModel()->clearSelection();
         name->setText(Path);
         if (dialog->selectedFiles() != QStringList{Path})
             return;
@@ -72,8 +78,10 @@ SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &
         accepting = true;
         QMetaObject::invokeMethod(
             dialog,
-            [dialog, &accepting] {
-                static_cast<QDialog *>(dialog)->accept();
+            [dialog, &accepting, &Path] {
+                // The dialog's own list may have put another name in the field meanwhile.
+                if (dialog->selectedFiles() == QStringList{Path})
+                    static_cast<QDialog *>(dialog)->accept();
                 accepting = false; // should the dialog stay open, the next tick decides again
             },
             Qt::QueuedConnection);
