@@ -65,7 +65,7 @@ private slots:
             ++failures;
             const QByteArray at = "allocation " + QByteArray::number(qulonglong(count));
             QVERIFY2(box.Seen, at);
-            QCOMPARE(box.Text, ErrorText(Texts::OutOfMemory()));
+            QCOMPARE(box.Text, Texts::OutOfMemory() + '.');
             QCOMPARE(Window->Memo_in->toPlainText(), text);
             if (!Window->Trie) {
                 QVERIFY2(before.isEmpty(), at);
