@@ -112,7 +112,7 @@ private slots:
         const SeenBox box = AnswerBox([&] { Window->NNewTree->trigger(); });
         setrlimit(RLIMIT_AS, &saved);
         QVERIFY(box.Seen);
-        QCOMPARE(box.Text, ErrorText(Texts::OutOfMemory()));
+        QCOMPARE(box.Text, Texts::OutOfMemory() + '.');
         QCOMPARE(Window->Trie.get(), oldTrie);
         QCOMPARE(Words(), TStrings({"old-1", "words-1"}));
         QCOMPARE(OutlineText(*Window), oldOutline);
