@@ -1,7 +1,8 @@
 # Sourced by the commands in scripts/: installs the Debian packages each of them needs.
 
-# What the two programs need to build: nothing else is linked.
-PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev)
+# What the programs need to build: nothing else is linked (Qt SVG by the lab's drawing), and the
+# translation tools that make the lab's Russian texts.
+PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools)
 # The tests and benchmarks, the manual pages, and the checks of the desktop files and icons.
 TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev python3

@@ -14,14 +14,14 @@ import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 ICON_SIZES = (16, 32, 48, 64, 128)
-PROGRAMS = ("trie-tree", "trie-words")
+PROGRAMS = ("trie-tree", "trie-words", "trie-lab")
 
 
-def expected_files(app_id, manual_pages):
+def expected_files(app_ids, manual_pages):
     files = {f"bin/{program}" for program in PROGRAMS}
+    for app_id in app_ids:
+        files |= {f"share/applications/{app_id}.desktop", f"share/metainfo/{app_id}.metainfo.xml"}
     files |= {
-        f"share/applications/{app_id}.desktop",
-        f"share/metainfo/{app_id}.metainfo.xml",
         "share/icons/hicolor/scalable/apps/trie-tree.svg",
         "share/doc/trie-tree/copyright",
         "share/doc/trie-tree/changelog.gz",
@@ -54,7 +54,8 @@ def check(prefix, args, failures):
             failures.append(message)
 
     files = {str(path.relative_to(prefix)) for path in prefix.rglob("*") if not path.is_dir()}
-    wanted = expected_files(args.app_id, args.manual_pages)
+    windows = {args.app_id: ("Трай дерево", "Трай дерево"), args.lab_app_id: ("Trie lab", "Трай лаборатория")}
+    wanted = expected_files(windows, args.manual_pages)
     expect(not wanted - files, f"missing from the installed tree: {sorted(wanted - files)}")
     expect(not files - wanted, f"installed but not expected: {sorted(files - wanted)}")
 
@@ -70,21 +71,24 @@ def check(prefix, args, failures):
         version = run([str(bin_dir / program), "--version"])
         expect(version == f"{program} {args.version}\n".encode(), f"{program} --version says {version!r}")
 
-    entry = configparser.ConfigParser(interpolation=None)
-    entry.optionxform = str
-    entry.read(prefix / f"share/applications/{args.app_id}.desktop", encoding="utf-8")
-    desktop = entry["Desktop Entry"]
-    expect(desktop["Name"] == "Трай дерево", f"the menu entry is named {desktop['Name']!r}")
-    expect((bin_dir / desktop["Exec"].split()[0]).exists(), f"Exec={desktop['Exec']} is not installed")
-    expect((prefix / f"share/icons/hicolor/scalable/apps/{desktop['Icon']}.svg").exists(),
-           f"Icon={desktop['Icon']} is not in the hicolor theme")
+    for app_id, (name, russian_name) in windows.items():
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(prefix / f"share/applications/{app_id}.desktop", encoding="utf-8")
+        desktop = entry["Desktop Entry"]
+        expect(desktop["Name"] == name, f"the menu entry {app_id} is named {desktop['Name']!r}")
+        expect(desktop.get("Name[ru]", desktop["Name"]) == russian_name,
+               f"the menu entry {app_id} is named {desktop.get('Name[ru]')!r} in Russian")
+        expect((bin_dir / desktop["Exec"].split()[0]).exists(), f"Exec={desktop['Exec']} is not installed")
+        expect((prefix / f"share/icons/hicolor/scalable/apps/{desktop['Icon']}.svg").exists(),
+               f"Icon={desktop['Icon']} is not in the hicolor theme")
 
-    component = ElementTree.parse(prefix / f"share/metainfo/{args.app_id}.metainfo.xml").getroot()
-    expect(component.findtext("id") == args.app_id, f"the metainfo's id is {component.findtext('id')!r}")
-    expect(component.findtext("launchable") == f"{args.app_id}.desktop",
-           f"the metainfo launches {component.findtext('launchable')!r}")
-    for binary in component.iterfind("provides/binary"):
-        expect((bin_dir / binary.text).exists(), f"the metainfo provides {binary.text}, which is not installed")
+        component = ElementTree.parse(prefix / f"share/metainfo/{app_id}.metainfo.xml").getroot()
+        expect(component.findtext("id") == app_id, f"the metainfo's id is {component.findtext('id')!r}")
+        expect(component.findtext("launchable") == f"{app_id}.desktop",
+               f"the metainfo launches {component.findtext('launchable')!r}")
+        for binary in component.iterfind("provides/binary"):
+            expect((bin_dir / binary.text).exists(), f"the metainfo provides {binary.text}, which is not installed")
 
     if args.manual_pages:
         for program in PROGRAMS:
@@ -99,6 +103,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--prefix", required=True, type=Path)
     parser.add_argument("--app-id", required=True)
+    parser.add_argument("--lab-app-id", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--manual-pages", action="store_true")
     args = parser.parse_args()

@@ -1,0 +1,50 @@
+// trie-lab: the window that draws the trie of a text as a tree, searches it and measures it.
+#include "LabTranslations.h"
+#include "LabWindow.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char *Usage =
+    "Usage: trie-lab [FILE]\n"
+    "Opens the window that draws the trie of a text's words (runs of 'a'..'z' within a line) as a\n"
+    "tree, follows a prefix through it, lists the words below any node and measures the trie\n"
+    "against its compressed form. FILE, when given, is opened at start, as \"Open\" would open it.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
+// Answers --help and --version, which need no display; false for anything else.
+bool AnswerInfoOption(int argc, char *argv[])
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--help") == 0)
+        std::fputs(Usage, stdout);
+    else if (std::strcmp(argv[1], "--version") == 0)
+        std::fputs("trie-lab " TRIE_VERSION "\n", stdout);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (AnswerInfoOption(argc, argv))
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    QApplication application(argc, argv);
+    TLabTranslations translations(application, QLocale());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/trie-tree-32.png")));
+    TLabWindow window;
+    window.show();
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() == 2)
+        window.OpenFile(arguments.at(1));
+    return application.exec();
+}

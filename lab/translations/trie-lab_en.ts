@@ -1,0 +1,21 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>LabTexts</name>
+    <message numerus="yes">
+        <source>%Ln occurrence(s)</source>
+        <translation>
+            <numerusform>%Ln occurrence</numerusform>
+            <numerusform>%Ln occurrences</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln distinct word(s)</source>
+        <translation>
+            <numerusform>%Ln distinct word</numerusform>
+            <numerusform>%Ln distinct words</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,540 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>LabTexts</name>
+    <message numerus="yes">
+        <source>%Ln occurrence(s)</source>
+        <translation>
+            <numerusform>%Ln вхождение</numerusform>
+            <numerusform>%Ln вхождения</numerusform>
+            <numerusform>%Ln вхождений</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln distinct word(s)</source>
+        <translation>
+            <numerusform>%Ln различное слово</numerusform>
+            <numerusform>%Ln различных слова</numerusform>
+            <numerusform>%Ln различных слов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The trie is empty: type or open a text first</source>
+        <translation>Дерево пусто: сначала наберите или откройте текст</translation>
+    </message>
+    <message>
+        <source>«%1» is a word, %2</source>
+        <translation>«%1» — слово, %2</translation>
+    </message>
+    <message>
+        <source>«%1» is not a word but begins %2 (%3)</source>
+        <translation>«%1» — не слово, но с него начинается %2 (%3)</translation>
+    </message>
+    <message>
+        <source>no branch &apos;%1&apos; at the root</source>
+        <translation>нет ветви &apos;%1&apos; от корня</translation>
+    </message>
+    <message>
+        <source>no branch &apos;%1&apos; after «%2»</source>
+        <translation>нет ветви &apos;%1&apos; после «%2»</translation>
+    </message>
+    <message>
+        <source>The root: it begins %1 (%2)</source>
+        <translation>Корень: с него начинается %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Node «%1»: count %2; it begins %3 (%4)</source>
+        <translation>Узел «%1»: счётчик %2; с него начинается %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1-%2</source>
+        <translation>%1-%2</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… и ещё %1</translation>
+    </message>
+    <message>
+        <source>Type, paste or open a text: its trie is drawn as it changes</source>
+        <translation>Наберите, вставьте или откройте текст: его дерево рисуется по мере изменений</translation>
+    </message>
+    <message>
+        <source>Building the trie…</source>
+        <translation>Строится дерево…</translation>
+    </message>
+    <message>
+        <source>Drawn: %1, %2 nodes, in %3 ms</source>
+        <translation>Нарисовано: %1, узлов: %2, за %3 мс</translation>
+    </message>
+    <message>
+        <source>Build cancelled: the drawing shows the text as it was before</source>
+        <translation>Построение отменено: рисунок показывает текст, каким он был прежде</translation>
+    </message>
+    <message>
+        <source>The trie could not be built: %1</source>
+        <translation>Дерево не построено: %1</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>не хватило памяти</translation>
+    </message>
+    <message>
+        <source>an unknown error</source>
+        <translation>неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>Opened %1 (UTF-8)</source>
+        <translation>Открыт %1 (UTF-8)</translation>
+    </message>
+    <message>
+        <source>Opened %1 (Windows-1251)</source>
+        <translation>Открыт %1 (Windows-1251)</translation>
+    </message>
+    <message>
+        <source>Opened %1 up to its first zero byte: the rest is not loaded</source>
+        <translation>Открыт %1 до первого нулевого байта: остальное не загружено</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 32 MiB and was not opened</source>
+        <translation>%1 больше 32 МиБ и не открыт</translation>
+    </message>
+    <message>
+        <source>Not opened: %1</source>
+        <translation>Не открыто: %1</translation>
+    </message>
+    <message>
+        <source>Saved the drawing as %1</source>
+        <translation>Рисунок сохранён в %1</translation>
+    </message>
+    <message>
+        <source>The drawing could not be saved as %1</source>
+        <translation>Рисунок не удалось сохранить в %1</translation>
+    </message>
+    <message>
+        <source>There is no drawing to save yet</source>
+        <translation>Рисунка для сохранения пока нет</translation>
+    </message>
+    <message>
+        <source>Open a text</source>
+        <translation>Открыть текст</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Текстовые файлы (*.txt);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Save the whole drawing</source>
+        <translation>Сохранить весь рисунок</translation>
+    </message>
+    <message>
+        <source>Save the drawing as in view</source>
+        <translation>Сохранить видимую часть рисунка</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>Рисунок SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>Изображение PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>%1 × %2 B = %3 B</source>
+        <translation>%1 × %2 Б = %3 Б</translation>
+    </message>
+    <message>
+        <source>%1 B</source>
+        <translation>%1 Б</translation>
+    </message>
+    <message>
+        <source>%1 (instead of %2)</source>
+        <translation>%1 (вместо %2)</translation>
+    </message>
+    <message>
+        <source>Trie lab draws the trie of a text&apos;s words as a tree: search it by prefix, click its nodes, compare it with its compressed form, and see what it costs.</source>
+        <translation>Трай лаборатория рисует префиксное дерево слов текста: ищите в нём по префиксу, щёлкайте по узлам, сравнивайте его со сжатым деревом и смотрите, во что оно обходится.</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1 letters in %2 nodes</source>
+        <translation>%1, узлов: %2</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>Statistics below «%1»</source>
+        <translation>Статистика под «%1»</translation>
+    </message>
+    <message>
+        <source>%1 has a line longer than 32 KiB and was not opened</source>
+        <translation>В %1 есть строка длиннее 32 КиБ, файл не открыт</translation>
+    </message>
+</context>
+<context>
+    <name>TDrawingPainter</name>
+    <message>
+        <source>root</source>
+        <translation>корень</translation>
+    </message>
+    <message>
+        <source>Path of the prefix</source>
+        <translation>Путь префикса</translation>
+    </message>
+    <message>
+        <source>Where the search stopped</source>
+        <translation>Где поиск остановился</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Выбрано</translation>
+    </message>
+    <message>
+        <source>A word ends here; its count beside it</source>
+        <translation>Здесь кончается слово; рядом его счётчик</translation>
+    </message>
+</context>
+<context>
+    <name>TLabWindow</name>
+    <message>
+        <source>Trie lab</source>
+        <translation>Трай лаборатория</translation>
+    </message>
+    <message>
+        <source>The text whose words make the trie: a word is a run of the letters a to z within a line</source>
+        <translation>Текст, из слов которого строится дерево: слово — цепочка букв от a до z в пределах строки</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Type or paste a text here, or open a file</source>
+        <translation>Наберите или вставьте сюда текст или откройте файл</translation>
+    </message>
+    <message>
+        <source>&amp;Fold A–Z to a–z</source>
+        <translation>Заглавные A–Z &amp;как строчные a–z</translation>
+    </message>
+    <message>
+        <source>Count capital letters as small ones, so that The and the are one word</source>
+        <translation>Считать заглавные буквы строчными, чтобы The и the были одним словом</translation>
+    </message>
+    <message>
+        <source>&amp;Query:</source>
+        <translation>&amp;Запрос:</translation>
+    </message>
+    <message>
+        <source>Type a prefix: its path lights up letter by letter, and the words that begin with it are listed</source>
+        <translation>Наберите префикс: его путь подсвечивается буква за буквой, а слова, которые с него начинаются, перечисляются</translation>
+    </message>
+    <message>
+        <source>Query</source>
+        <translation>Запрос</translation>
+    </message>
+    <message>
+        <source>a prefix, such as th</source>
+        <translation>префикс, например th</translation>
+    </message>
+    <message>
+        <source>Only this &amp;subtree</source>
+        <translation>Только это &amp;поддерево</translation>
+    </message>
+    <message>
+        <source>Draw only the subtree below the query&apos;s prefix</source>
+        <translation>Рисовать только поддерево под префиксом запроса</translation>
+    </message>
+    <message>
+        <source>&amp;Compressed view</source>
+        <translation>С&amp;жатый вид</translation>
+    </message>
+    <message>
+        <source>Draw the trie as a compressed (radix) trie: every chain of one-child nodes that ends no word becomes one node</source>
+        <translation>Рисовать сжатое (радикс-) дерево: каждая цепочка узлов с одним потомком, на которой не кончается слово, становится одним узлом</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>&amp;Слова:</translation>
+    </message>
+    <message>
+        <source>The words that begin with the prefix, alphabetically, with their counts: choose one to mark it</source>
+        <translation>Слова, начинающиеся с префикса, по алфавиту и с числом вхождений: выберите слово, чтобы отметить его</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Слова</translation>
+    </message>
+    <message>
+        <source>Only the first thousand words are listed</source>
+        <translation>Перечисляется только первая тысяча слов</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>What the trie holds and what it costs</source>
+        <translation>Что хранит дерево и во что оно обходится</translation>
+    </message>
+    <message>
+        <source>Words (occurrences):</source>
+        <translation>Слова (вхождения):</translation>
+    </message>
+    <message>
+        <source>Every word of the text, counted as often as it occurs</source>
+        <translation>Все слова текста, каждое столько раз, сколько оно встречается</translation>
+    </message>
+    <message>
+        <source>Distinct words:</source>
+        <translation>Различные слова:</translation>
+    </message>
+    <message>
+        <source>Words counted once each: the words the trie holds</source>
+        <translation>Каждое слово один раз: слова, которые хранит дерево</translation>
+    </message>
+    <message>
+        <source>Nodes:</source>
+        <translation>Узлы:</translation>
+    </message>
+    <message>
+        <source>Nodes of the trie, the root included</source>
+        <translation>Узлы дерева вместе с корнем</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Высота:</translation>
+    </message>
+    <message>
+        <source>The length of the longest word: the depth of the deepest node</source>
+        <translation>Длина самого длинного слова: глубина самого глубокого узла</translation>
+    </message>
+    <message>
+        <source>Letters of distinct words:</source>
+        <translation>Буквы различных слов:</translation>
+    </message>
+    <message>
+        <source>All the letters of the distinct words added up, against the nodes that hold them: what shared prefixes save</source>
+        <translation>Все буквы различных слов вместе, в сравнении с узлами, которые их хранят: столько экономят общие префиксы</translation>
+    </message>
+    <message>
+        <source>Trie bytes:</source>
+        <translation>Байты дерева:</translation>
+    </message>
+    <message>
+        <source>The nodes times the bytes of one node</source>
+        <translation>Число узлов, умноженное на размер узла в байтах</translation>
+    </message>
+    <message>
+        <source>Bytes of distinct words:</source>
+        <translation>Байты различных слов:</translation>
+    </message>
+    <message>
+        <source>The bytes of the distinct words themselves, one byte a letter</source>
+        <translation>Байты самих различных слов, по байту на букву</translation>
+    </message>
+    <message>
+        <source>Compressed nodes:</source>
+        <translation>Узлы сжатого дерева:</translation>
+    </message>
+    <message>
+        <source>Nodes of the compressed (radix) trie, where every chain of one-child nodes that ends no word is one node</source>
+        <translation>Узлы сжатого (радикс-) дерева, где каждая цепочка узлов с одним потомком, на которой не кончается слово, — один узел</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>&amp;Go</source>
+        <translation>П&amp;ереход</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>&amp;Открыть…</translation>
+    </message>
+    <message>
+        <source>Open a text file (UTF-8 or Windows-1251)</source>
+        <translation>Открыть текстовый файл (UTF-8 или Windows-1251)</translation>
+    </message>
+    <message>
+        <source>&amp;Save drawing…</source>
+        <translation>&amp;Сохранить рисунок…</translation>
+    </message>
+    <message>
+        <source>Save the whole drawing as SVG or PNG, with its marks</source>
+        <translation>Сохранить весь рисунок как SVG или PNG, с его отметками</translation>
+    </message>
+    <message>
+        <source>Save &amp;view…</source>
+        <translation>Сохранить &amp;видимое…</translation>
+    </message>
+    <message>
+        <source>Save what is in view of the drawing as SVG or PNG</source>
+        <translation>Сохранить видимую часть рисунка как SVG или PNG</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Закрыть окно</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>&amp;Крупнее</translation>
+    </message>
+    <message>
+        <source>Make the drawing larger</source>
+        <translation>Увеличить рисунок</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>&amp;Мельче</translation>
+    </message>
+    <message>
+        <source>Make the drawing smaller</source>
+        <translation>Уменьшить рисунок</translation>
+    </message>
+    <message>
+        <source>&amp;Fit to window</source>
+        <translation>По &amp;размеру окна</translation>
+    </message>
+    <message>
+        <source>Show the whole drawing</source>
+        <translation>Показать весь рисунок</translation>
+    </message>
+    <message>
+        <source>&amp;Actual size</source>
+        <translation>&amp;Исходный размер</translation>
+    </message>
+    <message>
+        <source>Show the drawing at 100 %</source>
+        <translation>Показать рисунок в масштабе 100 %</translation>
+    </message>
+    <message>
+        <source>&amp;Larger font</source>
+        <translation>Кр&amp;упный шрифт</translation>
+    </message>
+    <message>
+        <source>Larger letters and nodes, for a projector</source>
+        <translation>Крупнее буквы и узлы, для проектора</translation>
+    </message>
+    <message>
+        <source>Draw the trie as a compressed (radix) trie</source>
+        <translation>Рисовать сжатое (радикс-) дерево</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Текст</translation>
+    </message>
+    <message>
+        <source>Go to the text pane</source>
+        <translation>Перейти к тексту</translation>
+    </message>
+    <message>
+        <source>&amp;Drawing</source>
+        <translation>&amp;Рисунок</translation>
+    </message>
+    <message>
+        <source>Go to the drawing</source>
+        <translation>Перейти к рисунку</translation>
+    </message>
+    <message>
+        <source>&amp;Query</source>
+        <translation>&amp;Запрос</translation>
+    </message>
+    <message>
+        <source>Go to the query box</source>
+        <translation>Перейти к полю запроса</translation>
+    </message>
+    <message>
+        <source>&amp;Words</source>
+        <translation>&amp;Слова</translation>
+    </message>
+    <message>
+        <source>Go to the list of words</source>
+        <translation>Перейти к списку слов</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel build</source>
+        <translation>&amp;Отменить построение</translation>
+    </message>
+    <message>
+        <source>Stop building the trie; the drawing stays as it was</source>
+        <translation>Остановить построение дерева; рисунок останется прежним</translation>
+    </message>
+    <message>
+        <source>&amp;About Trie lab</source>
+        <translation>&amp;О программе</translation>
+    </message>
+    <message>
+        <source>What this program is</source>
+        <translation>Что это за программа</translation>
+    </message>
+    <message>
+        <source>Status line</source>
+        <translation>Строка состояния</translation>
+    </message>
+    <message>
+        <source>What just happened</source>
+        <translation>Что сейчас произошло</translation>
+    </message>
+    <message>
+        <source>How much of the text is in the trie</source>
+        <translation>Какая часть текста уже в дереве</translation>
+    </message>
+    <message>
+        <source>Build progress</source>
+        <translation>Ход построения</translation>
+    </message>
+    <message>
+        <source>The trie of the text, drawn as a tree: click a node to see its words</source>
+        <translation>Префиксное дерево текста, нарисованное деревом: щёлкните по узлу, чтобы увидеть его слова</translation>
+    </message>
+</context>
+<context>
+    <name>TTrieCanvas</name>
+    <message>
+        <source>Trie drawing</source>
+        <translation>Рисунок дерева</translation>
+    </message>
+    <message>
+        <source>The trie drawn as a tree. Ctrl and the wheel zoom, dragging or the arrow keys move the view, a click chooses a node.</source>
+        <translation>Префиксное дерево, нарисованное деревом. Ctrl с колёсиком мыши меняют масштаб, перетаскивание или стрелки сдвигают вид, щелчок выбирает узел.</translation>
+    </message>
+    <message>
+        <source>The root: the empty word, where every word begins.</source>
+        <translation>Корень: пустое слово, с которого начинается каждое слово.</translation>
+    </message>
+    <message>
+        <source>Its count, %1, is how many lines ended in a separator: each such line adds the empty word here.</source>
+        <translation>Его счётчик, %1, — число строк, которые кончаются разделителем: каждая такая строка добавляет сюда пустое слово.</translation>
+    </message>
+    <message>
+        <source>%1 is a word; its count: %2</source>
+        <translation>%1 — слово; его счётчик: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a word; words go on below it</source>
+        <translation>%1 — не слово; ниже продолжаются слова</translation>
+    </message>
+    <message>
+        <source>Letters of this node: %1</source>
+        <translation>Букв в этом узле: %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,47 @@
+#include "LabScene.h"
+
+std::shared_ptr<const TLabScene> DrawScene(std::shared_ptr<const TBuiltTrie> Built, TDrawingOptions Options)
+{
+    auto drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(Built->Trie, Options));
+    const TTrieStatistics drawn = Options.Start ? Statistics(Built->Trie, Options.Start) : Built->Statistics;
+    return std::make_shared<const TLabScene>(TLabScene{std::move(Built), std::move(Options), std::move(drawing), drawn});
+}
+
+TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bool Subtree, bool Compressed)
+{
+    TDrawingOptions options;
+    options.Compressed = Compressed;
+    if (Subtree && !Query.empty())
+        if (const std::optional<TPrefixFollow> walk = Trie.Follow(Query); walk && walk->Matched != 0) {
+            options.Start = walk->Node;
+            options.StartPrefix = Query.substr(0, walk->Matched);
+        }
+    return options;
+}
+
+bool SameDrawing(const TDrawingOptions &A, const TDrawingOptions &B)
+{
+    return A.Start == B.Start && A.Compressed == B.Compressed;
+}
+
+TMarks PathMarks(const TTrieDrawing &Drawing, std::string_view Spelled, TMark Mark, bool Stopped)
+{
+    TMarks marks;
+    const std::string &start = Drawing.StartPrefix();
+    if (!Spelled.starts_with(start))
+        return marks;
+    const TTrieDrawing::TPath path = Drawing.PathOf(Spelled.substr(start.size()));
+    for (const TTrieDrawing::Index node : path.Nodes)
+        marks.emplace_back(node, Mark);
+    if (Stopped && !marks.empty())
+        marks.back().second = TMark::Stopped;
+    return marks;
+}
+
+TMarks AnswerMarks(const TTrieDrawing &Drawing, const TPrefixAnswer &Answer)
+{
+    if (Answer.Outcome == TPrefixAnswer::Kind::EmptyTrie || Answer.Prefix.empty())
+        return {};
+    return PathMarks(Drawing, std::string_view(Answer.Prefix).substr(0, Answer.Matched), TMark::Path,
+                     Answer.Outcome == TPrefixAnswer::Kind::Stopped);
+}

@@ -1,0 +1,30 @@
+// What the window shows of one text: its trie, and the drawing of the trie or of a part of it.
+#pragma once
+
+#include "DrawingMarks.h"
+#include "PrefixAnswer.h"
+#include "TrieBuild.h"
+#include "TrieDrawing.h"
+
+#include <memory>
+#include <string_view>
+
+struct TLabScene {
+    std::shared_ptr<const TBuiltTrie> Built;
+    TDrawingOptions Options;
+    std::shared_ptr<const TTrieDrawing> Drawing;
+    TTrieStatistics Drawn; // of what is drawn: the whole trie, or the subtree below the start
+};
+
+// The drawing of Built as Options ask, made on the thread that calls it.
+std::shared_ptr<const TLabScene> DrawScene(std::shared_ptr<const TBuiltTrie> Built, TDrawingOptions Options);
+
+// What to draw of Trie: the whole, or with Subtree the part below as much of Query as the trie holds.
+TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bool Subtree, bool Compressed);
+bool SameDrawing(const TDrawingOptions &A, const TDrawingOptions &B);
+
+// Marks the drawn path of Spelled (letters from the root) with Mark; where Stopped, the walk's last
+// node is marked as where the search stopped.
+TMarks PathMarks(const TTrieDrawing &Drawing, std::string_view Spelled, TMark Mark, bool Stopped = false);
+// The path of an answer: to the node reached, ending where the search stopped when it did.
+TMarks AnswerMarks(const TTrieDrawing &Drawing, const TPrefixAnswer &Answer);

@@ -1,0 +1,215 @@
+#include "LabTexts.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+
+QString Utf8(const std::string &Prefix)
+{
+    return QString::fromUtf8(Prefix.data(), static_cast<qsizetype>(Prefix.size()));
+}
+
+QString FileName(const QString &Path)
+{
+    return QFileInfo(Path).fileName();
+}
+
+} // namespace
+
+// The pane holds at most 32 MiB, so no count it makes comes near the int that Qt's plurals take.
+QString LabTexts::Occurrences(qint64 Count)
+{
+    return tr("%Ln occurrence(s)", "", static_cast<int>(Count));
+}
+
+QString LabTexts::DistinctWords(qint64 Count)
+{
+    return tr("%Ln distinct word(s)", "", static_cast<int>(Count));
+}
+
+QString LabTexts::Answer(const TPrefixAnswer &Answer)
+{
+    const QString prefix = Utf8(Answer.Prefix);
+    switch (Answer.Outcome) {
+    case TPrefixAnswer::Kind::EmptyTrie:
+        return tr("The trie is empty: type or open a text first");
+    case TPrefixAnswer::Kind::Word:
+        return tr("«%1» is a word, %2").arg(prefix, Occurrences(Answer.Count));
+    case TPrefixAnswer::Kind::Prefix:
+        return tr("«%1» is not a word but begins %2 (%3)")
+            .arg(prefix, DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
+    case TPrefixAnswer::Kind::Stopped:
+        // The whole character that had no branch: a query may hold any, in UTF-8.
+        const QString rest = Utf8(Answer.Prefix.substr(Answer.Matched));
+        const QString letter = rest.left(rest.front().isHighSurrogate() ? 2 : 1);
+        if (Answer.Matched == 0)
+            return tr("no branch '%1' at the root").arg(letter);
+        return tr("no branch '%1' after «%2»").arg(letter, Utf8(Answer.Prefix.substr(0, Answer.Matched)));
+    }
+    return {};
+}
+
+QString LabTexts::NodeAnswer(const TPrefixAnswer &Answer)
+{
+    if (Answer.Prefix.empty())
+        return tr("The root: it begins %1 (%2)").arg(DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
+    return tr("Node «%1»: count %2; it begins %3 (%4)")
+        .arg(Utf8(Answer.Prefix), Number(Answer.Count), DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
+}
+
+QString LabTexts::Number(qint64 Value)
+{
+    return QLocale().toString(Value);
+}
+
+QString LabTexts::ListedWord(const QString &Word, qint64 Count)
+{
+    return tr("%1-%2").arg(Word, QString::number(Count));
+}
+
+QString LabTexts::MoreWords(qint64 More)
+{
+    return tr("… and %1 more").arg(Number(More));
+}
+
+QString LabTexts::Then(const QString &First, const QString &Second)
+{
+    return tr("%1; %2").arg(First, Second);
+}
+
+QString LabTexts::Ready()
+{
+    return tr("Type, paste or open a text: its trie is drawn as it changes");
+}
+
+QString LabTexts::Building()
+{
+    return tr("Building the trie…");
+}
+
+QString LabTexts::Built(qint64 Words, qint64 Nodes, qint64 Milliseconds)
+{
+    return tr("Drawn: %1, %2 nodes, in %3 ms").arg(Occurrences(Words), Number(Nodes), Number(Milliseconds));
+}
+
+QString LabTexts::Cancelled()
+{
+    return tr("Build cancelled: the drawing shows the text as it was before");
+}
+
+QString LabTexts::BuildFailed(const QString &Reason)
+{
+    return tr("The trie could not be built: %1").arg(Reason);
+}
+
+QString LabTexts::OutOfMemory()
+{
+    return tr("out of memory");
+}
+
+QString LabTexts::UnknownError()
+{
+    return tr("an unknown error");
+}
+
+QString LabTexts::Opened(const QString &Path, bool Utf8)
+{
+    return Utf8 ? tr("Opened %1 (UTF-8)").arg(FileName(Path)) : tr("Opened %1 (Windows-1251)").arg(FileName(Path));
+}
+
+QString LabTexts::CutAtZero(const QString &Path)
+{
+    return tr("Opened %1 up to its first zero byte: the rest is not loaded").arg(FileName(Path));
+}
+
+QString LabTexts::TooLarge(const QString &Path)
+{
+    return tr("%1 is larger than 32 MiB and was not opened").arg(FileName(Path));
+}
+
+QString LabTexts::LineTooLong(const QString &Path)
+{
+    return tr("%1 has a line longer than 32 KiB and was not opened").arg(FileName(Path));
+}
+
+QString LabTexts::OpenFailed(const QString &Reason)
+{
+    return tr("Not opened: %1").arg(Reason);
+}
+
+QString LabTexts::Saved(const QString &Path)
+{
+    return tr("Saved the drawing as %1").arg(Path);
+}
+
+QString LabTexts::SaveFailed(const QString &Path)
+{
+    return tr("The drawing could not be saved as %1").arg(Path);
+}
+
+QString LabTexts::NothingToSave()
+{
+    return tr("There is no drawing to save yet");
+}
+
+QString LabTexts::OpenTitle()
+{
+    return tr("Open a text");
+}
+
+QString LabTexts::TextFilter()
+{
+    return tr("Text files (*.txt);;All files (*)");
+}
+
+QString LabTexts::SaveTitle(bool WholeDrawing)
+{
+    return WholeDrawing ? tr("Save the whole drawing") : tr("Save the drawing as in view");
+}
+
+QString LabTexts::SvgFilter()
+{
+    return tr("SVG drawing (*.svg)");
+}
+
+QString LabTexts::PngFilter()
+{
+    return tr("PNG picture (*.png)");
+}
+
+QString LabTexts::Statistics()
+{
+    return tr("Statistics");
+}
+
+QString LabTexts::StatisticsBelow(const QString &Prefix)
+{
+    return tr("Statistics below «%1»").arg(Prefix);
+}
+
+QString LabTexts::LettersInNodes(qint64 Letters, qint64 Nodes)
+{
+    return tr("%1 letters in %2 nodes").arg(Number(Letters), Number(Nodes));
+}
+
+QString LabTexts::TrieBytes(qint64 Nodes, qint64 NodeBytes)
+{
+    return tr("%1 × %2 B = %3 B").arg(Number(Nodes), Number(NodeBytes), Number(Nodes * NodeBytes));
+}
+
+QString LabTexts::Bytes(qint64 Bytes)
+{
+    return tr("%1 B").arg(Number(Bytes));
+}
+
+QString LabTexts::CompressedNodes(qint64 Compressed, qint64 Nodes)
+{
+    return tr("%1 (instead of %2)").arg(Number(Compressed), Number(Nodes));
+}
+
+QString LabTexts::About()
+{
+    return tr("Trie lab draws the trie of a text's words as a tree: search it by prefix, click its "
+              "nodes, compare it with its compressed form, and see what it costs.");
+}

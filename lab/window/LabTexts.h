@@ -1,0 +1,59 @@
+// The lab's own texts, word for word, in one place: English sources, translated by Qt's tools.
+#pragma once
+
+#include "PrefixAnswer.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+class LabTexts {
+    Q_DECLARE_TR_FUNCTIONS(LabTexts)
+
+public:
+    // The status line's account of a query of at least one letter.
+    static QString Answer(const TPrefixAnswer &Answer);
+    // The status line's account of a node clicked in the drawing, or a word chosen from the list.
+    static QString NodeAnswer(const TPrefixAnswer &Answer);
+    static QString ListedWord(const QString &Word, qint64 Count);
+    static QString MoreWords(qint64 More);
+
+    // Two pieces of news at once: what was done, then what followed.
+    static QString Then(const QString &First, const QString &Second);
+    static QString Ready();
+    static QString Building();
+    static QString Built(qint64 Words, qint64 Nodes, qint64 Milliseconds);
+    static QString Cancelled();
+    static QString BuildFailed(const QString &Reason);
+    static QString OutOfMemory();
+    static QString UnknownError();
+
+    static QString Opened(const QString &Path, bool Utf8);
+    static QString CutAtZero(const QString &Path);
+    static QString TooLarge(const QString &Path);
+    static QString LineTooLong(const QString &Path);
+    static QString OpenFailed(const QString &Reason);
+    static QString Saved(const QString &Path);
+    static QString SaveFailed(const QString &Path);
+    static QString NothingToSave();
+
+    static QString OpenTitle();
+    static QString TextFilter();
+    static QString SaveTitle(bool WholeDrawing);
+    static QString SvgFilter();
+    static QString PngFilter();
+
+    static QString Number(qint64 Value);
+    // The statistics' title: of the whole trie, or of the subtree drawn below a prefix.
+    static QString Statistics();
+    static QString StatisticsBelow(const QString &Prefix);
+    static QString LettersInNodes(qint64 Letters, qint64 Nodes);
+    static QString TrieBytes(qint64 Nodes, qint64 NodeBytes);
+    static QString Bytes(qint64 Bytes);
+    static QString CompressedNodes(qint64 Compressed, qint64 Nodes);
+
+    static QString About();
+
+private:
+    static QString Occurrences(qint64 Count);
+    static QString DistinctWords(qint64 Count);
+};

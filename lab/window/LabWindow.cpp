@@ -1,0 +1,415 @@
+#include "LabWindow.h"
+
+#include "LabTexts.h"
+#include "TextBytes.h"
+#include "TextFiles.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// As much text as the other window's pane takes: a larger file is refused. A line with no break
+// opportunity is laid out in time that grows with the square of its length; at 32 KiB the slowest
+// such line opens in 0.2 s, at 1 MiB in minutes.
+constexpr std::size_t TextLimit = 32u << 20;
+constexpr qsizetype LineLimit = 32 << 10;
+
+qsizetype LongestLine(const QString &Text)
+{
+    qsizetype longest = 0;
+    for (qsizetype start = 0; start <= Text.size();) {
+        qsizetype end = Text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = Text.size();
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
+// Typing: rebuild once the keys rest this long.
+constexpr int TypingPause = 200;
+// A build shows its progress once it has run this long.
+constexpr int ProgressAfter = 500;
+// "Larger font": large enough to read from the back of a lecture room.
+constexpr double ProjectorScale = 1.6;
+
+// The platform's keys for a standard command; where it has none (as some desktops for Quit), the
+// usual ones.
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey Command, const QKeySequence &Usual)
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(Command);
+    return keys.isEmpty() ? QList<QKeySequence>{Usual} : keys;
+}
+
+} // namespace
+
+TLabWindow::TLabWindow(QWidget *Parent)
+    : QMainWindow(Parent), StatusLine(new QLabel), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
+{
+    setupUi(this);
+    MainSplitter->setStretchFactor(0, 2);
+    MainSplitter->setStretchFactor(1, 5);
+    MainSplitter->setStretchFactor(2, 2);
+    SetUpShortcuts();
+    SetUpStatusBar();
+    MoreWords->hide();
+
+    Debounce.setSingleShot(true);
+    ProgressDelay.setSingleShot(true);
+    ProgressDelay.setInterval(ProgressAfter);
+    connect(&Debounce, &QTimer::timeout, this, &TLabWindow::Rebuild);
+    connect(&ProgressDelay, &QTimer::timeout, this, [this] {
+        BuildProgress->show();
+        CancelButton->show();
+        Say(News.isEmpty() ? LabTexts::Building() : LabTexts::Then(News, LabTexts::Building()));
+    });
+    connect(&Work, &TBackgroundWork::Progress, BuildProgress, &QProgressBar::setValue);
+    connect(&Work, &TBackgroundWork::Finished, this, [this](const TBackgroundWork::Result &scene) {
+        WorkEnded();
+        ShowScene(scene);
+    });
+    connect(&Work, &TBackgroundWork::Cancelled, this, [this] {
+        WorkEnded();
+        Say(LabTexts::Cancelled());
+    });
+    connect(&Work, &TBackgroundWork::Failed, this, [this](const QString &reason) {
+        WorkEnded();
+        Say(LabTexts::BuildFailed(reason));
+    });
+
+    connect(TextPane->document(), &QTextDocument::contentsChange, this, &TLabWindow::TextChanged);
+    connect(FoldCapitals, &QCheckBox::toggled, this, &TLabWindow::Rebuild);
+    connect(QueryBox, &QLineEdit::textChanged, this, &TLabWindow::QueryChanged);
+    connect(WordList, &QListWidget::currentRowChanged, this, &TLabWindow::WordChosen);
+    connect(CompressedView, &QCheckBox::toggled, this, &TLabWindow::DrawingOptionsChanged);
+    connect(OnlySubtree, &QCheckBox::toggled, this, &TLabWindow::DrawingOptionsChanged);
+    connect(actionOpen, &QAction::triggered, this, &TLabWindow::OpenClick);
+    connect(actionSaveDrawing, &QAction::triggered, this, &TLabWindow::SaveDrawingClick);
+    connect(actionSaveView, &QAction::triggered, this, &TLabWindow::SaveViewClick);
+    connect(actionCancelBuild, &QAction::triggered, this, &TLabWindow::CancelBuildClick);
+    connect(actionAbout, &QAction::triggered, this, &TLabWindow::AboutClick);
+    connect(actionFocusText, &QAction::triggered, TextPane, [this] { TextPane->setFocus(Qt::ShortcutFocusReason); });
+    connect(actionFocusDrawing, &QAction::triggered, this, [this] { Canvas->setFocus(Qt::ShortcutFocusReason); });
+    connect(actionZoomIn, &QAction::triggered, Canvas, &TTrieCanvas::ZoomIn);
+    connect(actionZoomOut, &QAction::triggered, Canvas, &TTrieCanvas::ZoomOut);
+    connect(actionFitToWindow, &QAction::triggered, Canvas, &TTrieCanvas::FitToWindow);
+    connect(actionActualSize, &QAction::triggered, Canvas, &TTrieCanvas::ActualSize);
+    connect(actionLargerFont, &QAction::toggled, this, [this](bool larger) { Canvas->SetFontScale(larger ? ProjectorScale : 1); });
+    connect(Canvas, &TTrieCanvas::NodeClicked, this, &TLabWindow::NodeClicked);
+    connect(actionFocusQuery, &QAction::triggered, this, [this] {
+        QueryBox->setFocus(Qt::ShortcutFocusReason);
+        QueryBox->selectAll();
+    });
+    connect(actionFocusWords, &QAction::triggered, this, [this] { WordList->setFocus(Qt::ShortcutFocusReason); });
+
+    Say(LabTexts::Ready());
+    Rebuild();
+}
+
+TLabWindow::~TLabWindow() = default;
+
+void TLabWindow::SetUpShortcuts()
+{
+    const std::pair<QAction *, QList<QKeySequence>> keys[] = {
+        {actionOpen, StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O)},
+        {actionSaveDrawing, StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S)},
+        {actionSaveView, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {actionQuit, StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
+        {actionZoomIn, StandardKeys(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        {actionZoomOut, StandardKeys(QKeySequence::ZoomOut, Qt::CTRL | Qt::Key_Minus)},
+        {actionFitToWindow, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
+        {actionActualSize, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+        {actionLargerFont, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
+        {actionCompressed, {QKeySequence(Qt::CTRL | Qt::Key_R)}},
+        {actionOnlySubtree, {QKeySequence(Qt::CTRL | Qt::Key_T)}},
+        {actionFocusText, {QKeySequence(Qt::CTRL | Qt::Key_1)}},
+        {actionFocusDrawing, {QKeySequence(Qt::CTRL | Qt::Key_2)}},
+        {actionFocusWords, {QKeySequence(Qt::CTRL | Qt::Key_3)}},
+        {actionFocusQuery, StandardKeys(QKeySequence::Find, Qt::CTRL | Qt::Key_F)},
+        {actionCancelBuild, StandardKeys(QKeySequence::Cancel, Qt::Key_Escape)},
+        {actionAbout, StandardKeys(QKeySequence::HelpContents, Qt::Key_F1)},
+    };
+    for (const auto &[action, sequences] : keys) {
+        action->setShortcuts(sequences);
+        // The tooltip names the key, so that the keyboard is found from the mouse.
+        if (!sequences.isEmpty())
+            action->setToolTip(QStringLiteral("%1 (%2)").arg(action->toolTip(),
+                                                             sequences.first().toString(QKeySequence::NativeText)));
+    }
+    actionCancelBuild->setEnabled(false);
+}
+
+void TLabWindow::SetUpStatusBar()
+{
+    StatusLine->setAccessibleDescription(tr("Status line"));
+    StatusLine->setToolTip(tr("What just happened"));
+    StatusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    BuildProgress->setRange(0, 1000);
+    BuildProgress->setTextVisible(false);
+    BuildProgress->setMaximumWidth(200);
+    BuildProgress->setToolTip(tr("How much of the text is in the trie"));
+    BuildProgress->setAccessibleName(tr("Build progress"));
+    CancelButton->setDefaultAction(actionCancelBuild);
+    StatusBar->addWidget(StatusLine, 1);
+    StatusBar->addPermanentWidget(BuildProgress);
+    StatusBar->addPermanentWidget(CancelButton);
+    BuildProgress->hide();
+    CancelButton->hide();
+}
+
+QString TLabWindow::Status() const
+{
+    return StatusLine->text();
+}
+
+void TLabWindow::Say(const QString &Text)
+{
+    StatusLine->setText(Text);
+}
+
+void TLabWindow::TextChanged(int, int Removed, int Added)
+{
+    if (!SinceChange.isValid() || !Debounce.isActive())
+        SinceChange.start();
+    // A key adds or takes one character: wait for the next. A paste or a load is drawn at once.
+    Debounce.start(Removed + Added > 1 ? 0 : TypingPause);
+}
+
+std::string TLabWindow::QueryBytes() const
+{
+    return WordBytes(QueryBox->text(), FoldCapitals->isChecked());
+}
+
+void TLabWindow::Rebuild()
+{
+    Debounce.stop();
+    if (!SinceChange.isValid())
+        SinceChange.start();
+    StartWork([text = TextPane->toPlainText(), fold = FoldCapitals->isChecked(), query = QueryBytes(),
+               subtree = OnlySubtree->isChecked(), compressed = CompressedView->isChecked()](const TGoing &going)
+                  -> TBackgroundWork::Result {
+        // The trie takes about half the time, its drawing the rest.
+        std::shared_ptr<const TBuiltTrie> built =
+            BuildTrie(WordBytes(text, fold), [&going](double done) { return going(done / 2); });
+        if (!built)
+            return nullptr;
+        TDrawingOptions options = DrawingOptions(built->Trie, query, subtree, compressed);
+        return DrawScene(std::move(built), std::move(options));
+    });
+}
+
+void TLabWindow::DrawingOptionsChanged()
+{
+    // A build under way draws what was asked when it began; the scene it brings is looked at again.
+    if (!Shown || Work.Busy())
+        return;
+    TDrawingOptions options = DrawingOptions(Shown->Built->Trie, QueryBytes(), OnlySubtree->isChecked(),
+                                             CompressedView->isChecked());
+    if (SameDrawing(options, Shown->Options))
+        return;
+    SinceChange.start();
+    StartWork([built = Shown->Built, options = std::move(options)](const TGoing &) {
+        return DrawScene(built, options);
+    });
+}
+
+void TLabWindow::StartWork(TBackgroundWork::Job Job)
+{
+    Work.Start(std::move(Job));
+    actionCancelBuild->setEnabled(true);
+    BuildProgress->setValue(0);
+    ProgressDelay.start();
+}
+
+void TLabWindow::WorkEnded()
+{
+    ProgressDelay.stop();
+    BuildProgress->hide();
+    CancelButton->hide();
+    actionCancelBuild->setEnabled(false);
+}
+
+void TLabWindow::CancelBuildClick()
+{
+    if (!Building())
+        return;
+    Debounce.stop();
+    Work.Cancel();
+    WorkEnded();
+    Say(LabTexts::Cancelled());
+}
+
+void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
+{
+    Shown = Scene;
+    Canvas->SetDrawing(Scene->Drawing);
+    const TTrieStatistics &statistics = Scene->Built->Statistics;
+    ShowStatistics(Scene->Drawn);
+    StatisticsBox->setTitle(Scene->Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Scene->Options.StartPrefix))
+                                                 : LabTexts::Statistics());
+    const QString built = statistics.Nodes == 0 ? LabTexts::Ready()
+                                                : LabTexts::Built(statistics.Occurrences,
+                                                                  static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
+    Say(News.isEmpty() ? built : LabTexts::Then(News, built));
+    News.clear();
+    SinceChange.invalidate();
+    if (!QueryBox->text().isEmpty())
+        QueryChanged();
+    else
+        ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed), Status());
+    emit SceneShown();
+    DrawingOptionsChanged();
+}
+
+void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics)
+{
+    const auto nodes = static_cast<qint64>(Statistics.Nodes);
+    const auto letters = static_cast<qint64>(Statistics.DistinctLetters);
+    const std::tuple<QLabel *, QLabel *, QString> rows[] = {
+        {WordsCaption, WordsValue, LabTexts::Number(Statistics.Occurrences)},
+        {DistinctCaption, DistinctValue, LabTexts::Number(static_cast<qint64>(Statistics.DistinctWords))},
+        {NodesCaption, NodesValue, LabTexts::Number(nodes)},
+        {HeightCaption, HeightValue, LabTexts::Number(static_cast<qint64>(Statistics.Height))},
+        {LettersCaption, LettersValue, LabTexts::LettersInNodes(letters, nodes)},
+        {TrieBytesCaption, TrieBytesValue, LabTexts::TrieBytes(nodes, static_cast<qint64>(TTrietree::NodeBytes))},
+        {WordBytesCaption, WordBytesValue, LabTexts::Bytes(letters)},
+        {CompressedCaption, CompressedValue,
+         LabTexts::CompressedNodes(static_cast<qint64>(Statistics.CompressedNodes), nodes)},
+    };
+    for (const auto &[caption, value, text] : rows) {
+        value->setText(text);
+        // Read out with its row's caption: a number alone says nothing.
+        value->setAccessibleName(caption->text() + QLatin1Char(' ') + text);
+    }
+}
+
+void TLabWindow::QueryChanged()
+{
+    if (!Shown)
+        return;
+    const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed);
+    ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
+    TMarks marks = AnswerMarks(*Shown->Drawing, answer);
+    // The walk's end in view, however large the drawing.
+    if (!marks.empty())
+        Canvas->CenterOn(marks.back().first);
+    Canvas->SetMarks(std::move(marks));
+    if (OnlySubtree->isChecked())
+        DrawingOptionsChanged();
+}
+
+void TLabWindow::NodeClicked(TTrieCanvas::Index Node)
+{
+    if (!Shown)
+        return;
+    const TTrieDrawing &drawing = *Shown->Drawing;
+    const std::string spelled = drawing.Spelling(Node);
+    const TPrefixAnswer answer = AnswerNode(Shown->Built->Trie, drawing.TrieNode(Node), spelled, Listed);
+    ShowAnswer(answer, LabTexts::NodeAnswer(answer));
+    Canvas->SetMarks(PathMarks(drawing, spelled, TMark::Selected));
+}
+
+void TLabWindow::ShowAnswer(const TPrefixAnswer &Answer, const QString &Status)
+{
+    const QSignalBlocker quiet(WordList);
+    WordList->clear();
+    for (const auto &[word, count] : Answer.Words) {
+        const QString spelled = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+        auto *item = new QListWidgetItem(LabTexts::ListedWord(spelled, count), WordList);
+        item->setData(Qt::UserRole, spelled);
+    }
+    MoreWords->setVisible(Answer.MoreWords != 0);
+    MoreWords->setText(LabTexts::MoreWords(static_cast<qint64>(Answer.MoreWords)));
+    Say(Status);
+}
+
+void TLabWindow::WordChosen()
+{
+    const QListWidgetItem *item = WordList->currentItem();
+    if (!Shown || !item)
+        return;
+    const std::string word = item->data(Qt::UserRole).toString().toStdString();
+    Say(LabTexts::Answer(AnswerPrefix(Shown->Built->Trie, word, 0)));
+    TMarks marks = PathMarks(*Shown->Drawing, word, TMark::Selected);
+    if (!marks.empty())
+        Canvas->CenterOn(marks.back().first);
+    Canvas->SetMarks(std::move(marks));
+}
+
+void TLabWindow::OpenClick()
+{
+    const QString path = QFileDialog::getOpenFileName(this, LabTexts::OpenTitle(), LastFolder, LabTexts::TextFilter());
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void TLabWindow::OpenFile(const QString &Path)
+{
+    LastFolder = QFileInfo(Path).absolutePath();
+    TTextFile file;
+    try {
+        file = ReadTextFile(Path, TextLimit);
+    } catch (const EFileError &error) {
+        Say(LabTexts::OpenFailed(QString::fromUtf8(error.what())));
+        return;
+    } catch (const std::bad_alloc &) {
+        Say(LabTexts::OpenFailed(LabTexts::OutOfMemory()));
+        return;
+    }
+    if (file.Text.size() > TextLimit) {
+        Say(LabTexts::TooLarge(Path));
+        return;
+    }
+    const TDecodedText decoded = DecodeText(file.Text);
+    if (LongestLine(decoded.Text) > LineLimit) {
+        Say(LabTexts::LineTooLong(Path));
+        return;
+    }
+    TextPane->setPlainText(decoded.Text);
+    Rebuild();
+    News = file.CutAtZero ? LabTexts::CutAtZero(Path) : LabTexts::Opened(Path, decoded.Utf8);
+    Say(News);
+}
+
+void TLabWindow::SaveDrawingClick()
+{
+    SaveDrawing(true);
+}
+
+void TLabWindow::SaveViewClick()
+{
+    SaveDrawing(false);
+}
+
+void TLabWindow::SaveDrawing(bool Whole)
+{
+    if (!Shown || !Shown->Drawing) {
+        Say(LabTexts::NothingToSave());
+        return;
+    }
+    QString filter = LabTexts::SvgFilter();
+    QString path = QFileDialog::getSaveFileName(this, LabTexts::SaveTitle(Whole), LastFolder,
+                                                LabTexts::SvgFilter() + QStringLiteral(";;") + LabTexts::PngFilter(),
+                                                &filter);
+    if (path.isEmpty())
+        return;
+    const bool png = filter == LabTexts::PngFilter() || path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    if (QFileInfo(path).suffix().isEmpty())
+        path += png ? QStringLiteral(".png") : QStringLiteral(".svg");
+    LastFolder = QFileInfo(path).absolutePath();
+    const bool saved = png ? Canvas->ExportPng(path, Whole) : Canvas->ExportSvg(path, Whole);
+    Say(saved ? LabTexts::Saved(path) : LabTexts::SaveFailed(path));
+}
+
+void TLabWindow::AboutClick()
+{
+    QMessageBox::about(this, windowTitle(), LabTexts::About());
+}

@@ -1,0 +1,78 @@
+// The lab's main window: the text, the drawing of its trie, and the side panel that queries and
+// measures it.
+#pragma once
+
+#include "BackgroundWork.h"
+#include "PrefixAnswer.h"
+#include "ui_LabWindow.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QToolButton;
+
+class TLabWindow : public QMainWindow, public Ui::TLabWindow {
+    Q_OBJECT
+
+public:
+    explicit TLabWindow(QWidget *Parent = nullptr);
+    ~TLabWindow() override;
+
+    // Opens Path into the text pane, as "Open" does once its dialog is answered.
+    void OpenFile(const QString &Path);
+    // What the window shows now: none until the first build is done.
+    std::shared_ptr<const TLabScene> Scene() const { return Shown; }
+    // A build runs, or waits for the keys to rest.
+    bool Building() const { return Work.Busy() || Debounce.isActive(); }
+    // The status line's text.
+    QString Status() const;
+
+    // Words a query or a click lists at most.
+    static constexpr std::size_t Listed = 1000;
+
+signals:
+    // A new scene is shown.
+    void SceneShown();
+
+private slots:
+    void OpenClick();
+    void SaveDrawingClick();
+    void SaveViewClick();
+    void CancelBuildClick();
+    void AboutClick();
+    void TextChanged(int Position, int Removed, int Added);
+    void QueryChanged();
+    void WordChosen();
+    void DrawingOptionsChanged();
+    void NodeClicked(TTrieCanvas::Index Node);
+
+private:
+    void SetUpShortcuts();
+    void SetUpStatusBar();
+    void Rebuild();
+    void StartWork(TBackgroundWork::Job Job);
+    void ShowScene(const std::shared_ptr<const TLabScene> &Scene);
+    void ShowStatistics(const TTrieStatistics &Statistics);
+    void ShowAnswer(const TPrefixAnswer &Answer, const QString &Status);
+    void WorkEnded();
+    void SaveDrawing(bool Whole);
+    void Say(const QString &Text);
+    std::string QueryBytes() const;
+
+    TBackgroundWork Work;
+    std::shared_ptr<const TLabScene> Shown;
+    QTimer Debounce;       // typing rebuilds once the keys rest
+    QTimer ProgressDelay;  // progress shows only for a build that lasts
+    QElapsedTimer SinceChange;
+    QLabel *StatusLine;
+    QProgressBar *BuildProgress;
+    QToolButton *CancelButton;
+    QString LastFolder;
+    QString News; // what the next drawing's account begins with, as the file it comes from
+};

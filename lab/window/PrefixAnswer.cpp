@@ -1,0 +1,40 @@
+#include "PrefixAnswer.h"
+
+TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed)
+{
+    TPrefixAnswer answer;
+    answer.Matched = Prefix.size();
+    answer.Node = Node;
+    answer.Prefix = Prefix;
+    // The root's count is the empty word's (lines that end in a separator): no word to tell of.
+    answer.Count = Prefix.empty() ? 0 : Trie.CountOf(Node);
+    const TTrieStatistics below = Statistics(Trie, Node);
+    answer.Distinct = below.DistinctWords + (answer.Count != 0 ? 1 : 0);
+    answer.Occurrences = below.Occurrences + answer.Count;
+    answer.Outcome = answer.Count != 0 ? TPrefixAnswer::Kind::Word : TPrefixAnswer::Kind::Prefix;
+    Trie.ForEachWordFrom(Node, std::move(Prefix), [&](const std::string &word, std::int64_t count) {
+        if (word.empty())
+            return true;
+        if (answer.Words.size() == Listed)
+            return false;
+        answer.Words.emplace_back(word, count);
+        return true;
+    });
+    answer.MoreWords = answer.Distinct - answer.Words.size();
+    return answer;
+}
+
+TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed)
+{
+    const std::optional<TPrefixFollow> walk = Trie.Follow(Prefix);
+    if (walk && walk->Matched == Prefix.size())
+        return AnswerNode(Trie, walk->Node, std::string(Prefix), Listed);
+    TPrefixAnswer answer;
+    answer.Prefix = Prefix;
+    if (walk) {
+        answer.Outcome = TPrefixAnswer::Kind::Stopped;
+        answer.Matched = walk->Matched;
+        answer.Node = walk->Node;
+    }
+    return answer;
+}

@@ -1,0 +1,21 @@
+// Building the trie of the pane's text, in pieces, so that a build can report progress and stop.
+#pragma once
+
+#include "TrieStatistics.h"
+#include "UTrie.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+// A trie with its statistics, made once and then only read, from any thread.
+struct TBuiltTrie {
+    TTrietree Trie;
+    TTrieStatistics Statistics;
+};
+
+// Told how much is done (0..1) between pieces; false stops the build.
+using TGoing = std::function<bool(double Done)>;
+
+// The trie of Text's lines (broken by LF, CR or CR LF); none when Going stopped it.
+std::shared_ptr<const TBuiltTrie> BuildTrie(std::string_view Text, const TGoing &Going);

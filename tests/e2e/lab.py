@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of trie-lab on a real X server with a window manager, each a user's path;
+the harness (the desktop, the time limit, the screenshot of a failure) is e2e.py's.
+
+    lab.py PROGRAM SCENARIO"""
+
+import sys
+import xml.etree.ElementTree as ElementTree
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+
+import e2e
+from e2e import check, file_bytes, scenario, wait_equal
+from desktop import wait_for
+from lab_window import LabWindow
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def lab(run, args=(), **kwargs):
+    window = LabWindow(run.desktop, run.program, args, cwd=run.folder, **kwargs)
+    run.start_seconds.append(window.start_seconds)
+    return window
+
+
+def drawn(window, account):
+    """Waits for the status line to tell of the drawing: "Drawn: 5 occurrences, 11 nodes"."""
+    return wait_for(account, lambda: window.status().startswith(account), 20)
+
+
+@scenario
+def lab_typed_text_queried_and_its_drawing_saved(run):
+    window = lab(run)
+    check(window.focused_pane() == "Text", "the text pane has the keys at the start")
+    window.type("the cat the dog then")
+    wait_equal("the text", lambda: window.text("Text"), "the cat the dog then")
+    drawn(window, "Drawn: 5 occurrences, 11 nodes")
+    check(window.value("Nodes") == "11", f"the trie has 11 nodes, not {window.value('Nodes')}")
+    check(window.value("Compressed nodes") == "5 (instead of 11)", "the compressed trie's nodes")
+
+    window.key("ctrl+f")
+    wait_for("the query box's focus", lambda: window.focused_pane() == "Query", 10)
+    for typed, prefix, status, words in (
+            ("th", "th", "«th» is not a word but begins 2 distinct words (3 occurrences)", ["the-2", "then-1"]),
+            ("e", "the", "«the» is a word, 2 occurrences", ["the-2", "then-1"]),
+            ("BackSpace x", "thx", "no branch 'x' after «th»", [])):
+        if " " in typed:
+            for key in typed.split():
+                window.key(key)
+        else:
+            window.type(typed)
+        wait_equal("the query", lambda: window.text("Query"), prefix)
+        wait_equal(f"the status for {prefix!r}", window.status, status)
+        wait_equal(f"the words for {prefix!r}", window.words, words)
+
+    picture = run.path("trie.svg")
+    window.key("ctrl+s")
+    window.answer_file_dialog(picture)
+    wait_for("the saved drawing", file_bytes(picture), 10)
+    wait_equal("the status", window.status, f"Saved the drawing as {picture}")
+    svg = ElementTree.fromstring(file_bytes(picture)())
+    check(svg.tag == SVG + "svg", "the file is an SVG drawing")
+    nodes = [group.get("id") for group in svg.iter(SVG + "g") if group.get("class") == "node"]
+    check(sorted(nodes) == sorted(f"node-{i}" for i in range(11)), f"one node element per trie node, not {nodes}")
+    run.desktop.screenshot(run.path("shown.png"))
+
+
+@scenario
+def lab_file_from_the_command_line_in_russian(run):
+    path = run.put("кот.txt", "the кот\r\nthe\n".encode("cp1251"))
+    window = lab(run, [path], caption="Трай лаборатория", env_extra={"LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"})
+    wait_equal("the text", lambda: window.text("Текст"), "the кот\nthe\n")
+    drawn(window, "Открыт кот.txt (Windows-1251); Нарисовано: 2 вхождения, узлов: 4")
+    window.key("ctrl+f")
+    window.type("the")
+    wait_equal("the status", window.status, "«the» — слово, 2 вхождения")
+
+
+def words(count, seed):
+    """A text of count words over a vocabulary of a few thousand, frequent ones short, as in prose."""
+    import random
+    draw = random.Random(seed)
+    vocabulary = ["".join(draw.choice("abcdefghiklmnoprstuw") for _ in range(2 + i.bit_length() // 3))
+                  for i in range(6000)]
+    chosen = draw.choices(vocabulary, weights=[1 / (i + 1) for i in range(len(vocabulary))], k=count)
+    return "\n".join(" ".join(chosen[i:i + 12]) for i in range(0, count, 12)).encode()
+
+
+@scenario
+def lab_large_text_zoomed_panned_and_queried(run):
+    path = run.put("prose.txt", words(20000, 18))
+    window = lab(run, [path])
+    drawn(window, "Opened prose.txt (UTF-8); Drawn: 20,000 occurrences")
+    window.key("ctrl+2")
+    for keys in (["ctrl+shift+f"], ["ctrl+plus"] * 8, ["Right"] * 20, ["Down"] * 5, ["ctrl+0"], ["Left"] * 10):
+        for key in keys:
+            window.key(key)
+        # The window answers at once: it is never busy with the drawing.
+        wait_for("the window to answer", lambda: window.status().startswith("Opened prose.txt"), 2)
+    window.key("ctrl+f")
+    window.type("st")
+    wait_for("the answer for 'st'", lambda: window.status().startswith("«st» is not a word but begins "), 2)
+    listed = window.words()
+    check(listed and all(word.startswith("st") for word in listed), f"the words below 'st': {listed}")
+    window.key("ctrl+t")
+    wait_equal("the statistics' title", window.statistics_title, "Statistics below «st»", 5)
+
+
+@scenario
+def lab_long_build_shows_progress_and_is_cancelled(run):
+    import random
+    draw = random.Random(7)
+    letters = "abcdefghijklmnopqrstuvwxyz"
+    line = lambda: " ".join("".join(draw.choices(letters, k=draw.randint(3, 9))) for _ in range(16))
+    path = run.put("random.txt", "\n".join(line() for _ in range(250000)).encode())  # 25 MB, 4 million words
+    window = lab(run)
+    window.key("ctrl+o")
+    window.answer_file_dialog(path)
+    progress = wait_for("the build's progress", lambda: window.progress(), 20)
+    check(progress.name == "Build progress", f"the progress bar is named {progress.name!r}")
+    window.key("Escape")
+    wait_equal("the status", window.status, "Build cancelled: the drawing shows the text as it was before", 10)
+    check(window.progress() is None, "the progress bar is gone")
+    check(window.words() == [], "the drawing and the words are still those of the empty text")
+
+
+if __name__ == "__main__":
+    sys.exit(e2e.main())

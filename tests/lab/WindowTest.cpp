@@ -1,0 +1,454 @@
+// The lab's window offscreen, as a student uses it: text typed, opened or pasted, prefixes asked,
+// words chosen, builds cancelled, and the Russian locale.
+#include "LabTranslations.h"
+#include "LabWindow.h"
+#include "TextBytes.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TLabWindow> OpenWindow()
+{
+    auto window = std::make_unique<TLabWindow>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the window did not become active");
+    return window;
+}
+
+// Waits until no build is running and the last one has been shown.
+bool Settled(TLabWindow &Window)
+{
+    return QTest::qWaitFor([&] { return !Window.Building() && Window.Scene() != nullptr; }, 20000);
+}
+
+QStringList Listed(const TLabWindow &Window)
+{
+    QStringList words;
+    for (int i = 0; i < Window.WordList->count(); ++i)
+        words << Window.WordList->item(i)->text();
+    return words;
+}
+
+void Query(TLabWindow &Window, const QString &Prefix)
+{
+    Window.QueryBox->clear();
+    // Qt Test types ASCII only; anything else arrives as a paste would bring it.
+    if (std::all_of(Prefix.begin(), Prefix.end(), [](QChar c) { return c.unicode() < 128; }))
+        QTest::keyClicks(Window.QueryBox, Prefix);
+    else
+        Window.QueryBox->insert(Prefix);
+}
+
+// Count distinct words of five letters, which take the build a while.
+QString ManyWords(int Count)
+{
+    QString text;
+    text.reserve(Count * 6);
+    for (int i = 0; i < Count; ++i) {
+        for (int n = i, letter = 0; letter < 5; ++letter, n /= 26)
+            text += QChar('a' + n % 26);
+        text += ' ';
+    }
+    return text;
+}
+
+void Type(TLabWindow &Window, const QString &Text)
+{
+    Window.TextPane->setFocus();
+    Window.TextPane->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Window.TextPane, Text);
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typedTextAnswersEveryKindOfPrefix_data();
+    void typedTextAnswersEveryKindOfPrefix();
+    void statisticsOfTheTypedText();
+    void typingEnterMakesLines();
+    void aThousandWordsListedThenHowManyMore();
+    void capitalsFoldedOnlyWhenAsked();
+    void fileShownAsUtf8OrWindows1251_data();
+    void fileShownAsUtf8OrWindows1251();
+    void fileThatCannotBeReadSaysWhy();
+    void chosenWordNamedInTheStatus();
+    void cancelledBuildKeepsTheDrawingShown();
+    void theLatestTextWins();
+    void windowClosedDuringABuild();
+    void queryMarksItsPathAndWhereItStopped();
+    void clickedNodeNamesItsPrefixCountAndWords();
+    void onlyThisSubtreeDrawsThePartBelowThePrefix();
+    void compressedViewDrawsChainsAsOneNode();
+    void russianLocaleShowsRussianTexts();
+    void everyControlHasATooltipAndEveryCommandAKey();
+};
+
+void WindowTest::typedTextAnswersEveryKindOfPrefix_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("words");
+    const QStringList th{"the-2", "then-1"};
+    QTest::newRow("prefix") << "th" << "«th» is not a word but begins 2 distinct words (3 occurrences)" << th;
+    QTest::newRow("word") << "the" << "«the» is a word, 2 occurrences" << th;
+    QTest::newRow("word, once") << "then" << "«then» is a word, 1 occurrence" << QStringList{"then-1"};
+    QTest::newRow("no branch") << "thx" << "no branch 'x' after «th»" << QStringList{};
+    QTest::newRow("no branch at the root") << "x" << "no branch 'x' at the root" << QStringList{};
+    QTest::newRow("capital") << "The" << "no branch 'T' at the root" << QStringList{};
+    QTest::newRow("not Latin") << "thé" << "no branch 'é' after «th»" << QStringList{};
+    QTest::newRow("one word below") << "c" << "«c» is not a word but begins 1 distinct word (1 occurrence)"
+                                    << QStringList{"cat-1"};
+}
+
+void WindowTest::typedTextAnswersEveryKindOfPrefix()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, status);
+    QFETCH(QStringList, words);
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    Query(*window, prefix);
+    QCOMPARE(window->Status(), status);
+    QCOMPARE(Listed(*window), words);
+}
+
+void WindowTest::statisticsOfTheTypedText()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    QCOMPARE(window->WordsValue->text(), "5");
+    QCOMPARE(window->DistinctValue->text(), "4");
+    QCOMPARE(window->NodesValue->text(), "11");
+    QCOMPARE(window->HeightValue->text(), "4");
+    QCOMPARE(window->LettersValue->text(), "13 letters in 11 nodes");
+    QCOMPARE(window->TrieBytesValue->text(), QString("11 × %1 B = %2 B").arg(TTrietree::NodeBytes).arg(QLocale().toString(qint64{11 * TTrietree::NodeBytes})));
+    QCOMPARE(window->WordBytesValue->text(), "13 B");
+    QCOMPARE(window->CompressedValue->text(), "5 (instead of 11)"); // the, then, cat, dog and the root
+    QVERIFY2(window->Status().startsWith("Drawn: 5 occurrences, 11 nodes"), qPrintable(window->Status()));
+}
+
+void WindowTest::typingEnterMakesLines()
+{
+    const auto window = OpenWindow();
+    Type(*window, "ab");
+    QTest::keyClick(window->TextPane, Qt::Key_Return);
+    QTest::keyClicks(window->TextPane, "cd");
+    QVERIFY(Settled(*window));
+    QCOMPARE(window->TextPane->toPlainText(), "ab\ncd");
+    Query(*window, "");
+    QCOMPARE(Listed(*window), (QStringList{"ab-1", "cd-1"})); // not "abcd": a line ends a word
+}
+
+void WindowTest::aThousandWordsListedThenHowManyMore()
+{
+    const auto window = OpenWindow();
+    QString text;
+    for (int i = 0; i < 1234; ++i)
+        text += QString("w%1%2%3 ").arg(QChar('a' + i / 676), QChar('a' + i / 26 % 26), QChar('a' + i % 26));
+    window->TextPane->setPlainText(text);
+    QVERIFY(Settled(*window));
+    Query(*window, "w");
+    QCOMPARE(window->WordList->count(), 1000);
+    QCOMPARE(window->WordList->item(0)->text(), "waaa-1");
+    QCOMPARE(window->WordList->item(999)->text(), "wbml-1"); // the thousandth: 999 = 1 * 676 + 12 * 26 + 11
+    QVERIFY(window->MoreWords->isVisibleTo(window.get()));
+    QCOMPARE(window->MoreWords->text(), "… and 234 more");
+    Query(*window, "wa");
+    QVERIFY(!window->MoreWords->isVisibleTo(window.get()));
+}
+
+void WindowTest::capitalsFoldedOnlyWhenAsked()
+{
+    const auto window = OpenWindow();
+    window->TextPane->setPlainText("The CAT saw the cat");
+    QVERIFY(Settled(*window));
+    Query(*window, "");
+    QCOMPARE(Listed(*window), (QStringList{"cat-1", "he-1", "saw-1", "the-1"}));
+    window->FoldCapitals->setChecked(true);
+    QVERIFY(Settled(*window));
+    QCOMPARE(Listed(*window), (QStringList{"cat-2", "saw-1", "the-2"}));
+    Query(*window, "THE"); // the query is folded too
+    QCOMPARE(window->Status(), "«the» is a word, 2 occurrences");
+}
+
+void WindowTest::fileShownAsUtf8OrWindows1251_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("UTF-8") << QByteArray("the \xd0\xba\xd0\xbe\xd1\x82 cat\r\nthe") << "the кот cat\nthe"
+                           << "Opened text.txt (UTF-8)";
+    QTest::newRow("Windows-1251") << QByteArray("the \xea\xee\xf2 cat\rthe") << "the кот cat\nthe"
+                                  << "Opened text.txt (Windows-1251)";
+    QTest::newRow("cut at a zero byte") << QByteArray("the cat\0dog", 11) << "the cat"
+                                        << "Opened text.txt up to its first zero byte: the rest is not loaded";
+}
+
+void WindowTest::fileShownAsUtf8OrWindows1251()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QFETCH(QString, status);
+    QTemporaryDir folder;
+    QFile file(folder.filePath("text.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const auto window = OpenWindow();
+    window->OpenFile(file.fileName());
+    QCOMPARE(window->TextPane->toPlainText(), shown);
+    QCOMPARE(window->Status(), status);
+    QVERIFY(Settled(*window));
+    QVERIFY2(window->Status().startsWith(status + "; Drawn: "), qPrintable(window->Status()));
+    Query(*window, "");
+    QCOMPARE(Listed(*window), shown.contains("cat\n") ? (QStringList{"cat-1", "the-2"}) : (QStringList{"cat-1", "the-1"}));
+}
+
+void WindowTest::fileThatCannotBeReadSaysWhy()
+{
+    QTemporaryDir folder;
+    QFile large(folder.filePath("large.txt"));
+    const QByteArray tooMuch((32 << 20) + 1, 'w');
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.write(tooMuch) == tooMuch.size());
+    large.close();
+    const auto window = OpenWindow();
+    Type(*window, "kept");
+    window->OpenFile(folder.filePath("missing.txt"));
+    QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
+    QCOMPARE(window->TextPane->toPlainText(), "kept");
+    window->OpenFile(folder.path());
+    QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
+    window->OpenFile(large.fileName());
+    QCOMPARE(window->Status(), "large.txt is larger than 32 MiB and was not opened");
+    QFile longLine(folder.filePath("long.txt"));
+    const QByteArray lines = "short\n" + QByteArray((32 << 10) + 1, 'w') + "\nshort";
+    QVERIFY(longLine.open(QIODevice::WriteOnly) && longLine.write(lines) == lines.size());
+    longLine.close();
+    window->OpenFile(longLine.fileName());
+    QCOMPARE(window->Status(), "long.txt has a line longer than 32 KiB and was not opened");
+    QCOMPARE(window->TextPane->toPlainText(), "kept");
+    QVERIFY(longLine.open(QIODevice::WriteOnly | QIODevice::Truncate) && longLine.write(QByteArray(32 << 10, 'w')) > 0);
+    longLine.close();
+    window->OpenFile(longLine.fileName()); // a line of exactly 32 KiB is taken
+    QCOMPARE(window->Status(), "Opened long.txt (UTF-8)");
+    QCOMPARE(window->TextPane->toPlainText().size(), 32 << 10);
+}
+
+void WindowTest::chosenWordNamedInTheStatus()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    Query(*window, "t");
+    window->WordList->setFocus();
+    QTest::keyClick(window->WordList, Qt::Key_Down);
+    QTest::keyClick(window->WordList, Qt::Key_Down);
+    QCOMPARE(window->WordList->currentItem()->text(), "then-1");
+    QCOMPARE(window->Status(), "«then» is a word, 1 occurrence");
+}
+
+void WindowTest::cancelledBuildKeepsTheDrawingShown()
+{
+    const auto window = OpenWindow();
+    window->TextPane->setPlainText("the cat");
+    QVERIFY(Settled(*window));
+    const auto shown = window->Scene();
+    window->TextPane->setPlainText(ManyWords(1 << 20));
+    QCoreApplication::processEvents(); // the build starts
+    QVERIFY(window->Building());
+    QVERIFY(window->actionCancelBuild->isEnabled());
+    window->actionCancelBuild->trigger(); // before the window's thread could take any result
+    QVERIFY(!window->Building());
+    QCOMPARE(window->Status(), "Build cancelled: the drawing shows the text as it was before");
+    QTest::qWait(300);
+    QCOMPARE(window->Scene(), shown);
+    QCOMPARE(window->Status(), "Build cancelled: the drawing shows the text as it was before");
+}
+
+void WindowTest::theLatestTextWins()
+{
+    const auto window = OpenWindow();
+    window->TextPane->setPlainText(ManyWords(1 << 19));
+    QCoreApplication::processEvents(); // its build starts
+    window->TextPane->setPlainText("the cat");
+    QVERIFY(Settled(*window));
+    QTest::qWait(300); // a result of the text before would arrive in this time
+    Query(*window, "");
+    QCOMPARE(Listed(*window), (QStringList{"cat-1", "the-1"}));
+}
+
+// The drawn nodes of a spelling, from the root.
+std::vector<TTrieCanvas::Index> DrawnPath(const TLabWindow &Window, std::string_view Spelled)
+{
+    return Window.Canvas->Drawing()->PathOf(Spelled).Nodes;
+}
+
+void WindowTest::queryMarksItsPathAndWhereItStopped()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    const auto path = DrawnPath(*window, "th");
+    QCOMPARE(path.size(), 3u);
+    Query(*window, "th");
+    QCOMPARE(window->Canvas->Marks(), (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Path}}));
+    Query(*window, "thx");
+    QCOMPARE(window->Canvas->Marks(), (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Stopped}}));
+    Query(*window, "x");
+    QCOMPARE(window->Canvas->Marks(), (TMarks{{path[0], TMark::Stopped}}));
+    Query(*window, "");
+    QVERIFY(window->Canvas->Marks().empty());
+}
+
+void WindowTest::clickedNodeNamesItsPrefixCountAndWords()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    const struct {
+        const char *Spelled;
+        QString Status;
+        QStringList Words;
+    } clicks[] = {
+        {"th", "Node «th»: count 0; it begins 2 distinct words (3 occurrences)", {"the-2", "then-1"}},
+        {"the", "Node «the»: count 2; it begins 2 distinct words (3 occurrences)", {"the-2", "then-1"}},
+        {"dog", "Node «dog»: count 1; it begins 1 distinct word (1 occurrence)", {"dog-1"}},
+        {"", "The root: it begins 4 distinct words (5 occurrences)", {"cat-1", "dog-1", "the-2", "then-1"}},
+    };
+    for (const auto &click : clicks) {
+        const auto path = DrawnPath(*window, click.Spelled);
+        const QPoint at = window->Canvas->ViewportPointOf(path.back()).toPoint();
+        QTest::mouseClick(window->Canvas->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(window->Status(), click.Status);
+        QCOMPARE(Listed(*window), click.Words);
+        TMarks selected;
+        for (const auto node : path)
+            selected.emplace_back(node, TMark::Selected);
+        QCOMPARE(window->Canvas->Marks(), selected);
+    }
+}
+
+void WindowTest::onlyThisSubtreeDrawsThePartBelowThePrefix()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    Query(*window, "th");
+    window->OnlySubtree->setChecked(true);
+    QVERIFY(Settled(*window));
+    QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "th");
+    QCOMPARE(window->Canvas->Drawing()->Size(), 3u); // h, e and n
+    QCOMPARE(window->StatisticsBox->title(), "Statistics below «th»");
+    QCOMPARE(window->NodesValue->text(), "3");
+    QCOMPARE(window->WordsValue->text(), "3"); // the twice and then once
+    QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
+    QTest::keyClicks(window->QueryBox, "e");
+    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->StartPrefix() == "the"; }));
+    QCOMPARE(window->Canvas->Drawing()->Size(), 2u);
+    window->QueryBox->clear();
+    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->Size() == 11; }));
+    QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "");
+    QCOMPARE(window->StatisticsBox->title(), "Statistics");
+    QCOMPARE(window->NodesValue->text(), "11");
+    // The text changes: the subtree is drawn from the new trie.
+    Query(*window, "d");
+    Type(*window, " dot");
+    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->StartPrefix() == "d" && !window->Building(); }));
+    QCOMPARE(window->Canvas->Drawing()->Size(), 4u); // d, o, g and t
+}
+
+void WindowTest::compressedViewDrawsChainsAsOneNode()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    window->actionCompressed->trigger(); // the menu and the check box are one
+    QVERIFY(window->CompressedView->isChecked());
+    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->Compressed(); }));
+    const TTrieDrawing &drawing = *window->Canvas->Drawing();
+    QCOMPARE(drawing.Size(), 5u);
+    QCOMPARE(window->CompressedValue->text(), "5 (instead of 11)");
+    QCOMPARE(drawing.Label(drawing.PathOf("the").Nodes.back()), "the");
+    Query(*window, "th"); // in the middle of a drawn node
+    QCOMPARE(window->Canvas->Marks().size(), 2u);
+    QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
+    window->CompressedView->setChecked(false);
+    QVERIFY(QTest::qWaitFor([&] { return !window->Canvas->Drawing()->Compressed(); }));
+    QVERIFY(!window->actionCompressed->isChecked());
+}
+
+void WindowTest::windowClosedDuringABuild()
+{
+    auto window = OpenWindow();
+    window->TextPane->setPlainText(ManyWords(1 << 20));
+    QCoreApplication::processEvents(); // the build starts
+    QVERIFY(window->Building());
+    window.reset(); // the build still runs on, with nothing of the window's to reach
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+}
+
+void WindowTest::russianLocaleShowsRussianTexts()
+{
+    TLabTranslations russian(*QCoreApplication::instance(), QLocale(QLocale::Russian, QLocale::Russia));
+    const auto window = OpenWindow();
+    QCOMPARE(window->windowTitle(), "Трай лаборатория");
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    const std::pair<QString, QString> answers[] = {
+        {"the", "«the» — слово, 2 вхождения"},
+        {"then", "«then» — слово, 1 вхождение"},
+        {"th", "«th» — не слово, но с него начинается 2 различных слова (3 вхождения)"},
+        {"thx", "нет ветви 'x' после «th»"},
+    };
+    for (const auto &[prefix, status] : answers) {
+        Query(*window, prefix);
+        QCOMPARE(window->Status(), status);
+    }
+}
+
+void WindowTest::everyControlHasATooltipAndEveryCommandAKey()
+{
+    const auto window = OpenWindow();
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(window.get()) ||
+            control->objectName().startsWith("qt_") || control->objectName().isEmpty())
+            continue;
+        QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
+    }
+    for (const QAction *menu : window->MenuBar->actions())
+        for (const QAction *action : menu->menu()->actions()) {
+            if (action->isSeparator())
+                continue;
+            QVERIFY2(!action->shortcut().isEmpty(), qPrintable(action->objectName()));
+            QVERIFY2(action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText)),
+                     qPrintable(action->objectName()));
+        }
+    for (const QWidget *main : std::initializer_list<QWidget *>{window->TextPane, window->Canvas, window->QueryBox, window->WordList})
+        QVERIFY2(!main->accessibleName().isEmpty(), qPrintable(main->objectName()));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    // The English texts' plural forms, as an English or any other locale gets them.
+    TLabTranslations english(application, QLocale(QLocale::English, QLocale::UnitedStates));
+    WindowTest tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "WindowTest.moc"
