@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -438,6 +439,166 @@ void LargeOutline(std::size_t targetItems, int warmups, int runs)
     PrintTable({build, mark, beforePaint});
 }
 
+// Bytes of a field of /proc/self/status, such as "VmHWM:" (the peak resident set) or "VmRSS:".
+double StatusMb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith(field))
+                return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
+
+// Starts a new peak of the resident set, so that VmHWM tells the peak of the next step alone.
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        Fail("cannot reset the peak of the resident set");
+}
+
+// The longest time the event loop went without handing out a timer event while it lived.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        Tick.setInterval(1);
+        QObject::connect(&Tick, &QTimer::timeout, [this] {
+            const double now = Now();
+            Longest = std::max(Longest, now - Last);
+            Last = now;
+        });
+        Last = Now();
+        Tick.start();
+    }
+    double LongestMs()
+    {
+        Longest = std::max(Longest, Now() - Last);
+        return Longest;
+    }
+
+private:
+    QTimer Tick;
+    double Last = 0;
+    double Longest = 0;
+};
+
+// Lines of random words of 3 to 12 letters, about Bytes long, from a fixed seed: a vocabulary of
+// millions, nearly every word once.
+std::string RandomWordsText(std::size_t bytes)
+{
+    std::mt19937_64 engine(20240611);
+    std::string text, line;
+    text.reserve(bytes + 100);
+    while (text.size() < bytes) {
+        std::string word(3 + engine() % 10, 'a');
+        for (char &c : word)
+            c = static_cast<char>('a' + engine() % 26);
+        if (!line.empty() && line.size() + 1 + word.size() > 80) {
+            text += line + "\r\n";
+            line.clear();
+        }
+        line += line.empty() ? word : ' ' + word;
+    }
+    return text;
+}
+
+// Dictionary words (the system's word list, or made-up stems without it), each with one of 70
+// two-letter endings, 7 words a line: millions of distinct words that share long prefixes.
+std::string VocabularyText(std::size_t bytes)
+{
+    std::mt19937_64 engine(20240612);
+    std::vector<std::string> stems;
+    QFile list(QStringLiteral("/usr/share/dict/words"));
+    if (list.open(QIODevice::ReadOnly))
+        for (const QByteArray &entry : list.readAll().split('\n')) {
+            const std::string word = entry.toLower().toStdString();
+            if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+                stems.push_back(word);
+        }
+    while (stems.size() < 70000) {
+        std::string stem(4 + engine() % 6, 'a');
+        for (char &c : stem)
+            c = static_cast<char>('a' + engine() % 26);
+        stems.push_back(stem);
+    }
+    std::vector<std::string> endings;
+    for (int n = 0; n < 70; ++n)
+        endings.push_back({static_cast<char>('a' + engine() % 26), static_cast<char>('a' + engine() % 26)});
+    std::string text;
+    text.reserve(bytes + 200);
+    for (int inLine = 0; text.size() < bytes; inLine = (inLine + 1) % 7) {
+        text += stems[engine() % stems.size()] + endings[engine() % endings.size()];
+        text += inLine == 6 ? "\n" : " ";
+    }
+    return text;
+}
+
+// The lines of the result pane, and the bytes "Сохранить результат" writes of them.
+std::size_t PaneLineCount(const QPlainTextEdit &pane)
+{
+    return pane.document()->isEmpty() ? 0 : static_cast<std::size_t>(pane.document()->blockCount());
+}
+
+std::string ResultBytes(const QPlainTextEdit &pane)
+{
+    return LinesText(MemoLines(pane));
+}
+
+// "Обработать" at the window's own limit, on a trie put in place without its outline so that the
+// step is timed alone: its time and the event loop's longest stall, a second list over the one
+// shown, the bytes "Сохранить результат" writes, and what "Очистить" gives back.
+void ListAtTheLimit(const char *name, const std::string &text, int runs)
+{
+    Series work{"Обработать", {}, 1000};
+    Series stall{"  longest stall of the event loop", {}, {}};
+    Series again{"Обработать again, over the list shown", {}, 1000};
+    Series againStall{"  longest stall of the event loop", {}, {}};
+    Series save{"the bytes of Сохранить результат, made from the pane", {}, {}};
+    std::vector<double> peakMb, shownMb, keptMb;
+    std::size_t words = 0;
+    for (int rep = 0; rep < runs; ++rep) {
+        auto window = FreshWindow();
+        const double fresh = StatusMb("VmRSS:");
+        SetMemoText(*window->Memo_in, text);
+        window->Trie = std::make_unique<TTrietree>();
+        window->Trie->LoadFromLines(MemoLines(*window->Memo_in));
+        window->NWork->setEnabled(true);
+        window->NClear->setEnabled(true);
+        WaitIdle();
+        const double before = StatusMb("VmRSS:");
+        ResetPeak();
+        const auto list = [&](Series &steps, Series &stalls) {
+            StallWatch watch;
+            const double start = Now();
+            steps.Ms.push_back(Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); }) - start);
+            stalls.Ms.push_back(watch.LongestMs());
+        };
+        list(work, stall);
+        peakMb.push_back(StatusMb("VmHWM:") - before);
+        list(again, againStall);
+        shownMb.push_back(StatusMb("VmRSS:") - before);
+        words = PaneLineCount(*window->Memo_out);
+        const double start = Now();
+        const std::string bytes = ResultBytes(*window->Memo_out);
+        save.Ms.push_back(Now() - start);
+        if (bytes.size() < text.size() / 20)
+            Fail(std::string(name) + ": Обработать listed too few words");
+
+        window->NClear->trigger();
+        WaitIdle();
+        keptMb.push_back(StatusMb("VmRSS:") - fresh);
+        CloseWindow(window);
+    }
+    std::printf("\n### Обработать on %s: %zu bytes at the window's limit\n\n", name, text.size());
+    std::printf("%zu words listed. Above the resident set with the trie alone: peak during the first Обработать "
+                "%.0f MB, with the second list shown %.0f MB. Resident set after Очистить, above the fresh "
+                "window's: %.0f MB.\n\n",
+                words, Median(peakMb), Median(shownMb), Median(keptMb));
+    PrintTable({work, stall, again, againStall, save});
+}
+
 QString CpuName()
 {
     QFile info(QStringLiteral("/proc/cpuinfo"));
@@ -484,7 +645,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption itemsOption(QStringLiteral("items"),
                                          QStringLiteral("items of the large outline (default 250000)"),
                                          QStringLiteral("n"), QStringLiteral("250000"));
-    parser.addOptions({runsOption, warmupOption, mbOption, itemsOption});
+    const QCommandLineOption limitOption(QStringLiteral("limit-runs"),
+                                         QStringLiteral("runs on the two 30 MB texts at the window's limit "
+                                                        "(default 1; 0 leaves them out)"),
+                                         QStringLiteral("n"), QStringLiteral("1"));
+    parser.addOptions({runsOption, warmupOption, mbOption, itemsOption, limitOption});
     parser.process(app);
 
     const int runs = parser.value(runsOption).toInt();
@@ -524,6 +689,13 @@ int main(int argc, char *argv[])
     ProseFile(path, head->size(), warmups, runs);
     std::fflush(stdout);
     LargeOutline(static_cast<std::size_t>(targetItems), warmups, runs);
+    std::fflush(stdout);
+    if (const int limitRuns = parser.value(limitOption).toInt(); limitRuns > 0) {
+        constexpr std::size_t LimitBytes = 30'000'000;
+        ListAtTheLimit("random words of 3 to 12 letters", RandomWordsText(LimitBytes), limitRuns);
+        std::fflush(stdout);
+        ListAtTheLimit("a large vocabulary", VocabularyText(LimitBytes), limitRuns);
+    }
 
     if (!Failures.empty()) {
         std::printf("\n**The runs went wrong; the figures mean nothing:**\n\n");
