@@ -148,7 +148,7 @@ void TFormmain::NSaveResClick()
 {
     TApplication::Run([this] {
         if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, QString()))
-            Write(*path, LinesText(MemoLines(*Memo_out)));
+            Write(*path, LinesText(Memo_out->Lines()));
     });
 }
 
@@ -180,9 +180,9 @@ void TFormmain::NWorkClick()
             const BusyCursor busy;
             TStrings lines;
             Trie->ListWords(lines);
-            SetMemoLines(*Memo_out, lines);
+            Memo_out->SetLines(std::move(lines));
         }
-        if (Memo_out->document()->isEmpty())
+        if (Memo_out->IsEmpty())
             ShowMessage(Texts::Empty());
     });
 }

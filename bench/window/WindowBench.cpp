@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSysInfo>
-#include <QTextBlock>
 #include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -268,13 +267,13 @@ void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
         if (!window->Trie || window->TreeView->model()->rowCount() == 0)
             Fail("Создать built no outline");
         const double listed = Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); });
-        if (window->Memo_out->document()->isEmpty())
+        if (window->Memo_out->IsEmpty())
             Fail("Обработать listed no word");
         const double openMs = opened - start, buildMs = built - opened, workMs = listed - built;
 
         if (rep == warmups) {
             items = CountItems(*window->TreeView->model());
-            words = static_cast<std::size_t>(window->Memo_out->document()->blockCount());
+            words = window->Memo_out->Lines().size();
             expanded = FullyExpanded(*window->TreeView);
         }
         if (rep < warmups) {
@@ -348,19 +347,20 @@ bool RowInView(const QTreeView &view, const QModelIndex &item)
 // already stands there.
 void MarkLines(TFormmain &window, Series &mark, Series &beforePaint)
 {
-    constexpr int Lines = 20;
-    const QTextDocument &list = *window.Memo_out->document();
-    for (int i = 1; i <= Lines; ++i) {
-        const QTextBlock line = list.findBlockByNumber(i * (list.blockCount() - 1) / Lines);
+    constexpr std::size_t Lines = 20;
+    const TStrings &list = window.Memo_out->Lines();
+    for (std::size_t i = 1; i <= Lines; ++i) {
+        const std::size_t line = i * (list.size() - 1) / Lines;
         double marked = 0;
         const double start = Now();
         const double painted = Step("mark", *window.TreeView, [&] {
-            window.Memo_out->setTextCursor(QTextCursor(line));
+            window.Memo_out->SetCursor({line, 0});
             marked = Now();
         });
-        const QModelIndex end = WordEnd(*window.TreeView->model(), line.text().section('-', 0, 0));
+        const QString text = QString::fromStdString(list[line]);
+        const QModelIndex end = WordEnd(*window.TreeView->model(), text.section('-', 0, 0));
         if (!end.data(Qt::FontRole).value<QFont>().bold() || !RowInView(*window.TreeView, end))
-            Fail("the line " + line.text().toStdString() + " was not marked in view");
+            Fail("the line " + list[line] + " was not marked in view");
         mark.Ms.push_back(painted - start);
         beforePaint.Ms.push_back(marked - start);
     }
@@ -536,14 +536,14 @@ std::string VocabularyText(std::size_t bytes)
 }
 
 // The lines of the result pane, and the bytes "Сохранить результат" writes of them.
-std::size_t PaneLineCount(const QPlainTextEdit &pane)
+std::size_t PaneLineCount(const TListMemo &pane)
 {
-    return pane.document()->isEmpty() ? 0 : static_cast<std::size_t>(pane.document()->blockCount());
+    return pane.Lines().size();
 }
 
-std::string ResultBytes(const QPlainTextEdit &pane)
+std::string ResultBytes(const TListMemo &pane)
 {
-    return LinesText(MemoLines(pane));
+    return LinesText(pane.Lines());
 }
 
 // "Обработать" at the window's own limit, on a trie put in place without its outline so that the
@@ -555,6 +555,7 @@ void ListAtTheLimit(const char *name, const std::string &text, int runs)
     Series stall{"  longest stall of the event loop", {}, {}};
     Series again{"Обработать again, over the list shown", {}, 1000};
     Series againStall{"  longest stall of the event loop", {}, {}};
+    Series alone{"  the word list alone, no window", {}, {}};
     Series save{"the bytes of Сохранить результат, made from the pane", {}, {}};
     std::vector<double> peakMb, shownMb, keptMb;
     std::size_t words = 0;
@@ -578,6 +579,12 @@ void ListAtTheLimit(const char *name, const std::string &text, int runs)
         list(work, stall);
         peakMb.push_back(StatusMb("VmHWM:") - before);
         list(again, againStall);
+        {
+            const double at = Now();
+            TStrings lines;
+            window->Trie->ListWords(lines);
+            alone.Ms.push_back(Now() - at);
+        }
         shownMb.push_back(StatusMb("VmRSS:") - before);
         words = PaneLineCount(*window->Memo_out);
         const double start = Now();
@@ -596,7 +603,7 @@ void ListAtTheLimit(const char *name, const std::string &text, int runs)
                 "%.0f MB, with the second list shown %.0f MB. Resident set after Очистить, above the fresh "
                 "window's: %.0f MB.\n\n",
                 words, Median(peakMb), Median(shownMb), Median(keptMb));
-    PrintTable({work, stall, again, againStall, save});
+    PrintTable({work, stall, again, againStall, alone, save});
 }
 
 QString CpuName()

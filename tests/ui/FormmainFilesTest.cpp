@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(Window->FileName, other);
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("different\nlines"));
         QCOMPARE(Window->TreeView->model()->rowCount(), 0);
-        QVERIFY(Window->Memo_out->document()->isEmpty());
+        QVERIFY(Window->Memo_out->IsEmpty());
         QVERIFY(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled());
         QVERIFY(!Window->Trie);
         Window->NSave->trigger();

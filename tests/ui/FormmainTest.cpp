@@ -4,6 +4,7 @@
 #include "WindowDriver.h"
 #include "WindowTesting.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
@@ -32,10 +33,10 @@ private slots:
         QVERIFY(!Window->NSaveRes->isEnabled());
         QVERIFY(!Window->NClear->isEnabled());
         QVERIFY(Window->NNewTree->isEnabled() && Window->Usl->isEnabled() && Window->NSaveAs->isEnabled());
-        QVERIFY(Window->Memo_in->document()->isEmpty() && Window->Memo_out->document()->isEmpty());
+        QVERIFY(Window->Memo_in->document()->isEmpty() && Window->Memo_out->IsEmpty());
         QCOMPARE(Window->TreeView->model()->rowCount(), 0);
         QVERIFY(Window->Memo_in->hasFocus());
-        QVERIFY(Window->Memo_out->isReadOnly() && !Window->Memo_in->isReadOnly());
+        QVERIFY(QAccessible::queryAccessibleInterface(Window->Memo_out)->state().readOnly && !Window->Memo_in->isReadOnly());
         QCOMPARE(Window->Memo_in->geometry(), QRect(8, 16, 113, 425));
         QCOMPARE(Window->TreeView->geometry(), QRect(128, 16, 249, 425));
         QCOMPARE(Window->Memo_out->geometry(), QRect(384, 16, 121, 425));
@@ -158,7 +159,7 @@ private slots:
             QCOMPARE(box.Title, TApplication::Title());
             QCOMPARE(box.Icon, QMessageBox::NoIcon);
             QCOMPARE(box.Buttons, 1);
-            QVERIFY(Window->Memo_out->document()->isEmpty());
+            QVERIFY(Window->Memo_out->IsEmpty());
             QVERIFY(Window->NSaveRes->isEnabled());
         }
     }
@@ -177,7 +178,7 @@ private slots:
 
         QTest::keyClick(Window->Memo_in, Qt::Key_S);
         QVERIFY(Window->Memo_in->document()->isEmpty());
-        QVERIFY(Window->Memo_out->document()->isEmpty());
+        QVERIFY(Window->Memo_out->IsEmpty());
         QCOMPARE(Window->TreeView->model()->rowCount(), 0);
         QVERIFY(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled());
         QVERIFY(!Window->Trie);
