@@ -262,6 +262,9 @@ private slots:
     // "Очистить" empties the pane.
     void AListsMemoryIsGivenBack()
     {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the address sanitizer's allocator holds freed memory back in its quarantine");
+#endif
         const auto bigList = [] {
             TStrings lines(2'000'000);
             for (std::size_t i = 0; i < lines.size(); ++i)
