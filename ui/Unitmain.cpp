@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "MemoLines.h"
 #include "MessageBoxes.h"
+#include "ProgressStep.h"
 #include "TApplication.h"
 #include "TextFiles.h"
 #include "Texts.h"
@@ -175,11 +176,15 @@ void TFormmain::NNewTreeClick()
 void TFormmain::NWorkClick()
 {
     TApplication::Run([this] {
+        const bool saveResWasOn = NSaveRes->isEnabled();
         NSaveRes->setEnabled(true);
+        TStrings lines;
+        if (!RunWithProgress(*this, Texts::Listing(), [&] { Trie->ListWords(lines); }, ProgressBoxAfter)) {
+            NSaveRes->setEnabled(saveResWasOn); // cancelled: all stays as it was
+            return;
+        }
         {
             const BusyCursor busy;
-            TStrings lines;
-            Trie->ListWords(lines);
             Memo_out->SetLines(std::move(lines));
         }
         if (Memo_out->IsEmpty())
