@@ -13,7 +13,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #ifdef __GLIBC__
 #include <malloc.h>
