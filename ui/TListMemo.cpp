@@ -520,7 +520,7 @@ void TListMemo::timerEvent(QTimerEvent *Event)
         return;
     }
     CaretOn = !CaretOn;
-    viewport()->update();
+    viewport()->update(CursorRect(CursorPlace).adjusted(-1, 0, 1, 0));
 }
 
 void TListMemo::changeEvent(QEvent *Event)
