@@ -1,7 +1,7 @@
 # Sourced by the commands in scripts/: installs the Debian packages each of them needs.
 
 # What the two programs need to build: nothing else is linked.
-PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev)
+PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev)
 # The tests and benchmarks, the manual pages, and the checks of the desktop files and icons.
 TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev python3

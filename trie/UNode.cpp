@@ -1,24 +1,37 @@
 #include "UNode.h"
 
+#include "system/Varint.h"
+
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 // Subtrees walked at once.
 constexpr std::size_t Lanes = 8;
 
-// The events of a subtree walked ahead of its turn, in a byte or two each, for their memory comes
-// on top of the trie's: an entered node is the letter's index, marked when its count follows
-// in 7-bit groups, lowest first; up to 63 ends of subtrees in a row are one byte.
+// The events of a subtree walked ahead of its turn, in a few bytes each, for their memory comes on
+// top of the trie's. An entered node is its letter's index, marked when its count follows, then
+// its number of children, its id as the zigzag difference from the id entered before, and its
+// count, the numbers in 7-bit groups, lowest first; up to 63 ends of subtrees in a row are one byte.
 class TEventsAhead {
 public:
-    void Enter(int Letter, std::int64_t Count)
+    void Enter(const TNodeVisit &Node)
     {
-        Bytes.push_back(static_cast<char>(Count != 0 ? Letter | Counted : Letter));
-        for (auto rest = static_cast<std::uint64_t>(Count); rest != 0; rest >>= 7)
-            Bytes.push_back(static_cast<char>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0)));
+        const auto letter = static_cast<unsigned>(LetterIndex(static_cast<unsigned char>(Node.Letter)));
+        Bytes.push_back(static_cast<char>(Node.Count != 0 ? letter | Counted : letter));
+        Bytes.push_back(static_cast<char>(Node.Children));
+        const auto step = static_cast<std::int64_t>(Node.Id) - LastId;
+        PutNumber(static_cast<std::uint64_t>(step < 0 ? ~(step << 1) : step << 1));
+        LastId = Node.Id;
+        if (Node.Count != 0)
+            PutNumber(static_cast<std::uint64_t>(Node.Count));
         Leaves = None;
     }
     void Leave()
@@ -30,45 +43,72 @@ public:
         Leaves = Bytes.size();
         Bytes.push_back(static_cast<char>(Left | 1));
     }
-    // Reports the events to Sink and forgets them.
-    void Replay(TWalkSink &Sink)
+    // Reports the events to Sink, the first node entered at Depth, and forgets them.
+    void Replay(TWalkSink &Sink, std::uint32_t Depth)
     {
+        std::int64_t id = 0;
         for (std::size_t i = 0; i < Bytes.size();) {
             const auto event = static_cast<unsigned char>(Bytes[i++]);
             if (event & Left) {
-                for (unsigned n = event & 0x3F; n > 0; --n)
+                for (unsigned n = event & 0x3F; n > 0; --n) {
                     Sink.Leave();
+                    --Depth;
+                }
                 continue;
             }
-            std::uint64_t count = 0;
-            if (event & Counted)
-                for (int shift = 0;; shift += 7) {
-                    const auto group = static_cast<unsigned char>(Bytes[i++]);
-                    count |= std::uint64_t{group & 0x7Fu} << shift;
-                    if (!(group & 0x80))
-                        break;
-                }
-            Sink.Enter(LetterAt(event & ~Counted), static_cast<std::int64_t>(count));
+            const auto children = static_cast<std::uint8_t>(Bytes[i++]);
+            const std::uint64_t step = TakeNumber(i);
+            id += static_cast<std::int64_t>(step & 1 ? ~(step >> 1) : step >> 1);
+            const std::int64_t count = event & Counted ? static_cast<std::int64_t>(TakeNumber(i)) : 0;
+            Sink.Enter({static_cast<TNodeId>(id), LetterAt(event & ~Counted), Depth++, count, children});
         }
         std::string().swap(Bytes);
         Leaves = None;
     }
 
 private:
+    void PutNumber(std::uint64_t Number) { Varint::Append(Bytes, Number); }
+    std::uint64_t TakeNumber(std::size_t &At) const
+    {
+        return Varint::Read([&] { return static_cast<unsigned char>(Bytes[At++]); });
+    }
+
     static constexpr unsigned Counted = 0x80;
     static constexpr unsigned Left = 0x40; // letters' indices stay below it
     static constexpr std::size_t None = std::string::npos;
     std::string Bytes;
     std::size_t Leaves = None; // the byte that counts the ends of subtrees since the last node entered
+    std::int64_t LastId = 0;
 };
 
 } // namespace
+
+std::uint32_t TNode::ChildMask() const
+{
+    std::uint32_t mask = 0;
+#if defined(__SSE2__)
+    constexpr int Vectored = LetterCount / 4 * 4; // four links at a time, never reading past the node
+    std::uint32_t none = 0;
+    for (int i = 0; i < Vectored; i += 4) {
+        const __m128i links = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Link + i));
+        const __m128i empty = _mm_cmpeq_epi32(links, _mm_setzero_si128());
+        none |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(empty))) << i;
+    }
+    mask = ~none & ((1u << Vectored) - 1);
+    for (int i = Vectored; i < LetterCount; ++i)
+        mask |= std::uint32_t{Link[i] != 0} << i;
+#else
+    for (int i = 0; i < LetterCount; ++i)
+        mask |= std::uint32_t{Link[i] != 0} << i;
+#endif
+    return mask;
+}
 
 // The subtrees of this node's children are walked several at a time, a step of each in turn: the
 // node a lane enters next is asked for at once and read only on the lane's next turn, so that the
 // cache misses of the lanes overlap. Only the subtree whose turn it is reports to Sink; those
 // ahead of it, at most Lanes - 1, keep their events until then.
-void TNode::WalkBelow(TWalkSink &Sink) const
+void TNode::Walk(const TNode &First, TWalkSink &Sink) const
 {
     struct Part {
         int Letter;
@@ -77,7 +117,7 @@ void TNode::WalkBelow(TWalkSink &Sink) const
     };
     struct Frame {
         const TNode *Node;
-        int Next;
+        std::uint32_t Rest; // the children not entered yet
     };
     struct Lane {
         std::size_t Part;
@@ -85,10 +125,11 @@ void TNode::WalkBelow(TWalkSink &Sink) const
         const TNode *Next; // the node to enter on the lane's next turn
         int NextLetter;
     };
+    const auto idOf = [&First](const TNode *Node) { return static_cast<TNodeId>(Node - &First); };
     std::vector<Part> parts;
-    for (int letter = 0; letter < LetterCount; ++letter)
-        if (Link[letter] != 0)
-            parts.push_back({letter, {}});
+    for (std::uint32_t rest = ChildMask(); rest != 0; rest &= rest - 1)
+        parts.push_back({std::countr_zero(rest), {}});
+    Sink.Enter({idOf(this), 0, 0, Count, static_cast<std::uint8_t>(parts.size())});
     std::size_t front = 0;   // the part whose turn it is
     std::size_t started = 0; // parts given to a lane so far
     auto start = [&](Lane &lane) {
@@ -96,26 +137,28 @@ void TNode::WalkBelow(TWalkSink &Sink) const
         lane.Stack.clear();
         lane.NextLetter = parts[lane.Part].Letter;
         lane.Next = this + Link[lane.NextLetter];
-        __builtin_prefetch(lane.Next);
+        Prefetch(lane.Next);
     };
     auto mayStart = [&] { return started < parts.size() && started < front + Lanes; };
     // Enters the lane's next node and finds the one after; false once the lane's part is done.
     auto step = [&](Lane &lane) {
         const bool turn = lane.Part == front;
-        const std::int64_t count = lane.Next->Count;
+        const std::uint32_t children = lane.Next->ChildMask();
+        const auto depth = static_cast<std::uint32_t>(lane.Stack.size() + 1);
+        const TNodeVisit visit{idOf(lane.Next), LetterAt(lane.NextLetter), depth, lane.Next->Count,
+                               static_cast<std::uint8_t>(std::popcount(children))};
         if (turn)
-            Sink.Enter(LetterAt(lane.NextLetter), count);
+            Sink.Enter(visit);
         else
-            parts[lane.Part].Ahead.Enter(lane.NextLetter, count);
-        lane.Stack.push_back({lane.Next, 0});
+            parts[lane.Part].Ahead.Enter(visit);
+        lane.Stack.push_back({lane.Next, children});
         while (!lane.Stack.empty()) {
             Frame &top = lane.Stack.back();
-            while (top.Next < LetterCount && top.Node->Link[top.Next] == 0)
-                ++top.Next;
-            if (top.Next < LetterCount) {
-                lane.NextLetter = top.Next++;
+            if (top.Rest != 0) {
+                lane.NextLetter = std::countr_zero(top.Rest);
+                top.Rest &= top.Rest - 1;
                 lane.Next = top.Node + top.Node->Link[lane.NextLetter];
-                __builtin_prefetch(lane.Next);
+                Prefetch(lane.Next);
                 return true;
             }
             lane.Stack.pop_back();
@@ -138,7 +181,7 @@ void TNode::WalkBelow(TWalkSink &Sink) const
             parts[lanes[i].Part].Done = true;
             while (front < parts.size() && parts[front].Done)
                 if (++front < parts.size())
-                    parts[front].Ahead.Replay(Sink);
+                    parts[front].Ahead.Replay(Sink, 1);
             if (mayStart()) {
                 start(lanes[i++]);
             } else {
@@ -149,6 +192,7 @@ void TNode::WalkBelow(TWalkSink &Sink) const
         while (lanes.size() < Lanes && mayStart())
             start(lanes.emplace_back());
     }
+    Sink.Leave();
 }
 
 void TNode::SetChild(unsigned char Letter, TNode *Node)
@@ -168,15 +212,16 @@ void TNode::ListWords(TStrings &Lines, const std::string &Prefix) const
 
 void TNode::AddToTreeView(TTreeView &View, TTreeNode ParentItem) const
 {
-    std::vector<TTreeNode> items{ParentItem}; // the item of each node on the walk's path
-    if (Count != 0)
-        View.AddChildFirst(ParentItem, ".");
-    WalkBelow(
-        [&](char letter, std::int64_t count) {
-            const TTreeNode item = View.AddChild(items.back(), std::string_view(&letter, 1));
-            if (count != 0)
-                View.AddChildFirst(item, ".");
-            items.push_back(item);
-        },
-        [&items] { items.pop_back(); });
+    std::vector<TTreeNode> items; // the item of each node on the walk's path
+    TVisitWith outline{[&](const TNodeVisit &node) {
+                           const TTreeNode item =
+                               node.Depth == 0 ? ParentItem
+                                               : View.AddChild(items.back(), std::string_view(&node.Letter, 1), node.Count);
+                           if (node.Count != 0)
+                               View.AddChildFirst(item, ".", node.Count);
+                           items.push_back(item);
+                       },
+                       [&items] { items.pop_back(); }};
+    TSinkFor sink(outline);
+    Walk(*this, sink);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Letters.h"
+#include "NodeVisit.h"
 #include "TStrings.h"
 #include "TTreeView.h"
 
@@ -10,17 +11,8 @@
 #include <utility>
 
 class TNodeStore;
-
-// What a walk over nodes reports: a node entered under its letter, with its count, and the end of
-// the subtree of the node entered last.
-class TWalkSink {
-public:
-    virtual void Enter(char Letter, std::int64_t Count) = 0;
-    virtual void Leave() = 0;
-
-protected:
-    ~TWalkSink() = default;
-};
+class TTrietree;
+class TWordCursor;
 
 // Nodes live in their trie's storage and go with it: only the trie makes them, and a link is a
 // 32-bit offset from the node to its child within that storage.
@@ -54,43 +46,43 @@ public:
 
 private:
     friend TNodeStore;
+    friend TTrietree;
+    friend TWordCursor;
 
     TNode() = default;
 
     const TNode *Below(int Index) const { return Link[Index] != 0 ? this + Link[Index] : nullptr; }
-    template <typename OnEnter, typename OnLeave> void WalkBelow(OnEnter &&enter, OnLeave &&leave) const;
-    void WalkBelow(TWalkSink &Sink) const;
+    // Asks for all of Node to come into the cache, for a walk reads all of it: its two or three lines.
+    static void Prefetch(const TNode *Node)
+    {
+        const auto *bytes = reinterpret_cast<const char *>(Node);
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(bytes + sizeof(TNode) - 1);
+    }
+    // Bit i set where the child of letter index i exists.
+    std::uint32_t ChildMask() const;
+    // Reports this node (letter 0, depth 0) and its subtree to Sink, pre-order, children in letter
+    // order, without recursion, since a word can be as long as a whole line of input. Ids count
+    // nodes from First.
+    void Walk(const TNode &First, TWalkSink &Sink) const;
 
     std::int32_t Link[LetterCount] = {}; // in nodes from this one; 0 is none, as no node is its own child
 };
 
-// Pre-order walk of the nodes below this one without recursion, since a word can be as long as a
-// whole line of input: enter(letter, count) on the way down to a node, letters in order, and
-// leave() once that node's subtree is done.
-template <typename OnEnter, typename OnLeave> void TNode::WalkBelow(OnEnter &&enter, OnLeave &&leave) const
-{
-    class Sink final : public TWalkSink {
-    public:
-        Sink(OnEnter &enter, OnLeave &leave) : EnterTo(enter), LeaveTo(leave) {}
-        void Enter(char Letter, std::int64_t Count) override { EnterTo(Letter, Count); }
-        void Leave() override { LeaveTo(); }
-
-    private:
-        OnEnter &EnterTo;
-        OnLeave &LeaveTo;
-    } sink(enter, leave);
-    WalkBelow(sink);
-}
-
 template <typename Visit> void TNode::ForEachWord(std::string &Word, Visit &&visit) const
 {
-    if (Count != 0)
-        visit(std::as_const(Word), Count);
-    WalkBelow(
-        [&](char letter, std::int64_t count) {
-            Word.push_back(letter);
-            if (count != 0)
-                visit(std::as_const(Word), count);
-        },
-        [&Word] { Word.pop_back(); });
+    const std::size_t spelled = Word.size(); // the start node's own spelling stays
+    TVisitWith words{[&](const TNodeVisit &node) {
+                         if (node.Depth != 0)
+                             Word.push_back(node.Letter);
+                         if (node.Count != 0)
+                             visit(std::as_const(Word), node.Count);
+                     },
+                     [&] {
+                         if (Word.size() > spelled)
+                             Word.pop_back();
+                     }};
+    TSinkFor sink(words);
+    Walk(*this, sink);
 }

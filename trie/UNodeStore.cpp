@@ -98,6 +98,7 @@ void TNodeStore::Release()
         ::munmap(Nodes, Mapped);
     Nodes = nullptr;
     Used = 0;
+    FreeSlots = 0;
     Capacity = 0;
     Mapped = 0;
 }

@@ -1,8 +1,10 @@
 #include "UTrie.h"
 
-#include "UWordFeed.h"
+#include "ULineFeed.h"
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 void TTrietree::Clear()
 {
@@ -15,32 +17,95 @@ bool TTrietree::AddWord(std::string Word)
         return false;
     Store.Reserve(Word.size() + 1); // the root and every letter: no node moves during the walk
     TNode *p = &Store.At(Store.EnsureRoot());
-    for (const char c : Word) {
-        const auto letter = static_cast<unsigned char>(c);
-        if (!p->GetChild(letter))
-            p->SetChild(letter, &Store.NewReserved());
-        p = p->GetChild(letter);
-    }
+    for (const char c : Word) // letters only, as IsWord found
+        p = &Store.ChildMade(*p, LetterIndex(static_cast<unsigned char>(c)));
     ++p->Count;
     return true;
 }
 
 void TTrietree::AddLine(std::string_view Line)
 {
-    TWordFeed feed(Store, TWordFeed::Memory::None, {}); // one line: remembering would not pay
+    TLineFeed feed(*this, TLineFeed::Memory::None); // one line: remembering would not pay
     feed.Feed(Line);
     feed.EndLine();
+}
+
+std::int64_t TTrietree::RemoveWord(std::string_view Word, TRemoval How,
+                                   const std::function<void(const TNodeVisit &)> &Removed)
+{
+    const auto follow = Follow(Word);
+    if (!follow || follow->Matched != Word.size() || CountOf(follow->Node) == 0)
+        return 0;
+    // The nodes below the last one on the path that must stay whatever happens to the word: the
+    // root, or one that ends another word or leads to more than one. Found before any change, so
+    // that running out of memory here changes nothing.
+    const TNodeId root = *Root();
+    std::vector<TNodeId> chain;
+    TNodeId keeper = root;
+    TNodeId node = root;
+    for (const char c : Word) {
+        const TNode &at = NodeAt(node);
+        if (node == root || at.Count != 0 || std::popcount(at.ChildMask()) > 1) {
+            keeper = node;
+            chain.clear();
+        }
+        node = Store.IndexOf(*at.GetChild(static_cast<unsigned char>(c)));
+        chain.push_back(node);
+    }
+    TNode &end = Store.At(node);
+    const std::int64_t taken = How == TRemoval::Whole ? end.Count : 1;
+    end.Count -= taken;
+    if (end.Count != 0 || end.ChildMask() != 0)
+        return taken;
+    const auto report = [&Removed](TNodeId Id, char Letter, std::size_t Depth) {
+        if (Removed)
+            Removed({Id, Letter, static_cast<std::uint32_t>(Depth), 0, 0});
+    };
+    for (std::size_t i = chain.size(); i-- > 0;) {
+        report(chain[i], Word[Word.size() - chain.size() + i], Word.size() - chain.size() + i + 1);
+        Store.Free(chain[i]);
+    }
+    TNode &top = Store.At(keeper);
+    if (!chain.empty())
+        top.SetChild(static_cast<unsigned char>(Word[Word.size() - chain.size()]), nullptr);
+    if (keeper == root && top.Count == 0 && top.ChildMask() == 0) {
+        report(root, 0, 0);
+        Clear();
+    }
+    return taken;
 }
 
 void TTrietree::LoadFromLines(const TStrings &Lines)
 {
     Clear();
     // One feed for all lines, so that frequent words stay remembered.
-    TWordFeed feed(Store, TWordFeed::Memory::FrequentWords, {});
+    TLineFeed feed(*this);
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         feed.Feed(Lines[i]);
         feed.EndLine();
     }
+}
+
+std::optional<TNodeId> TTrietree::Root() const
+{
+    if (!Top())
+        return std::nullopt;
+    return Store.IndexOf(*Top());
+}
+
+std::optional<TPrefixFollow> TTrietree::Follow(std::string_view Prefix) const
+{
+    const TNode *node = Top();
+    if (!node)
+        return std::nullopt;
+    std::size_t matched = 0;
+    for (; matched < Prefix.size(); ++matched) {
+        const TNode *next = node->GetChild(static_cast<unsigned char>(Prefix[matched]));
+        if (!next)
+            break;
+        node = next;
+    }
+    return TPrefixFollow{matched, Store.IndexOf(*node)};
 }
 
 void TTrietree::ListWords(TStrings &Lines) const

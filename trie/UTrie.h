@@ -5,10 +5,24 @@
 #include "TTreeView.h"
 #include "UNode.h"
 #include "UNodeStore.h"
+#include "WordCursor.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+// How far a prefix leads from the root: its first Matched letters are found, Node is the last node
+// reached (the root when not even the first letter is).
+struct TPrefixFollow {
+    std::size_t Matched;
+    TNodeId Node;
+};
+
+// How much of a word RemoveWord takes: every occurrence, or one (the step back of adding it).
+enum class TRemoval { Whole, One };
 
 // The trie owns its nodes in one store and frees them all at once, without a walk or any memory of
 // its own: taking apart a trie of a word of millions of letters cannot run out of memory.
@@ -20,10 +34,19 @@ public:
 
     void Clear();
     // Adds a trimmed word of letters only (the empty word counts in the root); false if refused.
+    // The program feeds whole lines; word by word is how tests build the tries they compare with.
     bool AddWord(std::string Word);
     // Adds every word of one line, and the empty word once when the line ends in a separator.
+    // Tests and benchmarks build tries line by line with it; the program feeds through LoadFromLines
+    // or a TLineFeed.
     void AddLine(std::string_view Line);
     void LoadFromLines(const TStrings &Lines);
+    // Takes occurrences of Word away, then every node that no longer leads to a counted word, from
+    // the bottom up, each reported to Removed just before it goes (count and children 0 by then);
+    // the root goes too once nothing is left. Returns the occurrences taken: 0, and the trie
+    // unchanged, when Word is not counted. The trie is then the one its remaining words build.
+    std::int64_t RemoveWord(std::string_view Word, TRemoval How = TRemoval::Whole,
+                            const std::function<void(const TNodeVisit &)> &Removed = {});
     // Replaces Lines with one 'word-count' line per stored non-empty word, alphabetically.
     void ListWords(TStrings &Lines) const;
     // Replaces everything in View with the fully expanded outline of the trie.
@@ -36,6 +59,39 @@ public:
         if (const TNode *top = Top())
             top->ForEachWord(Word, visit);
     }
+
+    // The one walk over a trie: Visitor::Enter(const TNodeVisit &) on the way down to each node,
+    // pre-order, children in letter order, Visitor::Leave() once its subtree is done; no recursion.
+    // Ids are good until the trie next changes.
+    template <typename Visitor> void Walk(Visitor &&visitor) const
+    {
+        if (const auto root = Root())
+            WalkFrom(*root, visitor);
+    }
+    // The same over the subtree of Start, which is reported with letter 0 and depth 0.
+    template <typename Visitor> void WalkFrom(TNodeId Start, Visitor &&visitor) const
+    {
+        TSinkFor sink(visitor);
+        NodeAt(Start).Walk(*Top(), sink);
+    }
+    // The root, none while nothing was added.
+    std::optional<TNodeId> Root() const;
+    // Follows Prefix from the root as far as it goes; none while the trie is empty.
+    std::optional<TPrefixFollow> Follow(std::string_view Prefix) const;
+    std::int64_t CountOf(TNodeId Node) const { return NodeAt(Node).Count; }
+    // Visits the counted words of Start's subtree in byte order, Start's own word first: Prefix is
+    // Start's spelling, visit(const std::string &word, std::int64_t count) returns false to stop.
+    template <typename Visit> void ForEachWordFrom(TNodeId Start, std::string Prefix, Visit &&visit) const
+    {
+        for (TWordCursor words(*this, Start, std::move(Prefix)); words.Next();)
+            if (!visit(words.Word(), words.Count()))
+                return;
+    }
+    // Nodes, the root included. A subtree that TNode::SetChild cuts off (only tests cut one) counts
+    // until Clear.
+    std::size_t NodeCount() const { return Store.Size(); }
+    static constexpr std::size_t NodeBytes = sizeof(TNode);
+
     // The node of the empty word (the root), none while nothing was added. Adding to the trie may
     // move its nodes: a node pointer is good until the trie next changes.
     const TNode *Top() const { return Store.Top(); }
@@ -44,13 +100,17 @@ public:
 
 private:
     friend class TLineFeed;
+    friend TWordCursor;
+
+    const TNode &NodeAt(TNodeId Node) const { return Store.At(Node); }
 
     TNodeStore Store;
 };
 
-// Trims bytes 0..32 from both ends of S in place; true if what is left is letters only.
+// Trims bytes 0..32 from both ends of S in place; true if what is left is letters only. AddWord's
+// test of a word.
 bool IsWord(std::string &S);
 
 // Skips separators from the 1-based Pos, then reads the run of letters that follows into Word;
-// Pos ends just after it.
+// Pos ends just after it. The word rule one word at a time: tests hold the line feed to it.
 void GetNextWord(std::string_view S, std::size_t &Pos, std::string &Word);

@@ -1,11 +1,8 @@
 #include "WordMark.h"
 
 #include "Letters.h"
-#include "OutlineModel.h"
-
+#include "OutlineView.h"
 #include "TListMemo.h"
-
-#include <QTreeView>
 
 #include <algorithm>
 #include <charconv>
@@ -25,11 +22,10 @@ std::optional<TListLine> ParseListLine(std::string_view Line)
     return line;
 }
 
-TWordMark::TWordMark(TListMemo &Results, QTreeView &View, TOutlineModel &Model)
-    : Results(Results), View(View), Model(Model)
+TWordMark::TWordMark(TListMemo &Results, TOutlineView &View) : Results(Results), View(View)
 {
     // The cursor that a new list puts at its start is the pane's own doing, not the user's: no mark.
-    connect(&Results, &TListMemo::LinesReplaced, this, [this] { this->Model.Unmark(); });
+    connect(&Results, &TListMemo::LinesReplaced, this, [this] { this->View.Unmark(); });
     connect(&Results, &TListMemo::CursorPlaced, this, &TWordMark::MarkCursorLine);
 }
 
@@ -37,10 +33,10 @@ void TWordMark::MarkCursorLine()
 {
     const std::optional<TListLine> line = ParseListLine(Results.CursorLine());
     if (!line) {
-        Model.Unmark();
+        View.Unmark();
         return;
     }
-    const QModelIndex end = Model.MarkWord(line->Word, line->Count);
-    if (end.isValid())
-        View.scrollTo(end);
+    const TOutlineView::Item end = View.MarkWord(line->Word, line->Count);
+    if (end != TOutlineView::NoItem)
+        View.ScrollTo(end);
 }

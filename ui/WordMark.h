@@ -9,8 +9,7 @@
 #include <string_view>
 
 class TListMemo;
-class QTreeView;
-class TOutlineModel;
+class TOutlineView;
 
 // One line of the word list: its word and count.
 struct TListLine {
@@ -23,12 +22,11 @@ std::optional<TListLine> ParseListLine(std::string_view Line);
 
 class TWordMark : public QObject {
 public:
-    TWordMark(TListMemo &Results, QTreeView &View, TOutlineModel &Model);
+    TWordMark(TListMemo &Results, TOutlineView &View);
 
 private:
     void MarkCursorLine();
 
     TListMemo &Results;
-    QTreeView &View;
-    TOutlineModel &Model;
+    TOutlineView &View;
 };

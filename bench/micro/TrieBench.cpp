@@ -1,5 +1,6 @@
-// Micro-benchmarks of the trie model: adding lines, listing words, showing the outline.
+// Micro-benchmarks of the trie model: adding lines, walking, listing words, showing the outline.
 #include "MemoryOutline.h"
+#include "TrieStatistics.h"
 #include "UTrie.h"
 
 #include <benchmark/benchmark.h>
@@ -122,24 +123,6 @@ std::size_t ByteCount(const TStrings &lines)
     return n;
 }
 
-// Nodes of a trie, seen from outside: one per distinct prefix of its words, the empty one too.
-std::size_t NodeCount(const TTrietree &trie)
-{
-    if (!trie.Top())
-        return 0;
-    std::size_t n = 0;
-    std::vector<const TNode *> stack{trie.Top()};
-    while (!stack.empty()) {
-        const TNode *node = stack.back();
-        stack.pop_back();
-        ++n;
-        for (char c = 'a'; c <= 'z'; ++c)
-            if (const TNode *child = node->GetChild(static_cast<unsigned char>(c)))
-                stack.push_back(child);
-    }
-    return n;
-}
-
 // About 4 MB of prose over 20,000 words: big enough to leave the caches, quick to make.
 const TStrings &Prose()
 {
@@ -174,7 +157,7 @@ const TTrietree &BigTrie()
     static const TTrietree *trie = [] {
         static TTrietree t;
         ProseWriter prose(200'000, 0.6, 2);
-        for (std::size_t i = 1; i % 256 != 0 || NodeCount(t) < 250'000; ++i)
+        for (std::size_t i = 1; i % 256 != 0 || t.NodeCount() < 250'000; ++i)
             t.AddLine(prose.NextLine());
         return &t;
     }();
@@ -239,9 +222,52 @@ void BM_ListWords(benchmark::State &state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words.size()));
     state.counters["words"] = static_cast<double>(words.size());
-    state.counters["nodes"] = static_cast<double>(NodeCount(trie));
+    state.counters["nodes"] = static_cast<double>(trie.NodeCount());
 }
 BENCHMARK(BM_ListWords)->Unit(benchmark::kMillisecond);
+
+// The walk alone, with a visitor that only counts: what every walk costs before its own work.
+void BM_Walk(benchmark::State &state)
+{
+    const TTrietree &trie = BigTrie();
+    struct Counter {
+        std::size_t Nodes = 0;
+        void Enter(const TNodeVisit &) { ++Nodes; }
+        void Leave() {}
+    };
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        Counter counter;
+        trie.Walk(counter);
+        nodes = counter.Nodes;
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * nodes));
+}
+BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond);
+
+// The words pulled one at a time, as the command-line tool's merge takes them.
+void BM_ForEachWordFrom(benchmark::State &state)
+{
+    const TTrietree &trie = BigTrie();
+    std::size_t words = 0;
+    for (auto _ : state) {
+        words = 0;
+        trie.ForEachWordFrom(*trie.Root(), {}, [&words](const std::string &, std::int64_t) { return ++words != 0; });
+        benchmark::DoNotOptimize(words);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words));
+}
+BENCHMARK(BM_ForEachWordFrom)->Unit(benchmark::kMillisecond);
+
+void BM_Statistics(benchmark::State &state)
+{
+    const TTrietree &trie = BigTrie();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Statistics(trie));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * trie.NodeCount()));
+}
+BENCHMARK(BM_Statistics)->Unit(benchmark::kMillisecond);
 
 // Arg 0: a new outline each time, as the command-line tool does; 1: one outline reused.
 void BM_ShowInTreeView(benchmark::State &state)
@@ -265,7 +291,7 @@ void BM_ShowInTreeView(benchmark::State &state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * items));
     state.counters["items"] = static_cast<double>(items);
-    state.counters["nodes"] = static_cast<double>(NodeCount(trie));
+    state.counters["nodes"] = static_cast<double>(trie.NodeCount());
 }
 BENCHMARK(BM_ShowInTreeView)->ArgName("reuse")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -6,8 +6,10 @@
 Exits 0 when the scenario passes, 1 when it fails (a screenshot is left in the working folder),
 77 when it cannot run here, with the reason."""
 
+import ctypes
 import os
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -23,6 +25,7 @@ LIMIT_SECONDS = 150  # the whole scenario, desktop included
 
 STATEMENT_START = "Дан текстовый файл"
 CUT_AT_ZERO = "Текст файла после нулевого байта не загружен."
+TRIE_COMMANDS = (("Дерево", "Обработать"), ("Дерево", "Сохранить результат"), ("Очистить",))
 
 
 class Skip(Exception):
@@ -35,6 +38,7 @@ class Run:
         self.desktop = desktop
         self.folder = folder
         self.undo = []  # run once the desktop and the program are gone
+        self.start_seconds = []  # each window's, from its start to the input pane's focus
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -46,7 +50,9 @@ class Run:
         return path
 
     def window(self, args=()):
-        return Window(self.desktop, self.program, args, cwd=self.folder)
+        window = Window(self.desktop, self.program, args, cwd=self.folder)
+        self.start_seconds.append(window.start_seconds)
+        return window
 
 
 def read(path):
@@ -210,7 +216,7 @@ def a_file_not_read_whole_never_takes_the_name(run):
 
 
 @scenario
-def a_different_file_after_create_clears_then_shows(run):
+def a_different_file_after_create_takes_the_trie_away(run):
     first = run.put("first.txt", b"first words")
     other = run.put("other.txt", b"other\ntext")
     window = run.window([first])  # named on the command line
@@ -223,10 +229,125 @@ def a_different_file_after_create_clears_then_shows(run):
     window.answer_file_dialog(other)
     wait_equal("the input", lambda: window.text("Memo_in"), "other\ntext")
     check(window.outline() == [] and window.text("Memo_out") == "", "the tree and the result are cleared")
-    check(not any(window.enabled(*item) for item in (("Дерево", "Обработать"), ("Дерево", "Сохранить результат"),
-                                                     ("Очистить",))), "the trie's commands are off")
+    check(not any(window.enabled(*item) for item in TRIE_COMMANDS), "the trie's commands are off")
     window.click_menu("Файл", "Сохранить")
     wait_equal("the opened file", file_bytes(other), b"other\r\ntext")
+
+
+@scenario
+def a_keystroke_after_create_keeps_the_text(run):
+    window = run.window()
+    window.type("the cat")
+    wait_equal("the input", lambda: window.text("Memo_in"), "the cat")
+    window.click_menu("Дерево", "Создать")
+    wait_equal("the outline", window.outline, list("cat.the."))
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "cat-1\nthe-1")
+    window.type("s")
+    wait_equal("the input with the letter", lambda: window.text("Memo_in"), "the cats")
+    wait_equal("the outline", window.outline, [])
+    check(window.text("Memo_out") == "", "the result is cleared")
+    check(not any(window.enabled(*item) for item in TRIE_COMMANDS), "the trie's commands are off")
+    saved = run.path("saved.txt")
+    window.click_menu("Файл", "Сохранить")
+    window.answer_file_dialog(saved)
+    wait_equal("the saved file", file_bytes(saved), b"the cats")
+
+
+@scenario
+def a_line_too_long_is_refused_on_open_and_on_paste(run):
+    long_line = run.put("long.txt", b"w" * (32 * 1024 + 1))
+    line = run.put("line.txt", b"w" * 20000)
+    window = run.window()
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(long_line)
+    check(window.message() == "Text exceeds memo capacity.", "the error for a line past the cap")
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(line)
+    wait_for("the line", lambda: len(window.text("Memo_in")) == 20000)
+    for keys in ("ctrl+Home", "ctrl+shift+End", "ctrl+Insert", "ctrl+End", "shift+Insert"):
+        window.key(keys)  # the whole line copied, then pasted after itself
+    check(window.message() == "Text exceeds memo capacity.", "the error for a paste past the cap")
+    window.type("x")
+    wait_for("the line and the letter", lambda: window.text("Memo_in") == "w" * 20000 + "x")
+
+
+@scenario
+def a_save_dialog_asks_before_replacing_a_file(run):
+    essay = run.put("essay.txt", b"the essay")
+    window = run.window([essay])
+    wait_equal("the input", lambda: window.text("Memo_in"), "the essay")
+    window.click_menu("Дерево", "Создать")
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "essay-1\nthe-1")
+
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog(essay, replace="No")
+    window.cancel_file_dialog()  # a "no" leaves the dialog open for another name
+    check(read(essay) == b"the essay", "the essay is whole after the no")
+    window.click_menu("Условие задачи")
+    check(window.message(seconds=3).startswith(STATEMENT_START), "the first click after the dialog")
+
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog(essay, replace="Yes")
+    wait_equal("the replaced file", file_bytes(essay), b"essay-1\r\nthe-1\r\n")
+    window.click_menu("Файл", "Сохранить")  # the input's own file: no dialog, no question
+    wait_equal("the input's file", file_bytes(essay), b"the essay")
+    window.no_message(0.5)
+
+
+class FolderOpens:
+    """Counts the times a folder is opened (for a listing), through the kernel's inotify."""
+    IN_OPEN = 0x20
+    IN_NONBLOCK = 0o4000
+
+    def __init__(self, folder):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = libc.inotify_init1(self.IN_NONBLOCK)
+        check(self.fd >= 0 and libc.inotify_add_watch(self.fd, os.fsencode(folder), self.IN_OPEN) >= 0,
+              "an inotify watch")
+
+    def count(self):
+        try:
+            data = os.read(self.fd, 65536)
+        except BlockingIOError:
+            return 0
+        events, offset = 0, 0
+        while offset < len(data):
+            _, _, _, length = struct.unpack_from("iIII", data, offset)
+            offset += 16 + length
+            events += 1
+        return events
+
+
+@scenario
+def the_dialogs_start_in_the_inputs_folder_never_a_remembered_one(run):
+    home, config, remembered, elsewhere = (run.path(name) for name in ("home", "config", "remembered", "elsewhere"))
+    for folder in (home, config, remembered, elsewhere):
+        os.mkdir(folder)
+    with open(os.path.join(config, "QtProject.conf"), "w") as settings:
+        settings.write(f"[FileDialog]\nlastVisited=file://{remembered}\n")  # as Qt keeps it
+    run.put("home/start.txt", b"from home")
+    run.put("remembered/start.txt", b"remembered")
+    run.put("elsewhere/other.txt", b"the other words")
+    run.desktop.env.update(HOME=home, XDG_CONFIG_HOME=config)
+    opens = FolderOpens(remembered)
+    window = run.window()
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog("start.txt")  # a bare name: in the folder the dialog started in
+    wait_equal("the file from home", lambda: window.text("Memo_in"), "from home")
+
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(os.path.join(elsewhere, "other.txt"))
+    wait_equal("the other file", lambda: window.text("Memo_in"), "the other words")
+    window.click_menu("Дерево", "Создать")
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "other-1\nthe-1\nwords-1")
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog("result.txt")
+    wait_equal("the result beside the input", file_bytes(os.path.join(elsewhere, "result.txt")),
+               b"other-1\r\nthe-1\r\nwords-1\r\n")
+    check(opens.count() == 0, "the folder Qt remembered was never read")
 
 
 @scenario
@@ -235,22 +356,120 @@ def a_full_disk_on_save_keeps_the_old_file(run):
         raise Skip("needs root to mount a small tmpfs")
     small = run.path("small")
     os.mkdir(small)
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", small]).returncode != 0:
-        raise Skip("cannot mount a tmpfs here")
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", small], capture_output=True, text=True)
+    if mounted.returncode != 0:  # a chroot or a container may refuse even root
+        raise Skip(f"this machine refuses to mount a tmpfs: {' '.join(mounted.stderr.split())}")
     run.undo.append(lambda: subprocess.run(["umount", small]))
     target = os.path.join(small, "input.txt")
     with open(target, "wb") as file:
         file.write(b"old content\r\n")
-    large = run.put("large.txt", b"word " * 40000)
+    large = run.put("large.txt", (b"words " * 10 + b"\n") * 4000)
     window = run.window()
     window.click_menu("Файл", "Открыть")
     window.answer_file_dialog(large)
-    wait_for("the text", lambda: len(window.text("Memo_in")) == 200000)
+    wait_for("the text", lambda: len(window.text("Memo_in")) == 244000)
     window.click_menu("Файл", "Сохранить как")
-    window.answer_file_dialog(target)
+    window.answer_file_dialog(target, replace="Yes")
     check(window.message() == "Stream write error.", "the write error")
     check(read(target) == b"old content\r\n", "the old file is whole")
     check(os.listdir(small) == ["input.txt"], "no part of the new file is left")
+
+
+def extents(window, accessible):
+    box = accessible.queryComponent().getExtents(window.atspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def tree_cells(window):
+    """The tree pane and its items, top to bottom."""
+    tree = window._find(window.frame, lambda a: window._role(a) == "tree")
+    cells = [tree.getChildAtIndex(i) for i in range(tree.childCount)]
+    return tree, [cell for cell in cells if window._role(cell) == "table cell"]
+
+
+def inside(box, pane):
+    x, y, width, height = box
+    left, top, pane_width, pane_height = pane
+    return left <= x and x + width <= left + pane_width and top <= y and y + height <= top + pane_height
+
+
+def screen_row(display, x, y, width):
+    """The colours of WIDTH pixels of the screen from (x, y) rightwards, as the X server has them."""
+    x11 = ctypes.CDLL("libX11.so.6")  # xdotool's own library
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.c_void_p
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XGetPixel.restype = ctypes.c_ulong
+    x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    check(connection, f"the display {display} opens")
+    try:
+        all_planes, z_pixmap = 0xFFFFFFFF, 2
+        image = x11.XGetImage(connection, x11.XDefaultRootWindow(connection), x, y, width, 1, all_planes, z_pixmap)
+        check(image, "the screen can be read")
+        try:
+            return [x11.XGetPixel(image, i, 0) for i in range(width)]
+        finally:
+            x11.XDestroyImage(image)
+    finally:
+        x11.XCloseDisplay(connection)
+
+
+@scenario
+def a_long_word_is_scrolled_into_view_sideways(run):
+    word = "abcdefghijklmnopqrstuvwxyzabcdefghij"
+    window = run.window()
+    tree, _ = tree_cells(window)
+    pane = extents(window, tree)
+    left, top, width, height = pane
+    # Across the pane, where a horizontal scroll bar would lie, short of the corner by the vertical one.
+    bar_row = (run.desktop.env["DISPLAY"], left + 2, top + height - 10, width - 24)
+    empty = screen_row(*bar_row)
+
+    window.type(word)
+    wait_equal("the input", lambda: window.text("Memo_in"), word)
+    window.click_menu("Дерево", "Создать")
+    wait_equal("the outline", window.outline, list(word + "."))
+    # A scroll bar covers the row with its groove and slider; without one, the deep rows that the
+    # pane cannot show leave it blank.
+    changed = lambda: sum(a != b for a, b in zip(empty, screen_row(*bar_row))) / len(empty)
+    try:
+        wait_for("a horizontal scroll bar", lambda: changed() > 0.9, 5)
+    except Timeout:
+        raise AssertionError(f"no horizontal scroll bar: {changed():.0%} of its row changed")
+
+    def item(index):
+        return tree_cells(window)[1][index]
+
+    x, y, cell_width, cell_height = extents(window, item(0))
+    run.desktop.click(x + min(6, cell_width // 2), y + cell_height // 2)  # on its letter
+    wait_for("the first item to be current", lambda: window._has(item(0), window.atspi.STATE_SELECTED))
+    window.key("End")
+    def end_current_in_view():
+        return window._has(item(-1), window.atspi.STATE_SELECTED) and inside(extents(window, item(-1)), pane)
+
+    try:
+        wait_for('the last "." current and in view', end_current_in_view, 5)
+    except Timeout:
+        raise AssertionError(f'the last "." lies at {extents(window, item(-1))}, the pane at {pane}')
+    window.key("Home")
+    wait_for('the last "." out of view again', lambda: extents(window, item(-1))[0] >= left + width, 5)
+
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), word + "-1")
+    x, y, char_width, char_height = window.pane("Memo_out").queryText().getCharacterExtents(
+        0, window.atspi.DESKTOP_COORDS)
+    run.desktop.click(x + char_width // 2, y + char_height // 2)
+    try:
+        wait_for('the marked "." in view', lambda: inside(extents(window, item(-1)), pane), 5)
+    except Timeout:
+        raise AssertionError(f'the marked "." lies at {extents(window, item(-1))}, the pane at {pane}')
 
 
 def main():
@@ -268,12 +487,15 @@ def main():
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="trie-e2e-") as folder:
         undo = []
+        starts = ""
         try:
             with Desktop(folder) as desktop:
                 run = Run(program, desktop, folder)
                 undo = run.undo
                 try:
                     SCENARIOS[name](run)
+                    starts = f"desktop ready in {desktop.ready_seconds:.1f} s, window up in " + \
+                        ", ".join(f"{seconds:.1f} s" for seconds in run.start_seconds)
                 except (AssertionError, Ended, Timeout) as failure:
                     shot = os.path.abspath(f"{name}-failure.png")
                     desktop.screenshot(shot)
@@ -286,7 +508,7 @@ def main():
             signal.alarm(0)
             for step in reversed(undo):
                 step()
-    print(f"PASSED {name} in {time.monotonic() - started:.1f} s")
+    print(f"PASSED {name} in {time.monotonic() - started:.1f} s ({starts})")
     return 0
 
 

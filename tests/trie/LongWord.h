@@ -2,6 +2,7 @@
 #pragma once
 
 #include "MemoryOutline.h"
+#include "TrieStatistics.h"
 #include "UTrie.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ inline void OnSmallStack(const std::function<void()> &Work)
     pthread_attr_destroy(&attributes);
 }
 
-// Builds, lists, shows and frees a trie of one word of Length letters, added twice.
+// Builds, lists, walks, shows and frees a trie of one word of Length letters, added twice.
 inline void CheckLongWord(std::size_t Length)
 {
     auto trie = std::make_unique<TTrietree>();
@@ -41,6 +42,16 @@ inline void CheckLongWord(std::size_t Length)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].size(), Length + 2);
     EXPECT_EQ(list[0].substr(Length), "-2");
+    std::size_t words = 0;
+    trie->ForEachWordFrom(*trie->Root(), {}, [&](const std::string &word, std::int64_t count) {
+        EXPECT_EQ(word.size(), Length);
+        EXPECT_EQ(count, 2);
+        return ++words != 0;
+    });
+    EXPECT_EQ(words, 1u);
+    const TTrieStatistics figures = Statistics(*trie);
+    EXPECT_EQ(figures.Height, Length);
+    EXPECT_EQ(figures.CompressedNodes, 2u);
 
     TMemoryOutline outline;
     trie->ShowInTreeView(outline);

@@ -1,20 +1,19 @@
-// The small Qt adapters under the window: character table, pane lines, outline model, titles.
+// The small Qt adapters under the window: character table, pane lines, titles, placement.
 #include "Cp1251.h"
 #include "MemoLines.h"
 #include "MessageBoxes.h"
-#include "OutlineModel.h"
 #include "TApplication.h"
 #include "Texts.h"
-#include "TreeViewOutline.h"
-#include "UTrie.h"
 #include "WindowPlacement.h"
 #include "WindowDriver.h"
 #include "WindowTesting.h"
 
-#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTreeView>
 
 #include <new>
 #include <stdexcept>
@@ -53,61 +52,39 @@ private slots:
         QVERIFY(MemoLines(memo).empty());
     }
 
-    void OutlineModelKeepsTheOrderOfTheTrie()
-    {
-        TOutlineModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QTreeView view;
-        view.setModel(&model);
-        TTrietree trie;
-        trie.AddLine("ab abc b ");
-        {
-            TTreeViewOutline outline(view, model);
-            trie.ShowInTreeView(outline);
-        }
-        QCOMPARE(Texts(model, {}), QStringLiteral(". a( b( . c( . ) ) ) b( . ) "));
-        const QModelIndex a = model.index(1, 0);
-        QVERIFY(view.isExpanded(a) && view.isExpanded(model.index(0, 0, a)));
-
-        QVERIFY(model.setData(a, "edited")); // only the shown text changes
-        QCOMPARE(model.data(a).toString(), QStringLiteral("edited"));
-
-        model.Add(nullptr, true, "first"); // added outside a fill, views hear of it at once
-        QCOMPARE(model.rowCount(), 4);
-        model.Clear();
-        QCOMPARE(model.rowCount(), 0);
-    }
-
-    void AnOutlineLeftHalfFilledIsStillShown()
-    {
-        TOutlineModel model;
-        QTreeView view;
-        view.setModel(&model);
-        {
-            TTreeViewOutline outline(view, model);
-            outline.ClearItems();
-            outline.AddChild(outline.AddChild(TTreeNode::None, "a"), "b");
-        }
-        QVERIFY(!model.Filling());
-        QCOMPARE(Texts(model, {}), QStringLiteral("a( b ) "));
-        QVERIFY(!view.isExpanded(model.index(0, 0)));
-    }
-
+    // Through the program's own boxes: a copy of a program that prints the title it shows.
     void TitleComesFromTheProgramFile()
     {
-        QCOMPARE(TApplication::TitleFor("/usr/bin/trie-tree"), QStringLiteral("trie-tree"));
-        QCOMPARE(TApplication::TitleFor("/opt/PROJECT1.EXE"), QStringLiteral("Project1"));
-        QCOMPARE(TApplication::TitleFor("/a.b/My.Tool.bin"), QStringLiteral("My"));
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const struct {
+            QString Folder, Name, Title;
+        } cases[] = {
+            {"bin", "trie-tree", "trie-tree"}, {"opt", "PROJECT1.EXE", "Project1"}, {"a.b", "My.Tool.bin", "My"},
+        };
+        for (const auto &c : cases) {
+            const QString program = temp.filePath(c.Folder + '/' + c.Name);
+            QVERIFY(QDir().mkpath(temp.filePath(c.Folder)) && QFile::copy(PRINT_TITLE, program));
+            QProcess run;
+            run.start(program);
+            QVERIFY(run.waitForFinished(30000));
+            QCOMPARE(QString::fromUtf8(run.readAllStandardOutput()).trimmed(), c.Title);
+        }
     }
 
-    void ErrorTextEndsInAFullStop()
+    void AnErrorEndsInAFullStop()
     {
-        QCOMPARE(ErrorText("Stream write error"), QStringLiteral("Stream write error."));
-        QCOMPARE(ErrorText("Cannot open file \"/x\". No such file or directory"),
-                 QStringLiteral("Cannot open file \"/x\". No such file or directory."));
-        QCOMPARE(ErrorText("done."), QStringLiteral("done."));
-        QCOMPARE(ErrorText("why?"), QStringLiteral("why?.")); // '?' (63) is above '.' (46)
-        QCOMPARE(ErrorText("(closed)"), QStringLiteral("(closed)"));
+        const struct {
+            QString Error, Shown;
+        } cases[] = {
+            {"Stream write error", "Stream write error."},
+            {"Cannot open file \"/x\". No such file or directory", "Cannot open file \"/x\". No such file or directory."},
+            {"done.", "done."},
+            {"why?", "why?."}, // '?' (63) is above '.' (46)
+            {"(closed)", "(closed)"},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(AnswerBox([&] { ShowError(c.Error); }).Text, c.Shown);
     }
 
     void AnErrorRaisedByACommandIsShownAndTheProgramGoesOn()
@@ -118,7 +95,7 @@ private slots:
         } cases[] = {
             {[] { throw std::runtime_error("Stream write error"); }, "Stream write error."},
             {[] { throw std::bad_alloc(); }, "Out of memory."},
-            {[] { throw 42; }, ErrorText(::Texts::UnknownError())},
+            {[] { throw 42; }, ::Texts::UnknownError() + '.'},
         };
         for (const auto &c : cases) {
             bool after = false;
@@ -129,7 +106,7 @@ private slots:
             QVERIFY(box.Seen && after);
             QCOMPARE(box.Text, c.Shown);
             QCOMPARE(box.Icon, QMessageBox::Critical);
-            QCOMPARE(box.Title, TApplication::Title());
+            QCOMPARE(box.Title, ApplicationTitle());
             QCOMPARE(box.Buttons, 1);
         }
     }
@@ -142,20 +119,6 @@ private slots:
         QCOMPARE(FittedPosition(QRect(558, 424, 526, 900), screen), QPoint(558, 0));
     }
 
-private:
-    // The outline as "text( children ) " so that order and nesting show at a glance.
-    static QString Texts(const QAbstractItemModel &model, const QModelIndex &parent)
-    {
-        QString out;
-        for (int row = 0; row < model.rowCount(parent); ++row) {
-            const QModelIndex index = model.index(row, 0, parent);
-            out += model.data(index).toString();
-            if (model.rowCount(index) > 0)
-                out += "( " + Texts(model, index) + ")";
-            out += ' ';
-        }
-        return out;
-    }
 };
 
 int main(int argc, char **argv)

@@ -1,0 +1,158 @@
+// The trie lab's drawing timed on a trie of a million nodes: the walk and tidy layout, and one
+// repaint of a 1366 x 768 view after a zoom or a pan at every zoom level. Run under
+// QT_QPA_PLATFORM=offscreen.
+#include "DrawingPainter.h"
+#include "TrieDrawing.h"
+#include "UTrie.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t TrieNodes = 1'000'000;
+const QSize View(1366, 768);
+
+// Words of random letters, 2 to 12 long, until the trie holds TrieNodes nodes: a wide trie whose
+// lower rows hold hundreds of thousands of nodes.
+const TTrietree &MillionNodeTrie()
+{
+    static const std::unique_ptr<TTrietree> trie = [] {
+        auto made = std::make_unique<TTrietree>();
+        std::mt19937_64 random(18);
+        std::string word;
+        while (made->NodeCount() < TrieNodes) {
+            word.clear();
+            for (std::size_t n = 2 + random() % 11; n > 0; --n)
+                word.push_back(static_cast<char>('a' + random() % 26));
+            made->AddWord(word);
+        }
+        return made;
+    }();
+    return *trie;
+}
+
+// The process's peak resident bytes so far.
+double PeakBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Beside the time: the bytes per drawn node the drawing keeps, and the most the build took on top
+// of the trie while it ran (the first run of the process only, as the peak never falls).
+void Layout(benchmark::State &State)
+{
+    const TTrietree &trie = MillionNodeTrie();
+    const bool compressed = State.range(0) != 0;
+    const double before = PeakBytes();
+    std::size_t nodes = 0, bytes = 0;
+    for (auto _ : State) {
+        const TTrieDrawing drawing = TTrieDrawing::Build(trie, {.Start = {}, .StartPrefix = {}, .Compressed = compressed});
+        nodes = drawing.Size();
+        bytes = drawing.Bytes();
+        benchmark::DoNotOptimize(drawing.Width());
+    }
+    State.counters["trie_nodes"] = static_cast<double>(trie.NodeCount());
+    State.counters["drawn_nodes"] = static_cast<double>(nodes);
+    State.counters["bytes_per_node"] = static_cast<double>(bytes) / static_cast<double>(nodes);
+    State.counters["peak_bytes_per_node"] = (PeakBytes() - before) / static_cast<double>(nodes);
+}
+BENCHMARK(Layout)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Zoom levels from the whole drawing in view (level 0) up to 16 times 100 % (the last level), each
+// the same factor larger than the one before.
+constexpr int ZoomLevels = 14;
+double ScaleAtLevel(const TTrieDrawing &Drawing, int Level)
+{
+    const QSizeF units = TDrawingPainter::ContentSize(Drawing, 1);
+    const double fit = std::min(View.width() / units.width(), View.height() / units.height());
+    const double most = 16 * 26;
+    return fit * std::pow(most / fit, static_cast<double>(Level) / (ZoomLevels - 1));
+}
+
+const TTrieDrawing &MillionNodeDrawing()
+{
+    static const TTrieDrawing drawing = TTrieDrawing::Build(MillionNodeTrie(), {});
+    return drawing;
+}
+
+// The other extreme: twenty words of fifty thousand letters, a million nodes in as many rows.
+const TTrieDrawing &DeepDrawing()
+{
+    static const TTrieDrawing drawing = [] {
+        TTrietree trie;
+        for (char letter = 'a'; letter < 'a' + 20; ++letter)
+            trie.AddWord(std::string(1, letter) + std::string(49'999, 'q'));
+        return TTrieDrawing::Build(trie, {});
+    }();
+    return drawing;
+}
+
+// Each repaint shows the view around another node, as after a pan, at the zoom level of the
+// argument; the slowest one is reported beside the mean.
+void Repaint(benchmark::State &State, const TTrieDrawing &(*DrawingOf)())
+{
+    const TTrieDrawing &drawing = DrawingOf();
+    const double scale = ScaleAtLevel(drawing, static_cast<int>(State.range(0)));
+    const TDrawingPainter geometry(drawing, {}, scale);
+    std::mt19937_64 random(3);
+    std::vector<QRectF> views;
+    for (int n = 0; n < 64; ++n) {
+        // nodes of every row, so that sparse and crowded rows are both in view
+        const TTrieDrawing::TRange row = drawing.Row(static_cast<std::size_t>(random() % drawing.Rows()));
+        const auto node = static_cast<TTrieDrawing::Index>(row.First + random() % (row.End - row.First));
+        views.emplace_back(geometry.CentreOf(node) - QPointF(View.width() / 2.0, View.height() / 2.0), QSizeF(View));
+    }
+    const TMarks marks{{0, TMark::Path}, {drawing.Row(1).First, TMark::Path}, {drawing.Row(2).First, TMark::Selected}};
+    QImage image(View, QImage::Format_ARGB32_Premultiplied);
+    double slowest = 0;
+    std::size_t next = 0;
+    for (auto _ : State) {
+        const auto start = std::chrono::steady_clock::now();
+        const QRectF &area = views[next++ % views.size()];
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.translate(-area.topLeft());
+        TDrawingPainter(drawing, marks, scale).Paint(painter, area);
+        painter.end();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    State.counters["px_per_unit"] = scale;
+    State.counters["slowest_ms"] = slowest;
+}
+
+void EveryZoomLevel(benchmark::internal::Benchmark *Bench)
+{
+    Bench->ArgName("zoom_level")->DenseRange(0, ZoomLevels - 1);
+}
+BENCHMARK_CAPTURE(Repaint, wide, MillionNodeDrawing)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
+BENCHMARK_CAPTURE(Repaint, deep, DeepDrawing)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv); // fonts for the letters
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,13 @@
+// Marks on drawn nodes: each kind has a colour of its own and a line in the legend.
+#pragma once
+
+#include "TrieDrawing.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// In rising precedence: a node with two marks shows the later kind.
+enum class TMark : std::uint8_t { Path, Stopped, Selected };
+
+using TMarks = std::vector<std::pair<TTrieDrawing::Index, TMark>>;

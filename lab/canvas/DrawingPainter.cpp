@@ -1,0 +1,349 @@
+#include "DrawingPainter.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainter>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Index = TTrieDrawing::Index;
+
+const QColor EdgeColour(0x90, 0xa4, 0xae);
+const QColor OutlineColour(0x37, 0x47, 0x4f);
+const QColor FillColour(0xff, 0xff, 0xff);
+const QColor WordEndFill(0xb0, 0xbe, 0xc5); // a word's end when there is no room for its double ring
+const QColor LetterColour(0x21, 0x21, 0x21);
+const QColor CountColour(0x4e, 0x34, 0x2e);
+
+struct TMarkColours {
+    QColor Stroke;
+    QColor Fill;
+};
+
+TMarkColours ColoursOf(TMark Mark)
+{
+    switch (Mark) {
+    case TMark::Path:
+        return {QColor(0x15, 0x65, 0xc0), QColor(0xbb, 0xde, 0xfb)};
+    case TMark::Stopped:
+        return {QColor(0xc6, 0x28, 0x28), QColor(0xff, 0xcd, 0xd2)};
+    case TMark::Selected:
+        break;
+    }
+    return {QColor(0xef, 0x6c, 0x00), QColor(0xff, 0xe0, 0xb2)};
+}
+
+// A label too long for one node shows its start and an ellipsis.
+QString ShownLabel(std::string_view Label)
+{
+    if (Label.size() <= drawing::MaxLabelLetters)
+        return QString::fromLatin1(Label.data(), static_cast<qsizetype>(Label.size()));
+    return QString::fromLatin1(Label.data(), drawing::MaxLabelLetters - 1) + QChar(0x2026);
+}
+
+// The font's pixel size that keeps its widest letter within Advance pixels.
+QFont FittedFont(QFont Font, double Height, double Advance)
+{
+    Font.setPixelSize(std::max(1, static_cast<int>(std::lround(Height))));
+    const double widest = QFontMetricsF(Font).horizontalAdvance(QLatin1Char('m'));
+    if (widest > Advance)
+        Font.setPixelSize(std::max(1, static_cast<int>(Font.pixelSize() * Advance / widest)));
+    return Font;
+}
+
+QFont LegendFont(double FontScale)
+{
+    QFont font;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(12 * FontScale))));
+    return font;
+}
+
+// The first node of [First, End) whose centre lies at X or to its right.
+Index FirstFrom(const TTrieDrawing &Drawing, Index First, Index End, double X)
+{
+    Index count = End - First;
+    while (count > 0) {
+        const Index step = count / 2;
+        if (Drawing.X(First + step) < X) {
+            First += step + 1;
+            count -= step + 1;
+        } else {
+            count = step;
+        }
+    }
+    return First;
+}
+
+} // namespace
+
+TDrawingPainter::TDrawingPainter(const TTrieDrawing &Drawing, const TMarks &Marks, double Scale)
+    : Drawing(Drawing), Scale(Scale), Detail(DetailAt(Scale))
+{
+    for (const auto &[node, mark] : Marks)
+        if (node < Drawing.Size()) {
+            auto [at, added] = this->Marks.emplace(node, mark);
+            if (!added)
+                at->second = std::max(at->second, mark);
+        }
+    if (Detail == TDetail::Full) {
+        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        LetterFont = FittedFont(fixed, 0.6 * Scale, 0.95 * drawing::LetterAdvance * Scale);
+        CountFont = FittedFont(fixed, 0.45 * Scale, 0.95 * drawing::DigitAdvance * Scale);
+    }
+}
+
+TDetail TDrawingPainter::DetailAt(double Scale)
+{
+    return Scale >= FullDetailScale ? TDetail::Full : Scale >= ShapesScale ? TDetail::Shapes : TDetail::Dots;
+}
+
+QSizeF TDrawingPainter::ContentSize(const TTrieDrawing &Drawing, double Scale)
+{
+    const double rows = static_cast<double>(std::max<std::size_t>(Drawing.Rows(), 1) - 1);
+    return {(Drawing.Width() + 2 * MarginX) * Scale, (rows * drawing::RowHeight + MarginTop + MarginBottom) * Scale};
+}
+
+QPointF TDrawingPainter::CentreOf(Index Node) const
+{
+    return {(Drawing.X(Node) + MarginX) * Scale,
+            (static_cast<double>(Drawing.DepthOf(Node)) * drawing::RowHeight + MarginTop) * Scale};
+}
+
+QPointF TDrawingPainter::ToUnits(QPointF Content) const
+{
+    return {Content.x() / Scale - MarginX, Content.y() / Scale - MarginTop};
+}
+
+const TMark *TDrawingPainter::MarkOf(Index Node) const
+{
+    const auto mark = Marks.find(Node);
+    return mark != Marks.end() ? &mark->second : nullptr;
+}
+
+QString TDrawingPainter::StartLabel(const TTrieDrawing &Drawing)
+{
+    if (Drawing.StartPrefix().empty())
+        return tr("root");
+    return QStringLiteral("\u00ab%1\u00bb").arg(ShownLabel(Drawing.StartPrefix()));
+}
+
+void TDrawingPainter::Paint(QPainter &Painter, const QRectF &Area, const std::function<void(Index)> &OnNode) const
+{
+    if (Drawing.Size() == 0)
+        return;
+    const QPointF topLeft = ToUnits(Area.topLeft()), bottomRight = ToUnits(Area.bottomRight());
+    const double lastRow = static_cast<double>(Drawing.Rows() - 1);
+    const double half = drawing::NodeDiameter / 2;
+    if (topLeft.y() > lastRow * drawing::RowHeight + half || bottomRight.y() < -MarginTop)
+        return;
+    // rows as far as y reaches, clamped to the drawing's
+    const auto rowOf = [&](double Y) { return static_cast<std::size_t>(std::clamp(Y / drawing::RowHeight, 0.0, lastRow)); };
+    const std::size_t firstRow = rowOf(std::ceil((topLeft.y() - half) / drawing::RowHeight) * drawing::RowHeight);
+    const std::size_t endRow = rowOf(bottomRight.y() + half) + 1;
+
+    Painter.save();
+    // the edges below a row reach down to the next one
+    PaintEdges(Painter, rowOf(topLeft.y()), rowOf(bottomRight.y()), topLeft.x(), bottomRight.x(), Area.width());
+    if (Detail == TDetail::Dots)
+        PaintDots(Painter, firstRow, endRow, topLeft.x(), bottomRight.x());
+    else
+        PaintShapes(Painter, firstRow, endRow, topLeft.x(), bottomRight.x(), OnNode);
+    if (Detail == TDetail::Full && firstRow == 0) {
+        const QPointF root = CentreOf(0);
+        QFont font = LetterFont;
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(0.5 * Scale))));
+        Painter.setFont(font);
+        Painter.setPen(LetterColour);
+        const double width = 12 * Scale;
+        Painter.drawText(QRectF(root.x() - width / 2, root.y() - 1.6 * Scale, width, 0.9 * Scale),
+                         Qt::AlignHCenter | Qt::AlignBottom, StartLabel(Drawing));
+    }
+    Painter.restore();
+}
+
+void TDrawingPainter::PaintEdges(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1,
+                                 double Width) const
+{
+    // Rows closer than two pixels show as rows alone.
+    if (drawing::RowHeight * Scale < 2 || Drawing.Rows() < 2)
+        return;
+    const double half = Detail == TDetail::Dots ? 0 : drawing::NodeDiameter / 2 * Scale;
+    QVector<QLineF> lines, marked;
+    for (std::size_t depth = FirstRow; depth <= LastRow && depth + 1 < Drawing.Rows(); ++depth) {
+        const TTrieDrawing::TRange span = Drawing.EdgeSpan(depth, X0, X1);
+        // More edges than pixels: one edge per pixel column of the children is all that shows.
+        const bool thin = span.End - span.First > 2 * Width;
+        for (Index child = span.First; child < span.End;) {
+            const QPointF from = CentreOf(Drawing.ParentOf(child)), to = CentreOf(child);
+            const TMark *mark = MarkOf(child);
+            const TMark *above = MarkOf(Drawing.ParentOf(child));
+            (mark && above ? marked : lines).append(QLineF(from.x(), from.y() + half, to.x(), to.y() - half));
+            child = thin ? std::max(child + 1, FirstFrom(Drawing, child + 1, span.End, (std::floor(to.x()) + 1) / Scale - MarginX))
+                         : child + 1;
+        }
+    }
+    Painter.setRenderHint(QPainter::Antialiasing, Detail != TDetail::Dots);
+    Painter.setPen(QPen(EdgeColour, std::max(1.0, 0.06 * Scale)));
+    Painter.drawLines(lines);
+    Painter.setPen(QPen(ColoursOf(TMark::Path).Stroke, std::max(2.0, 0.14 * Scale)));
+    Painter.drawLines(marked);
+}
+
+void TDrawingPainter::PaintShapes(QPainter &Painter, std::size_t FirstRow, std::size_t EndRow, double X0, double X1,
+                                  const std::function<void(Index)> &OnNode) const
+{
+    Painter.setRenderHint(QPainter::Antialiasing);
+    const QTransform base = Painter.transform();
+    for (std::size_t depth = FirstRow; depth < EndRow; ++depth) {
+        const TTrieDrawing::TRange span = Drawing.RowSpan(depth, X0, X1);
+        for (Index node = span.First; node < span.End; ++node) {
+            if (OnNode)
+                OnNode(node);
+            const QPointF centre = CentreOf(node);
+            Painter.setTransform(QTransform::fromTranslate(centre.x(), centre.y()) * base);
+            PaintNode(Painter, node);
+        }
+    }
+    Painter.setTransform(base);
+}
+
+void TDrawingPainter::PaintNode(QPainter &Painter, Index Node) const
+{
+    const std::string_view label = Drawing.Label(Node);
+    const std::int64_t count = Drawing.Count(Node);
+    const TMark *mark = MarkOf(Node);
+    const double height = drawing::NodeDiameter * Scale;
+    const double width = drawing::BodyWidth(label.size()) * Scale;
+    const auto shape = [&](double Inset) {
+        const QRectF box(-width / 2 + Inset, -height / 2 + Inset, width - 2 * Inset, height - 2 * Inset);
+        if (label.size() <= 1)
+            Painter.drawEllipse(box);
+        else
+            Painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    };
+    const TMarkColours colours = mark ? ColoursOf(*mark) : TMarkColours{OutlineColour, FillColour};
+    const double line = std::max(1.0, (mark ? 0.12 : 0.06) * Scale);
+    Painter.setPen(QPen(colours.Stroke, line));
+    Painter.setBrush(Detail == TDetail::Shapes && count != 0 && !mark ? WordEndFill : colours.Fill);
+    shape(line / 2);
+    if (Detail != TDetail::Full)
+        return;
+    if (count != 0) {
+        Painter.setBrush(Qt::NoBrush);
+        Painter.setPen(QPen(colours.Stroke, std::max(1.0, 0.06 * Scale)));
+        shape(line + 0.1 * Scale);
+    }
+    if (!label.empty()) {
+        Painter.setFont(LetterFont);
+        Painter.setPen(LetterColour);
+        Painter.drawText(QRectF(-width / 2, -height / 2, width, height), Qt::AlignCenter, ShownLabel(label));
+    }
+    if (count != 0) {
+        Painter.setFont(CountFont);
+        Painter.setPen(CountColour);
+        const double left = width / 2 + drawing::CountGap * Scale;
+        Painter.drawText(QRectF(left, -height / 2, drawing::CountWidth(count) * Scale, height),
+                         Qt::AlignLeft | Qt::AlignVCenter, QString::number(count));
+    }
+}
+
+void TDrawingPainter::PaintDots(QPainter &Painter, std::size_t FirstRow, std::size_t EndRow, double X0, double X1) const
+{
+    const double dot = std::max(1.0, drawing::NodeDiameter * Scale);
+    QVector<QRectF> runs;
+    for (std::size_t depth = FirstRow; depth < EndRow; ++depth) {
+        const TTrieDrawing::TRange span = Drawing.RowSpan(depth, X0, X1);
+        if (span.Empty())
+            continue;
+        const double y = CentreOf(span.First).y();
+        // Jump from pixel column to pixel column: a row of a million nodes costs what the view is wide.
+        double runLeft = 0, runRight = -1;
+        for (Index node = span.First; node < span.End;) {
+            const double x = CentreOf(node).x();
+            const double left = x - dot / 2;
+            if (left > runRight + 1) {
+                if (runRight >= runLeft)
+                    runs.append(QRectF(runLeft, y - dot / 2, runRight - runLeft, dot));
+                runLeft = left;
+            }
+            runRight = std::max(runRight, x + dot / 2);
+            node = std::max(node + 1, FirstFrom(Drawing, node + 1, span.End, (std::floor(x) + 1) / Scale - MarginX));
+        }
+        runs.append(QRectF(runLeft, y - dot / 2, runRight - runLeft, dot));
+    }
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(OutlineColour);
+    Painter.drawRects(runs);
+    // Marks stay in sight however small the drawing.
+    const double markDot = std::max(5.0, dot);
+    for (const auto &[node, mark] : Marks) {
+        const std::size_t depth = Drawing.DepthOf(node);
+        if (depth < FirstRow || depth >= EndRow)
+            continue;
+        const QPointF centre = CentreOf(node);
+        Painter.setBrush(ColoursOf(mark).Stroke);
+        Painter.drawRect(QRectF(centre.x() - markDot / 2, centre.y() - markDot / 2, markDot, markDot));
+    }
+}
+
+QStringList TDrawingPainter::LegendEntries()
+{
+    // one per mark, in the order of TMark, then the word's end
+    return {tr("Path of the prefix"), tr("Where the search stopped"), tr("Selected"),
+            tr("A word ends here; its count beside it")};
+}
+
+QSizeF TDrawingPainter::LegendSize(double FontScale)
+{
+    const QFontMetricsF metrics(LegendFont(FontScale));
+    const double line = metrics.height() * 1.4;
+    double text = 0;
+    for (const QString &entry : LegendEntries())
+        text = std::max(text, metrics.horizontalAdvance(entry));
+    return {line * 1.6 + text + line * 0.5, line * 4 + line * 0.4};
+}
+
+void TDrawingPainter::PaintLegend(QPainter &Painter, QPointF Corner, double FontScale)
+{
+    const QFont font = LegendFont(FontScale);
+    const QFontMetricsF metrics(font);
+    const double line = metrics.height() * 1.4;
+    const QSizeF size = LegendSize(FontScale);
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setFont(font);
+    Painter.setPen(QPen(EdgeColour, 1));
+    Painter.setBrush(QColor(255, 255, 255, 230));
+    Painter.drawRoundedRect(QRectF(Corner, size), 4, 4);
+    const double swatch = line * 0.6;
+    double y = Corner.y() + line * 0.2;
+    const auto entry = [&](const QString &Text) {
+        Painter.setPen(LetterColour);
+        Painter.drawText(QRectF(Corner.x() + line * 1.3, y, size.width(), line), Qt::AlignLeft | Qt::AlignVCenter, Text);
+        y += line;
+    };
+    const auto circle = [&](double Inset) {
+        return QRectF(Corner.x() + line * 0.4 + Inset, y + (line - swatch) / 2 + Inset, swatch - 2 * Inset, swatch - 2 * Inset);
+    };
+    const QStringList entries = LegendEntries();
+    for (const TMark mark : {TMark::Path, TMark::Stopped, TMark::Selected}) {
+        const TMarkColours colours = ColoursOf(mark);
+        Painter.setPen(QPen(colours.Stroke, 2));
+        Painter.setBrush(colours.Fill);
+        Painter.drawEllipse(circle(1));
+        entry(entries[static_cast<int>(mark)]);
+    }
+    Painter.setPen(QPen(OutlineColour, 1));
+    Painter.setBrush(FillColour);
+    Painter.drawEllipse(circle(1));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawEllipse(circle(swatch * 0.22));
+    entry(entries.back());
+    Painter.restore();
+}

@@ -1,0 +1,74 @@
+// Paints a TTrieDrawing, or the part of it in view, onto any QPainter: the widget, an image, an
+// SVG file. Only rows and nodes in view are touched, and the detail follows the scale: letters
+// and counts, then bare shapes, then dots that run into lines where a row is denser than a pixel.
+#pragma once
+
+#include "DrawingMarks.h"
+#include "TrieDrawing.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QStringList>
+
+#include <functional>
+#include <unordered_map>
+
+class QPainter;
+
+enum class TDetail { Full, Shapes, Dots };
+
+class TDrawingPainter {
+    Q_DECLARE_TR_FUNCTIONS(TDrawingPainter)
+
+public:
+    using Index = TTrieDrawing::Index;
+
+    // Empty space around the drawing, in units: above the root there is its label.
+    static constexpr double MarginX = 1.0;
+    static constexpr double MarginTop = 1.8;
+    static constexpr double MarginBottom = 1.0;
+    // Below these pixels per unit letters go (they would be smaller than 7 pixels), then shapes.
+    static constexpr double FullDetailScale = 12.0;
+    static constexpr double ShapesScale = 3.0;
+
+    // Scale: pixels per unit.
+    TDrawingPainter(const TTrieDrawing &Drawing, const TMarks &Marks, double Scale);
+
+    static TDetail DetailAt(double Scale);
+    // The whole drawing's size in pixels, margins included.
+    static QSizeF ContentSize(const TTrieDrawing &Drawing, double Scale);
+    QPointF CentreOf(Index Node) const;
+    // A point of the content (pixels) in the drawing's units.
+    QPointF ToUnits(QPointF Content) const;
+
+    // Paints what lies in Area, in content pixels, with Painter's transform mapping content pixels
+    // to its device. A node painted in full gets a translation of its own and is reported to
+    // OnNode first, so that an SVG can group it.
+    void Paint(QPainter &Painter, const QRectF &Area, const std::function<void(Index)> &OnNode = {}) const;
+    // The legend of the marks and of a word's end, its top left at Corner, in device pixels.
+    static void PaintLegend(QPainter &Painter, QPointF Corner, double FontScale);
+    static QSizeF LegendSize(double FontScale);
+
+    // What the start node says of itself: the root, or the prefix a subtree starts at.
+    static QString StartLabel(const TTrieDrawing &Drawing);
+
+private:
+    static QStringList LegendEntries();
+    void PaintEdges(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1, double Width) const;
+    void PaintShapes(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1,
+                     const std::function<void(Index)> &OnNode) const;
+    void PaintNode(QPainter &Painter, Index Node) const;
+    void PaintDots(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1) const;
+    const TMark *MarkOf(Index Node) const;
+
+    const TTrieDrawing &Drawing;
+    std::unordered_map<Index, TMark> Marks;
+    double Scale;
+    TDetail Detail;
+    QFont LetterFont;
+    QFont CountFont;
+};

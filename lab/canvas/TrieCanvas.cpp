@@ -1,0 +1,334 @@
+#include "TrieCanvas.h"
+
+#include "DrawingExport.h"
+#include "DrawingPainter.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pixels per unit at 100 % and the normal font: one letter's node.
+constexpr double UnitPixels = 26;
+constexpr double ZoomStep = 1.25;
+constexpr double MinZoom = 1e-6;
+constexpr double MaxZoom = 16;
+// Scroll bars count in int pixels: the content stays well inside them.
+constexpr double MaxContentPixels = 1e9;
+constexpr int ScrollStep = 40;
+// Letters of a spelling a tooltip shows before it cuts the rest.
+constexpr std::size_t ToolTipLetters = 60;
+
+} // namespace
+
+TTrieCanvas::TTrieCanvas(QWidget *Parent) : QAbstractScrollArea(Parent)
+{
+    setAccessibleName(tr("Trie drawing"));
+    setAccessibleDescription(tr("The trie drawn as a tree. Ctrl and the wheel zoom, dragging or the arrow keys "
+                                "move the view, a click chooses a node."));
+    setFocusPolicy(Qt::StrongFocus);
+    horizontalScrollBar()->setSingleStep(ScrollStep);
+    verticalScrollBar()->setSingleStep(ScrollStep);
+    viewport()->setAutoFillBackground(false);
+}
+
+void TTrieCanvas::SetDrawing(std::shared_ptr<const TTrieDrawing> Drawing)
+{
+    Shown = std::move(Drawing);
+    CurrentMarks.clear();
+    ZoomFactor = LimitedZoom(ZoomFactor);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TTrieCanvas::SetMarks(TMarks Marks)
+{
+    CurrentMarks = std::move(Marks);
+    viewport()->update();
+}
+
+void TTrieCanvas::SetLegendVisible(bool Visible)
+{
+    LegendVisible = Visible;
+    viewport()->update();
+}
+
+double TTrieCanvas::Scale() const
+{
+    return UnitPixels * TextScale * ZoomFactor;
+}
+
+double TTrieCanvas::LimitedZoom(double Zoom) const
+{
+    double most = MaxZoom;
+    if (Shown) {
+        const QSizeF units = TDrawingPainter::ContentSize(*Shown, 1);
+        most = std::min(most, MaxContentPixels / std::max(units.width(), units.height()) / (UnitPixels * TextScale));
+    }
+    return std::clamp(Zoom, MinZoom, std::max(MinZoom, most));
+}
+
+void TTrieCanvas::SetZoom(double Zoom)
+{
+    ZoomAround(Zoom, QRectF(viewport()->rect()).center());
+}
+
+void TTrieCanvas::ZoomIn()
+{
+    SetZoom(ZoomFactor * ZoomStep);
+}
+
+void TTrieCanvas::ZoomOut()
+{
+    SetZoom(ZoomFactor / ZoomStep);
+}
+
+void TTrieCanvas::ActualSize()
+{
+    SetZoom(1);
+}
+
+void TTrieCanvas::FitToWindow()
+{
+    if (!Shown)
+        return;
+    const QSizeF units = TDrawingPainter::ContentSize(*Shown, 1);
+    const QSize room = viewport()->size();
+    const double scale = std::min(room.width() / units.width(), room.height() / units.height());
+    SetZoom(scale / (UnitPixels * TextScale));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+void TTrieCanvas::SetFontScale(double Scale)
+{
+    const QPointF anchor = QRectF(viewport()->rect()).center();
+    const double zoom = ZoomFactor;
+    // the same pixels per unit as before, then the zoom that keeps the anchor
+    ZoomFactor = zoom * TextScale / std::clamp(Scale, 0.5, 4.0);
+    TextScale = std::clamp(Scale, 0.5, 4.0);
+    ZoomAround(zoom, anchor);
+}
+
+void TTrieCanvas::ZoomAround(double Zoom, QPointF Anchor)
+{
+    const double zoom = LimitedZoom(Zoom);
+    const QPointF content = Anchor - ContentOrigin();
+    const double factor = UnitPixels * TextScale * zoom / Scale();
+    const bool changed = zoom != ZoomFactor;
+    ZoomFactor = zoom;
+    UpdateScrollBars();
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(content.x() * factor - Anchor.x())));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(content.y() * factor - Anchor.y())));
+    viewport()->update();
+    if (changed)
+        emit ZoomChanged(ZoomFactor);
+}
+
+void TTrieCanvas::CenterOn(Index Node)
+{
+    if (!Shown || Node >= Shown->Size())
+        return;
+    const QPointF centre = TDrawingPainter(*Shown, {}, Scale()).CentreOf(Node);
+    const QSize room = viewport()->size();
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(centre.x() - room.width() / 2.0)));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(centre.y() - room.height() / 2.0)));
+}
+
+void TTrieCanvas::UpdateScrollBars()
+{
+    const QSizeF content = Shown ? TDrawingPainter::ContentSize(*Shown, Scale()) : QSizeF();
+    const QSize room = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, static_cast<int>(std::ceil(content.width())) - room.width()));
+    verticalScrollBar()->setRange(0, std::max(0, static_cast<int>(std::ceil(content.height())) - room.height()));
+    horizontalScrollBar()->setPageStep(room.width());
+    verticalScrollBar()->setPageStep(room.height());
+}
+
+QPointF TTrieCanvas::ContentOrigin() const
+{
+    const QSizeF content = Shown ? TDrawingPainter::ContentSize(*Shown, Scale()) : QSizeF();
+    const QSize room = viewport()->size();
+    const double x = content.width() < room.width() ? (room.width() - content.width()) / 2 : -horizontalScrollBar()->value();
+    const double y = content.height() < room.height() ? 0 : -verticalScrollBar()->value();
+    return {x, y};
+}
+
+QRectF TTrieCanvas::VisibleContent() const
+{
+    return {-ContentOrigin(), QSizeF(viewport()->size())};
+}
+
+QPointF TTrieCanvas::ViewportPointOf(Index Node) const
+{
+    if (!Shown || Node >= Shown->Size())
+        return {};
+    return TDrawingPainter(*Shown, {}, Scale()).CentreOf(Node) + ContentOrigin();
+}
+
+TTrieCanvas::Index TTrieCanvas::NodeAtViewport(QPoint Point) const
+{
+    if (!Shown)
+        return TTrieDrawing::None;
+    const QPointF units = TDrawingPainter(*Shown, {}, Scale()).ToUnits(QPointF(Point) - ContentOrigin());
+    return Shown->NodeAt(units.x(), units.y());
+}
+
+void TTrieCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+    if (!Shown)
+        return;
+    painter.translate(ContentOrigin());
+    TDrawingPainter(*Shown, CurrentMarks, Scale()).Paint(painter, VisibleContent());
+    painter.resetTransform();
+    if (LegendVisible) {
+        const QSizeF legend = TDrawingPainter::LegendSize(TextScale);
+        TDrawingPainter::PaintLegend(painter, QPointF(8, viewport()->height() - legend.height() - 8), TextScale);
+    }
+}
+
+void TTrieCanvas::resizeEvent(QResizeEvent *Event)
+{
+    QAbstractScrollArea::resizeEvent(Event);
+    UpdateScrollBars();
+}
+
+void TTrieCanvas::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TTrieCanvas::wheelEvent(QWheelEvent *Event)
+{
+    if (!(Event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(Event);
+        return;
+    }
+    ZoomAround(ZoomFactor * std::pow(ZoomStep, Event->angleDelta().y() / 120.0), Event->position());
+    Event->accept();
+}
+
+void TTrieCanvas::keyPressEvent(QKeyEvent *Event)
+{
+    const bool control = Event->modifiers() & Qt::ControlModifier;
+    if (Event->matches(QKeySequence::ZoomIn) || (control && Event->key() == Qt::Key_Equal))
+        ZoomIn();
+    else if (Event->matches(QKeySequence::ZoomOut))
+        ZoomOut();
+    else if (control && Event->key() == Qt::Key_0)
+        ActualSize();
+    else
+        QAbstractScrollArea::keyPressEvent(Event);
+}
+
+void TTrieCanvas::mousePressEvent(QMouseEvent *Event)
+{
+    if (Event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(Event);
+        return;
+    }
+    Pressed = true;
+    Dragging = false;
+    PressedAt = DraggedTo = Event->position().toPoint();
+}
+
+void TTrieCanvas::mouseMoveEvent(QMouseEvent *Event)
+{
+    if (!Pressed)
+        return;
+    const QPoint at = Event->position().toPoint();
+    if (!Dragging && (at - PressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+        Dragging = true;
+        viewport()->setCursor(Qt::ClosedHandCursor);
+    }
+    if (Dragging) {
+        const QPoint moved = at - DraggedTo;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - moved.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - moved.y());
+        DraggedTo = at;
+    }
+}
+
+void TTrieCanvas::mouseReleaseEvent(QMouseEvent *Event)
+{
+    if (!Pressed || Event->button() != Qt::LeftButton)
+        return;
+    Pressed = false;
+    if (Dragging) {
+        Dragging = false;
+        viewport()->unsetCursor();
+        return;
+    }
+    if (const Index node = NodeAtViewport(Event->position().toPoint()); node != TTrieDrawing::None)
+        emit NodeClicked(node);
+}
+
+bool TTrieCanvas::viewportEvent(QEvent *Event)
+{
+    if (Event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(Event);
+    const auto *help = static_cast<QHelpEvent *>(Event);
+    if (const Index node = NodeAtViewport(help->pos()); node != TTrieDrawing::None) {
+        QToolTip::showText(help->globalPos(), ToolTipOf(node), viewport());
+    } else {
+        QToolTip::hideText();
+        Event->ignore();
+    }
+    return true;
+}
+
+QString TTrieCanvas::ToolTipOf(Index Node) const
+{
+    const std::int64_t count = Shown->Count(Node);
+    if (Node == 0 && Shown->StartPrefix().empty()) {
+        return tr("The root: the empty word, where every word begins.") + QLatin1Char('\n') +
+               tr("Its count, %1, is how many lines ended in a separator: each such line adds the empty word here.")
+                   .arg(count);
+    }
+    std::string spelling = Shown->Spelling(Node);
+    const bool cut = spelling.size() > ToolTipLetters;
+    spelling.resize(std::min(spelling.size(), ToolTipLetters));
+    // in guillemets, as the window's status line quotes a prefix
+    const QString word = QChar(0xab) + QString::fromLatin1(spelling.data(), static_cast<qsizetype>(spelling.size())) +
+                         (cut ? QString(QChar(0x2026)) : QString()) + QChar(0xbb);
+    QString text = count != 0 ? tr("%1 is a word; its count: %2").arg(word, QString::number(count))
+                              : tr("%1 is not a word; words go on below it").arg(word);
+    if (Shown->Compressed() && Shown->Label(Node).size() > 1)
+        text += QLatin1Char('\n') + tr("Letters of this node: %1").arg(Shown->Label(Node).size());
+    return text;
+}
+
+bool TTrieCanvas::ExportSvg(const QString &Path, bool WholeDrawing) const
+{
+    if (!Shown)
+        return false;
+    const double scale = WholeDrawing ? UnitPixels * TextScale : Scale();
+    const QRectF area = WholeDrawing ? QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale)) : VisibleContent();
+    return ExportDrawingSvg(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible});
+}
+
+bool TTrieCanvas::ExportPng(const QString &Path, bool WholeDrawing) const
+{
+    if (!Shown)
+        return false;
+    double scale = Scale();
+    QRectF area = VisibleContent();
+    if (WholeDrawing) {
+        const QSizeF units = TDrawingPainter::ContentSize(*Shown, 1);
+        scale = std::min({scale, MaxExportSide / std::max(units.width(), units.height()),
+                          std::sqrt(MaxExportPixels / (units.width() * units.height()))});
+        area = QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale));
+    }
+    return ExportDrawingPng(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible});
+}

@@ -1,0 +1,90 @@
+// The drawing of a trie in a scrolling view: zoom, pan, marks, clicks, tooltips and export. It
+// paints only what is in view, straight from the drawing's arrays.
+#pragma once
+
+#include "DrawingMarks.h"
+#include "TrieDrawing.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+
+#include <memory>
+
+class TTrieCanvas : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    using Index = TTrieDrawing::Index;
+    using Mark = TMark;
+
+    explicit TTrieCanvas(QWidget *Parent = nullptr);
+
+    // Replaces what is shown, keeping the zoom; none shows nothing.
+    void SetDrawing(std::shared_ptr<const TTrieDrawing> Drawing);
+    const TTrieDrawing *Drawing() const { return Shown.get(); }
+    void SetMarks(TMarks Marks);
+    const TMarks &Marks() const { return CurrentMarks; }
+    void SetLegendVisible(bool Visible);
+
+    // 1 is 100 %.
+    double Zoom() const { return ZoomFactor; }
+    void SetZoom(double Zoom);
+    double FontScale() const { return TextScale; }
+    // Pixels per unit of the drawing as shown.
+    double Scale() const;
+    // The drawn node's centre in the viewport's coordinates.
+    QPointF ViewportPointOf(Index Node) const;
+    // The drawn node under a point of the viewport, or TTrieDrawing::None.
+    Index NodeAtViewport(QPoint Point) const;
+
+    // Whole: the drawing at 100 % (SVG) or as scaled now (PNG, scaled down to at most MaxExportSide
+    // pixels a side and MaxExportPixels in all); otherwise what is in view.
+    bool ExportSvg(const QString &Path, bool WholeDrawing) const;
+    bool ExportPng(const QString &Path, bool WholeDrawing) const;
+    static constexpr double MaxExportSide = 16384;
+    static constexpr double MaxExportPixels = 1 << 25;
+
+public slots:
+    void ZoomIn();
+    void ZoomOut();
+    void FitToWindow();
+    void ActualSize();
+    // Everything larger, for a projector: 1 is the normal size.
+    void SetFontScale(double Scale);
+    void CenterOn(Index Node);
+
+signals:
+    void NodeClicked(Index Node);
+    void ZoomChanged(double Zoom);
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+    void scrollContentsBy(int Dx, int Dy) override;
+    void wheelEvent(QWheelEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+    bool viewportEvent(QEvent *Event) override;
+
+private:
+    // Zooms so that the content point under Anchor (viewport pixels) stays there.
+    void ZoomAround(double Zoom, QPointF Anchor);
+    void UpdateScrollBars();
+    // Where the content's top left is in the viewport: centred while it is smaller.
+    QPointF ContentOrigin() const;
+    QRectF VisibleContent() const;
+    double LimitedZoom(double Zoom) const;
+    QString ToolTipOf(Index Node) const;
+
+    std::shared_ptr<const TTrieDrawing> Shown;
+    TMarks CurrentMarks;
+    double ZoomFactor = 1;
+    double TextScale = 1;
+    bool LegendVisible = true;
+    QPoint PressedAt;
+    QPoint DraggedTo;
+    bool Pressed = false;
+    bool Dragging = false;
+};
