@@ -6,10 +6,11 @@
 // break CR LF, so the bytes before the first zero, with each CR LF, lone CR and lone LF made CR LF,
 // are the pane's text; that text, and no other, is what a save writes and a new load reads again.
 // The pane's lines are that text cut at CR LF (none for an empty pane), and the result pane gives
-// back any such lines exactly.
+// back any such lines exactly, and reads them to assistive technology joined by LF.
 #include "Cp1251.h"
 #include "Expect.h"
 #include "MemoLines.h"
+#include "TListMemo.h"
 #include "TMemo.h"
 #include "TextFiles.h"
 
@@ -96,9 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     Expect(MemoText(input) == text, "a save writes the text the pane took");
     Expect(NormaliseBreaks(MemoText(input)) == text, "loading a saved text gives the same text");
 
-    TMemo result;
-    SetMemoLines(result, expectedLines);
-    Expect(MemoLines(result) == expectedLines, "the result pane holds the lines it is given");
+    TListMemo result;
+    result.SetLines(expectedLines);
+    Expect(result.Lines() == expectedLines, "the result pane holds the lines it is given");
+    Expect(Cp1251::Encode(result.toPlainText()) == Joined(expectedLines, "\n"), "the result pane reads its lines joined by LF");
     Expect(LinesText(expectedLines) == (text.empty() ? "" : text + "\r\n"), "a saved list ends every line with CR LF");
     return 0;
 }

@@ -1,6 +1,7 @@
 // Shows the busy cursor for as long as it lives, so that long work does not look like a hang.
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 class BusyCursor {

@@ -39,11 +39,6 @@ TStrings MemoLines(const QPlainTextEdit &Memo)
     return lines;
 }
 
-void SetMemoLines(QPlainTextEdit &Memo, const TStrings &Lines)
-{
-    Memo.setPlainText(Cp1251::Decode(Join(Lines, "\n", false)));
-}
-
 std::string MemoText(const QPlainTextEdit &Memo)
 {
     return Join(MemoLines(Memo), "\r\n", false);

@@ -11,8 +11,6 @@ class QPlainTextEdit;
 
 // One byte string per line of the pane's text; wrapping on screen does not split a line.
 TStrings MemoLines(const QPlainTextEdit &Memo);
-// Replaces the pane's text by the lines.
-void SetMemoLines(QPlainTextEdit &Memo, const TStrings &Lines);
 
 // The pane's whole text, lines joined by CR LF, with no break after the last.
 std::string MemoText(const QPlainTextEdit &Memo);

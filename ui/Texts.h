@@ -10,6 +10,12 @@ inline QString Empty()
     return QStringLiteral("Пусто");
 }
 
+// The box that shows while "Обработать" makes a long list.
+inline QString Listing()
+{
+    return QStringLiteral("Составляется список слов…");
+}
+
 inline QString ProblemStatement()
 {
     return QStringLiteral("Дан текстовый файл, который содержит повторяющиеся слова.\r\n"

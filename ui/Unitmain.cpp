@@ -5,6 +5,7 @@
 #include "MemoLines.h"
 #include "MemoryRoom.h"
 #include "MessageBoxes.h"
+#include "ProgressStep.h"
 #include "TApplication.h"
 #include "TextFiles.h"
 #include "Texts.h"
@@ -149,7 +150,7 @@ void TFormmain::NSaveResClick()
 {
     TApplication::Run([this] {
         if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, QString(), InputFolder()))
-            Write(*path, LinesText(MemoLines(*Memo_out)));
+            Write(*path, LinesText(Memo_out->Lines()));
     });
 }
 
@@ -182,14 +183,18 @@ void TFormmain::NNewTreeClick()
 void TFormmain::NWorkClick()
 {
     TApplication::Run([this] {
+        const bool saveResWasOn = NSaveRes->isEnabled();
         NSaveRes->setEnabled(true);
+        TStrings lines;
+        if (!RunWithProgress(*this, Texts::Listing(), [&] { Trie->ListWords(lines); }, ProgressBoxAfter)) {
+            NSaveRes->setEnabled(saveResWasOn); // cancelled: all stays as it was
+            return;
+        }
         {
             const BusyCursor busy;
-            TStrings lines;
-            Trie->ListWords(lines);
-            SetMemoLines(*Memo_out, lines);
+            Memo_out->SetLines(std::move(lines));
         }
-        if (Memo_out->document()->isEmpty())
+        if (Memo_out->IsEmpty())
             ShowMessage(Texts::Empty());
     });
 }

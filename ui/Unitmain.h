@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 class TFormmain : public QMainWindow, public Ui::TFormmain {
@@ -23,6 +24,8 @@ public:
     std::unique_ptr<TTrietree> Trie;
     // The input's file, empty when it has none.
     QString FileName;
+    // How long a long step runs before its progress box shows.
+    std::chrono::milliseconds ProgressBoxAfter{500};
 
     // Opens the full Path into the input as "Открыть" does once its dialog is answered.
     void OpenFile(const QString &Path);

@@ -1,17 +1,11 @@
 #include "WordMark.h"
 
-#include "Cp1251.h"
 #include "Letters.h"
 #include "OutlineView.h"
-
-#include <QEvent>
-#include <QPlainTextEdit>
-#include <QTextBlock>
+#include "TListMemo.h"
 
 #include <algorithm>
 #include <charconv>
-#include <string>
-#include <utility>
 
 std::optional<TListLine> ParseListLine(std::string_view Line)
 {
@@ -28,41 +22,16 @@ std::optional<TListLine> ParseListLine(std::string_view Line)
     return line;
 }
 
-TWordMark::TWordMark(QPlainTextEdit &Results, TOutlineView &View) : Results(Results), View(View)
+TWordMark::TWordMark(TListMemo &Results, TOutlineView &View) : Results(Results), View(View)
 {
-    connect(&Results, &QPlainTextEdit::textChanged, this, [this] {
-        TextReplaced = true;
-        this->View.Unmark();
-    });
-    connect(&Results, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        if (!std::exchange(TextReplaced, false))
-            MarkCursorLine();
-    });
-    Results.installEventFilter(this);
-    Results.viewport()->installEventFilter(this);
-}
-
-bool TWordMark::eventFilter(QObject *Watched, QEvent *Event)
-{
-    switch (Event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-        TextReplaced = false; // what moves the cursor now is the user
-        break;
-    case QEvent::MouseButtonRelease:
-        // A click marks its line even where the cursor already stood.
-        if (Watched == Results.viewport())
-            MarkCursorLine();
-        break;
-    default: break;
-    }
-    return QObject::eventFilter(Watched, Event);
+    // The cursor that a new list puts at its start is the pane's own doing, not the user's: no mark.
+    connect(&Results, &TListMemo::LinesReplaced, this, [this] { this->View.Unmark(); });
+    connect(&Results, &TListMemo::CursorPlaced, this, &TWordMark::MarkCursorLine);
 }
 
 void TWordMark::MarkCursorLine()
 {
-    const std::string text = Cp1251::Encode(Results.textCursor().block().text());
-    const std::optional<TListLine> line = ParseListLine(text);
+    const std::optional<TListLine> line = ParseListLine(Results.CursorLine());
     if (!line) {
         View.Unmark();
         return;

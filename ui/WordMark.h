@@ -1,5 +1,5 @@
 // Marks in the outline the path of the word on the line where the user puts the result pane's text
-// cursor, and scrolls the outline to that word's ".". A new text in the pane removes the mark.
+// cursor, and scrolls the outline to that word's ".". A new list in the pane removes the mark.
 #pragma once
 
 #include <QObject>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-class QPlainTextEdit;
+class TListMemo;
 class TOutlineView;
 
 // One line of the word list: its word and count.
@@ -22,16 +22,11 @@ std::optional<TListLine> ParseListLine(std::string_view Line);
 
 class TWordMark : public QObject {
 public:
-    TWordMark(QPlainTextEdit &Results, TOutlineView &View);
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    TWordMark(TListMemo &Results, TOutlineView &View);
 
 private:
     void MarkCursorLine();
 
-    QPlainTextEdit &Results;
+    TListMemo &Results;
     TOutlineView &View;
-    // Set by a new text: the cursor move that comes with it is the pane's own, not the user's.
-    bool TextReplaced = false;
 };

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSysInfo>
-#include <QTextBlock>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -258,13 +257,13 @@ void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
         if (!window->Trie || window->TreeView->Store().Size() == 0)
             Fail("Создать built no outline");
         const double listed = Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); });
-        if (window->Memo_out->document()->isEmpty())
+        if (window->Memo_out->IsEmpty())
             Fail("Обработать listed no word");
         const double openMs = opened - start, buildMs = built - opened, workMs = listed - built;
 
         if (rep == warmups) {
             items = CountItems(*window->TreeView);
-            words = static_cast<std::size_t>(window->Memo_out->document()->blockCount());
+            words = window->Memo_out->Lines().size();
             expanded = FullyExpanded(*window->TreeView);
         }
         if (rep < warmups) {
@@ -332,19 +331,20 @@ bool RowInView(const TOutlineView &view, TOutlineView::Item item)
 // already stands there.
 void MarkLines(TFormmain &window, Series &mark, Series &beforePaint)
 {
-    constexpr int Lines = 20;
-    const QTextDocument &list = *window.Memo_out->document();
-    for (int i = 1; i <= Lines; ++i) {
-        const QTextBlock line = list.findBlockByNumber(i * (list.blockCount() - 1) / Lines);
+    constexpr std::size_t Lines = 20;
+    const TStrings &list = window.Memo_out->Lines();
+    for (std::size_t i = 1; i <= Lines; ++i) {
+        const std::size_t line = i * (list.size() - 1) / Lines;
         double marked = 0;
         const double start = Now();
         const double painted = Step("mark", *window.TreeView, [&] {
-            window.Memo_out->setTextCursor(QTextCursor(line));
+            window.Memo_out->SetCursor({line, 0});
             marked = Now();
         });
-        const TOutlineView::Item end = WordEnd(window.TreeView->Store(), line.text().section('-', 0, 0));
+        const QString text = QString::fromStdString(list[line]);
+        const TOutlineView::Item end = WordEnd(window.TreeView->Store(), text.section('-', 0, 0));
         if (end == TOutlineView::NoItem || !window.TreeView->Marked(end) || !RowInView(*window.TreeView, end))
-            Fail("the line " + line.text().toStdString() + " was not marked in view");
+            Fail("the line " + list[line] + " was not marked in view");
         mark.Ms.push_back(painted - start);
         beforePaint.Ms.push_back(marked - start);
     }
@@ -592,7 +592,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
         start = Now();
         const double listed = Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); });
         work.Ms.push_back(listed - start);
-        words = static_cast<std::size_t>(window->Memo_out->document()->blockCount());
+        words = window->Memo_out->Lines().size();
 
         window->NClear->trigger();
         WaitIdle();
@@ -608,6 +608,77 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
     if (!expanded)
         Fail(std::string(name) + ": the outline was not fully expanded");
     PrintTable({build, trieAlone, outlineAlone, stall, toggle, end, work});
+}
+
+// The lines of the result pane, and the bytes "Сохранить результат" writes of them.
+std::size_t PaneLineCount(const TListMemo &pane)
+{
+    return pane.Lines().size();
+}
+
+std::string ResultBytes(const TListMemo &pane)
+{
+    return LinesText(pane.Lines());
+}
+
+// "Обработать" at the window's own limit, on a trie put in place without its outline so that the
+// step is timed alone: its time and the event loop's longest stall, a second list over the one
+// shown, the bytes "Сохранить результат" writes, and what "Очистить" gives back.
+void ListAtTheLimit(const char *name, const std::string &text, int runs)
+{
+    Series work{"Обработать", {}, 1000};
+    Series stall{"  longest stall of the event loop", {}, {}};
+    Series again{"Обработать again, over the list shown", {}, 1000};
+    Series againStall{"  longest stall of the event loop", {}, {}};
+    Series alone{"  the word list alone, no window", {}, {}};
+    Series save{"the bytes of Сохранить результат, made from the pane", {}, {}};
+    std::vector<double> peakMb, shownMb, keptMb;
+    std::size_t words = 0;
+    for (int rep = 0; rep < runs; ++rep) {
+        auto window = FreshWindow();
+        const double fresh = StatusMb("VmRSS:");
+        SetMemoText(*window->Memo_in, text);
+        window->Trie = std::make_unique<TTrietree>();
+        window->Trie->LoadFromLines(MemoLines(*window->Memo_in));
+        window->NWork->setEnabled(true);
+        window->NClear->setEnabled(true);
+        WaitIdle();
+        const double before = StatusMb("VmRSS:");
+        ResetPeak();
+        const auto list = [&](Series &steps, Series &stalls) {
+            StallWatch watch;
+            const double start = Now();
+            steps.Ms.push_back(Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); }) - start);
+            stalls.Ms.push_back(watch.LongestMs());
+        };
+        list(work, stall);
+        peakMb.push_back(StatusMb("VmHWM:") - before);
+        list(again, againStall);
+        {
+            const double at = Now();
+            TStrings lines;
+            window->Trie->ListWords(lines);
+            alone.Ms.push_back(Now() - at);
+        }
+        shownMb.push_back(StatusMb("VmRSS:") - before);
+        words = PaneLineCount(*window->Memo_out);
+        const double start = Now();
+        const std::string bytes = ResultBytes(*window->Memo_out);
+        save.Ms.push_back(Now() - start);
+        if (bytes.size() < text.size() / 20)
+            Fail(std::string(name) + ": Обработать listed too few words");
+
+        window->NClear->trigger();
+        WaitIdle();
+        keptMb.push_back(StatusMb("VmRSS:") - fresh);
+        CloseWindow(window);
+    }
+    std::printf("\n### Обработать on %s: %zu bytes at the window's limit\n\n", name, text.size());
+    std::printf("%zu words listed. Above the resident set with the trie alone: peak during the first Обработать "
+                "%.0f MB, with the second list shown %.0f MB. Resident set after Очистить, above the fresh "
+                "window's: %.0f MB.\n\n",
+                words, Median(peakMb), Median(shownMb), Median(keptMb));
+    PrintTable({work, stall, again, againStall, alone, save});
 }
 
 QString CpuName()
@@ -703,9 +774,15 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
     if (const int limitRuns = parser.value(limitOption).toInt(); limitRuns > 0) {
         constexpr std::size_t LimitBytes = 30'000'000;
-        TextAtTheLimit("Random words of 3 to 12 letters", RandomWordsText(LimitBytes), limitRuns);
+        const std::string random = RandomWordsText(LimitBytes);
+        TextAtTheLimit("Random words of 3 to 12 letters", random, limitRuns);
         std::fflush(stdout);
-        TextAtTheLimit("A large vocabulary", VocabularyText(LimitBytes), limitRuns);
+        ListAtTheLimit("random words of 3 to 12 letters", random, limitRuns);
+        std::fflush(stdout);
+        const std::string vocabulary = VocabularyText(LimitBytes);
+        TextAtTheLimit("A large vocabulary", vocabulary, limitRuns);
+        std::fflush(stdout);
+        ListAtTheLimit("a large vocabulary", vocabulary, limitRuns);
     }
 
     if (!Failures.empty()) {

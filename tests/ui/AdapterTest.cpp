@@ -50,11 +50,6 @@ private slots:
 
         memo.clear();
         QVERIFY(MemoLines(memo).empty());
-
-        SetMemoLines(memo, {"cat-1", "dog-1", "the-2"});
-        QCOMPARE(memo.toPlainText(), QStringLiteral("cat-1\ndog-1\nthe-2"));
-        SetMemoLines(memo, {});
-        QVERIFY(memo.document()->isEmpty());
     }
 
     // Through the program's own boxes: a copy of a program that prints the title it shows.

@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(Window->FileName, other);
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("different\nlines"));
         QCOMPARE(OutlineText(*Window), QString());
-        QVERIFY(Window->Memo_out->document()->isEmpty());
+        QVERIFY(Window->Memo_out->IsEmpty());
         QVERIFY(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled());
         QVERIFY(!Window->Trie);
         Window->NSave->trigger();
@@ -237,7 +237,7 @@ private slots:
         QTest::keyClick(Window->Memo_in, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(Window->Memo_in, Qt::Key_S);
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the essay\nof wordss"));
-        QVERIFY(!Window->Trie && Window->Memo_out->document()->isEmpty());
+        QVERIFY(!Window->Trie && Window->Memo_out->IsEmpty());
         QCOMPARE(Window->FileName, path);
         Window->NSave->trigger();
         QCOMPARE(Bytes(path), std::string("the essay\r\nof wordss"));

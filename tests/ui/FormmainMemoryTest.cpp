@@ -83,7 +83,7 @@ private slots:
             }
             // The menus go on working: the list of the trie, then a clear.
             AnswerBox([&] { Window->NWork->trigger(); });
-            QCOMPARE(MemoLines(*Window->Memo_out), current);
+            QCOMPARE(Window->Memo_out->Lines(), current);
             Window->NClear->trigger();
             QVERIFY(!Window->Trie && !Window->NClear->isEnabled() && Window->Memo_in->document()->isEmpty());
         }

@@ -5,6 +5,7 @@
 #include "WindowDriver.h"
 #include "WindowTesting.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
@@ -35,10 +36,10 @@ private slots:
         QVERIFY(!Window->NSaveRes->isEnabled());
         QVERIFY(!Window->NClear->isEnabled());
         QVERIFY(Window->NNewTree->isEnabled() && Window->Usl->isEnabled() && Window->NSaveAs->isEnabled());
-        QVERIFY(Window->Memo_in->document()->isEmpty() && Window->Memo_out->document()->isEmpty());
+        QVERIFY(Window->Memo_in->document()->isEmpty() && Window->Memo_out->IsEmpty());
         QCOMPARE(Window->TreeView->Store().Size(), std::size_t{0});
         QVERIFY(Window->Memo_in->hasFocus());
-        QVERIFY(Window->Memo_out->isReadOnly() && !Window->Memo_in->isReadOnly());
+        QVERIFY(QAccessible::queryAccessibleInterface(Window->Memo_out)->state().readOnly && !Window->Memo_in->isReadOnly());
         QCOMPARE(Window->Memo_in->geometry(), QRect(8, 16, 113, 425));
         QCOMPARE(Window->TreeView->geometry(), QRect(128, 16, 249, 425));
         QCOMPARE(Window->Memo_out->geometry(), QRect(384, 16, 121, 425));
@@ -265,7 +266,7 @@ private slots:
             QCOMPARE(box.Title, ApplicationTitle());
             QCOMPARE(box.Icon, QMessageBox::NoIcon);
             QCOMPARE(box.Buttons, 1);
-            QVERIFY(Window->Memo_out->document()->isEmpty());
+            QVERIFY(Window->Memo_out->IsEmpty());
             QVERIFY(Window->NSaveRes->isEnabled());
         }
     }
@@ -312,7 +313,7 @@ private slots:
             AnswerBox([&] { Window->NWork->trigger(); });
             c.Change(*Window->Memo_in);
             QVERIFY2(Window->Memo_in->toPlainText() == c.Text, c.Case);
-            QVERIFY2(Window->Memo_out->document()->isEmpty(), c.Case);
+            QVERIFY2(Window->Memo_out->IsEmpty(), c.Case);
             QVERIFY2(Window->TreeView->Store().Size() == 0, c.Case);
             QVERIFY2(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled(),
                      c.Case);

@@ -5,7 +5,6 @@
 
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 
 #include <functional>
 
@@ -169,10 +168,9 @@ private:
     // Clicks into the start of the result pane's line Line.
     void ClickLine(int line)
     {
-        const QTextCursor at(Window->Memo_out->document()->findBlockByNumber(line));
-        QTest::mouseClick(Window->Memo_out->viewport(), Qt::LeftButton, {},
-                          Window->Memo_out->cursorRect(at).center());
-        QCOMPARE(Window->Memo_out->textCursor().blockNumber(), line);
+        const TTextPlace at{static_cast<std::size_t>(line), 0};
+        QTest::mouseClick(Window->Memo_out->viewport(), Qt::LeftButton, {}, Window->Memo_out->CursorRect(at).center());
+        QCOMPARE(Window->Memo_out->Cursor().Line, static_cast<std::size_t>(line));
     }
 
     // The item reached by following the texts of Path, one character a level.
