@@ -8,13 +8,13 @@ namespace {
 
 constexpr std::size_t KiB = 1024;
 constexpr std::size_t MiB = 1024 * KiB;
-// What a worker holds besides its trie: the line feed's table of remembered words (8 MiB) and the
-// buffer of the run it writes.
-constexpr std::size_t WorkerOverhead = 9 * MiB;
+// What a worker holds besides its trie: the buffer of the run it writes.
+constexpr std::size_t WorkerOverhead = 1 * MiB;
 // The program itself: its code, its threads' stacks, what the allocator keeps.
 constexpr std::size_t ProgramOverhead = 8 * MiB;
 constexpr std::size_t FanIn = 16;
 constexpr std::size_t ReadBuffer = 64 * KiB;
+constexpr std::size_t MaxTrieWord = 16 * MiB;
 
 } // namespace
 
@@ -36,6 +36,7 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
     const std::size_t fixed = plan.Jobs * perWorker + plan.Buffers * plan.PieceSize;
     plan.TrieBudget = (usable > fixed ? usable - fixed : 0) / plan.Jobs;
     // A word whose nodes would take a quarter of a trie's budget is not worth a trie.
-    plan.LongWord = std::max(plan.PieceSize, plan.TrieBudget / (4 * sizeof(TNode)));
+    // A trie keeps a word's length in 32 bits, and the letters of a container's words together.
+    plan.LongWord = std::min(std::max(plan.PieceSize, plan.TrieBudget / (4 * sizeof(TNode))), MaxTrieWord);
     return plan;
 }

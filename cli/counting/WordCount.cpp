@@ -5,8 +5,11 @@
 #include "cli/input/PieceQueue.h"
 #include "cli/print/DotGraph.h"
 #include "cli/print/MergedPrint.h"
+#include "ULineFeed.h"
 
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -17,17 +20,17 @@ namespace {
 // One worker: the pieces are counted as they are read, on the reading thread.
 class CountAtOnce final : public PieceSink {
 public:
-    explicit CountAtOnce(TrieBuilder &Builder) : Builder(Builder) {}
+    explicit CountAtOnce(std::function<void(std::string_view)> Count) : Count(std::move(Count)) {}
     std::string Buffer() override { return std::move(Spare); }
     void Take(std::string Piece) override
     {
-        Builder.Count(Piece);
+        Count(Piece);
         Spare = std::move(Piece);
     }
     void Recycle(std::string Unused) noexcept override { Spare = std::move(Unused); }
 
 private:
-    TrieBuilder &Builder;
+    std::function<void(std::string_view)> Count;
     std::string Spare;
 };
 
@@ -63,14 +66,31 @@ WordCount::WordCount(const Options &Given)
 
 void WordCount::Read()
 {
+    if (Given.Dot) {
+        ReadDotTrie();
+        return;
+    }
     if (Builders.size() == 1) {
-        CountAtOnce sink(*Builders.front());
+        CountAtOnce sink([&builder = *Builders.front()](std::string_view piece) { builder.Count(piece); });
         LongWordRuns longWords(Runs);
         ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord}, sink, longWords);
-        Builders.front()->Finish();
         return;
     }
     ReadInParallel();
+}
+
+void WordCount::ReadDotTrie()
+{
+    DotTrie = std::make_unique<TTrietree>();
+    {
+        TLineFeed feed(*DotTrie); // its held-back counts reach the trie when it goes
+        CountAtOnce sink([&feed](std::string_view piece) {
+            feed.FeedText(piece);
+            feed.EndLine();
+        });
+        LongWordRuns longWords(Runs);
+        ReadPieces(Given.Files, {Plan.PieceSize, std::numeric_limits<std::size_t>::max()}, sink, longWords);
+    }
 }
 
 void WordCount::ReadInParallel()
@@ -91,7 +111,6 @@ void WordCount::ReadInParallel()
                             builder.Count(*piece);
                             queue.Counted(std::move(*piece));
                         }
-                        builder.Finish(); // held-back counts reach the trie on the worker's own thread
                     } catch (...) {
                         queue.Fail(std::current_exception());
                     }
@@ -114,12 +133,12 @@ void WordCount::ReadInParallel()
 void WordCount::Print(Output &Out)
 {
     if (Given.Dot) {
-        WriteDotGraph(Builders.front()->Finish(), Out, stderr);
+        WriteDotGraph(*DotTrie, Out, stderr);
         return;
     }
-    std::vector<const TTrietree *> tries;
+    std::vector<const BurstTrie *> tries;
     for (const auto &builder : Builders)
-        tries.push_back(&builder->Finish());
+        tries.push_back(&builder->Words());
     const PrintSettings settings{Given.Tree ? Format::Outline : Format::List, Plan.Jobs, Plan.ReadBuffer,
                                  Plan.OutputBudget};
     PrintMerged(tries, Runs.TakeAll(), settings, Out);
