@@ -48,23 +48,6 @@ std::size_t HeapBytes(const BurstTrie::Container &C)
 
 BurstTrie::BurstTrie() : Nodes(1) {}
 
-BurstTrie::Key BurstTrie::KeyOf(const unsigned char *Ending, std::size_t Length, const unsigned char *Readable)
-{
-    Key key{{0, 0}, Length, Length > HeadLetters ? reinterpret_cast<const char *>(Ending + HeadLetters) : nullptr};
-    if (Readable - Ending >= static_cast<std::ptrdiff_t>(HeadLetters)) {
-        std::memcpy(key.Head, Ending, HeadLetters);
-        if (Length < 8) {
-            key.Head[0] &= (std::uint64_t{1} << (8 * Length)) - 1;
-            key.Head[1] = 0;
-        } else if (Length < HeadLetters) {
-            key.Head[1] &= (std::uint64_t{1} << (8 * (Length - 8))) - 1;
-        }
-    } else {
-        std::memcpy(key.Head, Ending, Length < HeadLetters ? Length : HeadLetters);
-    }
-    return key;
-}
-
 void BurstTrie::Clear()
 {
     Nodes.assign(1, Node{});
@@ -96,7 +79,7 @@ BurstTrie::Link BurstTrie::NewContainer()
     return index | ContainerBit;
 }
 
-void BurstTrie::Insert(Container &C, const Key &K, std::int64_t Count)
+std::int64_t &BurstTrie::Insert(Container &C, const Key &K, std::int64_t Count)
 {
     const std::size_t before = C.Tails.capacity();
     const auto tailAt = static_cast<std::uint32_t>(C.Tails.size());
@@ -109,6 +92,7 @@ void BurstTrie::Insert(Container &C, const Key &K, std::int64_t Count)
         slot = (slot + 1) & mask;
     C.Slots[slot] = {{K.Head[0], K.Head[1]}, static_cast<std::uint32_t>(K.Length), tailAt, Count};
     ++C.Used;
+    return C.Slots[slot].Count;
 }
 
 void BurstTrie::Grow(Container &C)
@@ -144,13 +128,13 @@ void BurstTrie::Prefetch(const unsigned char *Word, std::size_t Length, const un
     }
 }
 
-void BurstTrie::Add(const unsigned char *Word, std::size_t Length, const unsigned char *Readable)
+std::int64_t &BurstTrie::Add(const unsigned char *Word, std::size_t Length, const unsigned char *Readable)
 {
     Link node = 0;
     for (std::size_t at = 0;; ++at) {
         if (at == Length) {
             ++Nodes[node].Count;
-            return;
+            return Nodes[node].Count;
         }
         const int letter = Word[at] - 'a';
         Link link = Nodes[node].Links[letter];
@@ -171,7 +155,7 @@ void BurstTrie::Add(const unsigned char *Word, std::size_t Length, const unsigne
                 break;
             if (SameEnding(c, e, key)) {
                 ++e.Count;
-                return;
+                return e.Count;
             }
         }
         // Three quarters full at most, so that a look ends soon at a free slot.
@@ -183,8 +167,7 @@ void BurstTrie::Add(const unsigned char *Word, std::size_t Length, const unsigne
             }
             Grow(c);
         }
-        Insert(c, key, 1);
-        return;
+        return Insert(c, key, 1);
     }
 }
 

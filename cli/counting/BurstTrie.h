@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,28 @@ public:
         const char *Tail; // the letters past the sixteenth
     };
 
+    static Key KeyOf(const unsigned char *Ending, std::size_t Length, const unsigned char *Readable)
+    {
+        Key key{{0, 0}, Length, Length > 16 ? reinterpret_cast<const char *>(Ending + 16) : nullptr};
+        if (Readable - Ending >= 16) {
+            std::memcpy(key.Head, Ending, 16);
+            if (Length < 8) {
+                key.Head[0] &= (std::uint64_t{1} << (8 * Length)) - 1;
+                key.Head[1] = 0;
+            } else if (Length < 16) {
+                key.Head[1] &= (std::uint64_t{1} << (8 * (Length - 8))) - 1;
+            }
+        } else {
+            std::memcpy(key.Head, Ending, Length < 16 ? Length : 16);
+        }
+        return key;
+    }
+
     BurstTrie();
 
     // One more occurrence of the word of Length letters at Word; Readable is how far bytes may be
-    // read from Word on.
-    void Add(const unsigned char *Word, std::size_t Length, const unsigned char *Readable);
+    // read from Word on. Returns the word's count, good until the next change.
+    std::int64_t &Add(const unsigned char *Word, std::size_t Length, const unsigned char *Readable);
     // Fetches the memory that adding the word will look at, so that adding it later waits less.
     void Prefetch(const unsigned char *Word, std::size_t Length, const unsigned char *Readable) const;
     void AddEmpty(std::int64_t Count) { Nodes.front().Count += Count; }
@@ -66,9 +84,8 @@ public:
 
 private:
     Link NewContainer();
-    static Key KeyOf(const unsigned char *Ending, std::size_t Length, const unsigned char *Readable);
     // The ending is not in C yet.
-    void Insert(Container &C, const Key &K, std::int64_t Count);
+    std::int64_t &Insert(Container &C, const Key &K, std::int64_t Count);
     void Grow(Container &C);
     void Burst(Link Parent, int Letter);
 

@@ -8,8 +8,9 @@ namespace {
 
 constexpr std::size_t KiB = 1024;
 constexpr std::size_t MiB = 1024 * KiB;
-// What a worker holds besides its trie: the buffer of the run it writes.
-constexpr std::size_t WorkerOverhead = 1 * MiB;
+// What a worker holds besides its trie: its table of frequent words and the buffer of the run it
+// writes.
+constexpr std::size_t WorkerOverhead = 2 * MiB;
 // The program itself: its code, its threads' stacks, what the allocator keeps.
 constexpr std::size_t ProgramOverhead = 8 * MiB;
 constexpr std::size_t FanIn = 16;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "cli/counting/BurstTrie.h"
+#include "cli/counting/FrequentWords.h"
 #include "cli/runs/RunSet.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 class TrieBuilder {
@@ -16,13 +18,16 @@ public:
 
     // Counts a piece cut by ReadPieces, its last line ended.
     void Count(std::string_view Piece);
-    // Every word counted and not in a run.
-    const BurstTrie &Words() const { return Trie; }
+    // Ends the counting: the trie then holds every word counted and not in a run.
+    const BurstTrie &Finish();
 
 private:
     void Spill();
+    // Stops holding frequent words apart.
+    void Forget();
 
     const std::size_t Budget;
     RunSet &Runs;
     BurstTrie Trie;
+    std::unique_ptr<FrequentWords> Frequent = std::make_unique<FrequentWords>(Trie);
 };

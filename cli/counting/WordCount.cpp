@@ -74,6 +74,7 @@ void WordCount::Read()
         CountAtOnce sink([&builder = *Builders.front()](std::string_view piece) { builder.Count(piece); });
         LongWordRuns longWords(Runs);
         ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord}, sink, longWords);
+        Builders.front()->Finish();
         return;
     }
     ReadInParallel();
@@ -111,6 +112,7 @@ void WordCount::ReadInParallel()
                             builder.Count(*piece);
                             queue.Counted(std::move(*piece));
                         }
+                        builder.Finish(); // the counts held apart reach the trie on the worker's own thread
                     } catch (...) {
                         queue.Fail(std::current_exception());
                     }
@@ -138,7 +140,7 @@ void WordCount::Print(Output &Out)
     }
     std::vector<const BurstTrie *> tries;
     for (const auto &builder : Builders)
-        tries.push_back(&builder->Words());
+        tries.push_back(&builder->Finish());
     const PrintSettings settings{Given.Tree ? Format::Outline : Format::List, Plan.Jobs, Plan.ReadBuffer,
                                  Plan.OutputBudget};
     PrintMerged(tries, Runs.TakeAll(), settings, Out);

@@ -9,8 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-// Calls OnWord(Begin, Length, Readable) for each word of Piece, Readable being the end of the
-// piece; returns how often the empty word occurs. CR LF, a lone CR and a lone LF all end a line,
+// Calls OnWord(Begin, Length) for each word of Piece; returns how often the empty word occurs. CR LF, a lone CR and a lone LF all end a line,
 // and a CR LF pair needs no care: a line that ends in a CR ends in no separator.
 template <typename OnWord> std::int64_t ScanWords(std::string_view Piece, OnWord &&onWord)
 {
@@ -33,7 +32,10 @@ template <typename OnWord> std::int64_t ScanWords(std::string_view Piece, OnWord
         }
         const std::uint64_t letters = classes.Letters & valid;
         const std::uint64_t separators = ~(classes.Letters | classes.Breaks) & valid;
-        empty += std::popcount(classes.Breaks & valid & ((separators << 1) | separatorBefore));
+        // Lines ending in a separator are few: a bit at a time costs less than a count of bits.
+        for (std::uint64_t ends = classes.Breaks & valid & ((separators << 1) | separatorBefore); ends != 0;
+             ends &= ends - 1)
+            ++empty;
         const std::uint64_t after = (letters << 1) | letterBefore;
         std::uint64_t starts = letters & ~after;
         std::uint64_t ends = ~letters & after & valid;
@@ -45,7 +47,7 @@ template <typename OnWord> std::int64_t ScanWords(std::string_view Piece, OnWord
                     break;
                 const unsigned char *wordEnd = block + std::countr_zero(ends);
                 ends &= ends - 1;
-                onWord(word, static_cast<std::size_t>(wordEnd - word), end);
+                onWord(word, static_cast<std::size_t>(wordEnd - word));
                 word = nullptr;
             } else {
                 if (starts == 0)
@@ -56,7 +58,7 @@ template <typename OnWord> std::int64_t ScanWords(std::string_view Piece, OnWord
         }
     }
     if (word)
-        onWord(word, static_cast<std::size_t>(end - word), end);
+        onWord(word, static_cast<std::size_t>(end - word));
     else if (begin != end && !IsLetter(end[-1]) && end[-1] != '\r' && end[-1] != '\n')
         ++empty; // the last line ends in a separator
     return empty;
