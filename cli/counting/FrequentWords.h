@@ -14,7 +14,8 @@ public:
     // Words of more letters are not held.
     static constexpr std::size_t Letters = 16;
 
-    explicit FrequentWords(BurstTrie &Trie) : Trie(Trie), Entries(std::make_unique<Entry[]>(Size)) {}
+    // Size: entries, a power of two, two at least.
+    FrequentWords(BurstTrie &Trie, std::size_t Size) : Trie(Trie), Size(Size), Entries(std::make_unique<Entry[]>(Size)) {}
     FrequentWords(const FrequentWords &) = delete;
     FrequentWords &operator=(const FrequentWords &) = delete;
 
@@ -54,7 +55,6 @@ private:
         std::uint32_t Length = 0;
     };
     static constexpr int Ways = 2;                            // a set is one cache line
-    static constexpr std::size_t Size = std::size_t{1} << 16; // 2 MiB
 
     Entry *SetOf(const BurstTrie::Key &Key)
     {
@@ -72,6 +72,7 @@ private:
     }
 
     BurstTrie &Trie;
+    const std::size_t Size;
     std::unique_ptr<Entry[]> Entries;
     std::uint64_t Hits = 0;
     std::uint64_t Misses = 0;

@@ -3,14 +3,16 @@
 #include "UNode.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
 constexpr std::size_t KiB = 1024;
 constexpr std::size_t MiB = 1024 * KiB;
-// What a worker holds besides its trie: its table of frequent words and the buffer of the run it
-// writes.
-constexpr std::size_t WorkerOverhead = 2 * MiB;
+// What a worker holds besides its trie: its table of frequent words (at most 2 MiB, shared out
+// among the workers as the words are) and the buffer of the run it writes.
+constexpr std::size_t WorkerOverhead = 3 * MiB;
+constexpr std::size_t FrequentEntries = std::size_t{1} << 16;
 // The program itself: its code, its threads' stacks, what the allocator keeps.
 constexpr std::size_t ProgramOverhead = 8 * MiB;
 constexpr std::size_t FanIn = 16;
@@ -33,7 +35,9 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
     // A piece of new words grows a trie by up to a node per letter: the trie is looked at often
     // enough that it passes its budget by a small part only.
     plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, MiB);
-    plan.Buffers = plan.Jobs == 1 ? 2 : 2 * std::size_t{plan.Jobs} + 2;
+    // Every worker reads every piece: a few buffers let the quicker ones run a little ahead.
+    plan.Buffers = plan.Jobs == 1 ? 2 : std::min<std::size_t>(2 * std::size_t{plan.Jobs} + 2, 8);
+    plan.Frequent = std::max<std::size_t>(FrequentEntries / std::bit_ceil(plan.Jobs), 1024);
     const std::size_t fixed = plan.Jobs * perWorker + plan.Buffers * plan.PieceSize;
     plan.TrieBudget = (usable > fixed ? usable - fixed : 0) / plan.Jobs;
     // A word whose nodes would take a quarter of a trie's budget is not worth a trie.

@@ -13,11 +13,22 @@ constexpr std::size_t Ahead = 8;
 
 } // namespace
 
-void TrieBuilder::Count(std::string_view Piece)
+void TrieBuilder::Count(std::string_view Piece, const PartRange &Owned)
 {
     // Looked at before the piece, so that the last trie stays in memory for the merge.
     if (Trie.StorageBytes() > Budget)
         Spill();
+    // Counting all words needs no look at whose they are.
+    if (Owned.HoldsAll())
+        CountWords(Piece, [](const unsigned char *, std::size_t) { return true; }, {}, true);
+    else
+        CountWords(Piece, [&Owned](const unsigned char *word, std::size_t length) { return Owned.Holds(word, length); },
+                   Owned.Letters(), Owned.Begin == 0);
+}
+
+template <typename Owns>
+void TrieBuilder::CountWords(std::string_view Piece, Owns owns, FirstLetters Wanted, bool OwnsEmpty)
+{
     const auto *const readable = reinterpret_cast<const unsigned char *>(Piece.data() + Piece.size());
     std::int64_t empty;
     if (Frequent && (!Frequent->Pays() || Trie.StorageBytes() > FarTrie))
@@ -29,25 +40,33 @@ void TrieBuilder::Count(std::string_view Piece)
         } waiting[Ahead];
         std::size_t seen = 0;
         empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
+            if (!owns(word, length))
+                return;
             Trie.Prefetch(word, length, readable);
             Waiting &slot = waiting[seen++ % Ahead];
             if (seen > Ahead)
                 Trie.Add(slot.Word, slot.Length, readable);
             slot = {word, length};
-        });
+        }, Wanted);
         for (std::size_t i = seen > Ahead ? seen - Ahead : 0; i < seen; ++i)
             Trie.Add(waiting[i % Ahead].Word, waiting[i % Ahead].Length, readable);
     } else if (Frequent) {
         empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
+            if (!owns(word, length))
+                return;
             if (length > FrequentWords::Letters)
                 Trie.Add(word, length, readable);
             else
                 Frequent->Add(BurstTrie::KeyOf(word, length, readable));
-        });
+        }, Wanted);
     } else {
-        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) { Trie.Add(word, length, readable); });
+        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
+            if (owns(word, length))
+                Trie.Add(word, length, readable);
+        }, Wanted);
     }
-    Trie.AddEmpty(empty);
+    if (OwnsEmpty)
+        Trie.AddEmpty(empty);
 }
 
 void TrieBuilder::Forget()

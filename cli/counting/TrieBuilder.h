@@ -4,6 +4,7 @@
 
 #include "cli/counting/BurstTrie.h"
 #include "cli/counting/FrequentWords.h"
+#include "cli/counting/WordOwners.h"
 #include "cli/runs/RunSet.h"
 
 #include <cstddef>
@@ -12,16 +13,21 @@
 
 class TrieBuilder {
 public:
-    TrieBuilder(std::size_t Budget, RunSet &Runs) : Budget(Budget), Runs(Runs) {}
+    // Frequent: entries of its table of frequent words, a power of two.
+    TrieBuilder(std::size_t Budget, std::size_t Frequent, RunSet &Runs)
+        : Budget(Budget), Runs(Runs), Frequent(std::make_unique<FrequentWords>(Trie, Frequent))
+    {
+    }
     TrieBuilder(const TrieBuilder &) = delete;
     TrieBuilder &operator=(const TrieBuilder &) = delete;
 
-    // Counts a piece cut by ReadPieces, its last line ended.
-    void Count(std::string_view Piece);
+    // Counts the words of Owned in a piece cut by ReadPieces, its last line ended.
+    void Count(std::string_view Piece, const PartRange &Owned = {});
     // Ends the counting: the trie then holds every word counted and not in a run.
     const BurstTrie &Finish();
 
 private:
+    template <typename Owns> void CountWords(std::string_view Piece, Owns owns, FirstLetters Wanted, bool OwnsEmpty);
     void Spill();
     // Stops holding frequent words apart.
     void Forget();
@@ -29,5 +35,5 @@ private:
     const std::size_t Budget;
     RunSet &Runs;
     BurstTrie Trie;
-    std::unique_ptr<FrequentWords> Frequent = std::make_unique<FrequentWords>(Trie);
+    std::unique_ptr<FrequentWords> Frequent;
 };

@@ -61,7 +61,7 @@ WordCount::WordCount(const Options &Given)
     : Given(Given), Plan(PlanMemory(Given.Memory, Given.Jobs)), Runs(Plan.FanIn, Plan.ReadBuffer)
 {
     for (unsigned i = 0; i < Plan.Jobs; ++i)
-        Builders.push_back(std::make_unique<TrieBuilder>(Plan.TrieBudget, Runs));
+        Builders.push_back(std::make_unique<TrieBuilder>(Plan.TrieBudget, Plan.Frequent, Runs));
 }
 
 void WordCount::Read()
@@ -96,7 +96,7 @@ void WordCount::ReadDotTrie()
 
 void WordCount::ReadInParallel()
 {
-    PieceQueue queue(Plan.Buffers);
+    PieceQueue queue(Plan.Buffers, static_cast<unsigned>(Builders.size()));
     {
         std::vector<std::jthread> workers;
         // Closes the queue on every way out, so that the workers end before they are joined.
@@ -104,13 +104,19 @@ void WordCount::ReadInParallel()
             PieceQueue &Queue;
             ~CloseOnExit() { Queue.Close(); }
         } close{queue};
-        for (const auto &builder : Builders) {
+        const auto jobs = static_cast<unsigned>(Builders.size());
+        for (unsigned worker = 0; worker < jobs; ++worker) {
             try {
-                workers.emplace_back([&queue, &builder = *builder] {
+                workers.emplace_back([&queue, &builder = *Builders[worker], worker] {
                     try {
-                        while (std::optional<std::string> piece = queue.Pop()) {
-                            builder.Count(*piece);
-                            queue.Counted(std::move(*piece));
+                        // Every worker cuts the parts alike from the first piece, among the
+                        // workers that started, and counts its own.
+                        PartRange owned;
+                        for (std::size_t number = 0; const std::string *piece = queue.Piece(number); ++number) {
+                            if (number == 0)
+                                owned = SplitParts(*piece, queue.WorkerCount())[worker];
+                            builder.Count(*piece, owned);
+                            queue.Counted(number);
                         }
                         builder.Finish(); // the counts held apart reach the trie on the worker's own thread
                     } catch (...) {
@@ -118,13 +124,14 @@ void WordCount::ReadInParallel()
                     }
                 });
             } catch (const std::system_error &error) {
-                // Under a limit on threads or address space: the workers already running take
-                // every piece, so fewer of them only make the count slower.
+                // Under a limit on threads or address space: the words are shared out among the
+                // workers already running, so fewer of them only make the count slower.
                 if (workers.empty())
                     throw CannotStartWorker(error);
                 break;
             }
         }
+        queue.SetWorkers(static_cast<unsigned>(workers.size()));
         LongWordRuns longWords(Runs);
         ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord}, queue, longWords);
     }

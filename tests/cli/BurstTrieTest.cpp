@@ -1,5 +1,6 @@
 #include "cli/counting/BurstTrie.h"
 #include "cli/counting/FrequentWords.h"
+#include "cli/counting/WordOwners.h"
 #include "cli/counting/WordScan.h"
 #include "cli/print/BurstWalk.h"
 #include "cli/print/Partitions.h"
@@ -98,7 +99,7 @@ TEST(BurstTrieTest, FrequentWordsReachTheTrieWhenFlushed)
     BurstTrie trie;
     Model model;
     {
-        FrequentWords frequent(trie);
+        FrequentWords frequent(trie, 1024);
         std::mt19937 random(7);
         for (const std::string &word : CrowdedWords(random, 300000)) {
             if (word.empty() || word.size() > FrequentWords::Letters)
@@ -149,7 +150,39 @@ TEST(WordScanTest, CountsAsTheLineFeedDoes)
         });
         if (empty != 0)
             scanned[""] = empty;
-        EXPECT_EQ(scanned, FedWords(piece)) << testing::PrintToString(piece);
+        const Model fed = FedWords(piece);
+        EXPECT_EQ(scanned, fed) << testing::PrintToString(piece);
+        // A worker that owns a range of first letters gets the words that start with them only.
+        for (const FirstLetters wanted : {FirstLetters{'a', 'a'}, FirstLetters{'b', 'z'}, FirstLetters{'z', 'z'}}) {
+            Model own;
+            ScanWords(
+                piece,
+                [&own](const unsigned char *word, std::size_t length) {
+                    ++own[std::string(reinterpret_cast<const char *>(word), length)];
+                },
+                wanted);
+            Model expected;
+            for (const auto &[word, count] : fed)
+                if (!word.empty() && word[0] >= static_cast<char>(wanted.From) && word[0] <= static_cast<char>(wanted.To))
+                    expected[word] = count;
+            EXPECT_EQ(own, expected) << testing::PrintToString(piece) << " from " << wanted.From;
+        }
+    }
+}
+
+TEST(WordOwnersTest, TheRangesHoldEveryPartOnceInOrder)
+{
+    const std::string sample = "the theory then a an and zoo zebra quick quiet\n";
+    for (const unsigned workers : {1u, 2u, 7u, 15u, 800u}) {
+        const std::vector<PartRange> ranges = SplitParts(sample, workers);
+        ASSERT_EQ(ranges.size(), workers);
+        std::size_t next = 0;
+        for (const PartRange &range : ranges) {
+            EXPECT_EQ(range.Begin, next);
+            EXPECT_LE(range.Begin, range.End);
+            next = range.End;
+        }
+        EXPECT_EQ(next, Partition::Count);
     }
 }
 
