@@ -36,7 +36,7 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
     // enough that it passes its budget by a small part only.
     plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, MiB);
     // Every worker reads every piece: a few buffers let the quicker ones run a little ahead.
-    plan.Buffers = plan.Jobs == 1 ? 2 : std::min<std::size_t>(2 * std::size_t{plan.Jobs} + 2, 8);
+    plan.Buffers = plan.Jobs == 1 ? 2 : 4;
     plan.Frequent = std::max<std::size_t>(FrequentEntries / std::bit_ceil(plan.Jobs), 1024);
     const std::size_t fixed = plan.Jobs * perWorker + plan.Buffers * plan.PieceSize;
     plan.TrieBudget = (usable > fixed ? usable - fixed : 0) / plan.Jobs;

@@ -47,7 +47,7 @@ void TrieBuilder::CountWords(std::string_view Piece, Owns owns, FirstLetters Wan
             if (seen > Ahead)
                 Trie.Add(slot.Word, slot.Length, readable);
             slot = {word, length};
-        }, Wanted);
+        }, Wanted, OwnsEmpty);
         for (std::size_t i = seen > Ahead ? seen - Ahead : 0; i < seen; ++i)
             Trie.Add(waiting[i % Ahead].Word, waiting[i % Ahead].Length, readable);
     } else if (Frequent) {
@@ -58,12 +58,12 @@ void TrieBuilder::CountWords(std::string_view Piece, Owns owns, FirstLetters Wan
                 Trie.Add(word, length, readable);
             else
                 Frequent->Add(BurstTrie::KeyOf(word, length, readable));
-        }, Wanted);
+        }, Wanted, OwnsEmpty);
     } else {
         empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
             if (owns(word, length))
                 Trie.Add(word, length, readable);
-        }, Wanted);
+        }, Wanted, OwnsEmpty);
     }
     if (OwnsEmpty)
         Trie.AddEmpty(empty);

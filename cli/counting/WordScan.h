@@ -21,33 +21,48 @@ struct FirstLetters {
 
 namespace WordScanDetail {
 
-// Bit i is set where byte i of the 64 at p is from From to To.
-inline std::uint64_t InRange(const unsigned char *p, FirstLetters Range)
+struct Masks {
+    std::uint64_t Letters = 0;
+    std::uint64_t Breaks = 0; // CR and LF, found only when asked for
+    std::uint64_t Wanted = 0; // bytes from Range.From to Range.To, found only when asked for
+};
+
+// Classifies the 64 bytes at p in one pass over them.
+template <bool FindBreaks, bool FindWanted> Masks Classify(const unsigned char *p, FirstLetters Range)
 {
-    std::uint64_t mask = 0;
+    Masks masks;
 #if defined(__SSE2__)
     const __m128i shift = _mm_set1_epi8(static_cast<char>(128 - Range.From));
     const __m128i limit = _mm_set1_epi8(static_cast<char>(-128 + (Range.To - Range.From + 1)));
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
-        const __m128i in = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit);
-        mask |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(in))) << (16 * part);
+        masks.Letters |= std::uint64_t{ByteScan::Detail::LetterMask(bytes)} << (16 * part);
+        if constexpr (FindBreaks) {
+            const __m128i breaks =
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+            masks.Breaks |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(breaks))) << (16 * part);
+        }
+        if constexpr (FindWanted) {
+            const __m128i in = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit);
+            masks.Wanted |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(in))) << (16 * part);
+        }
     }
 #else
-    for (int i = 0; i < 64; ++i)
-        mask |= std::uint64_t{p[i] >= Range.From && p[i] <= Range.To} << i;
+    for (int i = 0; i < 64; ++i) {
+        masks.Letters |= std::uint64_t{IsLetter(p[i])} << i;
+        masks.Breaks |= std::uint64_t{FindBreaks && (p[i] == '\r' || p[i] == '\n')} << i;
+        masks.Wanted |= std::uint64_t{FindWanted && p[i] >= Range.From && p[i] <= Range.To} << i;
+    }
 #endif
-    return mask;
+    if constexpr (!FindWanted)
+        masks.Wanted = ~std::uint64_t{0};
+    return masks;
 }
 
-} // namespace WordScanDetail
-
-// Calls OnWord(Begin, Length) for each word of Piece that starts with a letter of Wanted; returns
-// how often the empty word occurs. CR LF, a lone CR and a lone LF all end a line, and a CR LF pair
-// needs no care: a line that ends in a CR ends in no separator.
-template <typename OnWord> std::int64_t ScanWords(std::string_view Piece, OnWord &&onWord, FirstLetters Wanted = {})
+// The scan, with the empty word counted or not, and with all words wanted or some.
+template <bool CountEmpty, bool Filter, typename OnWord>
+std::int64_t Scan(std::string_view Piece, OnWord &onWord, FirstLetters Wanted)
 {
-    const bool all = Wanted.From == 'a' && Wanted.To == 'z';
     const auto *const begin = reinterpret_cast<const unsigned char *>(Piece.data());
     const unsigned char *const end = begin + Piece.size();
     std::int64_t empty = 0;
@@ -55,30 +70,27 @@ template <typename OnWord> std::int64_t ScanWords(std::string_view Piece, OnWord
     std::uint64_t separatorBefore = 0; // is neither a letter nor a break
     const unsigned char *word = nullptr; // a wanted word that may go on in the next block
     for (const unsigned char *block = begin; block < end; block += 64) {
-        ByteScan::Classes classes;
+        Masks masks;
         std::uint64_t valid = ~std::uint64_t{0};
-        std::uint64_t wanted = ~std::uint64_t{0};
         if (end - block >= 64) {
-            classes = ByteScan::Classify64(block);
-            if (!all)
-                wanted = WordScanDetail::InRange(block, Wanted);
+            masks = Classify<CountEmpty, Filter>(block, Wanted);
         } else {
             unsigned char last[64] = {};
             std::memcpy(last, block, static_cast<std::size_t>(end - block));
-            classes = ByteScan::Classify64(last);
-            if (!all)
-                wanted = WordScanDetail::InRange(last, Wanted);
+            masks = Classify<CountEmpty, Filter>(last, Wanted);
             valid = (std::uint64_t{1} << (end - block)) - 1;
         }
-        const std::uint64_t letters = classes.Letters & valid;
-        const std::uint64_t separators = ~(classes.Letters | classes.Breaks) & valid;
-        // Lines ending in a separator are few: a bit at a time costs less than a count of bits.
-        for (std::uint64_t ends = classes.Breaks & valid & ((separators << 1) | separatorBefore); ends != 0;
-             ends &= ends - 1)
-            ++empty;
-        std::uint64_t starts = letters & ~((letters << 1) | letterBefore) & wanted;
+        const std::uint64_t letters = masks.Letters & valid;
+        if constexpr (CountEmpty) {
+            const std::uint64_t separators = ~(masks.Letters | masks.Breaks) & valid;
+            // Lines ending in a separator are few: a bit at a time costs less than a count of bits.
+            for (std::uint64_t ends = masks.Breaks & valid & ((separators << 1) | separatorBefore); ends != 0;
+                 ends &= ends - 1)
+                ++empty;
+            separatorBefore = separators >> 63;
+        }
+        std::uint64_t starts = letters & ~((letters << 1) | letterBefore) & masks.Wanted;
         letterBefore = letters >> 63;
-        separatorBefore = separators >> 63;
         if (word) {
             const auto run = static_cast<unsigned>(std::countr_zero(~letters));
             if (run == 64)
@@ -99,7 +111,23 @@ template <typename OnWord> std::int64_t ScanWords(std::string_view Piece, OnWord
     }
     if (word)
         onWord(word, static_cast<std::size_t>(end - word));
-    if (begin != end && !IsLetter(end[-1]) && end[-1] != '\r' && end[-1] != '\n')
+    if (CountEmpty && begin != end && !IsLetter(end[-1]) && end[-1] != '\r' && end[-1] != '\n')
         ++empty; // the last line ends in a separator
     return empty;
+}
+
+} // namespace WordScanDetail
+
+// Calls OnWord(Begin, Length) for each word of Piece that starts with a letter of Wanted; returns
+// how often the empty word occurs, or 0 when not asked to count it. CR LF, a lone CR and a lone LF
+// all end a line, and a CR LF pair needs no care: a line that ends in a CR ends in no separator.
+template <typename OnWord>
+std::int64_t ScanWords(std::string_view Piece, OnWord &&onWord, FirstLetters Wanted = {}, bool CountEmpty = true)
+{
+    const bool all = Wanted.From == 'a' && Wanted.To == 'z';
+    if (CountEmpty)
+        return all ? WordScanDetail::Scan<true, false>(Piece, onWord, Wanted)
+                   : WordScanDetail::Scan<true, true>(Piece, onWord, Wanted);
+    return all ? WordScanDetail::Scan<false, false>(Piece, onWord, Wanted)
+               : WordScanDetail::Scan<false, true>(Piece, onWord, Wanted);
 }
