@@ -31,7 +31,8 @@ bool SameEnding(const BurstTrie::Container &C, const BurstTrie::Ending &E, const
     // A head with a zero byte holds the whole ending; one of 16 letters may go on.
     return E.Head[0] == K.Head[0] && E.Head[1] == K.Head[1] &&
            (K.Length < HeadLetters ||
-            (E.Length == K.Length && std::memcmp(C.Tails.data() + E.TailAt, K.Tail, K.Length - HeadLetters) == 0));
+            (E.Length == K.Length &&
+             (K.Length == HeadLetters || std::memcmp(C.Tails.data() + E.TailAt, K.Tail, K.Length - HeadLetters) == 0)));
 }
 
 BurstTrie::Key KeyOfStored(const BurstTrie::Container &C, const BurstTrie::Ending &E)
