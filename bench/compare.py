@@ -52,16 +52,22 @@ def tools(build, corpus):
     """(name, argv, output format) for each tool; the format says how to read its list."""
     q = shlex.quote(str(corpus))
     trie_words = str(build / "cli" / "trie-words")
+    peer = str(build / "bench" / "bench-hashcount-fast")
+    scan = str(build / "bench" / "bench-wordstarts")
+    cores = str(os.cpu_count())
     return [
         ("trie-words", [trie_words, str(corpus)], "dash"),
         ("trie-words -j 1", [trie_words, "-j", "1", str(corpus)], "dash"),
+        ("hashcount-fast", [peer, "-j", cores, str(corpus)], "space"),
+        ("hashcount-fast -j 1", [peer, "-j", "1", str(corpus)], "space"),
         ("hash map + sort", [str(build / "bench" / "bench-hashcount"), str(corpus)], "space"),
         ("tr | sort | uniq -c",
          ["bash", "-c", f"export LC_ALL=C; tr -cs a-z '\\n' < {q} | sort | uniq -c"], "uniq"),
         ("awk | sort",
          ["bash", "-c", f"export LC_ALL=C; awk {shlex.quote(AWK_COUNTER)} {q} | sort"], "space"),
         ("python Counter", [sys.executable, "-c", PY_COUNTER, str(corpus)], "space"),
-        ("bench-wordstarts", [str(build / "bench" / "bench-wordstarts"), str(corpus)], "total"),
+        ("bench-wordstarts", [scan, str(corpus)], "total"),
+        (f"bench-wordstarts -j {cores}", [scan, "-j", cores, str(corpus)], "total"),
     ]
 
 
@@ -216,7 +222,7 @@ def main():
     build = Path(args.build).resolve()
     corpora = Path(args.corpora).resolve()
     for exe in (build / "cli" / "trie-words", build / "bench" / "bench-wordstarts",
-                build / "bench" / "bench-hashcount"):
+                build / "bench" / "bench-hashcount", build / "bench" / "bench-hashcount-fast"):
         if not os.access(exe, os.X_OK):
             fail(f"{exe} is missing: cmake -S . -B build -G Ninja && ninja -C build")
     if not os.access("/usr/bin/time", os.X_OK):
@@ -241,6 +247,7 @@ def main():
         print(line, flush=True)
 
     rows = []
+    loads = {}
     problems = []
     with tempfile.TemporaryDirectory(prefix="trie-compare-") as tmp:
         tmp = Path(tmp)
@@ -251,6 +258,7 @@ def main():
                 while f.read(1 << 24):
                     pass
             entries = tools(build, corpus)
+            load_before = os.getloadavg()[0]
             times = {tool: [] for tool, _, _ in entries}
             peaks = {tool: [] for tool, _, _ in entries}
             outputs = {}
@@ -288,21 +296,29 @@ def main():
             print(f"{name}: {reference[2]} distinct words, {reference[3]} in all", flush=True)
 
             base = statistics.median(times[entries[0][0]])
+            loads[name] = (load_before, os.getloadavg()[0])
             for tool, _, _ in entries:
                 median = statistics.median(times[tool])
-                rows.append((f"{name[:-4]} ({size / MB:.0f} MB)", tool, median, size / MB / median,
-                             max(peaks[tool]), median / base))
+                rows.append((name, tool, median, size / MB / median, max(peaks[tool]), median / base))
 
         if args.scaling:
             scaling = time_scaling(build, corpora / "vocab.txt", args.runs, tmp)
         if args.big:
             big = time_big(build, corpora / BIG_CORPUS, tmp, problems)
 
-    table = ["| corpus | tool | median s | MB/s | peak MB | time / trie-words |",
-             "|---|---|---:|---:|---:|---:|"]
-    for corpus, tool, median, rate, peak, ratio in rows:
-        cell = tool.replace("|", "\\|")  # a bare bar would end the cell
-        table.append(f"| {corpus} | {cell} | {median:.3f} | {rate:.1f} | {peak:.1f} | {ratio:.2f} |")
+    table = []
+    for name in names:
+        size = (corpora / name).stat().st_size
+        before, after = loads[name]
+        if table:
+            table.append("")
+        table += [f"{name[:-4]} ({size / MB:.0f} MB), load average {before:.1f} before the runs, {after:.1f} after:",
+                  "", "| tool | median s | MB/s | peak MB | time / trie-words |", "|---|---:|---:|---:|---:|"]
+        for corpus, tool, median, rate, peak, ratio in rows:
+            if corpus != name:
+                continue
+            cell = tool.replace("|", "\\|")  # a bare bar would end the cell
+            table.append(f"| {cell} | {median:.3f} | {rate:.1f} | {peak:.1f} | {ratio:.2f} |")
     if args.scaling:
         table += ["", "| -j | median s | speed-up over -j 1 | peak MB |", "|---:|---:|---:|---:|"]
         for jobs, median, peak in scaling:

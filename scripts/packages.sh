@@ -5,7 +5,7 @@
 PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools)
 # The tests and benchmarks, the manual pages, and the checks of the desktop files and icons.
 TEST_PACKAGES=(
-    libgtest-dev libbenchmark-dev python3
+    libgtest-dev libbenchmark-dev python3 wamerican
     help2man desktop-file-utils appstream librsvg2-bin graphviz
     xvfb openbox xdotool x11-utils python3-pyatspi at-spi2-core dbus-x11
     clang-14 libclang-rt-14-dev

@@ -1,21 +1,23 @@
 #include "cli/counting/MemoryPlan.h"
 
-#include "ULineFeed.h"
-#include "UNode.h"
+#include "cli/counting/FrequentWords.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
 constexpr std::size_t KiB = 1024;
 constexpr std::size_t MiB = 1024 * KiB;
-// What a worker holds besides its trie: the line feed's table of remembered words and the buffer of
-// the run it writes.
-constexpr std::size_t WorkerOverhead = TFeedLimits{}.TableBytes() + MiB;
+constexpr std::size_t FrequentEntries = std::size_t{1} << 16;
+// What a worker holds besides its trie: its table of frequent words (at most all FrequentEntries,
+// shared out among the workers as the words are) and the buffer of the run it writes.
+constexpr std::size_t WorkerOverhead = FrequentEntries * FrequentWords::EntryBytes + MiB;
 // The program itself: its code, its threads' stacks, what the allocator keeps.
 constexpr std::size_t ProgramOverhead = 8 * MiB;
 constexpr std::size_t FanIn = 16;
 constexpr std::size_t ReadBuffer = 64 * KiB;
+constexpr std::size_t MaxTrieWord = 16 * MiB;
 
 } // namespace
 
@@ -30,13 +32,17 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
     // most half of what is left, so that their tries have the other half.
     const std::size_t perWorker = WorkerOverhead + FanIn * ReadBuffer;
     plan.Jobs = static_cast<unsigned>(std::clamp<std::size_t>(usable / 2 / perWorker, 1, Jobs));
-    // A piece of new words grows a trie by up to a node per letter: the trie is looked at often
-    // enough that it passes its budget by a small part only.
-    plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, MiB);
-    plan.Buffers = plan.Jobs == 1 ? 2 : 2 * std::size_t{plan.Jobs} + 2;
+    // A piece of new words grows a trie by a few times its size at most: the trie is looked at
+    // often enough that it passes its budget by a small part only. One worker's two buffers are
+    // smaller, or they would be a large part of its memory on a small vocabulary.
+    plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, plan.Jobs == 1 ? 512 * KiB : MiB);
+    // Every worker reads every piece: a few buffers let the quicker ones run a little ahead.
+    plan.Buffers = plan.Jobs == 1 ? 2 : 4;
+    plan.Frequent = std::max<std::size_t>(FrequentEntries / std::bit_ceil(plan.Jobs), 1024);
     const std::size_t fixed = plan.Jobs * perWorker + plan.Buffers * plan.PieceSize;
     plan.TrieBudget = (usable > fixed ? usable - fixed : 0) / plan.Jobs;
-    // A word whose nodes would take a quarter of a trie's budget is not worth a trie.
-    plan.LongWord = std::max(plan.PieceSize, plan.TrieBudget / (4 * sizeof(TNode)));
+    // A word that would take a quarter of a trie's budget is not worth a trie; and a trie keeps
+    // a word's length in 32 bits, and the letters of a container's words together.
+    plan.LongWord = std::min(std::max(plan.PieceSize, plan.TrieBudget / 4), MaxTrieWord);
     return plan;
 }

@@ -1,34 +1,95 @@
 #include "cli/counting/TrieBuilder.h"
 
-#include <cstdint>
-#include <string>
+#include "cli/counting/WordScan.h"
+#include "cli/print/BurstWalk.h"
+#include "cli/print/Partitions.h"
 
-void TrieBuilder::Count(std::string_view Piece)
+namespace {
+
+// Past this size a trie no longer stays in the caches: a word's memory is asked for a few words
+// before it is added, so that the misses of several words overlap instead of coming one by one.
+constexpr std::size_t FarTrie = 8 << 20;
+constexpr std::size_t Ahead = 8;
+
+} // namespace
+
+void TrieBuilder::Count(std::string_view Piece, const PartRange &Owned)
 {
     // Looked at before the piece, so that the last trie stays in memory for the merge.
     if (Trie.StorageBytes() > Budget)
         Spill();
-    // Once a trie has filled its memory, the vocabulary is too large for remembering frequent
-    // words to pay: the table would only be made and filled again after every run.
-    if (!Feed)
-        Feed.emplace(Trie, Spilled ? TLineFeed::Memory::None : TLineFeed::Memory::FrequentWords);
-    Feed->FeedText(Piece);
-    Feed->EndLine();
+    // Counting all words needs no look at whose they are.
+    if (Owned.HoldsAll())
+        CountWords(Piece, [](const unsigned char *, std::size_t) { return true; }, {}, true);
+    else
+        CountWords(Piece, [&Owned](const unsigned char *word, std::size_t length) { return Owned.Holds(word, length); },
+                   Owned.Letters(), Owned.Begin == 0);
+}
+
+template <typename Owns>
+void TrieBuilder::CountWords(std::string_view Piece, Owns owns, FirstLetters Wanted, bool OwnsEmpty)
+{
+    const auto *const readable = reinterpret_cast<const unsigned char *>(Piece.data() + Piece.size());
+    std::int64_t empty;
+    if (Frequent && (!Frequent->Pays() || Trie.StorageBytes() > FarTrie))
+        Forget();
+    if (Trie.StorageBytes() > FarTrie) {
+        struct Waiting {
+            const unsigned char *Word;
+            std::size_t Length;
+        } waiting[Ahead];
+        std::size_t seen = 0;
+        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
+            if (!owns(word, length))
+                return;
+            Trie.Prefetch(word, length, readable);
+            Waiting &slot = waiting[seen++ % Ahead];
+            if (seen > Ahead)
+                Trie.Add(slot.Word, slot.Length, readable);
+            slot = {word, length};
+        }, Wanted, OwnsEmpty);
+        for (std::size_t i = seen > Ahead ? seen - Ahead : 0; i < seen; ++i)
+            Trie.Add(waiting[i % Ahead].Word, waiting[i % Ahead].Length, readable);
+    } else if (Frequent) {
+        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
+            if (!owns(word, length))
+                return;
+            if (length > FrequentWords::Letters)
+                Trie.Add(word, length, readable);
+            else
+                Frequent->Add(BurstTrie::KeyOf(word, length, readable));
+        }, Wanted, OwnsEmpty);
+    } else {
+        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
+            if (owns(word, length))
+                Trie.Add(word, length, readable);
+        }, Wanted, OwnsEmpty);
+    }
+    if (OwnsEmpty)
+        Trie.AddEmpty(empty);
+}
+
+void TrieBuilder::Forget()
+{
+    Frequent->Flush();
+    Frequent.reset();
+}
+
+const BurstTrie &TrieBuilder::Finish()
+{
+    if (Frequent)
+        Frequent->Flush();
+    return Trie;
 }
 
 void TrieBuilder::Spill()
 {
-    Feed.reset(); // its held-back counts reach the trie
+    if (Frequent)
+        Frequent->Flush();
     RunWriter writer;
-    std::string word;
-    Trie.ForEachWord(word, [&writer](const std::string &w, std::int64_t count) { writer.Add(w, count); });
+    for (std::size_t part = 0; part < Partition::Count; ++part)
+        for (BurstWalk walk(Trie, part); walk.Next();)
+            writer.Add(walk.Word(), walk.Count());
     Runs.Add(writer.Finish());
     Trie.Clear();
-    Spilled = true;
-}
-
-const TTrietree &TrieBuilder::Finish()
-{
-    Feed.reset();
-    return Trie;
 }

@@ -1,32 +1,39 @@
-// One worker's trie and line feed. When the trie outgrows its share of memory, its words go to a
-// sorted run and the counting goes on with an empty trie.
+// One worker's counting trie. When the trie outgrows its share of memory, its words go to a sorted
+// run and the counting goes on with an empty trie.
 #pragma once
 
-#include "ULineFeed.h"
-#include "UTrie.h"
+#include "cli/counting/BurstTrie.h"
+#include "cli/counting/FrequentWords.h"
+#include "cli/counting/WordOwners.h"
 #include "cli/runs/RunSet.h"
 
 #include <cstddef>
-#include <optional>
+#include <memory>
 #include <string_view>
 
 class TrieBuilder {
 public:
-    TrieBuilder(std::size_t Budget, RunSet &Runs) : Budget(Budget), Runs(Runs) {}
+    // Frequent: entries of its table of frequent words, a power of two.
+    TrieBuilder(std::size_t Budget, std::size_t Frequent, RunSet &Runs)
+        : Budget(Budget), Runs(Runs), Frequent(std::make_unique<FrequentWords>(Trie, Frequent))
+    {
+    }
     TrieBuilder(const TrieBuilder &) = delete;
     TrieBuilder &operator=(const TrieBuilder &) = delete;
 
-    // Counts a piece cut by ReadPieces, its last line ended.
-    void Count(std::string_view Piece);
+    // Counts the words of Owned in a piece cut by ReadPieces, its last line ended.
+    void Count(std::string_view Piece, const PartRange &Owned = {});
     // Ends the counting: the trie then holds every word counted and not in a run.
-    const TTrietree &Finish();
+    const BurstTrie &Finish();
 
 private:
+    template <typename Owns> void CountWords(std::string_view Piece, Owns owns, FirstLetters Wanted, bool OwnsEmpty);
     void Spill();
+    // Stops holding frequent words apart.
+    void Forget();
 
     const std::size_t Budget;
     RunSet &Runs;
-    TTrietree Trie;
-    bool Spilled = false;
-    std::optional<TLineFeed> Feed; // after the trie, so that it goes first
+    BurstTrie Trie;
+    std::unique_ptr<FrequentWords> Frequent;
 };

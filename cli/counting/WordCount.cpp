@@ -5,8 +5,11 @@
 #include "cli/input/PieceQueue.h"
 #include "cli/print/DotGraph.h"
 #include "cli/print/MergedPrint.h"
+#include "ULineFeed.h"
 
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -17,17 +20,17 @@ namespace {
 // One worker: the pieces are counted as they are read, on the reading thread.
 class CountAtOnce final : public PieceSink {
 public:
-    explicit CountAtOnce(TrieBuilder &Builder) : Builder(Builder) {}
+    explicit CountAtOnce(std::function<void(std::string_view)> Count) : Count(std::move(Count)) {}
     std::string Buffer() override { return std::move(Spare); }
     void Take(std::string Piece) override
     {
-        Builder.Count(Piece);
+        Count(Piece);
         Spare = std::move(Piece);
     }
     void Recycle(std::string Unused) noexcept override { Spare = std::move(Unused); }
 
 private:
-    TrieBuilder &Builder;
+    std::function<void(std::string_view)> Count;
     std::string Spare;
 };
 
@@ -58,13 +61,17 @@ WordCount::WordCount(const Options &Given)
     : Given(Given), Plan(PlanMemory(Given.Memory, Given.Jobs)), Runs(Plan.FanIn, Plan.ReadBuffer)
 {
     for (unsigned i = 0; i < Plan.Jobs; ++i)
-        Builders.push_back(std::make_unique<TrieBuilder>(Plan.TrieBudget, Runs));
+        Builders.push_back(std::make_unique<TrieBuilder>(Plan.TrieBudget, Plan.Frequent, Runs));
 }
 
 void WordCount::Read()
 {
+    if (Given.Dot) {
+        ReadDotTrie();
+        return;
+    }
     if (Builders.size() == 1) {
-        CountAtOnce sink(*Builders.front());
+        CountAtOnce sink([&builder = *Builders.front()](std::string_view piece) { builder.Count(piece); });
         LongWordRuns longWords(Runs);
         ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord}, sink, longWords);
         Builders.front()->Finish();
@@ -73,9 +80,23 @@ void WordCount::Read()
     ReadInParallel();
 }
 
+void WordCount::ReadDotTrie()
+{
+    DotTrie = std::make_unique<TTrietree>();
+    {
+        TLineFeed feed(*DotTrie); // its held-back counts reach the trie when it goes
+        CountAtOnce sink([&feed](std::string_view piece) {
+            feed.FeedText(piece);
+            feed.EndLine();
+        });
+        LongWordRuns longWords(Runs);
+        ReadPieces(Given.Files, {Plan.PieceSize, std::numeric_limits<std::size_t>::max()}, sink, longWords);
+    }
+}
+
 void WordCount::ReadInParallel()
 {
-    PieceQueue queue(Plan.Buffers);
+    PieceQueue queue(Plan.Buffers, static_cast<unsigned>(Builders.size()));
     {
         std::vector<std::jthread> workers;
         // Closes the queue on every way out, so that the workers end before they are joined.
@@ -83,27 +104,34 @@ void WordCount::ReadInParallel()
             PieceQueue &Queue;
             ~CloseOnExit() { Queue.Close(); }
         } close{queue};
-        for (const auto &builder : Builders) {
+        const auto jobs = static_cast<unsigned>(Builders.size());
+        for (unsigned worker = 0; worker < jobs; ++worker) {
             try {
-                workers.emplace_back([&queue, &builder = *builder] {
+                workers.emplace_back([&queue, &builder = *Builders[worker], worker] {
                     try {
-                        while (std::optional<std::string> piece = queue.Pop()) {
-                            builder.Count(*piece);
-                            queue.Counted(std::move(*piece));
+                        // Every worker cuts the parts alike from the first piece, among the
+                        // workers that started, and counts its own.
+                        PartRange owned;
+                        for (std::size_t number = 0; const std::string *piece = queue.Piece(number); ++number) {
+                            if (number == 0)
+                                owned = SplitParts(*piece, queue.WorkerCount())[worker];
+                            builder.Count(*piece, owned);
+                            queue.Counted(number);
                         }
-                        builder.Finish(); // held-back counts reach the trie on the worker's own thread
+                        builder.Finish(); // the counts held apart reach the trie on the worker's own thread
                     } catch (...) {
                         queue.Fail(std::current_exception());
                     }
                 });
             } catch (const std::system_error &error) {
-                // Under a limit on threads or address space: the workers already running take
-                // every piece, so fewer of them only make the count slower.
+                // Under a limit on threads or address space: the words are shared out among the
+                // workers already running, so fewer of them only make the count slower.
                 if (workers.empty())
                     throw CannotStartWorker(error);
                 break;
             }
         }
+        queue.SetWorkers(static_cast<unsigned>(workers.size()));
         LongWordRuns longWords(Runs);
         ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord}, queue, longWords);
     }
@@ -114,10 +142,10 @@ void WordCount::ReadInParallel()
 void WordCount::Print(Output &Out)
 {
     if (Given.Dot) {
-        WriteDotGraph(Builders.front()->Finish(), Out, stderr);
+        WriteDotGraph(*DotTrie, Out, stderr);
         return;
     }
-    std::vector<const TTrietree *> tries;
+    std::vector<const BurstTrie *> tries;
     for (const auto &builder : Builders)
         tries.push_back(&builder->Finish());
     const PrintSettings settings{Given.Tree ? Format::Outline : Format::List, Plan.Jobs, Plan.ReadBuffer,

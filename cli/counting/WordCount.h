@@ -7,6 +7,7 @@
 #include "cli/counting/TrieBuilder.h"
 #include "cli/print/Output.h"
 #include "cli/runs/RunSet.h"
+#include "UTrie.h"
 
 #include <memory>
 #include <vector>
@@ -24,9 +25,12 @@ public:
 
 private:
     void ReadInParallel();
+    // A graph is drawn from the window's own trie of all the words.
+    void ReadDotTrie();
 
     const Options &Given;
     const MemoryPlan Plan;
     RunSet Runs;
     std::vector<std::unique_ptr<TrieBuilder>> Builders;
+    std::unique_ptr<TTrietree> DotTrie;
 };

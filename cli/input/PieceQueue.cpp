@@ -2,19 +2,30 @@
 
 #include <stdexcept>
 
-PieceQueue::PieceQueue(std::size_t Buffers) : Buffers(Buffers)
+PieceQueue::PieceQueue(std::size_t Buffers, unsigned Workers) : Buffers(Buffers), Workers(Workers)
 {
     // Giving a buffer back then never allocates, and so cannot fail.
     Free.reserve(Buffers);
-    Waiting.reserve(Buffers);
+}
+
+void PieceQueue::SetWorkers(unsigned Started)
+{
+    const std::lock_guard lock(Guard);
+    Workers = Started;
+}
+
+unsigned PieceQueue::WorkerCount()
+{
+    const std::lock_guard lock(Guard);
+    return Workers;
 }
 
 std::string PieceQueue::Buffer()
 {
     std::unique_lock lock(Guard);
-    // A buffer is free, waits to be counted, is being counted or is with the reader: once none
-    // waits and none is counted, only the reader could give one back.
-    const auto readerHoldsAll = [this] { return Made == Buffers && Free.empty() && Waiting.empty() && Busy == 0; };
+    // A buffer is free, with a piece not yet counted by every worker, or with the reader: once no
+    // piece is left, only the reader could give one back.
+    const auto readerHoldsAll = [this] { return Made == Buffers && Free.empty() && Pieces.empty(); };
     Changed.wait(lock, [&] { return Failed || !Free.empty() || Made < Buffers || readerHoldsAll(); });
     ThrowIfFailed();
     if (readerHoldsAll())
@@ -33,7 +44,7 @@ void PieceQueue::Take(std::string Piece)
     {
         const std::lock_guard lock(Guard);
         ThrowIfFailed();
-        Waiting.push_back(std::move(Piece));
+        Pieces.push_back({std::move(Piece), Workers});
     }
     Changed.notify_all();
 }
@@ -47,16 +58,13 @@ void PieceQueue::Close()
     Changed.notify_all();
 }
 
-std::optional<std::string> PieceQueue::Pop()
+const std::string *PieceQueue::Piece(std::size_t Number)
 {
     std::unique_lock lock(Guard);
-    Changed.wait(lock, [this] { return Failed || Closed || !Waiting.empty(); });
-    if (Failed || Waiting.empty())
-        return std::nullopt;
-    std::string piece = std::move(Waiting.back()); // any order will do: counts add up alike
-    Waiting.pop_back();
-    ++Busy;
-    return piece;
+    Changed.wait(lock, [&] { return Failed || Closed || Number < First + Pieces.size(); });
+    if (Failed || Number >= First + Pieces.size())
+        return nullptr;
+    return &Pieces[Number - First].Bytes; // a deque keeps its elements in place as it grows
 }
 
 void PieceQueue::Recycle(std::string Unused) noexcept
@@ -68,14 +76,21 @@ void PieceQueue::Recycle(std::string Unused) noexcept
     Changed.notify_all();
 }
 
-void PieceQueue::Counted(std::string Used) noexcept
+void PieceQueue::Counted(std::size_t Number) noexcept
 {
+    bool freed = false;
     {
         const std::lock_guard lock(Guard);
-        --Busy;
-        Free.push_back(std::move(Used));
+        --Pieces[Number - First].Left;
+        while (!Pieces.empty() && Pieces.front().Left == 0) {
+            Free.push_back(std::move(Pieces.front().Bytes));
+            Pieces.pop_front();
+            ++First;
+            freed = true;
+        }
     }
-    Changed.notify_all();
+    if (freed)
+        Changed.notify_all();
 }
 
 void PieceQueue::Fail(std::exception_ptr Error)

@@ -3,7 +3,7 @@
 #include "cli/Failure.h"
 #include "cli/print/OrderedOutput.h"
 #include "cli/print/Partitions.h"
-#include "cli/print/TrieWalk.h"
+#include "cli/print/BurstWalk.h"
 #include "cli/runs/MergedWords.h"
 
 #include <atomic>
@@ -17,15 +17,15 @@ namespace {
 constexpr std::size_t TextChunk = 1 << 18;
 
 // Merges one part of every trie and run, handing its text on in chunks of whole lines.
-void MergePart(std::size_t part, const std::vector<const TTrietree *> &tries, const std::vector<SortedRun> &runs,
+void MergePart(std::size_t part, const std::vector<const BurstTrie *> &tries, const std::vector<SortedRun> &runs,
                const PrintSettings &settings, std::function<void(std::string)> hand)
 {
-    std::vector<TrieWalk> walks;
+    std::vector<BurstWalk> walks;
     std::vector<RunReader> readers;
     walks.reserve(tries.size());
     readers.reserve(runs.size());
     std::vector<WordSource *> sources;
-    for (const TTrietree *trie : tries)
+    for (const BurstTrie *trie : tries)
         sources.push_back(&walks.emplace_back(*trie, part));
     for (const SortedRun &run : runs)
         if (run.Starts[part] != run.Starts[part + 1])
@@ -39,7 +39,7 @@ void MergePart(std::size_t part, const std::vector<const TTrietree *> &tries, co
 
 } // namespace
 
-void PrintMerged(const std::vector<const TTrietree *> &Tries, const std::vector<SortedRun> &Runs,
+void PrintMerged(const std::vector<const BurstTrie *> &Tries, const std::vector<SortedRun> &Runs,
                  const PrintSettings &Settings, Output &Out)
 {
     const std::size_t head = WordFormat::GroupHead(Settings.Kind);

@@ -2,7 +2,7 @@
 // (see Partitions.h) on several threads, and printed in order.
 #pragma once
 
-#include "UTrie.h"
+#include "cli/counting/BurstTrie.h"
 #include "cli/print/Output.h"
 #include "cli/print/WordFormat.h"
 #include "cli/runs/RunFile.h"
@@ -17,5 +17,5 @@ struct PrintSettings {
     std::size_t OutputBudget = 0; // bytes of text that may wait for the parts before theirs
 };
 
-void PrintMerged(const std::vector<const TTrietree *> &Tries, const std::vector<SortedRun> &Runs,
+void PrintMerged(const std::vector<const BurstTrie *> &Tries, const std::vector<SortedRun> &Runs,
                  const PrintSettings &Settings, Output &Out);

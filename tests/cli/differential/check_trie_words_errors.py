@@ -288,17 +288,22 @@ def check_out_of_memory(binary, tmp):
         print("skip: an address space limit needs prlimit and a build without sanitizers")
         return
     text = os.path.join(tmp, "big.txt")
+    # Nearly all of 10 million words different: more than 300 MB can hold.
+    table = bytes(b"abcdefghijklmnopqrstuvwxyz"[i % 26] if i < 234 else b" \n"[i % 2] for i in range(256))
     with open(text, "wb") as f:
-        f.write(many_words(6000000, 13))
-    # A worker runs out of memory on its own thread, a long word in the trie's teardown.
-    for args, stdin_data in ((["-j4", "--memory", "8G", text], b""), (["-j1", "--memory", "8G", text], b""),
-                             (["-j1", "--memory", "64G"], b"q" * 4000000 + b"\n"),
-                             (["-j3", "--memory", "64G"], b"q" * 4000000 + b"\n")):
-        res = subprocess.run(["prlimit", "--as=300000000", binary] + args, input=stdin_data,
-                             capture_output=True)
+        f.write(random.Random(13).randbytes(120_000_000).translate(table))
+    # A worker runs out of memory on its own thread, or the reading thread does.
+    for args in (["-j4", "--memory", "8G", text], ["-j1", "--memory", "8G", text]):
+        res = subprocess.run(["prlimit", "--as=300000000", binary] + args, capture_output=True)
         expect("out of memory %s" % [os.path.basename(a) for a in args],
                (res.returncode, res.stdout, res.stderr) == (1, b"", b"trie-words: Out of memory.\n"),
                describe(res))
+    # A word of millions of letters is held as its letters, not as a node for each.
+    for jobs in ("-j1", "-j3"):
+        res = subprocess.run(["prlimit", "--as=300000000", binary, jobs, "--memory", "64G"],
+                             input=b"q" * 2000000 + b"\n", capture_output=True)
+        expect("a long word in little memory %s" % jobs,
+               (res.returncode, res.stdout, res.stderr) == (0, b"q" * 2000000 + b"-1\n", b""), describe(res))
 
 
 def main():

@@ -3,12 +3,15 @@
 
 Usage: python3 check_trie_words_memory.py PATH_TO_trie-words
 
-Runs the tool under an address-space limit (prlimit --as): a word of millions of letters needs far
-more nodes than the limit allows, and taking its trie apart must not need memory of its own.
+Runs the tool under an address-space limit (prlimit --as): millions of different words need more
+memory than the limit allows, while a word of millions of letters, held as its letters, fits.
 """
 
+import os
+import random
 import subprocess
 import sys
+import tempfile
 
 LIMIT = 300_000_000  # bytes of address space: ample for the tool itself and a few words
 
@@ -16,9 +19,15 @@ failures = []
 
 
 def run(binary, args, data):
-    # A cap far above the limit, and one worker: the long word goes to the trie, not past it.
+    # A cap far above the limit, and one worker: the words go to the trie, not to runs on disk.
     return subprocess.run(["prlimit", "--as=%d" % LIMIT, binary, "-j", "1", "--memory", "64G"] + args, input=data,
                           capture_output=True)
+
+
+def distinct_words(size):
+    """About size bytes of words of 1 to 20 letters or so, nearly all different."""
+    table = bytes(b"abcdefghijklmnopqrstuvwxyz"[i % 26] if i < 234 else b" \n"[i % 2] for i in range(256))
+    return random.Random(3).randbytes(size).translate(table)
 
 
 def expect(label, res, status, stdout, stderr):
@@ -36,9 +45,16 @@ def main():
         expected = b"cat-1\ndog-1\nthe-2\n" if not args else \
             b"c\n  a\n    t\n      .\nd\n  o\n    g\n      .\nt\n  h\n    e\n      .\n"
         expect("short words %s" % args, res, 0, expected, b"")
-        for letters in (4_000_000, 20_000_000):
-            res = run(binary, args, b"a few words first\n" + b"q" * letters + b"\n")
-            expect("%d letters %s" % (letters, args), res, 1, b"", b"trie-words: Out of memory.\n")
+    for letters in (4_000_000, 20_000_000):
+        res = run(binary, [], b"a few words first\n" + b"q" * letters + b"\n")
+        expect("%d letters" % letters, res, 0, b"a-1\nfew-1\nfirst-1\n" + b"q" * letters + b"-1\nwords-1\n", b"")
+    with tempfile.TemporaryDirectory() as tmp:
+        text = os.path.join(tmp, "words.txt")
+        with open(text, "wb") as f:
+            f.write(distinct_words(120_000_000))
+        for args in ([], ["--tree"]):
+            res = run(binary, args + [text], b"")
+            expect("distinct words %s" % args, res, 1, b"", b"trie-words: Out of memory.\n")
     print("%d failed" % len(failures))
     return 1 if failures else 0
 

@@ -1,0 +1,82 @@
+// Counts of the words met most often, held in a small table in front of the trie: a frequent word
+// then costs one look into a table that stays in the cache, instead of a walk down the trie. A word
+// that makes room takes its count to the trie.
+#pragma once
+
+#include "cli/counting/BurstTrie.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class FrequentWords {
+public:
+    // Words of more letters are not held.
+    static constexpr std::size_t Letters = 16;
+    // Memory an entry takes: what a plan of memory counts for a table.
+    static constexpr std::size_t EntryBytes = 32;
+
+    // Size: entries, a power of two, two at least.
+    FrequentWords(BurstTrie &Trie, std::size_t Size) : Trie(Trie), Size(Size), Entries(std::make_unique<Entry[]>(Size)) {}
+    FrequentWords(const FrequentWords &) = delete;
+    FrequentWords &operator=(const FrequentWords &) = delete;
+
+    // One more occurrence of the word of Key, of Letters letters at most.
+    void Add(const BurstTrie::Key &Key)
+    {
+        Entry *set = SetOf(Key);
+        for (int way = 0; way < Ways; ++way) {
+            Entry &entry = set[way];
+            if (entry.Key[0] == Key.Head[0] && entry.Key[1] == Key.Head[1]) {
+                ++entry.Count;
+                ++Hits;
+                return;
+            }
+        }
+        ++Misses;
+        // The word counted less often so far makes room.
+        Entry &room = set[0].Count <= set[1].Count ? set[0] : set[1];
+        ToTrie(room);
+        room = {{Key.Head[0], Key.Head[1]}, 1, static_cast<std::uint32_t>(Key.Length)};
+    }
+    // In a text of nearly all different words the table only costs.
+    bool Pays() const { return Misses < 4096 || Misses < 4 * Hits; }
+    // Takes every count held to the trie.
+    void Flush()
+    {
+        for (std::size_t i = 0; i < Size; ++i)
+            ToTrie(Entries[i]);
+        Hits = 0;
+        Misses = 0;
+    }
+
+private:
+    struct alignas(32) Entry {
+        std::uint64_t Key[2] = {0, 0}; // the word's letters; no word has zero keys
+        std::int64_t Count = 0;        // occurrences not yet in the trie
+        std::uint32_t Length = 0;
+    };
+    static_assert(sizeof(Entry) == EntryBytes);
+    static constexpr int Ways = 2;                            // a set is one cache line
+
+    Entry *SetOf(const BurstTrie::Key &Key)
+    {
+        const std::uint64_t hash = (Key.Head[0] * 0x9E3779B97F4A7C15u) ^ (Key.Head[1] * 0xC2B2AE3D27D4EB4Fu);
+        return &Entries[((hash >> 40) & (Size / Ways - 1)) * Ways];
+    }
+    void ToTrie(Entry &E)
+    {
+        if (E.Count == 0)
+            return;
+        unsigned char letters[Letters];
+        std::memcpy(letters, E.Key, Letters);
+        Trie.Add(letters, E.Length, letters + Letters) += E.Count - 1;
+        E = Entry{};
+    }
+
+    BurstTrie &Trie;
+    const std::size_t Size;
+    std::unique_ptr<Entry[]> Entries;
+    std::uint64_t Hits = 0;
+    std::uint64_t Misses = 0;
+};

@@ -1,0 +1,95 @@
+#include "cli/print/BurstWalk.h"
+
+#include "cli/print/Partitions.h"
+
+#include <algorithm>
+#include <string_view>
+
+BurstWalk::BurstWalk(const BurstTrie &Trie, std::size_t Part) : Trie(Trie)
+{
+    const std::string prefix = Partition::PrefixOf(Part);
+    // A pair's part holds the words below it; the empty word and a letter alone hold only themselves.
+    const bool below = prefix.size() == 2;
+    const BurstTrie::Node *node = &Trie.Root();
+    for (std::size_t at = 0; at < prefix.size(); ++at) {
+        const BurstTrie::Link link = node->Links[prefix[at] - 'a'];
+        if (link == 0)
+            return;
+        if (BurstTrie::IsContainer(link)) {
+            Current = prefix.substr(0, at + 1);
+            EnterContainer(link, at + 1, std::string_view(prefix).substr(at + 1), below);
+            return;
+        }
+        node = &Trie.NodeAt(link);
+        if (at + 1 == prefix.size() && below)
+            Stack.push_back({link, prefix.size(), 0});
+    }
+    Current = prefix;
+    StartCount = node->Count;
+}
+
+void BurstWalk::EnterContainer(BurstTrie::Link Container, std::size_t Base, std::string_view Filter, bool Longer)
+{
+    const BurstTrie::Container &c = Trie.ContainerAt(Container);
+    Order.clear();
+    std::string ending;
+    for (std::uint32_t i = 0; i < c.Slots.size(); ++i) {
+        if (c.Slots[i].Count == 0)
+            continue;
+        if (!Filter.empty() || !Longer) {
+            ending.clear();
+            BurstTrie::AppendEnding(c, i, ending);
+            if (!ending.starts_with(Filter) || (!Longer && ending.size() != Filter.size()))
+                continue;
+        }
+        Order.push_back(i);
+    }
+    std::sort(Order.begin(), Order.end(), [&c](std::uint32_t a, std::uint32_t b) { return BurstTrie::EndingBefore(c, a, b); });
+    Stack.push_back({Container, Base, 0});
+}
+
+bool BurstWalk::Next()
+{
+    if (StartCount != 0) {
+        Counted = StartCount;
+        StartCount = 0;
+        return true;
+    }
+    while (!Stack.empty()) {
+        Frame &top = Stack.back();
+        if (BurstTrie::IsContainer(top.At)) {
+            if (top.Next == Order.size()) {
+                Stack.pop_back();
+                continue;
+            }
+            const BurstTrie::Container &c = Trie.ContainerAt(top.At);
+            const std::uint32_t ending = Order[top.Next++];
+            Current.resize(top.Base);
+            BurstTrie::AppendEnding(c, ending, Current);
+            Counted = c.Slots[ending].Count;
+            return true;
+        }
+        const BurstTrie::Node &node = Trie.NodeAt(top.At);
+        while (top.Next < LetterCount && node.Links[top.Next] == 0)
+            ++top.Next;
+        if (top.Next == LetterCount) {
+            Stack.pop_back();
+            continue;
+        }
+        const int letter = static_cast<int>(top.Next++);
+        const BurstTrie::Link link = node.Links[letter];
+        const std::size_t base = top.Base + 1;
+        Current.resize(top.Base);
+        Current.push_back(LetterAt(letter));
+        if (BurstTrie::IsContainer(link)) {
+            EnterContainer(link, base, {}, true);
+            continue;
+        }
+        Stack.push_back({link, base, 0}); // top is no longer valid
+        if (const std::int64_t count = Trie.NodeAt(link).Count; count != 0) {
+            Counted = count;
+            return true;
+        }
+    }
+    return false;
+}
