@@ -1,6 +1,7 @@
 // The main window: input text, trie outline and word list side by side, and the commands on them.
 #pragma once
 
+#include "ProgressSteps.h"
 #include "UTrie.h"
 #include "WordMark.h"
 #include "ui_Unitmain.h"
@@ -19,6 +20,8 @@ public:
 
     // The current trie, none until "Создать".
     std::unique_ptr<TTrietree> Trie;
+    // Runs the long steps of the commands, their progress shown.
+    std::unique_ptr<TProgressSteps> Progress;
     // The input's file, empty when it has none.
     QString FileName;
 
