@@ -28,7 +28,7 @@ class TProgressSteps::TDialog final : public QProgressDialog {
 public:
     TDialog(const QString &Label, QWidget &Window) : QProgressDialog(Label, Texts::Cancel(), 0, Scale, &Window)
     {
-        disconnect(this, &QProgressDialog::canceled, this, &QProgressDialog::cancel);
+        disconnect(this, &QProgressDialog::canceled, nullptr, nullptr); // its own cancel() would hide it
         setBar(Bar = new QProgressBar(this));
         Bar->setRange(0, Scale);
         setWindowModality(Qt::WindowModal);
@@ -142,7 +142,7 @@ void TProgressSteps::ShowDialog()
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor); // the Cancel button is there to be pressed
     Dialog->Show(CurrentLabel(), Permille.load());
     Dialog->show();
-    emit Shown(*Dialog);
+    emit Shown(Dialog);
 }
 
 void TProgressSteps::Cancel()

@@ -67,7 +67,7 @@ signals:
     // A step started, heard on the window's thread before Run returns: the dialog's label then.
     void StepStarted(const QString &Label);
     // The dialog came into view.
-    void Shown(QProgressDialog &Dialog);
+    void Shown(QProgressDialog *Dialog);
 
 private:
     using Clock = std::chrono::steady_clock;
