@@ -10,6 +10,8 @@
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <new>
 #include <stdexcept>
@@ -46,6 +48,21 @@ private slots:
 
         memo.clear();
         QVERIFY(MemoLines(memo).empty());
+
+        // Lines as the pane's blocks hold them, after edits have cut the text into pieces.
+        memo.setPlainText(QStringLiteral("one two\n\nthree"));
+        QTextCursor cursor(memo.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QString(QChar(0x2028)) + "four\n"); // a line separator stays in its line
+        cursor.setPosition(3);
+        cursor.insertText(QStringLiteral("x\ny"));
+        cursor.setPosition(1);
+        cursor.deleteChar();
+        TStrings blocks;
+        for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+            blocks.push_back(Cp1251::Encode(block.text()));
+        QCOMPARE(MemoLines(memo), blocks);
+        QCOMPARE(blocks.size(), std::size_t{5});
 
         SetMemoLines(memo, {"cat-1", "dog-1", "the-2"});
         QCOMPARE(memo.toPlainText(), QStringLiteral("cat-1\ndog-1\nthe-2"));
