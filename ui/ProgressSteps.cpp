@@ -96,6 +96,13 @@ bool TProgressSteps::Run(const TWork &Work)
             done.wait();
     });
     const auto stopping = qScopeGuard([this] { Stop = true; });
+    const auto closing = qScopeGuard([this] {
+        if (Dialog) {
+            QGuiApplication::restoreOverrideCursor();
+            delete Dialog;
+            Dialog = nullptr;
+        }
+    });
     const auto ready = [&done] { return done.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; };
 
     // Until a step runs long, the window's thread waits as in any command.
@@ -126,21 +133,18 @@ bool TProgressSteps::Run(const TWork &Work)
     done.wait(); // after Cancel, nothing is delivered while Work comes to its stop
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     const bool cancelled = Stop;
-    if (Dialog) {
-        QGuiApplication::restoreOverrideCursor();
-        delete Dialog;
-        Dialog = nullptr;
-    }
     const bool result = done.get();
     return !cancelled && result;
 }
 
 void TProgressSteps::ShowDialog()
 {
-    Dialog = new TDialog(CurrentLabel(), Window);
-    connect(Dialog, &QProgressDialog::canceled, this, &TProgressSteps::Cancel);
+    auto dialog = std::make_unique<TDialog>(CurrentLabel(), Window);
+    connect(dialog.get(), &QProgressDialog::canceled, this, &TProgressSteps::Cancel);
+    dialog->Show(CurrentLabel(), Permille.load());
+    dialog->adjustSize(); // its own showing would, not a plain show()
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor); // the Cancel button is there to be pressed
-    Dialog->Show(CurrentLabel(), Permille.load());
+    Dialog = dialog.release(); // Run deletes it
     Dialog->show();
     emit Shown(Dialog);
 }

@@ -105,6 +105,7 @@ private slots:
         QVERIFY(blocked);
         QVERIFY(clock.elapsed() < 10000);
         QVERIFY(!Window->findChild<QProgressDialog *>());
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     // Escape or closing the dialog asks to cancel too, but the dialog, and the window's block, stay
@@ -169,6 +170,7 @@ private slots:
         }));
         QVERIFY(worker != window);
         QVERIFY(!Window->findChild<QProgressDialog *>());
+        QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(Steps->Run([](TProgressSteps::TReport &) { return true; })); // fit for the next command
     }
 
