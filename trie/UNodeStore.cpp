@@ -39,9 +39,10 @@ void *AlignedRoom(std::size_t Bytes)
 }
 
 // Maps Bytes afresh, or moves the mapping Old of OldBytes to Bytes, in place where the address space
-// allows. A large mapping starts at a huge page boundary: the kernel can then back it with huge
-// pages, which spare a random walk over gigabytes of nodes most of its TLB misses, and keeps them
-// when the mapping moves.
+// allows. A large mapping starts at a huge page boundary: a kernel that gives huge pages unasked can
+// then back it with them, and keeps them when the mapping moves. They are not asked for: where the
+// kernel must first compact memory or have it handed over, faulting in a gigabyte of huge pages
+// took 1 to 3 s against 0.5 s for small pages, more than the walks' fewer TLB misses save.
 void *Remap(void *Old, std::size_t OldBytes, std::size_t Bytes)
 {
     const bool huge = Bytes >= HugePage;
@@ -85,8 +86,6 @@ void TNodeStore::Grow(std::size_t More)
     void *mapped = Remap(Nodes, Mapped, bytes);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc(); // the nodes stay as they were
-    if (bytes >= HugePage)
-        ::madvise(mapped, bytes, MADV_HUGEPAGE);
     Nodes = static_cast<TNode *>(mapped);
     Mapped = bytes;
     Capacity = std::min(bytes / sizeof(TNode), MostNodes);

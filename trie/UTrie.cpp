@@ -75,15 +75,30 @@ std::int64_t TTrietree::RemoveWord(std::string_view Word, TRemoval How,
     return taken;
 }
 
-void TTrietree::LoadFromLines(const TStrings &Lines)
+bool TTrietree::LoadFromLines(const TStrings &Lines, const TProgress &Progress)
 {
     Clear();
-    // One feed for all lines, so that frequent words stay remembered.
-    TLineFeed feed(*this);
-    for (std::size_t i = 0; i < Lines.size(); ++i) {
-        feed.Feed(Lines[i]);
-        feed.EndLine();
+    std::uint64_t total = 0;
+    for (const std::string &line : Lines)
+        total += line.size() + 1; // an empty line is work too
+    TProgressMeter meter(Progress, total);
+    bool stopped = false;
+    {
+        // One feed for all lines, so that frequent words stay remembered.
+        TLineFeed feed(*this);
+        std::uint64_t done = 0;
+        for (std::size_t i = 0; i < Lines.size() && !stopped; ++i) {
+            feed.Feed(Lines[i]);
+            feed.EndLine();
+            done += Lines[i].size() + 1;
+            stopped = !meter.Reached(done);
+        }
     }
+    if (stopped || !meter.Finished()) {
+        Clear();
+        return false;
+    }
+    return true;
 }
 
 std::optional<TNodeId> TTrietree::Root() const
@@ -115,12 +130,60 @@ void TTrietree::ListWords(TStrings &Lines) const
         top->ListWords(Lines, std::string());
 }
 
-void TTrietree::ShowInTreeView(TTreeView &View) const
+namespace {
+
+// Passes the outline on to a view, counting the letters on the way; leaves the walk by throwing
+// TStopped once the progress asks to stop, for the walk has no other way out.
+class TMeteredView final : public TTreeView {
+public:
+    struct TStopped {};
+
+    TMeteredView(TTreeView &View, const TProgress &Progress, std::uint64_t Letters)
+        : View(View), Meter(Progress, Letters)
+    {
+    }
+
+    void ClearItems() override { View.ClearItems(); }
+    TTreeNode AddChild(TTreeNode Parent, std::string_view Text, std::int64_t Count) override
+    {
+        const TTreeNode item = View.AddChild(Parent, Text, Count);
+        if (!Meter.Reached(++Letters))
+            throw TStopped();
+        return item;
+    }
+    TTreeNode AddChildFirst(TTreeNode Parent, std::string_view Text, std::int64_t Count) override
+    {
+        return View.AddChildFirst(Parent, Text, Count);
+    }
+    void FullExpand() override { View.FullExpand(); }
+
+private:
+    TTreeView &View;
+    TProgressMeter Meter;
+    std::uint64_t Letters = 0;
+};
+
+} // namespace
+
+bool TTrietree::ShowInTreeView(TTreeView &View, const TProgress &Progress) const
 {
     View.ClearItems();
-    if (const TNode *top = Top())
-        top->AddToTreeView(View, TTreeNode::None);
+    if (const TNode *top = Top()) {
+        if (Progress) {
+            TMeteredView metered(View, Progress, NodeCount() - 1); // a letter for every node but the root
+            try {
+                top->AddToTreeView(metered, TTreeNode::None);
+            } catch (const TMeteredView::TStopped &) {
+                return false;
+            }
+        } else {
+            top->AddToTreeView(View, TTreeNode::None);
+        }
+    }
+    if (Progress && !Progress(1.0))
+        return false;
     View.FullExpand();
+    return true;
 }
 
 static bool IsBlank(unsigned char c)

@@ -1,6 +1,7 @@
 // The trie built from lines of text, and the word scanner that cuts lines into words.
 #pragma once
 
+#include "TProgress.h"
 #include "TStrings.h"
 #include "TTreeView.h"
 #include "UNode.h"
@@ -40,7 +41,9 @@ public:
     // Tests and benchmarks build tries line by line with it; the program feeds through LoadFromLines
     // or a TLineFeed.
     void AddLine(std::string_view Line);
-    void LoadFromLines(const TStrings &Lines);
+    // Builds the trie of Lines anew. Progress, if any, hears of the bytes read; should it ask to
+    // stop, the trie is left empty and the result is false.
+    bool LoadFromLines(const TStrings &Lines, const TProgress &Progress = {});
     // Takes occurrences of Word away, then every node that no longer leads to a counted word, from
     // the bottom up, each reported to Removed just before it goes (count and children 0 by then);
     // the root goes too once nothing is left. Returns the occurrences taken: 0, and the trie
@@ -49,8 +52,10 @@ public:
                             const std::function<void(const TNodeVisit &)> &Removed = {});
     // Replaces Lines with one 'word-count' line per stored non-empty word, alphabetically.
     void ListWords(TStrings &Lines) const;
-    // Replaces everything in View with the fully expanded outline of the trie.
-    void ShowInTreeView(TTreeView &View) const;
+    // Replaces everything in View with the fully expanded outline of the trie. Progress, if any,
+    // hears of the letters added; should it ask to stop, View holds the items added until then,
+    // not expanded, for the caller to drop, and the result is false.
+    bool ShowInTreeView(TTreeView &View, const TProgress &Progress = {}) const;
 
     // Visits every counted word in byte order, the empty word first when it is counted; Word is a
     // buffer the walk reuses.

@@ -3,7 +3,7 @@
 #include "Cp1251.h"
 
 #include <QPlainTextEdit>
-#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -28,12 +28,21 @@ std::string Join(const TStrings &lines, std::string_view separator, bool afterLa
 
 TStrings MemoLines(const QPlainTextEdit &Memo)
 {
-    // Block by block: the whole text as plain text would turn no-break spaces into spaces.
+    // The raw text in one copy rather than block by block, each block found anew: it keeps
+    // no-break spaces, which the plain text would turn into spaces, and parts the blocks with a
+    // paragraph separator, which no block holds.
     const QTextDocument &document = *Memo.document();
+    const QString text = document.toRawText();
+    const QStringView all(text);
     TStrings lines;
     lines.reserve(static_cast<std::size_t>(document.blockCount()));
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        lines.push_back(Cp1251::Encode(block.text()));
+    for (qsizetype start = 0;;) {
+        const qsizetype end = all.indexOf(QChar::ParagraphSeparator, start);
+        lines.push_back(Cp1251::Encode(all.mid(start, (end < 0 ? all.size() : end) - start)));
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
     if (lines.size() == 1 && lines.front().empty())
         lines.clear(); // an empty pane holds no line at all
     return lines;

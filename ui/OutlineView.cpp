@@ -60,6 +60,13 @@ void TOutlineView::EndFill()
     RowsChanged();
 }
 
+void TOutlineView::Take(TOutlineStore &&Outline)
+{
+    BeginFill();
+    Items = std::move(Outline);
+    EndFill();
+}
+
 void TOutlineView::Clear()
 {
     BeginFill();

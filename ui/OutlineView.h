@@ -32,6 +32,8 @@ public:
     // Between BeginFill and EndFill the store takes a new outline and the pane shows nothing.
     TOutlineStore &BeginFill();
     void EndFill();
+    // Shows Outline, filled apart, in place of the outline shown, whose memory goes back.
+    void Take(TOutlineStore &&Outline);
     // Empties the pane and gives the outline's memory back.
     void Clear();
     // Makes room for an outline of Items items.

@@ -58,4 +58,20 @@ inline QString EmptyWordTip(qint64 Lines)
     return QStringLiteral("Строк, которые кончаются не буквой a–z: %1").arg(Lines);
 }
 
+// The steps of "Создать" while their progress shows, and the button that cancels them.
+inline QString BuildingTrie()
+{
+    return QStringLiteral("Построение дерева…");
+}
+
+inline QString FillingOutline()
+{
+    return QStringLiteral("Вывод дерева…");
+}
+
+inline QString Cancel()
+{
+    return QStringLiteral("Отмена");
+}
+
 } // namespace Texts

@@ -9,7 +9,7 @@
 #include "TApplication.h"
 #include "TextFiles.h"
 #include "Texts.h"
-#include "TreeViewOutline.h"
+#include "OutlineStore.h"
 #include "WindowPlacement.h"
 
 #include <QFileInfo>
@@ -37,6 +37,7 @@ TFormmain::TFormmain(QWidget *parent, TMemoCapacity InputCapacity) : QMainWindow
     setupUi(this);
     Memo_in->SetCapacity(InputCapacity);
     Mark = std::make_unique<TWordMark>(*Memo_out, *TreeView);
+    Progress = std::make_unique<TProgressSteps>(*this);
     Memo_in->setFocus();
 }
 
@@ -158,25 +159,26 @@ void TFormmain::NNewTreeClick()
 {
     TApplication::Run([this] {
         const BusyCursor busy;
+        // The trie and its outline are built apart and taken over only once both are whole: a
+        // step cancelled or out of memory leaves everything as it was.
         auto trie = std::make_unique<TTrietree>();
-        trie->LoadFromLines(MemoLines(*Memo_in)); // should memory run out here, nothing has changed
-        // Nor here: an outline the memory cannot hold is refused before the old one goes.
-        const std::size_t items = OutlineItemsAtMost(*trie);
-        const std::size_t freed = TreeView->Store().Bytes() + (Trie ? Trie->StorageBytes() : 0);
-        if (!OutlineFits(items, MemoryRoomNow(), freed))
-            throw std::bad_alloc();
+        TOutlineStore outline;
+        const bool built = Progress->Run([&, lines = MemoLines(*Memo_in)](TProgressSteps::TReport &Report) {
+            if (!trie->LoadFromLines(lines, Report.Step(Texts::BuildingTrie())))
+                return false;
+            // The old trie and outline stay until the new ones are whole, so they free nothing.
+            const std::size_t items = OutlineItemsAtMost(*trie);
+            if (!OutlineFits(items, MemoryRoomNow(), 0))
+                throw std::bad_alloc();
+            outline.Reserve(items); // the whole outline then fills without moving an array
+            return trie->ShowInTreeView(outline, Report.Step(Texts::FillingOutline()));
+        });
+        if (!built)
+            return;
         Trie = std::move(trie);
+        TreeView->Take(std::move(outline));
         NWork->setEnabled(true);
         NClear->setEnabled(true);
-        TreeView->Clear();
-        TTreeViewOutline view(*TreeView);
-        try {
-            TreeView->Reserve(items); // the whole outline then fills without moving an array
-            Trie->ShowInTreeView(view);
-        } catch (...) {
-            TreeView->Clear(); // rather no outline than a part of one; the words are all in the trie
-            throw;
-        }
     });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TMemo.h"
+#include "ProgressSteps.h"
 #include "UTrie.h"
 #include "WordMark.h"
 #include "ui_Unitmain.h"
@@ -22,6 +23,8 @@ public:
 
     // The current trie, none until "Создать".
     std::unique_ptr<TTrietree> Trie;
+    // Runs the long steps of the commands, their progress shown.
+    std::unique_ptr<TProgressSteps> Progress;
     // The input's file, empty when it has none.
     QString FileName;
     // How long a long step runs before its progress box shows.

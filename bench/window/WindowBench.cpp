@@ -523,6 +523,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
 {
     Series build{"Создать", {}, 2000};
     Series trieAlone{"  the pane's lines and the trie alone, no window", {}, {}};
+    Series linesAlone{"    of which the pane's lines", {}, {}};
     Series outlineAlone{"  the outline alone: walk and store, no window", {}, {}};
     Series stall{"  longest stall of the event loop", {}, {}};
     Series toggle{"collapse the first item, then open it", {}, {}, 1};
@@ -558,7 +559,9 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
             // The parts of the step apart, to tell the trie's share from the outline's.
             double at = Now();
             TTrietree trie;
-            trie.LoadFromLines(MemoLines(*window->Memo_in));
+            const TStrings lines = MemoLines(*window->Memo_in);
+            linesAlone.Ms.push_back(Now() - at);
+            trie.LoadFromLines(lines);
             trieAlone.Ms.push_back(Now() - at);
             at = Now();
             TOutlineStore store;
@@ -607,7 +610,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
                 Median(keptMb));
     if (!expanded)
         Fail(std::string(name) + ": the outline was not fully expanded");
-    PrintTable({build, trieAlone, outlineAlone, stall, toggle, end, work});
+    PrintTable({build, trieAlone, linesAlone, outlineAlone, stall, toggle, end, work});
 }
 
 // The lines of the result pane, and the bytes "Сохранить результат" writes of them.

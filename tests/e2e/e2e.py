@@ -472,6 +472,43 @@ def a_long_word_is_scrolled_into_view_sideways(run):
         raise AssertionError(f'the marked "." lies at {extents(window, item(-1))}, the pane at {pane}')
 
 
+@scenario
+def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
+    import random
+    generator = random.Random(22)
+    lines, size = [], 0
+    while size < 20_000_000:  # long enough for each step to be caught
+        line = " ".join("".join(generator.choices("abcdefghijklmnopqrstuvwxyz", k=generator.randint(3, 12)))
+                        for _ in range(7))
+        lines.append(line)
+        size += len(line) + 1
+    text = run.put("random.txt", ("\n".join(lines) + "\n").encode())
+    window = run.window([text])
+    wait_equal("the input", lambda: window.characters("Memo_in"), size, 60)
+
+    commands = (("Дерево", "Обработать"), ("Дерево", "Сохранить результат"), ("Очистить",))
+
+    def state():
+        return (window.outline_size(), [window.enabled(*item) for item in commands],
+                window.characters("Memo_in"), window.text("Memo_out"))
+
+    before = state()
+    window.click_menu("Дерево", "Создать")
+    _, button = window.progress_dialog(15)
+    check(button.name == "Отмена", f"the dialog's button is {button.name!r}")
+    run.desktop.click(*window._center(button))
+    wait_for("the progress dialog to close", lambda: window._dialog("dialog") is None, 15)
+    wait_equal("the state after Cancel", state, before, 15)
+
+    window.click_menu("Дерево", "Создать")
+    window.progress_dialog(15)
+    run.desktop.screenshot(os.path.abspath("progress-dialog.png"))  # for a person to look at
+    wait_for("the step to end", lambda: window._dialog("dialog") is None, 60)
+    # Not read back: the accessibility bus does not answer for minutes once an outline of millions
+    # of items is shown. The window's own tests compare the trie and outline built after a cancel.
+    run.desktop.screenshot(os.path.abspath("progress-built.png"))
+
+
 def main():
     if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
         print(f"usage: e2e.py PROGRAM {{{','.join(SCENARIOS)}}}", file=sys.stderr)

@@ -87,6 +87,16 @@ class Window:
         cells = (tree.getChildAtIndex(i) for i in range(tree.childCount))
         return [cell.name for cell in cells if self._role(cell) == "table cell"]
 
+    def _tree(self):
+        return self._find(self.frame, lambda a: self._role(a) == "tree")
+
+    def outline_size(self):
+        """How many children the tree pane reports, without reading them."""
+        return self._tree().childCount
+
+    def characters(self, name):
+        return self.pane(name).queryText().characterCount
+
     def _menu_item(self, caption, parent=None):
         root = parent if parent is not None else self._find(self.frame, lambda a: self._role(a) == "menu bar")
         return self._find(root, lambda a: self._role(a) == "menu item" and a.name == caption)
@@ -150,6 +160,15 @@ class Window:
             time.sleep(0.3)
             self.key("Escape")  # the first one may only close the name's completions
         wait_for("the file dialog to close", lambda: self._dialog("dialog") is None, 10)
+
+    def progress_dialog(self, seconds=10):
+        """The progress dialog of a long step, with its Cancel button."""
+        def shown():
+            dialog = self._dialog("dialog")
+            bar = self._find(dialog, lambda a: self._role(a) == "progress bar")
+            button = self._find(dialog, lambda a: self._role(a) == "push button")
+            return (dialog, button) if bar is not None and button is not None else None
+        return wait_for("a progress dialog", shown, seconds, every=0.02)
 
     def message(self, seconds=10):
         """The text of the message box now open, which is then closed by Enter."""

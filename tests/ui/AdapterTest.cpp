@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <new>
 #include <stdexcept>
@@ -50,6 +52,22 @@ private slots:
 
         memo.clear();
         QVERIFY(MemoLines(memo).empty());
+
+        // Lines as the pane's blocks hold them, after edits have cut the text into pieces.
+        memo.setPlainText(QStringLiteral("one two\n\nthree"));
+        QTextCursor cursor(memo.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QString(QChar(0x2028)) + "four\n"); // a line separator stays in its line
+        cursor.setPosition(3);
+        cursor.insertText(QStringLiteral("x\ny"));
+        cursor.setPosition(1);
+        cursor.deleteChar();
+        TStrings blocks;
+        for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+            blocks.push_back(Cp1251::Encode(block.text()));
+        QCOMPARE(MemoLines(memo), blocks);
+        QCOMPARE(blocks.size(), std::size_t{5});
+
     }
 
     // Through the program's own boxes: a copy of a program that prints the title it shows.

@@ -1,0 +1,155 @@
+#include "ProgressSteps.h"
+
+#include "Texts.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <future>
+#include <memory>
+
+namespace {
+
+constexpr std::chrono::milliseconds Poll{10};
+constexpr int Scale = 1000; // the progress bar counts permille
+
+} // namespace
+
+// A progress dialog that stays while the work it watches comes to its stop: the window behind it
+// must not take input before the command is over. Cancel, Escape and closing only ask to cancel.
+class TProgressSteps::TDialog final : public QProgressDialog {
+public:
+    TDialog(const QString &Label, QWidget &Window) : QProgressDialog(Label, Texts::Cancel(), 0, Scale, &Window)
+    {
+        disconnect(this, &QProgressDialog::canceled, nullptr, nullptr); // its own cancel() would hide it
+        setBar(Bar = new QProgressBar(this));
+        Bar->setRange(0, Scale);
+        setWindowModality(Qt::WindowModal);
+        setWindowTitle(Window.windowTitle());
+        setAutoClose(false);
+        setAutoReset(false);
+    }
+    // Unlike setValue, never delivers events.
+    void Show(const QString &Label, int Value)
+    {
+        setLabelText(Label);
+        Bar->setValue(Value);
+    }
+    void reject() override { emit canceled(); }
+
+protected:
+    void closeEvent(QCloseEvent *Event) override
+    {
+        Event->ignore();
+        emit canceled();
+    }
+
+private:
+    QProgressBar *Bar;
+};
+
+TProgressSteps::TProgressSteps(QWidget &Window) : Window(Window) {}
+
+TProgressSteps::~TProgressSteps() = default;
+
+TProgress TProgressSteps::TReport::Step(const QString &Label)
+{
+    TProgressSteps &steps = Steps;
+    {
+        const std::lock_guard lock(steps.LabelLock);
+        steps.Label = Label;
+    }
+    steps.Permille = 0;
+    steps.StepStart = Clock::now().time_since_epoch().count();
+    // Heard by the window's thread when it next delivers, and at the latest before Run returns.
+    QMetaObject::invokeMethod(
+        &steps, [&steps, Label] { emit steps.StepStarted(Label); }, Qt::QueuedConnection);
+    return [&steps](double Done) {
+        steps.Permille = static_cast<int>(Done * Scale);
+        return !steps.Stop.load();
+    };
+}
+
+QString TProgressSteps::CurrentLabel()
+{
+    const std::lock_guard lock(LabelLock);
+    return Label;
+}
+
+bool TProgressSteps::Run(const TWork &Work)
+{
+    Stop = false;
+    Permille = 0;
+    StepStart = Clock::now().time_since_epoch().count();
+    TReport report(*this);
+    std::future<bool> done = std::async(std::launch::async, [&Work, &report] { return Work(report); });
+    // Should anything below throw, the worker is told to stop and awaited before its data goes.
+    const auto awaited = qScopeGuard([&done] {
+        if (done.valid())
+            done.wait();
+    });
+    const auto stopping = qScopeGuard([this] { Stop = true; });
+    const auto closing = qScopeGuard([this] {
+        if (Dialog) {
+            QGuiApplication::restoreOverrideCursor();
+            delete Dialog;
+            Dialog = nullptr;
+        }
+    });
+    const auto ready = [&done] { return done.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; };
+
+    // Until a step runs long, the window's thread waits as in any command.
+    for (;;) {
+        const Clock::duration ran = Clock::now().time_since_epoch() - Clock::duration(StepStart.load());
+        if (ran >= ShowAfter) {
+            ShowDialog();
+            break;
+        }
+        if (done.wait_for(std::min<Clock::duration>(Poll, ShowAfter - ran)) == std::future_status::ready)
+            break;
+    }
+    if (Dialog) {
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(Poll);
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (ready())
+                loop.quit();
+            else if (Dialog)
+                Dialog->Show(CurrentLabel(), Permille.load());
+        });
+        connect(Dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+        poll.start();
+        if (!ready() && !Stop)
+            loop.exec();
+    }
+    done.wait(); // after Cancel, nothing is delivered while Work comes to its stop
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    const bool cancelled = Stop;
+    const bool result = done.get();
+    return !cancelled && result;
+}
+
+void TProgressSteps::ShowDialog()
+{
+    auto dialog = std::make_unique<TDialog>(CurrentLabel(), Window);
+    connect(dialog.get(), &QProgressDialog::canceled, this, &TProgressSteps::Cancel);
+    dialog->Show(CurrentLabel(), Permille.load());
+    dialog->adjustSize(); // its own showing would, not a plain show()
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor); // the Cancel button is there to be pressed
+    Dialog = dialog.release(); // Run deletes it
+    Dialog->show();
+    emit Shown(Dialog);
+}
+
+void TProgressSteps::Cancel()
+{
+    Stop = true;
+}
