@@ -5,7 +5,6 @@
 #include "MemoLines.h"
 #include "MemoryRoom.h"
 #include "MessageBoxes.h"
-#include "ProgressStep.h"
 #include "TApplication.h"
 #include "TextFiles.h"
 #include "Texts.h"
@@ -188,7 +187,13 @@ void TFormmain::NWorkClick()
         const bool saveResWasOn = NSaveRes->isEnabled();
         NSaveRes->setEnabled(true);
         TStrings lines;
-        if (!RunWithProgress(*this, Texts::Listing(), [&] { Trie->ListWords(lines); }, ProgressBoxAfter)) {
+        const TTrietree &trie = *Trie;
+        const bool listed = Progress->Run([&](TProgressSteps::TReport &Report) {
+            Report.Step(Texts::Listing()); // the walk tells no progress: the box says that it goes on
+            trie.ListWords(lines);
+            return true;
+        });
+        if (!listed) {
             NSaveRes->setEnabled(saveResWasOn); // cancelled: all stays as it was
             return;
         }

@@ -27,8 +27,6 @@ public:
     std::unique_ptr<TProgressSteps> Progress;
     // The input's file, empty when it has none.
     QString FileName;
-    // How long a long step runs before its progress box shows.
-    std::chrono::milliseconds ProgressBoxAfter{500};
 
     // Opens the full Path into the input as "Открыть" does once its dialog is answered.
     void OpenFile(const QString &Path);

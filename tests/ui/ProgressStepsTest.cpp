@@ -3,6 +3,7 @@
 #include "MemoLines.h"
 #include "ProgressSteps.h"
 #include "Texts.h"
+#include "UTrie.h"
 #include "WindowDriver.h"
 #include "WindowTesting.h"
 
@@ -253,6 +254,41 @@ private slots:
         Window->NNewTree->trigger();
         QVERIFY(Window->Trie && Window->TreeView->Store().Size() > 200);
         QCOMPARE(shown.count(), 0);
+    }
+
+    // "Обработать" cancelled in the middle: the pane, its list and "Сохранить результат" as before.
+    void WorkCancelledLeavesTheListAsBefore()
+    {
+        QTest::keyClicks(Window->Memo_in, "old");
+        Window->NNewTree->trigger();
+        AnswerBox([&] { Window->NWork->trigger(); });
+        Window->NSaveRes->setEnabled(false); // as after "Создать" on a window that never listed
+        // A trie of many words put in place, as "Создать" makes it, without its outline.
+        std::mt19937 engine(7);
+        std::string line;
+        for (int i = 0; i < 400'000; ++i) {
+            for (int c = 0; c < 9; ++c)
+                line.push_back(static_cast<char>('a' + engine() % 26));
+            line.push_back(' ');
+        }
+        Window->Trie->LoadFromLines({line});
+        Steps->ShowAfter = 0ms;
+        bool shown = false;
+        const auto cancelling = connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Dialog) {
+            shown = true;
+            PressCancel(*Dialog);
+        });
+        const SeenBox box = AnswerBox([&] { Window->NWork->trigger(); });
+        disconnect(cancelling);
+        QVERIFY(shown);
+        QVERIFY(!box.Seen);
+        QCOMPARE(Window->Memo_out->Lines(), TStrings{"old-1"});
+        QVERIFY(!Window->NSaveRes->isEnabled());
+        QVERIFY(Window->NWork->isEnabled() && Window->NClear->isEnabled());
+
+        AnswerBox([&] { Window->NWork->trigger(); }); // not cancelled: the list comes
+        QVERIFY(Window->Memo_out->Lines().size() > 390'000);
+        QVERIFY(Window->NSaveRes->isEnabled());
     }
 
 private:
