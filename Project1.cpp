@@ -1,9 +1,9 @@
 // trie-tree: the window that builds, shows and lists the trie of a text.
+#include "InfoOptions.h"
 #include "TApplication.h"
 #include "Unitmain.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -16,25 +16,11 @@ constexpr const char *Usage =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
 
-// Answers --help and --version, which need no display; false for anything else.
-bool AnswerInfoOption(int argc, char *argv[])
-{
-    if (argc != 2)
-        return false;
-    if (std::strcmp(argv[1], "--help") == 0)
-        std::fputs(Usage, stdout);
-    else if (std::strcmp(argv[1], "--version") == 0)
-        std::fputs("trie-tree " TRIE_VERSION "\n", stdout);
-    else
-        return false;
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (AnswerInfoOption(argc, argv))
+    if (AnswerInfoOption(argc, argv, Usage, "trie-tree " TRIE_VERSION "\n"))
         return std::fflush(stdout) == 0 ? 0 : 1;
     TApplication Application(argc, argv);
     TFormmain Formmain;

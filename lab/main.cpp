@@ -1,4 +1,5 @@
 // trie-lab: the window that draws the trie of a text as a tree, searches it and measures it.
+#include "InfoOptions.h"
 #include "LabTranslations.h"
 #include "LabWindow.h"
 
@@ -6,7 +7,6 @@
 #include <QIcon>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -19,25 +19,11 @@ constexpr const char *Usage =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
 
-// Answers --help and --version, which need no display; false for anything else.
-bool AnswerInfoOption(int argc, char *argv[])
-{
-    if (argc != 2)
-        return false;
-    if (std::strcmp(argv[1], "--help") == 0)
-        std::fputs(Usage, stdout);
-    else if (std::strcmp(argv[1], "--version") == 0)
-        std::fputs("trie-lab " TRIE_VERSION "\n", stdout);
-    else
-        return false;
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (AnswerInfoOption(argc, argv))
+    if (AnswerInfoOption(argc, argv, Usage, "trie-lab " TRIE_VERSION "\n"))
         return std::fflush(stdout) == 0 ? 0 : 1;
     QApplication application(argc, argv);
     TLabTranslations translations(application, QLocale());
