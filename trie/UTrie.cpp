@@ -3,6 +3,7 @@
 #include "ULineFeed.h"
 
 #include <algorithm>
+#include <bit>
 
 void TTrietree::Clear()
 {
@@ -55,6 +56,20 @@ std::size_t TTrietree::PrunePath(std::string_view Prefix, std::size_t Most,
                                  const std::function<void(const TNodeVisit &)> &Removed)
 {
     return Prune(PathOf(Prefix), Prefix, Most, Removed);
+}
+
+std::size_t TTrietree::PrunableWith(std::string_view Word, std::int64_t Count) const
+{
+    const std::vector<TNodeId> path = PathOf(Word);
+    std::size_t prunable = 0;
+    for (std::size_t depth = path.size(); depth-- > 0; ++prunable) {
+        const TNode &node = NodeAt(path[depth]);
+        const bool bottom = depth + 1 == path.size();
+        const int others = std::popcount(node.ChildMask()) - (bottom ? 0 : 1); // besides the path's own
+        if ((bottom ? Count : node.Count) != 0 || others != 0)
+            break;
+    }
+    return prunable;
 }
 
 std::vector<TNodeId> TTrietree::PathOf(std::string_view Prefix) const

@@ -58,6 +58,9 @@ public:
     // only when nothing is left. Returns the nodes taken: 0 when Prefix is not all in the trie.
     std::size_t PrunePath(std::string_view Prefix, std::size_t Most,
                           const std::function<void(const TNodeVisit &)> &Removed = {});
+    // The nodes at the bottom of Word's path that would lead to no counted word were Word's count
+    // Count: what PrunePath would then take (the root among them when nothing would be left).
+    std::size_t PrunableWith(std::string_view Word, std::int64_t Count) const;
     // Sets how often the word ending at Node occurs (0 or more); no node comes or goes.
     void SetCount(TNodeId Node, std::int64_t Count) { Store.At(Node).Count = Count; }
     // Replaces Lines with one 'word-count' line per stored non-empty word, alphabetically.

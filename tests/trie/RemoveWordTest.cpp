@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -242,7 +243,11 @@ TEST(RemoveWordTest, GrowingAndPruningAPathUndoEachOther)
             made.push_back(trie.NodeCount() - nodes);
         }
         const TNodeId end = trie.Follow(word)->Node;
+        const std::size_t grown = std::accumulate(made.begin(), made.end(), std::size_t{0});
+        EXPECT_EQ(trie.PrunableWith(word, trie.CountOf(end)), grown) << word;
         trie.SetCount(end, trie.CountOf(end) + 1);
+        EXPECT_EQ(trie.PrunableWith(word, trie.CountOf(end) - 1), grown) << word;
+        EXPECT_EQ(trie.PrunableWith(word, trie.CountOf(end)), 0u) << word;
         ++words[word];
         ASSERT_EQ(ShapeOf(trie), RebuiltShape(words)) << word;
         trie.SetCount(end, trie.CountOf(end) - 1);
