@@ -1,6 +1,6 @@
 // Taking words out of a trie: whatever was added and removed, the trie is the one its remaining
 // words build.
-#include "MemoryOutline.h"
+#include "TrieShape.h"
 #include "UTrie.h"
 
 #include <gtest/gtest.h>
@@ -15,31 +15,6 @@
 namespace {
 
 using TWords = std::map<std::string, std::int64_t>;
-
-struct TShape {
-    TStrings List;
-    std::string Outline;
-    std::size_t Nodes;
-    std::int64_t EmptyWord;
-
-    bool operator==(const TShape &) const = default;
-    friend void PrintTo(const TShape &shape, std::ostream *os)
-    {
-        *os << shape.Nodes << " nodes, empty word " << shape.EmptyWord << ", outline\n" << shape.Outline;
-    }
-};
-
-TShape ShapeOf(const TTrietree &trie)
-{
-    TShape shape;
-    trie.ListWords(shape.List);
-    TMemoryOutline outline;
-    trie.ShowInTreeView(outline);
-    shape.Outline = outline.Text();
-    shape.Nodes = trie.NodeCount();
-    shape.EmptyWord = trie.Root() ? trie.CountOf(*trie.Root()) : -1;
-    return shape;
-}
 
 TShape RebuiltShape(const TWords &words)
 {
