@@ -1,6 +1,6 @@
-#include "Options.h"
+#include "cli/Options.h"
 
-#include "Failure.h"
+#include "cli/Failure.h"
 
 #include <charconv>
 #include <limits>
@@ -14,8 +14,13 @@ const char *const Usage =
     "\n"
     "  -j, --jobs=N       count with N workers, each building a trie of its part of the\n"
     "                     input (default: the cores this process may run on)\n"
-    "      --memory=SIZE  keep the tries within SIZE bytes; beyond that, their words go to\n"
-    "                     sorted temporary files in TMPDIR (or /tmp), merged at the end.\n"
+    "      --memory=SIZE  hold about SIZE bytes of memory at most: the tries, the workers'\n"
+    "                     tables and buffers (about 10M each: fewer workers run when SIZE\n"
+    "                     cannot hold them all, one at least), the input and the text\n"
+    "                     waiting to be printed. Beyond that, words go to sorted\n"
+    "                     temporary files in TMPDIR (or /tmp), merged at the end; a word\n"
+    "                     too long for a trie goes to a file of its own as it is read, and\n"
+    "                     is held whole only while it is printed, about four times over.\n"
     "                     SIZE is a number of bytes, or ends in K, M, G or T (powers of\n"
     "                     1024); default: half of the physical memory\n"
     "      --tree         print the trie as an outline instead, two spaces of indent per level\n"

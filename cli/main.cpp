@@ -1,9 +1,12 @@
 // trie-words: prints the words of text files in alphabetical order, each with its count.
-#include "Failure.h"
-#include "Options.h"
-#include "Output.h"
-#include "WordCount.h"
+#include "cli/Failure.h"
+#include "cli/Options.h"
+#include "cli/StandardStreams.h"
+#include "cli/counting/WordCount.h"
+#include "cli/print/Output.h"
+#include "system/FileIo.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,8 +29,8 @@ int ReportFailure()
     try {
         throw;
     } catch (const Failure &failure) {
-        return Report(failure.Message, failure.Status);
-    } catch (const WriteError &error) {
+        return Report(failure.what(), failure.Status);
+    } catch (const Sys::WriteError &error) {
         return Report("Cannot write standard output. " + Reason(error.code().value()) + ".", 1);
     } catch (const std::bad_alloc &) {
         return Report("Out of memory.", 1);
@@ -42,6 +45,8 @@ int Execute(int argc, char **argv)
 {
     Output out(STDOUT_FILENO);
     try {
+        if (HoldStandardStreams())
+            throw Sys::WriteError(EBADF, std::generic_category()); // said before a word is read
         const Options options = ParseArguments(argc, argv);
         if (options.Action != Options::Count) {
             out.Write(options.Action == Options::Help ? Usage : "trie-words " TRIE_VERSION "\n");

@@ -138,7 +138,7 @@ void ExpectSameWords(const TTrietree &trie, const Model &model)
     Expect(list == model.List(), "ListWords gives one 'word-count' line per non-empty word");
 
     TMemoryOutline outline;
-    outline.AddChild(TTreeNode::None, "stale");
+    outline.AddChild(TTreeNode::None, "stale", 1);
     trie.ShowInTreeView(outline);
     Expect(outline.Text() == model.Outline(), "the outline has a letter item per node and a '.' per word end");
     Expect(outline.AllExpanded(), "the outline is fully expanded");

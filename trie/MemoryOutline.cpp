@@ -11,16 +11,16 @@ void TMemoryOutline::ClearItems()
     Expanded = false;
 }
 
-std::size_t TMemoryOutline::NewItem(std::string_view Text)
+std::size_t TMemoryOutline::NewItem(std::string_view Text, std::int64_t Count)
 {
-    Items.push_back(Item{std::string(Text)});
+    Items.push_back(Item{std::string(Text), Count});
     Expanded = false;
     return Items.size() - 1;
 }
 
-TTreeNode TMemoryOutline::AddChild(TTreeNode Parent, std::string_view Text)
+TTreeNode TMemoryOutline::AddChild(TTreeNode Parent, std::string_view Text, std::int64_t Count)
 {
-    const std::size_t index = NewItem(Text);
+    const std::size_t index = NewItem(Text, Count);
     Item &parent = Items[static_cast<std::size_t>(Parent)];
     if (parent.LastChild == NoIndex)
         parent.FirstChild = index;
@@ -30,9 +30,9 @@ TTreeNode TMemoryOutline::AddChild(TTreeNode Parent, std::string_view Text)
     return TTreeNode{index};
 }
 
-TTreeNode TMemoryOutline::AddChildFirst(TTreeNode Parent, std::string_view Text)
+TTreeNode TMemoryOutline::AddChildFirst(TTreeNode Parent, std::string_view Text, std::int64_t Count)
 {
-    const std::size_t index = NewItem(Text);
+    const std::size_t index = NewItem(Text, Count);
     Item &parent = Items[static_cast<std::size_t>(Parent)];
     Items[index].NextSibling = parent.FirstChild;
     parent.FirstChild = index;
@@ -53,6 +53,17 @@ std::string TMemoryOutline::Text() const
         text.append(2 * depth, ' ');
         text.append(itemText);
         text.push_back('\n');
+    });
+    return text;
+}
+
+std::string TMemoryOutline::TextWithCounts() const
+{
+    std::string text;
+    ForEachItemData([&text](std::size_t depth, const Item &item) {
+        text.append(2 * depth, ' ');
+        text.append(item.Text);
+        text += ' ' + std::to_string(item.Count) + '\n';
     });
     return text;
 }

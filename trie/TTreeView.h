@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // Handle of one item, meaningful only to the view that gave it; None stands for the top level.
@@ -12,12 +13,13 @@ class TTreeView {
 public:
     virtual ~TTreeView() = default;
 
-    // Items.Clear: removes every item.
+    // Forgets the outline shown so far: the view is empty afterwards.
     virtual void ClearItems() = 0;
-    // Items.AddChild: adds Text as the last child of Parent.
-    virtual TTreeNode AddChild(TTreeNode Parent, std::string_view Text) = 0;
-    // Items.AddChildFirst: adds Text as the first child of Parent.
-    virtual TTreeNode AddChildFirst(TTreeNode Parent, std::string_view Text) = 0;
-    // Expands every item at every level.
+    // Adds an item with Text below Parent, after the items already there. Count is the count of the
+    // trie node the item stands for: a letter's node, or for a "." the word it ends.
+    virtual TTreeNode AddChild(TTreeNode Parent, std::string_view Text, std::int64_t Count) = 0;
+    // The same, but before the items already below Parent.
+    virtual TTreeNode AddChildFirst(TTreeNode Parent, std::string_view Text, std::int64_t Count) = 0;
+    // Opens every item at every level, once all items are in.
     virtual void FullExpand() = 0;
 };

@@ -1,5 +1,7 @@
 #include "UNode.h"
 
+#include "system/Varint.h"
+
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -65,21 +67,10 @@ public:
     }
 
 private:
-    void PutNumber(std::uint64_t Number)
-    {
-        for (; Number > 0x7F; Number >>= 7)
-            Bytes.push_back(static_cast<char>((Number & 0x7F) | 0x80));
-        Bytes.push_back(static_cast<char>(Number));
-    }
+    void PutNumber(std::uint64_t Number) { Varint::Append(Bytes, Number); }
     std::uint64_t TakeNumber(std::size_t &At) const
     {
-        std::uint64_t number = 0;
-        for (int shift = 0;; shift += 7) {
-            const auto group = static_cast<unsigned char>(Bytes[At++]);
-            number |= std::uint64_t{group & 0x7Fu} << shift;
-            if (!(group & 0x80))
-                return number;
-        }
+        return Varint::Read([&] { return static_cast<unsigned char>(Bytes[At++]); });
     }
 
     static constexpr unsigned Counted = 0x80;
@@ -223,11 +214,11 @@ void TNode::AddToTreeView(TTreeView &View, TTreeNode ParentItem) const
 {
     std::vector<TTreeNode> items; // the item of each node on the walk's path
     TVisitWith outline{[&](const TNodeVisit &node) {
-                           const TTreeNode item = node.Depth == 0
-                                                      ? ParentItem
-                                                      : View.AddChild(items.back(), std::string_view(&node.Letter, 1));
+                           const TTreeNode item =
+                               node.Depth == 0 ? ParentItem
+                                               : View.AddChild(items.back(), std::string_view(&node.Letter, 1), node.Count);
                            if (node.Count != 0)
-                               View.AddChildFirst(item, ".");
+                               View.AddChildFirst(item, ".", node.Count);
                            items.push_back(item);
                        },
                        [&items] { items.pop_back(); }};

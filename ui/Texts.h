@@ -32,10 +32,12 @@ inline QString OutOfMemory()
     return QStringLiteral("Out of memory");
 }
 
-// The tooltip of an outline letter: the prefix it ends and how many counted words lie below it.
-inline QString PrefixTip(const QString &Prefix, qint64 Words)
+// The tooltip of an outline letter: the prefix it ends, how many distinct words lie below it (its
+// own included) and how often they occur, such as "th — различных слов: 1, вхождений: 4".
+inline QString PrefixTip(const QString &Prefix, qint64 Words, qint64 Occurrences)
 {
-    return QStringLiteral("%1 — слов: %2").arg(Prefix, QString::number(Words));
+    return QStringLiteral("%1 — различных слов: %2, вхождений: %3")
+        .arg(Prefix, QString::number(Words), QString::number(Occurrences));
 }
 
 // The tooltip of a ".": its word and the word's count, such as "the — 2".
@@ -44,10 +46,10 @@ inline QString WordTip(const QString &Word, qint64 Count)
     return QStringLiteral("%1 — %2").arg(Word, QString::number(Count));
 }
 
-// Stands for the empty word in the tooltip of a top-level ".".
-inline QString EmptyWord()
+// The tooltip of the top-level ".": every input line that ends in a separator counts there.
+inline QString EmptyWordTip(qint64 Lines)
 {
-    return QStringLiteral("пустое слово");
+    return QStringLiteral("Строк, которые кончаются не буквой a–z: %1").arg(Lines);
 }
 
 } // namespace Texts

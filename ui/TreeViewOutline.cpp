@@ -1,52 +1,39 @@
 #include "TreeViewOutline.h"
 
-#include "Cp1251.h"
+#include "OutlineView.h"
 
-#include <QTreeView>
-
-TTreeViewOutline::TTreeViewOutline(QTreeView &View, TOutlineModel &Model) : View(View), Model(Model)
-{
-    for (std::size_t b = 0; b < OneByteTexts.size(); ++b)
-        OneByteTexts[b] = QString(Cp1251::ToChar(static_cast<unsigned char>(b)));
-}
+TTreeViewOutline::TTreeViewOutline(TOutlineView &View) : View(View) {}
 
 TTreeViewOutline::~TTreeViewOutline()
 {
-    Model.EndFill();
+    if (Filling)
+        View.EndFill();
 }
 
 void TTreeViewOutline::ClearItems()
 {
-    Model.BeginFill();
-    Model.Clear();
+    Filling = &View.BeginFill();
 }
 
-QString TTreeViewOutline::TextOf(std::string_view Text) const
+TTreeNode TTreeViewOutline::AddChild(TTreeNode Parent, std::string_view Text, std::int64_t Count)
 {
-    if (Text.size() == 1)
-        return OneByteTexts[static_cast<unsigned char>(Text.front())];
-    return Cp1251::Decode(Text);
+    if (!Filling)
+        ClearItems();
+    return Filling->AddChild(Parent, Text, Count);
 }
 
-TTreeNode TTreeViewOutline::Add(TTreeNode Parent, bool First, std::string_view Text)
+TTreeNode TTreeViewOutline::AddChildFirst(TTreeNode Parent, std::string_view Text, std::int64_t Count)
 {
-    Model.BeginFill();
-    auto *parent = reinterpret_cast<TOutlineModel::Item *>(static_cast<std::size_t>(Parent));
-    return TTreeNode{reinterpret_cast<std::size_t>(Model.Add(parent, First, TextOf(Text)))};
-}
-
-TTreeNode TTreeViewOutline::AddChild(TTreeNode Parent, std::string_view Text)
-{
-    return Add(Parent, false, Text);
-}
-
-TTreeNode TTreeViewOutline::AddChildFirst(TTreeNode Parent, std::string_view Text)
-{
-    return Add(Parent, true, Text);
+    if (!Filling)
+        ClearItems();
+    return Filling->AddChildFirst(Parent, Text, Count);
 }
 
 void TTreeViewOutline::FullExpand()
 {
-    Model.EndFill();
-    View.expandAll();
+    if (!Filling)
+        ClearItems();
+    Filling->FullExpand();
+    Filling = nullptr;
+    View.EndFill();
 }

@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "FileDialogs.h"
 #include "MemoLines.h"
+#include "MemoryRoom.h"
 #include "MessageBoxes.h"
 #include "TApplication.h"
 #include "TextFiles.h"
@@ -11,9 +12,9 @@
 #include "WindowPlacement.h"
 
 #include <QFileInfo>
-#include <QPalette>
 #include <QScreen>
 
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -35,13 +36,7 @@ void Write(const QString &path, const std::string &bytes)
 TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 {
     setupUi(this);
-    TreeView->setModel(&Outline);
-    // The selection shows only while the tree has the focus.
-    QPalette palette = TreeView->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
-    TreeView->setPalette(palette);
-    Mark = std::make_unique<TWordMark>(*Memo_out, *TreeView, Outline);
+    Mark = std::make_unique<TWordMark>(*Memo_out, *TreeView);
     Memo_in->setFocus();
 }
 
@@ -158,15 +153,21 @@ void TFormmain::NNewTreeClick()
         const BusyCursor busy;
         auto trie = std::make_unique<TTrietree>();
         trie->LoadFromLines(MemoLines(*Memo_in)); // should memory run out here, nothing has changed
+        // Nor here: an outline the memory cannot hold is refused before the old one goes.
+        const std::size_t items = OutlineItemsAtMost(*trie);
+        const std::size_t freed = TreeView->Store().Bytes() + (Trie ? Trie->StorageBytes() : 0);
+        if (!OutlineFits(items, MemoryRoomNow(), freed))
+            throw std::bad_alloc();
         Trie = std::move(trie);
         NWork->setEnabled(true);
         NClear->setEnabled(true);
-        TTreeViewOutline view(*TreeView, Outline);
+        TreeView->Clear();
+        TTreeViewOutline view(*TreeView);
         try {
+            TreeView->Reserve(items); // the whole outline then fills without moving an array
             Trie->ShowInTreeView(view);
-            Outline.TakeCounts(*Trie);
         } catch (...) {
-            Outline.Clear(); // rather no outline than a part of one; the words are all in the trie
+            TreeView->Clear(); // rather no outline than a part of one; the words are all in the trie
             throw;
         }
     });
@@ -190,7 +191,7 @@ void TFormmain::NWorkClick()
 void TFormmain::NClearClick()
 {
     TApplication::Run([this] {
-        Outline.Clear();
+        TreeView->Clear();
         Trie.reset();
         {
             const QSignalBlocker quiet(Memo_in); // clearing is no change of the user's

@@ -1,7 +1,6 @@
 // The main window: input text, trie outline and word list side by side, and the commands on them.
 #pragma once
 
-#include "OutlineModel.h"
 #include "UTrie.h"
 #include "WordMark.h"
 #include "ui_Unitmain.h"
@@ -47,8 +46,7 @@ protected:
 private:
     void FitOnScreen();
 
-    TOutlineModel Outline;
-    std::unique_ptr<TWordMark> Mark; // the path of the result line under the cursor, in Outline
+    std::unique_ptr<TWordMark> Mark; // the path of the result line under the cursor, in the outline
     QString LastOpened; // what the open dialog offers: the path chosen there the last time
     bool Placed = false;
     bool Framed = false; // fitted again once the window manager's frame was known

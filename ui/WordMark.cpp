@@ -2,12 +2,11 @@
 
 #include "Cp1251.h"
 #include "Letters.h"
-#include "OutlineModel.h"
+#include "OutlineView.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTreeView>
 
 #include <algorithm>
 #include <charconv>
@@ -29,12 +28,11 @@ std::optional<TListLine> ParseListLine(std::string_view Line)
     return line;
 }
 
-TWordMark::TWordMark(QPlainTextEdit &Results, QTreeView &View, TOutlineModel &Model)
-    : Results(Results), View(View), Model(Model)
+TWordMark::TWordMark(QPlainTextEdit &Results, TOutlineView &View) : Results(Results), View(View)
 {
     connect(&Results, &QPlainTextEdit::textChanged, this, [this] {
         TextReplaced = true;
-        this->Model.Unmark();
+        this->View.Unmark();
     });
     connect(&Results, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (!std::exchange(TextReplaced, false))
@@ -66,10 +64,10 @@ void TWordMark::MarkCursorLine()
     const std::string text = Cp1251::Encode(Results.textCursor().block().text());
     const std::optional<TListLine> line = ParseListLine(text);
     if (!line) {
-        Model.Unmark();
+        View.Unmark();
         return;
     }
-    const QModelIndex end = Model.MarkWord(line->Word, line->Count);
-    if (end.isValid())
-        View.scrollTo(end);
+    const TOutlineView::Item end = View.MarkWord(line->Word, line->Count);
+    if (end != TOutlineView::NoItem)
+        View.ScrollTo(end);
 }

@@ -9,8 +9,7 @@
 #include <string_view>
 
 class QPlainTextEdit;
-class QTreeView;
-class TOutlineModel;
+class TOutlineView;
 
 // One line of the word list: its word and count.
 struct TListLine {
@@ -23,7 +22,7 @@ std::optional<TListLine> ParseListLine(std::string_view Line);
 
 class TWordMark : public QObject {
 public:
-    TWordMark(QPlainTextEdit &Results, QTreeView &View, TOutlineModel &Model);
+    TWordMark(QPlainTextEdit &Results, TOutlineView &View);
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -32,8 +31,7 @@ private:
     void MarkCursorLine();
 
     QPlainTextEdit &Results;
-    QTreeView &View;
-    TOutlineModel &Model;
+    TOutlineView &View;
     // Set by a new text: the cursor move that comes with it is the pane's own, not the user's.
     bool TextReplaced = false;
 };

@@ -1,7 +1,8 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
 #include "MemoLines.h"
-#include "OutlineModel.h"
+#include "MemoryRoom.h"
+#include "OutlineView.h"
 #include "TApplication.h"
 #include "TreeViewOutline.h"
 #include "Unitmain.h"
@@ -18,7 +19,7 @@
 #include <QMessageBox>
 #include <QSysInfo>
 #include <QTextBlock>
-#include <QTreeView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -178,26 +180,15 @@ void CloseWindow(std::unique_ptr<TFormmain> &window)
     WaitIdle();
 }
 
-std::size_t CountItems(const QAbstractItemModel &model, const QModelIndex &parent = {})
+std::size_t CountItems(const TOutlineView &view)
 {
-    std::size_t count = 0;
-    const int rows = model.rowCount(parent);
-    for (int row = 0; row < rows; ++row)
-        count += 1 + CountItems(model, model.index(row, 0, parent));
-    return count;
+    return view.Store().Size();
 }
 
-// Whether every item that has children is shown expanded.
-bool FullyExpanded(const QTreeView &view, const QModelIndex &parent = {})
+// Whether every item that has children is shown expanded: every item is a row.
+bool FullyExpanded(const TOutlineView &view)
 {
-    const QAbstractItemModel &model = *view.model();
-    const int rows = model.rowCount(parent);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        if (model.rowCount(index) > 0 && (!view.isExpanded(index) || !FullyExpanded(view, index)))
-            return false;
-    }
-    return true;
+    return view.Store().Rows() == view.Store().Size();
 }
 
 double Median(std::vector<double> values)
@@ -264,7 +255,7 @@ void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
         if (!chosenAt || window->FileName != path || window->Memo_in->document()->isEmpty())
             Fail("Открыть did not load the file");
         const double built = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); });
-        if (!window->Trie || window->TreeView->model()->rowCount() == 0)
+        if (!window->Trie || window->TreeView->Store().Size() == 0)
             Fail("Создать built no outline");
         const double listed = Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); });
         if (window->Memo_out->document()->isEmpty())
@@ -272,7 +263,7 @@ void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
         const double openMs = opened - start, buildMs = built - opened, workMs = listed - built;
 
         if (rep == warmups) {
-            items = CountItems(*window->TreeView->model());
+            items = CountItems(*window->TreeView);
             words = static_cast<std::size_t>(window->Memo_out->document()->blockCount());
             expanded = FullyExpanded(*window->TreeView);
         }
@@ -321,25 +312,19 @@ std::string RandomText(std::size_t targetItems)
 }
 
 // The "." of Word in the outline, found by its letters.
-QModelIndex WordEnd(const QAbstractItemModel &model, const QString &word)
+TOutlineView::Item WordEnd(const TOutlineStore &store, const QString &word)
 {
-    QModelIndex item;
-    for (const QChar text : word + '.') {
-        const QModelIndexList found = model.match(model.index(0, 0, item), Qt::DisplayRole, QString(text), 1,
-                                                  Qt::MatchExactly);
-        if (found.isEmpty())
-            return {};
-        item = found.front();
-    }
+    TOutlineView::Item item = TOutlineView::NoItem;
+    for (const QChar text : word + '.')
+        if ((item = store.ChildWithText(item, text.toLatin1())) == TOutlineView::NoItem)
+            break;
     return item;
 }
 
-// Whether the row of Item lies wholly inside the view's height. Only the row: an item indented past
-// the pane's right edge cannot be shown, as the outline does not scroll sideways.
-bool RowInView(const QTreeView &view, const QModelIndex &item)
+// Whether Item's row, its button and its text, lies wholly in view.
+bool RowInView(const TOutlineView &view, TOutlineView::Item item)
 {
-    const QRect row = view.visualRect(item);
-    return row.top() >= 0 && row.bottom() < view.viewport()->height();
+    return view.viewport()->rect().contains(view.VisualRect(item));
 }
 
 // Puts the result pane's cursor on lines spread over the list, one step each, and checks that each
@@ -357,8 +342,8 @@ void MarkLines(TFormmain &window, Series &mark, Series &beforePaint)
             window.Memo_out->setTextCursor(QTextCursor(line));
             marked = Now();
         });
-        const QModelIndex end = WordEnd(*window.TreeView->model(), line.text().section('-', 0, 0));
-        if (!end.data(Qt::FontRole).value<QFont>().bold() || !RowInView(*window.TreeView, end))
+        const TOutlineView::Item end = WordEnd(window.TreeView->Store(), line.text().section('-', 0, 0));
+        if (end == TOutlineView::NoItem || !window.TreeView->Marked(end) || !RowInView(*window.TreeView, end))
             Fail("the line " + line.text().toStdString() + " was not marked in view");
         mark.Ms.push_back(painted - start);
         beforePaint.Ms.push_back(marked - start);
@@ -368,14 +353,11 @@ void MarkLines(TFormmain &window, Series &mark, Series &beforePaint)
 // Marks every word of the trie in an outline model of it that no view watches; microseconds a word.
 double ModelMarkMicroseconds(const TTrietree &trie)
 {
-    TOutlineModel model;
+    TOutlineView view; // never shown
     {
-        QTreeView view;
-        view.setModel(&model);
-        TTreeViewOutline outline(view, model);
+        TTreeViewOutline outline(view);
         trie.ShowInTreeView(outline);
     }
-    model.TakeCounts(trie);
     std::vector<std::pair<std::string, std::int64_t>> words;
     std::string buffer;
     trie.ForEachWord(buffer, [&words](const std::string &word, std::int64_t count) {
@@ -384,7 +366,7 @@ double ModelMarkMicroseconds(const TTrietree &trie)
     });
     const double start = Now();
     for (const auto &[word, count] : words)
-        if (!model.MarkWord(word, count).isValid())
+        if (view.MarkWord(word, count) == TOutlineView::NoItem)
             Fail("the model did not mark " + word);
     return (Now() - start) * 1000 / static_cast<double>(std::max<std::size_t>(words.size(), 1));
 }
@@ -412,7 +394,7 @@ void LargeOutline(std::size_t targetItems, int warmups, int runs)
             Fail("Создать built no trie");
 
         if (rep == warmups) {
-            items = CountItems(*window->TreeView->model());
+            items = CountItems(*window->TreeView);
             expanded = FullyExpanded(*window->TreeView);
         }
         if (rep < warmups) {
@@ -436,6 +418,196 @@ void LargeOutline(std::size_t targetItems, int warmups, int runs)
     if (!expanded)
         Fail("the large outline was not fully expanded");
     PrintTable({build, mark, beforePaint});
+}
+
+// Bytes of a field of /proc/self/status, such as "VmHWM:" (the peak resident set) or "VmRSS:".
+double StatusMb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith(field))
+                return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
+
+// Starts a new peak of the resident set, so that VmHWM tells the peak of the next step alone.
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        Fail("cannot reset the peak of the resident set");
+}
+
+// The longest time the event loop went without handing out a timer event while it lived.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        Tick.setInterval(1);
+        QObject::connect(&Tick, &QTimer::timeout, [this] {
+            const double now = Now();
+            Longest = std::max(Longest, now - Last);
+            Last = now;
+        });
+        Last = Now();
+        Tick.start();
+    }
+    double LongestMs()
+    {
+        Longest = std::max(Longest, Now() - Last);
+        return Longest;
+    }
+
+private:
+    QTimer Tick;
+    double Last = 0;
+    double Longest = 0;
+};
+
+// Lines of random words of 3 to 12 letters, about Bytes long, from a fixed seed: a vocabulary of
+// millions, nearly every word once.
+std::string RandomWordsText(std::size_t bytes)
+{
+    std::mt19937_64 engine(20240611);
+    std::string text, line;
+    text.reserve(bytes + 100);
+    while (text.size() < bytes) {
+        std::string word(3 + engine() % 10, 'a');
+        for (char &c : word)
+            c = static_cast<char>('a' + engine() % 26);
+        if (!line.empty() && line.size() + 1 + word.size() > 80) {
+            text += line + "\r\n";
+            line.clear();
+        }
+        line += line.empty() ? word : ' ' + word;
+    }
+    return text;
+}
+
+// Dictionary words (the system's word list, or made-up stems without it), each with one of 70
+// two-letter endings, 7 words a line: millions of distinct words that share long prefixes.
+std::string VocabularyText(std::size_t bytes)
+{
+    std::mt19937_64 engine(20240612);
+    std::vector<std::string> stems;
+    QFile list(QStringLiteral("/usr/share/dict/words"));
+    if (list.open(QIODevice::ReadOnly))
+        for (const QByteArray &entry : list.readAll().split('\n')) {
+            const std::string word = entry.toLower().toStdString();
+            if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+                stems.push_back(word);
+        }
+    while (stems.size() < 70000) {
+        std::string stem(4 + engine() % 6, 'a');
+        for (char &c : stem)
+            c = static_cast<char>('a' + engine() % 26);
+        stems.push_back(stem);
+    }
+    std::vector<std::string> endings;
+    for (int n = 0; n < 70; ++n)
+        endings.push_back({static_cast<char>('a' + engine() % 26), static_cast<char>('a' + engine() % 26)});
+    std::string text;
+    text.reserve(bytes + 200);
+    for (int inLine = 0; text.size() < bytes; inLine = (inLine + 1) % 7) {
+        text += stems[engine() % stems.size()] + endings[engine() % endings.size()];
+        text += inLine == 6 ? "\n" : " ";
+    }
+    return text;
+}
+
+// "Создать" at the window's own limit: its time, the event loop's longest stall, the peak resident
+// set against the trie's storage, collapsing and opening an item, scrolling to the end, and what
+// "Очистить" gives back.
+void TextAtTheLimit(const char *name, const std::string &text, int runs)
+{
+    Series build{"Создать", {}, 2000};
+    Series trieAlone{"  the pane's lines and the trie alone, no window", {}, {}};
+    Series outlineAlone{"  the outline alone: walk and store, no window", {}, {}};
+    Series stall{"  longest stall of the event loop", {}, {}};
+    Series toggle{"collapse the first item, then open it", {}, {}, 1};
+    Series end{"End: scrolled to the last row", {}, {}, 1};
+    Series work{"Обработать", {}, 1000};
+    std::vector<double> peakRatio, peakMb, keptMb, trieMb;
+    std::size_t items = 0, words = 0;
+    bool expanded = false;
+    for (int rep = 0; rep < runs; ++rep) {
+        auto window = FreshWindow();
+        SetMemoText(*window->Memo_in, text);
+        WaitIdle();
+        const double before = StatusMb("VmRSS:");
+        ResetPeak();
+        double start = 0, built = 0, longest = 0;
+        {
+            StallWatch watch;
+            start = Now();
+            built = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); });
+            longest = watch.LongestMs();
+        }
+        const double peak = StatusMb("VmHWM:") - before;
+        if (!window->Trie) {
+            Fail(std::string(name) + ": Создать built no trie");
+            return;
+        }
+        build.Ms.push_back(built - start);
+        stall.Ms.push_back(longest);
+        trieMb.push_back(static_cast<double>(window->Trie->StorageBytes()) / (1 << 20));
+        peakMb.push_back(peak);
+        peakRatio.push_back(peak / trieMb.back());
+        {
+            // The parts of the step apart, to tell the trie's share from the outline's.
+            double at = Now();
+            TTrietree trie;
+            trie.LoadFromLines(MemoLines(*window->Memo_in));
+            trieAlone.Ms.push_back(Now() - at);
+            at = Now();
+            TOutlineStore store;
+            store.Reserve(OutlineItemsAtMost(trie));
+            trie.ShowInTreeView(store);
+            outlineAlone.Ms.push_back(Now() - at);
+        }
+        TOutlineView &view = *window->TreeView;
+        items = view.Store().Size();
+        expanded = FullyExpanded(view);
+
+        start = Now();
+        const double toggled = Step("toggle", view, [&] {
+            view.SetExpanded(0, false);
+            view.viewport()->repaint();
+            view.SetExpanded(0, true);
+        });
+        toggle.Ms.push_back(toggled - start);
+        if (!FullyExpanded(view))
+            Fail(std::string(name) + ": the first item did not open again");
+        view.setFocus();
+        start = Now();
+        const double ended = Step("End", view, [&] {
+            QTest::keyClick(&view, Qt::Key_Home);
+            QTest::keyClick(&view, Qt::Key_End);
+        });
+        end.Ms.push_back(ended - start);
+        if (view.CurrentItem() + std::size_t{1} != view.Store().Size() || !RowInView(view, view.CurrentItem()))
+            Fail(std::string(name) + ": End did not show the last row");
+
+        start = Now();
+        const double listed = Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); });
+        work.Ms.push_back(listed - start);
+        words = static_cast<std::size_t>(window->Memo_out->document()->blockCount());
+
+        window->NClear->trigger();
+        WaitIdle();
+        keptMb.push_back(StatusMb("VmRSS:") - before);
+        CloseWindow(window);
+    }
+    std::printf("\n### %s: %zu bytes at the window's limit\n\n", name, text.size());
+    std::printf("%zu outline items (fully expanded: %s), %zu words listed; trie storage %.0f MB. Peak resident "
+                "set during Создать, above the set before it: %.0f MB = %.2f × the trie's storage (goal ≤ 3). "
+                "Resident set after Очистить, above the set before Создать: %.0f MB.\n\n",
+                items, expanded ? "yes" : "NO", words, Median(trieMb), Median(peakMb), Median(peakRatio),
+                Median(keptMb));
+    if (!expanded)
+        Fail(std::string(name) + ": the outline was not fully expanded");
+    PrintTable({build, trieAlone, outlineAlone, stall, toggle, end, work});
 }
 
 QString CpuName()
@@ -484,7 +656,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption itemsOption(QStringLiteral("items"),
                                          QStringLiteral("items of the large outline (default 250000)"),
                                          QStringLiteral("n"), QStringLiteral("250000"));
-    parser.addOptions({runsOption, warmupOption, mbOption, itemsOption});
+    const QCommandLineOption limitOption(QStringLiteral("limit-runs"),
+                                         QStringLiteral("runs on the two 30 MB texts at the window's limit "
+                                                        "(default 1; 0 leaves them out)"),
+                                         QStringLiteral("n"), QStringLiteral("1"));
+    parser.addOptions({runsOption, warmupOption, mbOption, itemsOption, limitOption});
     parser.process(app);
 
     const int runs = parser.value(runsOption).toInt();
@@ -524,6 +700,13 @@ int main(int argc, char *argv[])
     ProseFile(path, head->size(), warmups, runs);
     std::fflush(stdout);
     LargeOutline(static_cast<std::size_t>(targetItems), warmups, runs);
+    std::fflush(stdout);
+    if (const int limitRuns = parser.value(limitOption).toInt(); limitRuns > 0) {
+        constexpr std::size_t LimitBytes = 30'000'000;
+        TextAtTheLimit("Random words of 3 to 12 letters", RandomWordsText(LimitBytes), limitRuns);
+        std::fflush(stdout);
+        TextAtTheLimit("A large vocabulary", VocabularyText(LimitBytes), limitRuns);
+    }
 
     if (!Failures.empty()) {
         std::printf("\n**The runs went wrong; the figures mean nothing:**\n\n");

@@ -28,10 +28,6 @@
         <translation>«%1» — слово, %2</translation>
     </message>
     <message>
-        <source>The root begins %1 (%2)</source>
-        <translation>С корня начинается %1 (%2)</translation>
-    </message>
-    <message>
         <source>«%1» is not a word but begins %2 (%3)</source>
         <translation>«%1» — не слово, но с него начинается %2 (%3)</translation>
     </message>
@@ -167,6 +163,37 @@
         <source>%1 letters in %2 nodes</source>
         <translation>%1, узлов: %2</translation>
     </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>Statistics below «%1»</source>
+        <translation>Статистика под «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>TDrawingPainter</name>
+    <message>
+        <source>root</source>
+        <translation>корень</translation>
+    </message>
+    <message>
+        <source>Path of the prefix</source>
+        <translation>Путь префикса</translation>
+    </message>
+    <message>
+        <source>Where the search stopped</source>
+        <translation>Где поиск остановился</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Выбрано</translation>
+    </message>
+    <message>
+        <source>A word ends here; its count beside it</source>
+        <translation>Здесь кончается слово; рядом его счётчик</translation>
+    </message>
 </context>
 <context>
     <name>TLabWindow</name>
@@ -193,18 +220,6 @@
     <message>
         <source>Count capital letters as small ones, so that The and the are one word</source>
         <translation>Считать заглавные буквы строчными, чтобы The и the были одним словом</translation>
-    </message>
-    <message>
-        <source>The drawing appears here</source>
-        <translation>Здесь появится рисунок</translation>
-    </message>
-    <message>
-        <source>The trie of the text, drawn as a tree</source>
-        <translation>Префиксное дерево текста, нарисованное деревом</translation>
-    </message>
-    <message>
-        <source>Drawing</source>
-        <translation>Рисунок</translation>
     </message>
     <message>
         <source>&amp;Query:</source>
@@ -481,6 +496,41 @@
     <message>
         <source>Build progress</source>
         <translation>Ход построения</translation>
+    </message>
+    <message>
+        <source>The trie of the text, drawn as a tree: click a node to see its words</source>
+        <translation>Префиксное дерево текста, нарисованное деревом: щёлкните по узлу, чтобы увидеть его слова</translation>
+    </message>
+</context>
+<context>
+    <name>TTrieCanvas</name>
+    <message>
+        <source>Trie drawing</source>
+        <translation>Рисунок дерева</translation>
+    </message>
+    <message>
+        <source>The trie drawn as a tree. Ctrl and the wheel zoom, dragging or the arrow keys move the view, a click chooses a node.</source>
+        <translation>Префиксное дерево, нарисованное деревом. Ctrl с колёсиком мыши меняют масштаб, перетаскивание или стрелки сдвигают вид, щелчок выбирает узел.</translation>
+    </message>
+    <message>
+        <source>The root: the empty word, where every word begins.</source>
+        <translation>Корень: пустое слово, с которого начинается каждое слово.</translation>
+    </message>
+    <message>
+        <source>Its count, %1, is how many lines ended in a separator: each such line adds the empty word here.</source>
+        <translation>Его счётчик, %1, — число строк, которые кончаются разделителем: каждая такая строка добавляет сюда пустое слово.</translation>
+    </message>
+    <message>
+        <source>%1 is a word; its count: %2</source>
+        <translation>%1 — слово; его счётчик: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a word; words go on below it</source>
+        <translation>%1 — не слово; ниже продолжаются слова</translation>
+    </message>
+    <message>
+        <source>Letters of this node: %1</source>
+        <translation>Букв в этом узле: %1</translation>
     </message>
 </context>
 </TS>

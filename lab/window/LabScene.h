@@ -13,6 +13,7 @@ struct TLabScene {
     std::shared_ptr<const TBuiltTrie> Built;
     TDrawingOptions Options;
     std::shared_ptr<const TTrieDrawing> Drawing;
+    TTrieStatistics Drawn; // of what is drawn: the whole trie, or the subtree below the start
 };
 
 // The drawing of Built as Options ask, made on the thread that calls it.

@@ -5,7 +5,7 @@
 
 namespace {
 
-QString Quoted(const std::string &Prefix)
+QString Utf8(const std::string &Prefix)
 {
     return QString::fromUtf8(Prefix.data(), static_cast<qsizetype>(Prefix.size()));
 }
@@ -30,22 +30,22 @@ QString LabTexts::DistinctWords(qint64 Count)
 
 QString LabTexts::Answer(const TPrefixAnswer &Answer)
 {
-    const QString prefix = Quoted(Answer.Prefix);
+    const QString prefix = Utf8(Answer.Prefix);
     switch (Answer.Outcome) {
     case TPrefixAnswer::Kind::EmptyTrie:
         return tr("The trie is empty: type or open a text first");
     case TPrefixAnswer::Kind::Word:
         return tr("«%1» is a word, %2").arg(prefix, Occurrences(Answer.Count));
     case TPrefixAnswer::Kind::Prefix:
-        if (Answer.Prefix.empty())
-            return tr("The root begins %1 (%2)").arg(DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
         return tr("«%1» is not a word but begins %2 (%3)")
             .arg(prefix, DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
     case TPrefixAnswer::Kind::Stopped:
-        const QString letter = QString::fromLatin1(&Answer.Prefix[Answer.Matched], 1);
+        // The whole character that had no branch: a query may hold any, in UTF-8.
+        const QString rest = Utf8(Answer.Prefix.substr(Answer.Matched));
+        const QString letter = rest.left(rest.front().isHighSurrogate() ? 2 : 1);
         if (Answer.Matched == 0)
             return tr("no branch '%1' at the root").arg(letter);
-        return tr("no branch '%1' after «%2»").arg(letter, Quoted(Answer.Prefix.substr(0, Answer.Matched)));
+        return tr("no branch '%1' after «%2»").arg(letter, Utf8(Answer.Prefix.substr(0, Answer.Matched)));
     }
     return {};
 }
@@ -55,7 +55,7 @@ QString LabTexts::NodeAnswer(const TPrefixAnswer &Answer)
     if (Answer.Prefix.empty())
         return tr("The root: it begins %1 (%2)").arg(DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
     return tr("Node «%1»: count %2; it begins %3 (%4)")
-        .arg(Quoted(Answer.Prefix), Number(Answer.Count), DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
+        .arg(Utf8(Answer.Prefix), Number(Answer.Count), DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
 }
 
 QString LabTexts::Number(qint64 Value)
@@ -171,6 +171,16 @@ QString LabTexts::SvgFilter()
 QString LabTexts::PngFilter()
 {
     return tr("PNG picture (*.png)");
+}
+
+QString LabTexts::Statistics()
+{
+    return tr("Statistics");
+}
+
+QString LabTexts::StatisticsBelow(const QString &Prefix)
+{
+    return tr("Statistics below «%1»").arg(Prefix);
 }
 
 QString LabTexts::LettersInNodes(qint64 Letters, qint64 Nodes)

@@ -10,12 +10,10 @@ class LabTexts {
     Q_DECLARE_TR_FUNCTIONS(LabTexts)
 
 public:
-    // The status line's account of a query.
+    // The status line's account of a query of at least one letter.
     static QString Answer(const TPrefixAnswer &Answer);
     // The status line's account of a node clicked in the drawing, or a word chosen from the list.
     static QString NodeAnswer(const TPrefixAnswer &Answer);
-    static QString Occurrences(qint64 Count);
-    static QString DistinctWords(qint64 Count);
     static QString ListedWord(const QString &Word, qint64 Count);
     static QString MoreWords(qint64 More);
 
@@ -44,10 +42,17 @@ public:
     static QString PngFilter();
 
     static QString Number(qint64 Value);
+    // The statistics' title: of the whole trie, or of the subtree drawn below a prefix.
+    static QString Statistics();
+    static QString StatisticsBelow(const QString &Prefix);
     static QString LettersInNodes(qint64 Letters, qint64 Nodes);
     static QString TrieBytes(qint64 Nodes, qint64 NodeBytes);
     static QString Bytes(qint64 Bytes);
     static QString CompressedNodes(qint64 Compressed, qint64 Nodes);
 
     static QString About();
+
+private:
+    static QString Occurrences(qint64 Count);
+    static QString DistinctWords(qint64 Count);
 };

@@ -52,6 +52,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(&ProgressDelay, &QTimer::timeout, this, [this] {
         BuildProgress->show();
         CancelButton->show();
+        Say(News.isEmpty() ? LabTexts::Building() : LabTexts::Then(News, LabTexts::Building()));
     });
     connect(&Work, &TBackgroundWork::Progress, BuildProgress, &QProgressBar::setValue);
     connect(&Work, &TBackgroundWork::Finished, this, [this](const TBackgroundWork::Result &scene) {
@@ -178,7 +179,9 @@ void TLabWindow::Rebuild()
     StartWork([text = TextPane->toPlainText(), fold = FoldCapitals->isChecked(), query = QueryBytes(),
                subtree = OnlySubtree->isChecked(), compressed = CompressedView->isChecked()](const TGoing &going)
                   -> TBackgroundWork::Result {
-        std::shared_ptr<const TBuiltTrie> built = BuildTrie(WordBytes(text, fold), going);
+        // The trie takes about half the time, its drawing the rest.
+        std::shared_ptr<const TBuiltTrie> built =
+            BuildTrie(WordBytes(text, fold), [&going](double done) { return going(done / 2); });
         if (!built)
             return nullptr;
         TDrawingOptions options = DrawingOptions(built->Trie, query, subtree, compressed);
@@ -232,8 +235,12 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     Shown = Scene;
     Canvas->SetDrawing(Scene->Drawing);
     const TTrieStatistics &statistics = Scene->Built->Statistics;
-    ShowStatistics(statistics);
-    const QString built = LabTexts::Built(statistics.Occurrences, static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
+    ShowStatistics(Scene->Drawn);
+    StatisticsBox->setTitle(Scene->Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Scene->Options.StartPrefix))
+                                                 : LabTexts::Statistics());
+    const QString built = statistics.Nodes == 0 ? LabTexts::Ready()
+                                                : LabTexts::Built(statistics.Occurrences,
+                                                                  static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
     Say(News.isEmpty() ? built : LabTexts::Then(News, built));
     News.clear();
     SinceChange.invalidate();
@@ -273,7 +280,11 @@ void TLabWindow::QueryChanged()
         return;
     const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed);
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
-    Canvas->SetMarks(AnswerMarks(*Shown->Drawing, answer));
+    TMarks marks = AnswerMarks(*Shown->Drawing, answer);
+    // The walk's end in view, however large the drawing.
+    if (!marks.empty())
+        Canvas->CenterOn(marks.back().first);
+    Canvas->SetMarks(std::move(marks));
     if (OnlySubtree->isChecked())
         DrawingOptionsChanged();
 }
@@ -293,8 +304,11 @@ void TLabWindow::ShowAnswer(const TPrefixAnswer &Answer, const QString &Status)
 {
     const QSignalBlocker quiet(WordList);
     WordList->clear();
-    for (const auto &[word, count] : Answer.Words)
-        WordList->addItem(LabTexts::ListedWord(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())), count));
+    for (const auto &[word, count] : Answer.Words) {
+        const QString spelled = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+        auto *item = new QListWidgetItem(LabTexts::ListedWord(spelled, count), WordList);
+        item->setData(Qt::UserRole, spelled);
+    }
     MoreWords->setVisible(Answer.MoreWords != 0);
     MoreWords->setText(LabTexts::MoreWords(static_cast<qint64>(Answer.MoreWords)));
     Say(Status);
@@ -305,7 +319,7 @@ void TLabWindow::WordChosen()
     const QListWidgetItem *item = WordList->currentItem();
     if (!Shown || !item)
         return;
-    const std::string word = item->text().section('-', 0, 0).toStdString();
+    const std::string word = item->data(Qt::UserRole).toString().toStdString();
     Say(LabTexts::Answer(AnswerPrefix(Shown->Built->Trie, word, 0)));
     TMarks marks = PathMarks(*Shown->Drawing, word, TMark::Selected);
     if (!marks.empty())

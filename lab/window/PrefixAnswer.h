@@ -29,9 +29,6 @@ struct TPrefixAnswer {
     // The first words that begin with the prefix, alphabetically, and how many more there are.
     std::vector<std::pair<std::string, std::int64_t>> Words;
     std::size_t MoreWords = 0;
-
-    // The letter that had no branch, for Stopped.
-    char Missing() const { return Prefix[Matched]; }
 };
 
 // Walks Prefix from the root; lists at most Listed words.

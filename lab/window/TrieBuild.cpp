@@ -8,6 +8,8 @@ namespace {
 
 // Small enough that a stop is seen within a few milliseconds, large enough to cost nothing.
 constexpr std::size_t Piece = 256 * 1024;
+// Of the build's time, feeding takes this much; one walk for the statistics the rest.
+constexpr double FedShare = 0.85;
 
 } // namespace
 
@@ -17,15 +19,17 @@ std::shared_ptr<const TBuiltTrie> BuildTrie(std::string_view Text, const TGoing 
     {
         TLineFeed feed(built->Trie);
         for (std::size_t done = 0; done < Text.size(); done += Piece) {
-            if (!Going(0.9 * static_cast<double>(done) / static_cast<double>(Text.size())))
+            if (!Going(FedShare * static_cast<double>(done) / static_cast<double>(Text.size())))
                 return nullptr;
             feed.FeedText(Text.substr(done, Piece));
         }
         if (!Text.empty())
             feed.EndLine();
     }
-    if (!Going(0.9))
+    if (!Going(FedShare))
         return nullptr;
     built->Statistics = Statistics(built->Trie);
+    if (!Going(1))
+        return nullptr;
     return built;
 }

@@ -1,4 +1,6 @@
-#include "InputPieces.h"
+#include "cli/input/InputPieces.h"
+
+#include "cli/Failure.h"
 
 #include "ULineFeed.h"
 #include "UTrie.h"
@@ -9,6 +11,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -40,16 +44,57 @@ TEST(LastCutTest, CutsAfterABreakOrAfterAWordThatASeparatorEnds)
         EXPECT_EQ(LastCut(c.Bytes), c.Cut) << testing::PrintToString(c.Bytes);
 }
 
+// Keeps the pieces, and how many buffers are out.
 class Collect final : public PieceSink {
 public:
-    std::string Buffer() override { return {}; }
-    void Take(std::string Piece) override { Pieces.push_back(std::move(Piece)); }
+    std::string Buffer() override
+    {
+        ++Out;
+        return {};
+    }
+    void Take(std::string Piece) override
+    {
+        --Out;
+        Pieces.push_back(std::move(Piece));
+    }
+    void Recycle(std::string) noexcept override { --Out; }
     std::vector<std::string> Pieces;
+    int Out = 0;
 };
 
-std::vector<std::string> WordsOf(const std::vector<std::string> &Pieces, bool EachOnItsOwn)
+// Keeps the long words whole.
+class CollectLongWords final : public LongWordSink {
+public:
+    void Letters(std::string_view Letters) override { Current.append(Letters); }
+    void End() override { Words.push_back(std::exchange(Current, std::string())); }
+    std::vector<std::string> Words;
+    std::string Current;
+};
+
+// A file in /tmp, removed with its owner.
+class TextFile {
+public:
+    explicit TextFile(const std::string &Text)
+    {
+        char path[] = "/tmp/pieces-test-XXXXXX";
+        const int fd = ::mkstemp(path);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, Text.data(), Text.size()), static_cast<ssize_t>(Text.size()));
+        ::close(fd);
+        Path = path;
+    }
+    ~TextFile() { ::unlink(Path.c_str()); }
+    TextFile(const TextFile &) = delete;
+    TextFile &operator=(const TextFile &) = delete;
+    std::string Path;
+};
+
+std::vector<std::string> WordsOf(const std::vector<std::string> &Pieces, bool EachOnItsOwn,
+                                 const std::vector<std::string> &LongWords = {})
 {
     TTrietree trie;
+    for (const std::string &word : LongWords)
+        trie.AddWord(word);
     {
         TLineFeed feed(trie);
         for (const std::string &piece : Pieces) {
@@ -74,14 +119,10 @@ TEST(ReadPiecesTest, PiecesCountedApartGiveTheCountsOfTheWholeFile)
     for (int i = 0; i < 20000; ++i)
         text.push_back(alphabet[random() % 7]);
     text += std::string(3000, 'z') + " tail\r"; // a word longer than a piece
-    char path[] = "/tmp/pieces-test-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    ::close(fd);
+    const TextFile file(text);
     Collect pieces;
-    ReadPieces({path}, 256, pieces);
-    ::unlink(path);
+    CollectLongWords longWords;
+    ReadPieces({file.Path}, {256, 1 << 20}, pieces, longWords);
 
     std::string joined;
     for (const std::string &piece : pieces.Pieces)
@@ -89,6 +130,59 @@ TEST(ReadPiecesTest, PiecesCountedApartGiveTheCountsOfTheWholeFile)
     EXPECT_EQ(joined, text);
     EXPECT_GT(pieces.Pieces.size(), 40u);
     EXPECT_EQ(WordsOf(pieces.Pieces, true), WordsOf({text}, false));
+}
+
+TEST(ReadPiecesTest, EveryBufferGoesBackWhateverTheFilesAre)
+{
+    const TextFile empty("");
+    const TextFile word("cat");
+    const TextFile line("the cat\n");
+    const TextFile longWord(std::string(1000, 'q') + " end");
+    Collect pieces;
+    CollectLongWords longWords;
+    ReadPieces({empty.Path, word.Path, empty.Path, line.Path, longWord.Path, empty.Path}, {256, 1 << 20}, pieces,
+               longWords);
+    EXPECT_EQ(pieces.Out, 0);
+    std::string joined;
+    for (const std::string &piece : pieces.Pieces)
+        joined += piece;
+    EXPECT_EQ(joined, "catthe cat\n" + std::string(1000, 'q') + " end");
+
+    // A file that opens but cannot be read: its buffer goes back on the way out of the error.
+    Collect failed;
+    EXPECT_THROW(ReadPieces({line.Path, "/tmp"}, {256, 1 << 20}, failed, longWords), Failure);
+    EXPECT_EQ(failed.Out, 0);
+}
+
+TEST(ReadPiecesTest, LongWordsGoApartAndSeparatorsInARowAreNotKept)
+{
+    constexpr std::size_t pieceSize = 256;
+    constexpr std::size_t longWord = 1000;
+    const std::string word(3000, 'w');
+    const std::string zeros(100000, '\0');
+    const std::vector<std::string> texts = {
+        word,
+        word + "\rab",              // the file ends just after what follows the word
+        "cat " + word + " dog\n",
+        "cat " + word + "\r\ndog",
+        zeros + word + zeros + "\n", // the line ends in a separator: the empty word
+        "cat" + zeros + "dog" + zeros + "\r",
+        zeros,
+        word + word.substr(0, 999) + "." + std::string(999, 'w') + " " + word + "x",
+    };
+    for (const std::string &text : texts) {
+        const TextFile file(text);
+        Collect pieces;
+        CollectLongWords longWords;
+        ReadPieces({file.Path}, {pieceSize, longWord}, pieces, longWords);
+        const std::string shown = text.substr(0, 8) + "... (" + std::to_string(text.size()) + " bytes)";
+        EXPECT_EQ(pieces.Out, 0) << shown;
+        EXPECT_EQ(WordsOf(pieces.Pieces, true, longWords.Words), WordsOf({text}, false)) << shown;
+        for (const std::string &piece : pieces.Pieces)
+            EXPECT_LT(piece.size(), pieceSize + longWord) << shown;
+        for (const std::string &taken : longWords.Words)
+            EXPECT_GE(taken.size(), longWord) << shown;
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "Failure.h"
-#include "Options.h"
+#include "cli/Failure.h"
+#include "cli/Options.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(ParseArgumentsTest, BadValuesAreUsageErrors)
             ADD_FAILURE() << testing::PrintToString(args);
         } catch (const Failure &failure) {
             EXPECT_EQ(failure.Status, 2) << testing::PrintToString(args);
-            EXPECT_EQ(failure.Message.find('\n'), std::string::npos);
+            EXPECT_EQ(std::string(failure.what()).find('\n'), std::string::npos);
         }
     }
 }

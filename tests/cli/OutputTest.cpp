@@ -1,4 +1,4 @@
-#include "Output.h"
+#include "cli/print/Output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "MergedWords.h"
-#include "RunFile.h"
+#include "cli/runs/MergedWords.h"
+#include "cli/runs/RunFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using Words = std::vector<std::pair<std::string, std::uint64_t>>;
+using Words = std::vector<std::pair<std::string, std::int64_t>>;
 
 SortedRun Write(const Words &words)
 {
@@ -29,7 +29,7 @@ Words ReadAll(WordSource &source)
 }
 
 const Words Sample = {
-    {"", 3},           {"a", 1},         {"ab", 2},       {"abc", std::uint64_t{1} << 40},
+    {"", 3},           {"a", 1},         {"ab", 2},       {"abc", std::int64_t{1} << 40},
     {"abd", 5},        {"b", 1},         {std::string(100000, 'b'), 7}, {"zz", 9},
 };
 

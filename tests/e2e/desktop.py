@@ -49,6 +49,7 @@ class Desktop:
         self.folder = folder
         self.logs = []
         self.processes = []
+        self.ready_seconds = None  # from the X server's start to a desktop that frames windows
         self.env = dict(os.environ)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER"):
             self.env.pop(name, None)
@@ -71,6 +72,7 @@ class Desktop:
         return process
 
     def _start(self):
+        started = time.monotonic()
         # The server picks a free display and names it on the pipe.
         read, write = os.pipe()
         x_log = self.log("Xvfb")
@@ -93,10 +95,38 @@ class Desktop:
             wm = self.start(["openbox"], stdout=wm_log, stderr=wm_log)
             try:
                 wait_for("the window manager", lambda: self._wm_running() or self._ended(wm, "openbox"), 30)
-                return
+                break
             except Ended:
                 if attempt == 2:
                     raise
+        self._wait_until_windows_are_framed(wm)
+        self.ready_seconds = time.monotonic() - started
+
+    def _wait_until_windows_are_framed(self, wm, seconds=60):
+        """openbox names itself on the root window before it has finished starting, and a window
+        mapped in that span stays unmapped until some later X event wakes openbox: on a busy
+        machine the program's whole start can fall into it, and its window never shows. So a probe
+        window is mapped, once more every 5 s, until openbox frames one."""
+        deadline = time.monotonic() + seconds
+        while True:
+            probe = self.start(["xev", "-name", "trie-e2e-probe", "-geometry", "1x1+0+0"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_for("the window manager to frame a window",
+                         lambda: self._framed_windows() or self._ended(wm, "openbox"), 5)
+                break
+            except Timeout:
+                if time.monotonic() > deadline:
+                    raise Timeout(f"gave up waiting for the window manager to frame a window after {seconds} s")
+            finally:
+                self.stop(probe)
+        wait_for("the window manager to let the probe go",
+                 lambda: not self._framed_windows() or self._ended(wm, "openbox"), 10)
+
+    def _framed_windows(self):
+        result = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], env=self.env,
+                                capture_output=True, text=True, timeout=10)
+        return "0x" in result.stdout
 
     def _server_answers(self):
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
@@ -153,6 +183,14 @@ class Desktop:
                            env=self.env, timeout=30, check=False)
         except FileNotFoundError:
             pass
+
+    def stop(self, process):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait(timeout=10)
+        self.processes.remove(process)
 
     def close(self):
         for process in reversed(self.processes):

@@ -6,6 +6,7 @@
 Exits 0 when the scenario passes, 1 when it fails (a screenshot is left in the working folder),
 77 when it cannot run here, with the reason."""
 
+import ctypes
 import os
 import signal
 import subprocess
@@ -35,6 +36,7 @@ class Run:
         self.desktop = desktop
         self.folder = folder
         self.undo = []  # run once the desktop and the program are gone
+        self.start_seconds = []  # each window's, from its start to the input pane's focus
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -46,7 +48,9 @@ class Run:
         return path
 
     def window(self, args=()):
-        return Window(self.desktop, self.program, args, cwd=self.folder)
+        window = Window(self.desktop, self.program, args, cwd=self.folder)
+        self.start_seconds.append(window.start_seconds)
+        return window
 
 
 def read(path):
@@ -235,8 +239,9 @@ def a_full_disk_on_save_keeps_the_old_file(run):
         raise Skip("needs root to mount a small tmpfs")
     small = run.path("small")
     os.mkdir(small)
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", small]).returncode != 0:
-        raise Skip("cannot mount a tmpfs here")
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", small], capture_output=True, text=True)
+    if mounted.returncode != 0:  # a chroot or a container may refuse even root
+        raise Skip(f"this machine refuses to mount a tmpfs: {' '.join(mounted.stderr.split())}")
     run.undo.append(lambda: subprocess.run(["umount", small]))
     target = os.path.join(small, "input.txt")
     with open(target, "wb") as file:
@@ -251,6 +256,103 @@ def a_full_disk_on_save_keeps_the_old_file(run):
     check(window.message() == "Stream write error.", "the write error")
     check(read(target) == b"old content\r\n", "the old file is whole")
     check(os.listdir(small) == ["input.txt"], "no part of the new file is left")
+
+
+def extents(window, accessible):
+    box = accessible.queryComponent().getExtents(window.atspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def tree_cells(window):
+    """The tree pane and its items, top to bottom."""
+    tree = window._find(window.frame, lambda a: window._role(a) == "tree")
+    cells = [tree.getChildAtIndex(i) for i in range(tree.childCount)]
+    return tree, [cell for cell in cells if window._role(cell) == "table cell"]
+
+
+def inside(box, pane):
+    x, y, width, height = box
+    left, top, pane_width, pane_height = pane
+    return left <= x and x + width <= left + pane_width and top <= y and y + height <= top + pane_height
+
+
+def screen_row(display, x, y, width):
+    """The colours of WIDTH pixels of the screen from (x, y) rightwards, as the X server has them."""
+    x11 = ctypes.CDLL("libX11.so.6")  # xdotool's own library
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.c_void_p
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XGetPixel.restype = ctypes.c_ulong
+    x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    check(connection, f"the display {display} opens")
+    try:
+        all_planes, z_pixmap = 0xFFFFFFFF, 2
+        image = x11.XGetImage(connection, x11.XDefaultRootWindow(connection), x, y, width, 1, all_planes, z_pixmap)
+        check(image, "the screen can be read")
+        try:
+            return [x11.XGetPixel(image, i, 0) for i in range(width)]
+        finally:
+            x11.XDestroyImage(image)
+    finally:
+        x11.XCloseDisplay(connection)
+
+
+@scenario
+def a_long_word_is_scrolled_into_view_sideways(run):
+    word = "abcdefghijklmnopqrstuvwxyzabcdefghij"
+    window = run.window()
+    tree, _ = tree_cells(window)
+    pane = extents(window, tree)
+    left, top, width, height = pane
+    # Across the pane, where a horizontal scroll bar would lie, short of the corner by the vertical one.
+    bar_row = (run.desktop.env["DISPLAY"], left + 2, top + height - 10, width - 24)
+    empty = screen_row(*bar_row)
+
+    window.type(word)
+    wait_equal("the input", lambda: window.text("Memo_in"), word)
+    window.click_menu("Дерево", "Создать")
+    wait_equal("the outline", window.outline, list(word + "."))
+    # A scroll bar covers the row with its groove and slider; without one, the deep rows that the
+    # pane cannot show leave it blank.
+    changed = lambda: sum(a != b for a, b in zip(empty, screen_row(*bar_row))) / len(empty)
+    try:
+        wait_for("a horizontal scroll bar", lambda: changed() > 0.9, 5)
+    except Timeout:
+        raise AssertionError(f"no horizontal scroll bar: {changed():.0%} of its row changed")
+
+    def item(index):
+        return tree_cells(window)[1][index]
+
+    x, y, cell_width, cell_height = extents(window, item(0))
+    run.desktop.click(x + min(6, cell_width // 2), y + cell_height // 2)  # on its letter
+    wait_for("the first item to be current", lambda: window._has(item(0), window.atspi.STATE_SELECTED))
+    window.key("End")
+    def end_current_in_view():
+        return window._has(item(-1), window.atspi.STATE_SELECTED) and inside(extents(window, item(-1)), pane)
+
+    try:
+        wait_for('the last "." current and in view', end_current_in_view, 5)
+    except Timeout:
+        raise AssertionError(f'the last "." lies at {extents(window, item(-1))}, the pane at {pane}')
+    window.key("Home")
+    wait_for('the last "." out of view again', lambda: extents(window, item(-1))[0] >= left + width, 5)
+
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), word + "-1")
+    x, y, char_width, char_height = window.pane("Memo_out").queryText().getCharacterExtents(
+        0, window.atspi.DESKTOP_COORDS)
+    run.desktop.click(x + char_width // 2, y + char_height // 2)
+    try:
+        wait_for('the marked "." in view', lambda: inside(extents(window, item(-1)), pane), 5)
+    except Timeout:
+        raise AssertionError(f'the marked "." lies at {extents(window, item(-1))}, the pane at {pane}')
 
 
 def main():
@@ -268,12 +370,15 @@ def main():
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="trie-e2e-") as folder:
         undo = []
+        starts = ""
         try:
             with Desktop(folder) as desktop:
                 run = Run(program, desktop, folder)
                 undo = run.undo
                 try:
                     SCENARIOS[name](run)
+                    starts = f"desktop ready in {desktop.ready_seconds:.1f} s, window up in " + \
+                        ", ".join(f"{seconds:.1f} s" for seconds in run.start_seconds)
                 except (AssertionError, Ended, Timeout) as failure:
                     shot = os.path.abspath(f"{name}-failure.png")
                     desktop.screenshot(shot)
@@ -286,7 +391,7 @@ def main():
             signal.alarm(0)
             for step in reversed(undo):
                 step()
-    print(f"PASSED {name} in {time.monotonic() - started:.1f} s")
+    print(f"PASSED {name} in {time.monotonic() - started:.1f} s ({starts})")
     return 0
 
 

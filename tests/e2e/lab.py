@@ -74,5 +74,35 @@ def lab_file_from_the_command_line_in_russian(run):
     wait_equal("the status", window.status, "«the» — слово, 2 вхождения")
 
 
+def words(count, seed):
+    """A text of count words over a vocabulary of a few thousand, frequent ones short, as in prose."""
+    import random
+    draw = random.Random(seed)
+    vocabulary = ["".join(draw.choice("abcdefghiklmnoprstuw") for _ in range(2 + i.bit_length() // 3))
+                  for i in range(6000)]
+    chosen = draw.choices(vocabulary, weights=[1 / (i + 1) for i in range(len(vocabulary))], k=count)
+    return "\n".join(" ".join(chosen[i:i + 12]) for i in range(0, count, 12)).encode()
+
+
+@scenario
+def lab_large_text_zoomed_panned_and_queried(run):
+    path = run.put("prose.txt", words(20000, 18))
+    window = lab(run, [path])
+    drawn(window, "Opened prose.txt (UTF-8); Drawn: 20,000 occurrences")
+    window.key("ctrl+2")
+    for keys in (["ctrl+shift+f"], ["ctrl+plus"] * 8, ["Right"] * 20, ["Down"] * 5, ["ctrl+0"], ["Left"] * 10):
+        for key in keys:
+            window.key(key)
+        # The window answers at once: it is never busy with the drawing.
+        wait_for("the window to answer", lambda: window.status().startswith("Opened prose.txt"), 2)
+    window.key("ctrl+f")
+    window.type("st")
+    wait_for("the answer for 'st'", lambda: window.status().startswith("«st» is not a word but begins "), 2)
+    listed = window.words()
+    check(listed and all(word.startswith("st") for word in listed), f"the words below 'st': {listed}")
+    window.key("ctrl+t")
+    wait_equal("the statistics' title", window.statistics_title, "Statistics below «st»", 5)
+
+
 if __name__ == "__main__":
     sys.exit(e2e.main())

@@ -42,3 +42,7 @@ class LabWindow(Window):
         """A statistic's value, by its row's caption."""
         label = self._find(self.frame, lambda a: self._role(a) == "label" and a.name.startswith(caption + ": "))
         return label.name[len(caption) + 2:]
+
+    def statistics_title(self):
+        """What the statistics are of: the whole trie or the subtree drawn."""
+        return self._find(self.frame, lambda a: self._role(a) == "panel" and a.name.startswith("Statistics")).name

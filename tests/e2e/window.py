@@ -18,11 +18,16 @@ class Window:
         import pyatspi  # only now, so that it speaks to this desktop's bus
         self.atspi = pyatspi
         self.log = desktop.log(self.name)
+        started = time.monotonic()
         self.process = desktop.start([program, *args], cwd=cwd, stdout=self.log, stderr=self.log,
                                      env_extra={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        # Generous, for a first start on a machine busy with a whole test run; a pass says how long it took.
         self.frame = wait_for("the main window", lambda: self._top(lambda a: self._role(a) == "frame"
-                                                                    and a.name == CAPTION), 20)
-        wait_for("the input pane's focus", lambda: self._has(self.pane("Memo_in"), self.atspi.STATE_FOCUSED), 10)
+                                                                    and a.name == CAPTION), 60)
+        wait_for("the window manager to show the main window",
+                 lambda: desktop.xdotool_output("search", "--onlyvisible", "--name", f"^{CAPTION}$"), 30)
+        wait_for("the input pane's focus", lambda: self._has(self.pane("Memo_in"), self.atspi.STATE_FOCUSED), 30)
+        self.start_seconds = time.monotonic() - started
 
     # --- the accessibility tree -------------------------------------------------------------
 

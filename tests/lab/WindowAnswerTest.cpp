@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -70,6 +72,15 @@ struct TAnswerCase {
     std::size_t Listed;
     TPrefixAnswer::Kind Outcome;
 };
+
+// Names the case in the test's name.
+void PrintTo(const TAnswerCase &Case, std::ostream *Out)
+{
+    *Out << "prefix '" << Case.Prefix << "' listing " << Case.Listed << " of text '";
+    for (const char *c = Case.Text; *c != 0; ++c)
+        *Out << (*c == '\r' ? "\\r" : *c == '\n' ? "\\n" : std::string(1, *c));
+    *Out << "'";
+}
 
 using Kind = TPrefixAnswer::Kind;
 

@@ -8,8 +8,10 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -41,7 +43,11 @@ QStringList Listed(const TLabWindow &Window)
 void Query(TLabWindow &Window, const QString &Prefix)
 {
     Window.QueryBox->clear();
-    QTest::keyClicks(Window.QueryBox, Prefix);
+    // Qt Test types ASCII only; anything else arrives as a paste would bring it.
+    if (std::all_of(Prefix.begin(), Prefix.end(), [](QChar c) { return c.unicode() < 128; }))
+        QTest::keyClicks(Window.QueryBox, Prefix);
+    else
+        Window.QueryBox->insert(Prefix);
 }
 
 // Count distinct words of five letters, which take the build a while.
@@ -60,6 +66,7 @@ QString ManyWords(int Count)
 void Type(TLabWindow &Window, const QString &Text)
 {
     Window.TextPane->setFocus();
+    Window.TextPane->moveCursor(QTextCursor::End);
     QTest::keyClicks(Window.TextPane, Text);
 }
 
@@ -81,6 +88,11 @@ private slots:
     void chosenWordNamedInTheStatus();
     void cancelledBuildKeepsTheDrawingShown();
     void theLatestTextWins();
+    void windowClosedDuringABuild();
+    void queryMarksItsPathAndWhereItStopped();
+    void clickedNodeNamesItsPrefixCountAndWords();
+    void onlyThisSubtreeDrawsThePartBelowThePrefix();
+    void compressedViewDrawsChainsAsOneNode();
     void russianLocaleShowsRussianTexts();
     void everyControlHasATooltipAndEveryCommandAKey();
 };
@@ -97,6 +109,7 @@ void WindowTest::typedTextAnswersEveryKindOfPrefix_data()
     QTest::newRow("no branch") << "thx" << "no branch 'x' after «th»" << QStringList{};
     QTest::newRow("no branch at the root") << "x" << "no branch 'x' at the root" << QStringList{};
     QTest::newRow("capital") << "The" << "no branch 'T' at the root" << QStringList{};
+    QTest::newRow("not Latin") << "thé" << "no branch 'é' after «th»" << QStringList{};
     QTest::newRow("one word below") << "c" << "«c» is not a word but begins 1 distinct word (1 occurrence)"
                                     << QStringList{"cat-1"};
 }
@@ -209,10 +222,19 @@ void WindowTest::fileShownAsUtf8OrWindows1251()
 void WindowTest::fileThatCannotBeReadSaysWhy()
 {
     QTemporaryDir folder;
+    QFile large(folder.filePath("large.txt"));
+    const QByteArray tooMuch((32 << 20) + 1, 'w');
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.write(tooMuch) == tooMuch.size());
+    large.close();
     const auto window = OpenWindow();
     Type(*window, "kept");
     window->OpenFile(folder.filePath("missing.txt"));
     QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
+    QCOMPARE(window->TextPane->toPlainText(), "kept");
+    window->OpenFile(folder.path());
+    QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
+    window->OpenFile(large.fileName());
+    QCOMPARE(window->Status(), "large.txt is larger than 32 MiB and was not opened");
     QCOMPARE(window->TextPane->toPlainText(), "kept");
 }
 
@@ -257,6 +279,116 @@ void WindowTest::theLatestTextWins()
     QTest::qWait(300); // a result of the text before would arrive in this time
     Query(*window, "");
     QCOMPARE(Listed(*window), (QStringList{"cat-1", "the-1"}));
+}
+
+// The drawn nodes of a spelling, from the root.
+std::vector<TTrieCanvas::Index> DrawnPath(const TLabWindow &Window, std::string_view Spelled)
+{
+    return Window.Canvas->Drawing()->PathOf(Spelled).Nodes;
+}
+
+void WindowTest::queryMarksItsPathAndWhereItStopped()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    const auto path = DrawnPath(*window, "th");
+    QCOMPARE(path.size(), 3u);
+    Query(*window, "th");
+    QCOMPARE(window->Canvas->Marks(), (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Path}}));
+    Query(*window, "thx");
+    QCOMPARE(window->Canvas->Marks(), (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Stopped}}));
+    Query(*window, "x");
+    QCOMPARE(window->Canvas->Marks(), (TMarks{{path[0], TMark::Stopped}}));
+    Query(*window, "");
+    QVERIFY(window->Canvas->Marks().empty());
+}
+
+void WindowTest::clickedNodeNamesItsPrefixCountAndWords()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    const struct {
+        const char *Spelled;
+        QString Status;
+        QStringList Words;
+    } clicks[] = {
+        {"th", "Node «th»: count 0; it begins 2 distinct words (3 occurrences)", {"the-2", "then-1"}},
+        {"the", "Node «the»: count 2; it begins 2 distinct words (3 occurrences)", {"the-2", "then-1"}},
+        {"dog", "Node «dog»: count 1; it begins 1 distinct word (1 occurrence)", {"dog-1"}},
+        {"", "The root: it begins 4 distinct words (5 occurrences)", {"cat-1", "dog-1", "the-2", "then-1"}},
+    };
+    for (const auto &click : clicks) {
+        const auto path = DrawnPath(*window, click.Spelled);
+        const QPoint at = window->Canvas->ViewportPointOf(path.back()).toPoint();
+        QTest::mouseClick(window->Canvas->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(window->Status(), click.Status);
+        QCOMPARE(Listed(*window), click.Words);
+        TMarks selected;
+        for (const auto node : path)
+            selected.emplace_back(node, TMark::Selected);
+        QCOMPARE(window->Canvas->Marks(), selected);
+    }
+}
+
+void WindowTest::onlyThisSubtreeDrawsThePartBelowThePrefix()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    Query(*window, "th");
+    window->OnlySubtree->setChecked(true);
+    QVERIFY(Settled(*window));
+    QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "th");
+    QCOMPARE(window->Canvas->Drawing()->Size(), 3u); // h, e and n
+    QCOMPARE(window->StatisticsBox->title(), "Statistics below «th»");
+    QCOMPARE(window->NodesValue->text(), "3");
+    QCOMPARE(window->WordsValue->text(), "3"); // the twice and then once
+    QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
+    QTest::keyClicks(window->QueryBox, "e");
+    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->StartPrefix() == "the"; }));
+    QCOMPARE(window->Canvas->Drawing()->Size(), 2u);
+    window->QueryBox->clear();
+    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->Size() == 11; }));
+    QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "");
+    QCOMPARE(window->StatisticsBox->title(), "Statistics");
+    QCOMPARE(window->NodesValue->text(), "11");
+    // The text changes: the subtree is drawn from the new trie.
+    Query(*window, "d");
+    Type(*window, " dot");
+    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->StartPrefix() == "d" && !window->Building(); }));
+    QCOMPARE(window->Canvas->Drawing()->Size(), 4u); // d, o, g and t
+}
+
+void WindowTest::compressedViewDrawsChainsAsOneNode()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    window->actionCompressed->trigger(); // the menu and the check box are one
+    QVERIFY(window->CompressedView->isChecked());
+    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->Compressed(); }));
+    const TTrieDrawing &drawing = *window->Canvas->Drawing();
+    QCOMPARE(drawing.Size(), 5u);
+    QCOMPARE(window->CompressedValue->text(), "5 (instead of 11)");
+    QCOMPARE(drawing.Label(drawing.PathOf("the").Nodes.back()), "the");
+    Query(*window, "th"); // in the middle of a drawn node
+    QCOMPARE(window->Canvas->Marks().size(), 2u);
+    QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
+    window->CompressedView->setChecked(false);
+    QVERIFY(QTest::qWaitFor([&] { return !window->Canvas->Drawing()->Compressed(); }));
+    QVERIFY(!window->actionCompressed->isChecked());
+}
+
+void WindowTest::windowClosedDuringABuild()
+{
+    auto window = OpenWindow();
+    window->TextPane->setPlainText(ManyWords(1 << 20));
+    QCoreApplication::processEvents(); // the build starts
+    QVERIFY(window->Building());
+    window.reset(); // the build still runs on, with nothing of the window's to reach
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
 }
 
 void WindowTest::russianLocaleShowsRussianTexts()

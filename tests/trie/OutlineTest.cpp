@@ -37,6 +37,16 @@ TEST(ShowInTreeViewTest, OutlinesFollowTheTrie)
         EXPECT_EQ(OutlineOf(c.Lines), c.Outline);
 }
 
+TEST(ShowInTreeViewTest, EveryItemCarriesTheCountOfItsNode)
+{
+    TTrietree trie;
+    trie.AddLine("ab abc ab a ");
+    TMemoryOutline outline;
+    trie.ShowInTreeView(outline);
+    // A letter carries its node's count, a "." its word's; the top "." the lines ending in a separator.
+    EXPECT_EQ(outline.TextWithCounts(), ". 1\na 1\n  . 1\n  b 2\n    . 2\n    c 1\n      . 1\n");
+}
+
 TEST(ShowInTreeViewTest, ASecondTrieReplacesTheFirst)
 {
     TMemoryOutline outline;
@@ -53,11 +63,11 @@ TEST(ShowInTreeViewTest, ASecondTrieReplacesTheFirst)
 TEST(MemoryOutlineTest, AddChildFirstPutsTheItemBeforeItsSiblings)
 {
     TMemoryOutline outline;
-    const TTreeNode a = outline.AddChild(TTreeNode::None, "a");
-    outline.AddChild(a, "2");
-    outline.AddChildFirst(a, "1");
-    outline.AddChild(a, "3");
-    outline.AddChildFirst(TTreeNode::None, "top");
+    const TTreeNode a = outline.AddChild(TTreeNode::None, "a", 0);
+    outline.AddChild(a, "2", 0);
+    outline.AddChildFirst(a, "1", 0);
+    outline.AddChild(a, "3", 0);
+    outline.AddChildFirst(TTreeNode::None, "top", 0);
     EXPECT_EQ(outline.Text(), "top\na\n  1\n  2\n  3\n");
     EXPECT_FALSE(outline.AllExpanded());
 }

@@ -1,20 +1,15 @@
-// The small Qt adapters under the window: character table, pane lines, outline model, titles.
+// The small Qt adapters under the window: character table, pane lines, titles, placement.
 #include "Cp1251.h"
 #include "MemoLines.h"
 #include "MessageBoxes.h"
-#include "OutlineModel.h"
 #include "TApplication.h"
 #include "Texts.h"
-#include "TreeViewOutline.h"
-#include "UTrie.h"
 #include "WindowPlacement.h"
 #include "WindowDriver.h"
 #include "WindowTesting.h"
 
-#include <QAbstractItemModelTester>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTreeView>
 
 #include <new>
 #include <stdexcept>
@@ -56,46 +51,6 @@ private slots:
         QCOMPARE(memo.toPlainText(), QStringLiteral("cat-1\ndog-1\nthe-2"));
         SetMemoLines(memo, {});
         QVERIFY(memo.document()->isEmpty());
-    }
-
-    void OutlineModelKeepsTheOrderOfTheTrie()
-    {
-        TOutlineModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QTreeView view;
-        view.setModel(&model);
-        TTrietree trie;
-        trie.AddLine("ab abc b ");
-        {
-            TTreeViewOutline outline(view, model);
-            trie.ShowInTreeView(outline);
-        }
-        QCOMPARE(Texts(model, {}), QStringLiteral(". a( b( . c( . ) ) ) b( . ) "));
-        const QModelIndex a = model.index(1, 0);
-        QVERIFY(view.isExpanded(a) && view.isExpanded(model.index(0, 0, a)));
-
-        QVERIFY(model.setData(a, "edited")); // only the shown text changes
-        QCOMPARE(model.data(a).toString(), QStringLiteral("edited"));
-
-        model.Add(nullptr, true, "first"); // added outside a fill, views hear of it at once
-        QCOMPARE(model.rowCount(), 4);
-        model.Clear();
-        QCOMPARE(model.rowCount(), 0);
-    }
-
-    void AnOutlineLeftHalfFilledIsStillShown()
-    {
-        TOutlineModel model;
-        QTreeView view;
-        view.setModel(&model);
-        {
-            TTreeViewOutline outline(view, model);
-            outline.ClearItems();
-            outline.AddChild(outline.AddChild(TTreeNode::None, "a"), "b");
-        }
-        QVERIFY(!model.Filling());
-        QCOMPARE(Texts(model, {}), QStringLiteral("a( b ) "));
-        QVERIFY(!view.isExpanded(model.index(0, 0)));
     }
 
     void TitleComesFromTheProgramFile()
@@ -147,20 +102,6 @@ private slots:
         QCOMPARE(FittedPosition(QRect(558, 424, 526, 900), screen), QPoint(558, 0));
     }
 
-private:
-    // The outline as "text( children ) " so that order and nesting show at a glance.
-    static QString Texts(const QAbstractItemModel &model, const QModelIndex &parent)
-    {
-        QString out;
-        for (int row = 0; row < model.rowCount(parent); ++row) {
-            const QModelIndex index = model.index(row, 0, parent);
-            out += model.data(index).toString();
-            if (model.rowCount(index) > 0)
-                out += "( " + Texts(model, index) + ")";
-            out += ' ';
-        }
-        return out;
-    }
 };
 
 int main(int argc, char **argv)

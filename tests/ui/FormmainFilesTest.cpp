@@ -108,7 +108,7 @@ private slots:
         Window->NNewTree->trigger();
         Window->NNew->trigger();
         QVERIFY(Window->Memo_in->document()->isEmpty());
-        QCOMPARE(Window->TreeView->model()->rowCount(), 0);
+        QCOMPARE(OutlineText(*Window), QString());
         QVERIFY(!Window->NClear->isEnabled() && !Window->Trie);
     }
 
@@ -124,14 +124,14 @@ private slots:
         Open(copy);
         QCOMPARE(Window->FileName, copy);
         QVERIFY(Window->NClear->isEnabled() && Window->Trie);
-        QCOMPARE(Window->TreeView->model()->rowCount(), 2);
+        QCOMPARE(OutlineText(*Window), QStringLiteral("a\n  b\n    .\nc\n  d\n    .\n"));
 
         const QString other = Temp.filePath("other.txt");
         Put(other, "different\nlines");
         Open(other);
         QCOMPARE(Window->FileName, other);
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("different\nlines"));
-        QCOMPARE(Window->TreeView->model()->rowCount(), 0);
+        QCOMPARE(OutlineText(*Window), QString());
         QVERIFY(Window->Memo_out->document()->isEmpty());
         QVERIFY(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled());
         QVERIFY(!Window->Trie);

@@ -1,5 +1,6 @@
 // "Создать" running out of memory at each allocation of the program's own code in turn.
 #include "FailingAllocations.h"
+#include "MemoryRoom.h"
 #include "MemoLines.h"
 #include "MessageBoxes.h"
 #include "TApplication.h"
@@ -8,6 +9,13 @@
 #include "WindowTesting.h"
 
 #include <QTest>
+
+#include <sys/resource.h>
+
+#include <cstring>
+#include <random>
+#include <fstream>
+#include <string>
 
 class FormmainMemoryTest : public QObject {
     Q_OBJECT
@@ -83,7 +91,75 @@ private slots:
         qInfo("%zu allocations failed in turn", failures);
     }
 
+    // With less room left under the address-space limit than the window keeps for itself, "Создать"
+    // is refused before anything changes.
+    void AnOutlineTheMemoryCannotHoldIsRefusedAndTheOldStateStays()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer maps shadow memory at will, which a low address-space limit breaks");
+#endif
+        SetInput("old words");
+        Window->NNewTree->trigger();
+        const QString oldOutline = OutlineText(*Window);
+        const TTrietree *oldTrie = Window->Trie.get();
+        SetInput("a zebra");
+        rlimit saved{};
+        QVERIFY(getrlimit(RLIMIT_AS, &saved) == 0);
+        rlimit low = saved;
+        low.rlim_cur = VmSize() + (WindowHeadroom / 2);
+        QVERIFY(low.rlim_cur < saved.rlim_max);
+        QVERIFY(setrlimit(RLIMIT_AS, &low) == 0);
+        const SeenBox box = AnswerBox([&] { Window->NNewTree->trigger(); });
+        setrlimit(RLIMIT_AS, &saved);
+        QVERIFY(box.Seen);
+        QCOMPARE(box.Text, ErrorText(Texts::OutOfMemory()));
+        QCOMPARE(Window->Trie.get(), oldTrie);
+        QCOMPARE(Words(), TStrings({"old-1", "words-1"}));
+        QCOMPARE(OutlineText(*Window), oldOutline);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("a zebra"));
+
+        Window->NNewTree->trigger(); // with the room back it builds
+        QCOMPARE(Words(), TStrings({"a-1", "zebra-1"}));
+    }
+
+    // "Очистить" gives the memory of the outline and the trie back to the system, not only to the
+    // allocator: read from the process's own resident set.
+    void ClearGivesTheMemoryBack()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer holds freed memory back on purpose");
+#endif
+        std::mt19937 random(3);
+        QString text;
+        for (int n = 0; n < 40000; ++n) {
+            for (int letters = 8; letters > 0; --letters)
+                text += QChar('a' + static_cast<int>(random() % 26));
+            text += ' ';
+        }
+        SetInput(text);
+        const double before = StatusBytes("VmRSS:");
+        Window->NNewTree->trigger();
+        const std::size_t outline = Window->TreeView->Store().Bytes() + Window->Trie->StorageBytes();
+        QVERIFY(Window->TreeView->Store().Size() > 100000);
+        QVERIFY(StatusBytes("VmRSS:") > before + static_cast<double>(outline) / 2);
+        Window->NClear->trigger();
+        QCOMPARE(Window->TreeView->Store().Bytes(), std::size_t{0});
+        QVERIFY2(StatusBytes("VmRSS:") < before + static_cast<double>(outline) / 4,
+                 qPrintable(QString::number((StatusBytes("VmRSS:") - before) / 1e6) + " MB kept"));
+    }
+
 private:
+    // A field of the process's own status in bytes, such as "VmSize:" or "VmRSS:".
+    static double StatusBytes(const char *field)
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind(field, 0) == 0)
+                return std::stod(line.substr(std::strlen(field))) * 1024;
+        return 0;
+    }
+    static rlim_t VmSize() { return static_cast<rlim_t>(StatusBytes("VmSize:")); }
+
     // A text put in from code, not typed: no change event.
     void SetInput(const QString &text)
     {

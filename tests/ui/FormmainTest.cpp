@@ -33,7 +33,7 @@ private slots:
         QVERIFY(!Window->NClear->isEnabled());
         QVERIFY(Window->NNewTree->isEnabled() && Window->Usl->isEnabled() && Window->NSaveAs->isEnabled());
         QVERIFY(Window->Memo_in->document()->isEmpty() && Window->Memo_out->document()->isEmpty());
-        QCOMPARE(Window->TreeView->model()->rowCount(), 0);
+        QCOMPARE(Window->TreeView->Store().Size(), std::size_t{0});
         QVERIFY(Window->Memo_in->hasFocus());
         QVERIFY(Window->Memo_out->isReadOnly() && !Window->Memo_in->isReadOnly());
         QCOMPARE(Window->Memo_in->geometry(), QRect(8, 16, 113, 425));
@@ -125,7 +125,7 @@ private slots:
         Window->NNewTree->trigger();
         QCOMPARE(OutlineText(*Window),
                  QStringLiteral("c\n  a\n    t\n      .\nd\n  o\n    g\n      .\nt\n  h\n    e\n      .\n"));
-        QVERIFY(AllExpanded(*Window->TreeView->model(), {}));
+        QCOMPARE(Window->TreeView->Store().Rows(), Window->TreeView->Store().Size()); // all expanded
         QVERIFY(Window->NWork->isEnabled() && Window->NClear->isEnabled() && !Window->NSaveRes->isEnabled());
         QVERIFY(Window->Trie);
 
@@ -178,7 +178,7 @@ private slots:
         QTest::keyClick(Window->Memo_in, Qt::Key_S);
         QVERIFY(Window->Memo_in->document()->isEmpty());
         QVERIFY(Window->Memo_out->document()->isEmpty());
-        QCOMPARE(Window->TreeView->model()->rowCount(), 0);
+        QCOMPARE(Window->TreeView->Store().Size(), std::size_t{0});
         QVERIFY(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled());
         QVERIFY(!Window->Trie);
 
@@ -240,16 +240,6 @@ private:
         for (const QAction *item : items)
             captions << item->text();
         return captions;
-    }
-
-    bool AllExpanded(const QAbstractItemModel &model, const QModelIndex &parent) const
-    {
-        for (int row = 0; row < model.rowCount(parent); ++row) {
-            const QModelIndex index = model.index(row, 0, parent);
-            if (model.rowCount(index) > 0 && (!Window->TreeView->isExpanded(index) || !AllExpanded(model, index)))
-                return false;
-        }
-        return true;
     }
 
     std::unique_ptr<TFormmain> Window;

@@ -26,12 +26,25 @@ QString Message(const std::function<void()> &action)
     return "(no error)";
 }
 
-// A small file system mounted on a folder (made when missing) for one test, when the test may mount one.
+// Runs a command that needs a privilege: empty when it succeeds, else what it said, for a test to
+// skip with (a chroot or a container may refuse even root).
+QString RefusalOf(const QString &program, const QStringList &arguments)
+{
+    QProcess command;
+    command.start(program, arguments);
+    if (!command.waitForFinished())
+        return program + ": " + command.errorString();
+    if (command.exitStatus() != QProcess::NormalExit || command.exitCode() != 0)
+        return QString::fromLocal8Bit(command.readAllStandardError()).simplified();
+    return {};
+}
+
+// A small file system mounted on a folder (made when missing) for one test, when the test may mount one;
+// otherwise Refusal says why not.
 class Mount {
 public:
     Mount(const QString &folder, const QString &options, const QString &type = "tmpfs")
-        : Folder(folder), Mounted(::geteuid() == 0 && QDir().mkpath(folder) &&
-                                  QProcess::execute("mount", {"-t", type, "-o", options, type, folder}) == 0)
+        : Folder(folder), Refusal(Try(folder, options, type)), Mounted(Refusal.isEmpty())
     {
     }
     ~Mount()
@@ -43,7 +56,20 @@ public:
     Mount &operator=(const Mount &) = delete;
 
     const QString Folder;
+    const QString Refusal;
     const bool Mounted;
+
+private:
+    static QString Try(const QString &folder, const QString &options, const QString &type)
+    {
+        if (::geteuid() != 0)
+            return "needs root to mount a " + type;
+        if (!QDir().mkpath(folder))
+            return "cannot make the folder " + folder;
+        if (const QString refusal = RefusalOf("mount", {"-t", type, "-o", options, type, folder}); !refusal.isEmpty())
+            return "this machine refuses to mount a " + type + ": " + refusal;
+        return {};
+    }
 };
 
 } // namespace
@@ -152,8 +178,9 @@ private slots:
     void AFolderThatRefusesNewFilesCannotTakeOne()
     {
         const Mount readOnly(Temp.filePath("locked"), "ro,size=64k");
+        // As root, folder permissions are not enforced: only a read-only file system refuses.
         if (!readOnly.Mounted)
-            QSKIP("needs root to mount a read-only file system (as root, folder permissions are not enforced)");
+            QSKIP(qPrintable(readOnly.Refusal));
         const QString path = readOnly.Folder + "/new.txt";
         QCOMPARE(Message([&] { WriteTextFile(path, "text"); }),
                  "Cannot create file \"" + path + "\". " + std::strerror(EROFS));
@@ -163,7 +190,7 @@ private slots:
     {
         const Mount small(Temp.filePath("small"), "size=64k");
         if (!small.Mounted)
-            QSKIP("needs root to mount a small file system");
+            QSKIP(qPrintable(small.Refusal));
         const QString path = small.Folder + "/input.txt";
         WriteTextFile(path, "old content\r\n");
         QCOMPARE(Message([&] { WriteTextFile(path, std::string(1 << 20, 'n')); }), QStringLiteral("Stream write error"));
@@ -196,9 +223,17 @@ private slots:
             QSKIP("needs root to mount a small file system and to save as a user whom folder permissions bind");
         QVERIFY(QFile::setPermissions(Temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                        QFile::ExeGroup | QFile::ExeOther));
-        if (QProcess::execute("prlimit", AsNobody({"test", "-x", SAVE_TEXT})) != 0)
-            QSKIP("the user nobody cannot run the save helper from this build folder");
+        if (const QString refusal = RefusalOf("prlimit", AsNobody({"true"})); !refusal.isEmpty())
+            QSKIP(qPrintable("this machine refuses to run a command as the user nobody: " + refusal));
+        // A copy of the helper, as the build folder may lie where nobody cannot reach (root's home).
+        const QString saveText = Temp.filePath("save_text");
+        QVERIFY(QFile::copy(SAVE_TEXT, saveText));
+        QVERIFY(QFile::setPermissions(saveText, QFile::ReadOwner | QFile::ExeOwner | QFile::ExeOther));
+        if (QProcess::execute("prlimit", AsNobody({"test", "-x", saveText})) != 0)
+            QSKIP("the user nobody cannot run a program from the temporary folder");
         const QString folder = Temp.filePath("readonly");
+        if (const Mount tried(folder, "size=64k"); !tried.Mounted)
+            QSKIP(qPrintable(tried.Refusal));
         const QString path = folder + "/input.txt";
         const std::string old = "the old text, 27 bytes long";
         const struct {
@@ -222,7 +257,7 @@ private slots:
             QVERIFY(QFile::setPermissions(path, QFile::ReadUser | QFile::WriteUser | QFile::ReadOther |
                                                     QFile::WriteOther));
             QProcess save;
-            save.start("prlimit", c.Limits + AsNobody({SAVE_TEXT, path}));
+            save.start("prlimit", c.Limits + AsNobody({saveText, path}));
             save.write(c.Text.data(), static_cast<qint64>(c.Text.size()));
             save.closeWriteChannel();
             QVERIFY(save.waitForFinished(60000));

@@ -55,22 +55,12 @@ SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &
     return seen;
 }
 
-namespace {
-
-void AppendItems(const QAbstractItemModel &model, const QModelIndex &parent, int depth, QString &out)
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        out += QString(2 * depth, ' ') + model.data(index).toString() + '\n';
-        AppendItems(model, index, depth + 1, out);
-    }
-}
-
-} // namespace
-
 QString OutlineText(const TFormmain &Window)
 {
+    // Every item, shown or under a collapsed one, in outline order.
+    const TOutlineView &view = *Window.TreeView;
     QString out;
-    AppendItems(*Window.TreeView->model(), {}, 0, out);
+    for (TOutlineStore::Item item = 0; item < view.Store().Size(); ++item)
+        out += QString(2 * static_cast<int>(view.Store().Depth(item)), ' ') + view.ItemText(item) + '\n';
     return out;
 }

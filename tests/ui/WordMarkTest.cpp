@@ -1,12 +1,9 @@
-// The mark of a word's path in the outline, set from the result pane's lines, and the outline's tooltips.
-#include "OutlineModel.h"
-#include "TreeViewOutline.h"
-#include "UTrie.h"
+// The mark of a word's path in the outline, set from the result pane's lines.
 #include "WindowDriver.h"
 #include "WindowTesting.h"
 #include "WordMark.h"
 
-#include <QAbstractItemModelTester>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -16,17 +13,8 @@ class WordMarkTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        Window = OpenWindow();
-        Tester = std::make_unique<QAbstractItemModelTester>(Window->TreeView->model(),
-                                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
-    }
-    void cleanup()
-    {
-        Tester.reset();
-        Window.reset();
-    }
+    void init() { Window = OpenWindow(); }
+    void cleanup() { Window.reset(); }
 
     void ListLinesAreReadAsTheListWritesThem()
     {
@@ -66,12 +54,15 @@ private slots:
         ClickLine(2);
         QCOMPARE(MarkedPaths(), QStringList({"t", "th", "the", "the."}));
         QVERIFY(Window->Memo_out->hasFocus()); // the mark shows with the focus away from the outline
-        const QModelIndex dot = ItemAt("the.");
+        // Painted in the active highlight, though the outline has no focus; an unmarked row is not.
+        const QImage shown = Window->TreeView->viewport()->grab().toImage();
+        auto colourRightOf = [&](const QString &path) {
+            const QRect row = Window->TreeView->VisualRect(ItemAt(path));
+            return shown.pixelColor(Window->TreeView->viewport()->width() - 3, row.center().y());
+        };
         const QPalette palette = QGuiApplication::palette();
-        QCOMPARE(dot.data(Qt::BackgroundRole).value<QBrush>().color(), palette.color(QPalette::Active, QPalette::Highlight));
-        QCOMPARE(dot.data(Qt::ForegroundRole).value<QBrush>().color(),
-                 palette.color(QPalette::Active, QPalette::HighlightedText));
-        QVERIFY(!ItemAt("then.").data(Qt::FontRole).isValid());
+        QCOMPARE(colourRightOf("the."), palette.color(QPalette::Active, QPalette::Highlight));
+        QVERIFY(colourRightOf("then.") != palette.color(QPalette::Active, QPalette::Highlight));
 
         ClickLine(3);
         QCOMPARE(MarkedPaths(), QStringList({"t", "th", "the", "then", "then."}));
@@ -89,19 +80,33 @@ private slots:
             for (char second = 'a'; second <= 'e'; ++second)
                 text += QString(first) + second + ' ';
         BuildAndList(text.trimmed());
-        const QTreeView &view = *Window->TreeView;
-        QVERIFY(!view.viewport()->rect().intersects(view.visualRect(ItemAt("ze."))));
+        const TOutlineView &view = *Window->TreeView;
+        QVERIFY(!view.viewport()->rect().intersects(view.VisualRect(ItemAt("ze."))));
 
         Window->Memo_out->setFocus();
         QTest::keyClick(Window->Memo_out, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(MarkedPaths(), QStringList({"z", "ze", "ze."}));
-        QVERIFY(view.viewport()->rect().contains(view.visualRect(ItemAt("ze."))));
+        QVERIFY(view.viewport()->rect().contains(view.VisualRect(ItemAt("ze."))));
 
         // A collapsed branch is opened to show it.
-        Window->TreeView->collapse(ItemAt("a"));
+        Window->TreeView->SetExpanded(ItemAt("a"), false);
         QTest::keyClick(Window->Memo_out, Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(MarkedPaths(), QStringList({"a", "aa", "aa."}));
-        QVERIFY(view.viewport()->rect().contains(view.visualRect(ItemAt("aa."))));
+        QVERIFY(view.viewport()->rect().contains(view.VisualRect(ItemAt("aa."))));
+    }
+
+    // A long word's "." lies far right: the outline scrolls sideways to it, its path on the left.
+    void TheOutlineScrollsSidewaysToTheMarkedWord()
+    {
+        BuildAndList("abcdefghijklmnopqrstuvwxyzabcdefghij cat");
+        const TOutlineView &view = *Window->TreeView;
+        QVERIFY(view.horizontalScrollBar()->maximum() > 0);
+        ClickLine(0);
+        const QRect end = view.VisualRect(ItemAt("abcdefghijklmnopqrstuvwxyzabcdefghij."));
+        QVERIFY(view.viewport()->rect().contains(end));
+        QVERIFY(end.right() >= view.viewport()->width() - view.indentation());
+        ClickLine(1);
+        QVERIFY(view.viewport()->rect().contains(view.VisualRect(ItemAt("cat."))));
     }
 
     void TheMarkGoesWithClearBuildAChangedInputAndANewList()
@@ -143,53 +148,14 @@ private slots:
         QCOMPARE(MarkedPaths(), QStringList());
         ClickLine(0);
         QCOMPARE(MarkedPaths(), QStringList());
-        QVERIFY(!Window->TreeView->model()->index(0, 0).data(Qt::FontRole).isValid());
+        QVERIFY(!Window->TreeView->Marked(0));
 
         // A prefix that is not itself a word marks nothing either.
-        auto &model = static_cast<TOutlineModel &>(*Window->TreeView->model());
-        QVERIFY(!model.MarkWord("thr", 1).isValid());
-        QVERIFY(model.MarkWord("three", 1).isValid());
-        QVERIFY(!model.MarkWord("threes", 1).isValid());
+        TOutlineView &view = *Window->TreeView;
+        QCOMPARE(view.MarkWord("thr", 1), TOutlineView::NoItem);
+        QVERIFY(view.MarkWord("three", 1) != TOutlineView::NoItem);
+        QCOMPARE(view.MarkWord("threes", 1), TOutlineView::NoItem);
         QCOMPARE(MarkedPaths(), QStringList());
-    }
-
-    void TooltipsSpellThePrefixAndCountTheWords()
-    {
-        const std::string longWord(100, 'q');
-        TOutlineModel model;
-        QTreeView view;
-        view.setModel(&model);
-        TTrietree trie;
-        trie.AddLine("the cat the dog then ");
-        trie.AddLine(longWord);
-        {
-            TTreeViewOutline outline(view, model);
-            trie.ShowInTreeView(outline);
-        }
-        model.TakeCounts(trie);
-        const struct {
-            const char *Path;
-            const char *Tip;
-        } cases[] = {
-            {".", "пустое слово — 1"},
-            {"t", "t — слов: 2"},
-            {"th", "th — слов: 2"},
-            {"the", "the — слов: 2"},
-            {"the.", "the — 2"},
-            {"then", "then — слов: 1"},
-            {"then.", "then — 1"},
-            {"c", "c — слов: 1"},
-            {"cat.", "cat — 1"},
-        };
-        for (const auto &c : cases)
-            QCOMPARE(ItemAt(model, c.Path).data(Qt::ToolTipRole).toString(), QString(c.Tip));
-
-        // An item's text edited in place changes no tooltip.
-        QVERIFY(model.setData(ItemAt(model, "th"), "x"));
-        QCOMPARE(ItemAt(model, "txe.").data(Qt::ToolTipRole).toString(), QStringLiteral("the — 2"));
-        // A long word is shown by its two ends.
-        const QString tip = ItemAt(model, QString::fromStdString(longWord) + '.').data(Qt::ToolTipRole).toString();
-        QCOMPARE(tip, QString(32, 'q') + QChar(0x2026) + QString(32, 'q') + QStringLiteral(" — 1"));
     }
 
 private:
@@ -210,42 +176,32 @@ private:
     }
 
     // The item reached by following the texts of Path, one character a level.
-    static QModelIndex ItemAt(const QAbstractItemModel &model, const QString &path)
+    TOutlineView::Item ItemAt(const QString &path) const
     {
-        QModelIndex item;
-        for (const QChar text : path) {
-            const QModelIndexList found =
-                model.match(model.index(0, 0, item), Qt::DisplayRole, QString(text), 1, Qt::MatchExactly);
-            if (found.isEmpty())
-                return {};
-            item = found.front();
-        }
+        const TOutlineStore &store = Window->TreeView->Store();
+        TOutlineView::Item item = TOutlineView::NoItem;
+        for (const QChar text : path)
+            if ((item = store.ChildWithText(item, text.toLatin1())) == TOutlineView::NoItem)
+                break;
         return item;
     }
 
-    QModelIndex ItemAt(const QString &path) const { return ItemAt(*Window->TreeView->model(), path); }
-
-    // The paths of the bold items, top down.
+    // The paths of the marked items, top down.
     QStringList MarkedPaths() const
     {
         QStringList marked;
-        const QAbstractItemModel &model = *Window->TreeView->model();
-        const std::function<void(const QModelIndex &, const QString &)> visit = [&](const QModelIndex &parent,
-                                                                                      const QString &prefix) {
-            for (int row = 0; row < model.rowCount(parent); ++row) {
-                const QModelIndex item = model.index(row, 0, parent);
-                const QString path = prefix + item.data().toString();
-                if (item.data(Qt::FontRole).value<QFont>().bold())
-                    marked << path;
-                visit(item, path);
-            }
-        };
-        visit({}, {});
+        const TOutlineView &view = *Window->TreeView;
+        QStringList path;
+        for (TOutlineView::Item item = 0; item < view.Store().Size(); ++item) {
+            path.resize(view.Store().Depth(item));
+            path << view.ItemText(item);
+            if (view.Marked(item))
+                marked << path.join(QString());
+        }
         return marked;
     }
 
     std::unique_ptr<TFormmain> Window;
-    std::unique_ptr<QAbstractItemModelTester> Tester;
 };
 
 int main(int argc, char **argv)

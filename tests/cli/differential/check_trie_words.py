@@ -181,6 +181,20 @@ CAPPED = [["-j", "3"], ["-j", "2", "--memory", "1"], ["-j", "4", "--memory", "64
           ["-j", "1", "--memory", "1"], ["-j", "5", "--memory", "8K"], ["-j", "3", "--memory", "100K"]]
 
 
+def many_files(rng):
+    """Hundreds of files, as a shell pattern gives them: some empty, some without a last break."""
+    files = []
+    for _ in range(rng.randint(200, 400)):
+        kind = rng.random()
+        if kind < 0.15:
+            files.append(b"")
+        elif kind < 0.4:
+            files.append(rand_text(rng, 3).rstrip(b"\r\n") + rand_word(rng))
+        else:
+            files.append(rand_text(rng, 4))
+    return files
+
+
 def very_long_word_case(n):
     """A single word far longer than any buffer; list mode only."""
     return "very long word of %d letters" % n, [b"x" + b"k" * (n - 2) + b"x\n"]
@@ -198,12 +212,21 @@ def short_diff(expected, actual, limit=20):
     return text or "(outputs differ only in line ends)\n"
 
 
-def run(binary, args, stdin_data):
-    return subprocess.run([binary] + args, input=stdin_data, capture_output=True)
+# Far more than any case needs, sanitizers included: a run that takes longer hangs, and fails
+# here rather than at the time limit of the whole suite.
+RUN_TIMEOUT = 60
+
+
+def run(binary, args, stdin_data, timeout=RUN_TIMEOUT):
+    try:
+        return subprocess.run([binary] + args, input=stdin_data, capture_output=True, timeout=timeout)
+    except subprocess.TimeoutExpired as hung:
+        return subprocess.CompletedProcess(hung.cmd, "hung", hung.stdout or b"",
+                                           b"no end after %d s" % timeout)
 
 
 def check(binary, tmpdir, label, files, modes, stdin_slot=None, bare_stdin=False, dashdash=False,
-          options=()):
+          options=(), timeout=RUN_TIMEOUT):
     """Runs each mode on the files, with the options; returns the number of failures."""
     paths = []
     stdin_data = b""
@@ -223,12 +246,12 @@ def check(binary, tmpdir, label, files, modes, stdin_slot=None, bare_stdin=False
     for mode in modes:
         args = (["--tree"] if mode == "tree" else []) + list(options) + (["--"] if dashdash else []) + paths
         expected = model_tree(counts) if mode == "tree" else model_list(counts)
-        res = run(binary, args, stdin_data)
+        res = run(binary, args, stdin_data, timeout)
         if res.returncode == 0 and res.stdout == expected and not res.stderr:
             continue
         failures += 1
         shown = ["-" if p == "-" else os.path.basename(p) for p in paths]
-        print("FAIL %s [%s] options=%s args=%s sizes=%s exit=%d"
+        print("FAIL %s [%s] options=%s args=%s sizes=%s exit=%s"
               % (label, mode, list(options), shown, [len(f) for f in files], res.returncode))
         if res.stderr:
             print("  stderr: %r" % res.stderr[:200])
@@ -270,6 +293,13 @@ def main():
                 bad = check(binary, tmpdir, label, files, ["list", "tree"], options=options)
                 failed += bad
                 passed += 2 - bad
+        # Each file takes buffers of the reader: none may be kept past its file.
+        for index, options in enumerate([[]] + CAPPED):
+            rng = random.Random(BASE_SEED * 3000 + index)
+            label = "many files %d (seed %d)" % (index, BASE_SEED * 3000 + index)
+            bad = check(binary, tmpdir, label, many_files(rng), ["list", "tree"], options=options, timeout=10)
+            failed += bad
+            passed += 2 - bad
         for n in (5000, 70000, 300000):
             desc, files = very_long_word_case(n)
             for options in ([], CAPPED[1]):

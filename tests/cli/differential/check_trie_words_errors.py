@@ -201,12 +201,62 @@ def check_temporary_files(binary, tmp):
         expect("runs: ended by %s" % sig.name, status == -sig, "exit=%s" % status)
         expect("runs: none left after %s" % sig.name, os.listdir(runs) == [], str(os.listdir(runs)))
 
+    # Killed at a random moment, again and again: no run file may be left with a name, whichever
+    # thread the signal reaches, and SIGKILL included.
+    stream = os.path.join(tmp, "stream.txt")
+    with open(stream, "wb") as f:
+        f.write(many_words(2000000, 17))
+    rng = random.Random(23)
+    left = []
+    for jobs, sig, _ in itertools.product(("1", "4"), (signal.SIGTERM, signal.SIGKILL), range(20)):
+        with open(stream, "rb") as source:
+            proc = subprocess.Popen([binary, "-j", jobs, "--memory", "1M"], stdin=source,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+            time.sleep(rng.uniform(0.0, 0.12))
+            proc.send_signal(sig)
+            proc.wait()
+        named = [name for name in os.listdir(runs) if name.startswith("trie-words-")]
+        if named:
+            left.append("-j %s %s: %s" % (jobs, sig.name, named))
+            for name in named:
+                os.unlink(os.path.join(runs, name))
+    expect("runs: none left after a kill at a random moment", left == [], "; ".join(left))
+
     missing = os.path.join(tmp, "no such folder")
     res = subprocess.run([binary, "--memory", "1", text], capture_output=True,
                          env=dict(os.environ, TMPDIR=missing))
     message = ('trie-words: Cannot create a temporary file in "%s". %s.\n' % (missing, os.strerror(2))).encode()
     expect("runs: TMPDIR missing", (res.returncode, res.stdout, res.stderr) == (1, b"", message),
            describe(res))
+
+
+def check_closed_standard_streams(binary, tmp):
+    """A closed standard stream stays closed for the program: no file it opens takes its number."""
+    text = os.path.join(tmp, "closed.txt")
+    with open(text, "wb") as f:
+        f.write(many_words(1000000, 19))
+    no_output = b"trie-words: Cannot write standard output. %s.\n" % os.strerror(9).encode()
+    no_input = b"trie-words: Cannot read standard input. %s.\n" % os.strerror(9).encode()
+    # Standard input is a pipe that stays open: a count that began would wait for its end, and
+    # only a stop at the start ends the program.
+    cases = [(">&-", ["-j", "4", "--memory", "1M"], no_output),
+             (">&-", ["-j", "4", "--memory", "1M", text, "-"], no_output),
+             (">&-", ["--help"], no_output),
+             ("<&-", ["-j", "4", "--memory", "1M", text, "-"], no_input)]
+    for redirection, args, message in cases:
+        proc = subprocess.Popen(["sh", "-c", 'exec "$@" ' + redirection, "sh", binary] + args,
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            status = proc.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            status = "still running after 20 s"
+        proc.stdin.close()
+        out, err = proc.stdout.read(), proc.stderr.read()
+        proc.wait()
+        expect("closed %s %s" % (redirection, [os.path.basename(a) for a in args]),
+               (status, out, err) == (1, b"", message),
+               "exit=%s stdout=%r stderr=%r" % (status, out[:120], err[:200]))
 
 
 def check_full_disk(binary, tmp):
@@ -218,12 +268,17 @@ def check_full_disk(binary, tmp):
         f.write(many_words(400000, 11))
     small = tempfile.mkdtemp(dir=tmp)
     # A mount of its own, in a mount namespace of its own: gone when the command ends.
-    script = 'mount -t tmpfs -o size=64k none "$1" && TMPDIR="$1" exec "$2" --memory 1 "$3"'
+    mount = 'mount -t tmpfs -o size=64k none "$1"'
+    # A chroot or a container may refuse the namespace or the mount even to root: tried first on its
+    # own, so that a refusal skips and a failure of the tool itself still fails.
+    probe = subprocess.run(["unshare", "--mount", "sh", "-c", mount, "sh", small], capture_output=True)
+    if probe.returncode != 0:
+        print("skip: a full disk needs a private tmpfs, which this machine refuses: %s"
+              % probe.stderr.decode(errors="replace").strip())
+        return
+    script = mount + ' && TMPDIR="$1" exec "$2" --memory 1 "$3"'
     res = subprocess.run(["unshare", "--mount", "sh", "-c", script, "sh", small, binary, text],
                          capture_output=True)
-    if res.returncode != 1 and b"mount" in res.stderr:
-        print("skip: no tmpfs here: %r" % res.stderr[:200])
-        return
     message = ('trie-words: Cannot write a temporary file in "%s". %s.\n' % (small, os.strerror(28))).encode()
     expect("full disk", (res.returncode, res.stdout, res.stderr) == (1, b"", message), describe(res))
 
@@ -237,7 +292,8 @@ def check_out_of_memory(binary, tmp):
         f.write(many_words(6000000, 13))
     # A worker runs out of memory on its own thread, a long word in the trie's teardown.
     for args, stdin_data in ((["-j4", "--memory", "8G", text], b""), (["-j1", "--memory", "8G", text], b""),
-                             (["-j1"], b"q" * 4000000 + b"\n"), (["-j3"], b"q" * 4000000 + b"\n")):
+                             (["-j1", "--memory", "64G"], b"q" * 4000000 + b"\n"),
+                             (["-j3", "--memory", "64G"], b"q" * 4000000 + b"\n")):
         res = subprocess.run(["prlimit", "--as=300000000", binary] + args, input=stdin_data,
                              capture_output=True)
         expect("out of memory %s" % [os.path.basename(a) for a in args],
@@ -253,6 +309,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         for check in (check_stdin, check_missing_file, check_options, check_dev_full,
                       check_closed_pipe, check_jobs_and_memory_options, check_temporary_files,
+                      check_closed_standard_streams,
                       check_full_disk, check_out_of_memory):
             check(binary, tmp)
     print("%s" % ("all passed" if not failures else "%d failed" % len(failures)))

@@ -16,7 +16,9 @@ failures = []
 
 
 def run(binary, args, data):
-    return subprocess.run(["prlimit", "--as=%d" % LIMIT, binary] + args, input=data, capture_output=True)
+    # A cap far above the limit, and one worker: the long word goes to the trie, not past it.
+    return subprocess.run(["prlimit", "--as=%d" % LIMIT, binary, "-j", "1", "--memory", "64G"] + args, input=data,
+                          capture_output=True)
 
 
 def expect(label, res, status, stdout, stderr):

@@ -1,0 +1,36 @@
+// The text trie-words prints for words that come in byte order: the list of 'word-count' lines, or
+// the outline, one item a line, two spaces of indent per level, each line ended by LF.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+enum class Format { List, Outline };
+
+class WordFormat {
+public:
+    // The text goes to Hand in chunks of whole lines, of about Chunk bytes: the outline of a long
+    // word is far larger than the word, and is never held whole.
+    WordFormat(Format Kind, std::size_t Chunk, std::function<void(std::string)> Hand);
+
+    // Adds the lines of Word. An outline starts as if no word came before.
+    void Add(std::string_view Word, std::int64_t Count);
+    // Hands on the text not yet handed on.
+    void Finish();
+
+    // Bytes that the text of a part starts with and shares with its group (see OrderedOutput):
+    // in the outline, the top-level item of the words' first letter.
+    static std::size_t GroupHead(Format Kind) { return Kind == Format::Outline ? 2 : 0; }
+
+private:
+    void LineDone();
+
+    const Format Kind;
+    const std::size_t Chunk;
+    const std::function<void(std::string)> Hand;
+    std::string Text;
+    std::string Previous; // the outline's last word: the items it shares with the next are there
+};

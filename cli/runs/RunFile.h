@@ -1,0 +1,81 @@
+// Sorted runs: a trie's words with their counts in a temporary file, so that its memory can go to
+// the rest of the input. A word is stored as the length it shares with the word before it in its
+// part, the rest of its letters and its count, all in 7-bit groups.
+#pragma once
+
+#include "cli/print/Partitions.h"
+#include "cli/runs/WordSource.h"
+#include "system/FileDescriptor.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A run on disk. Its file has no name, so that no way out of the program, a signal included, can
+// leave it behind; where the file system cannot make such files, its name is removed the moment
+// it is made.
+struct SortedRun {
+    Sys::FileDescriptor File;
+    std::array<std::uint64_t, Partition::Count + 1> Starts{}; // where each part starts, then the end
+    std::uint64_t Bytes() const { return Starts.back(); }
+};
+
+class RunWriter {
+public:
+    // Makes the file in TMPDIR, or /tmp; throws Failure if it cannot.
+    RunWriter();
+    // Words come in byte order, each once.
+    void Add(std::string_view Word, std::int64_t Count);
+    SortedRun Finish();
+
+private:
+    void Flush();
+
+    SortedRun Written;
+    std::string Folder;
+    std::string Buffer;
+    std::string Previous;
+    std::size_t Part = 0;
+    std::uint64_t Position = 0; // bytes added, buffered or not
+};
+
+// A run of one word counted once, written as its letters come: a word too long to be held.
+class LongWordWriter {
+public:
+    // Makes the file in TMPDIR, or /tmp; throws Failure if it cannot.
+    LongWordWriter();
+    void Add(std::string_view More);
+    // The word has at least two letters.
+    SortedRun Finish();
+
+private:
+    SortedRun Written;
+    std::string Folder;
+    std::string Head; // the first two letters, which give the word's part
+    std::uint64_t Length = 0;
+};
+
+// The words of parts [FirstPart, EndPart) of a run.
+class RunReader final : public WordSource {
+public:
+    RunReader(const SortedRun &From, std::size_t FirstPart, std::size_t EndPart, std::size_t BufferSize);
+    bool Next() override;
+
+private:
+    std::uint64_t ReadNumber();
+    unsigned char ReadByte()
+    {
+        if (At == Buffer.size())
+            Refill();
+        return static_cast<unsigned char>(Buffer[At++]);
+    }
+    void Refill();
+
+    int Fd;
+    std::uint64_t Offset; // of the first byte not yet in the buffer
+    std::uint64_t End;
+    std::string Buffer;
+    std::size_t At = 0;
+};

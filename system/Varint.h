@@ -1,0 +1,44 @@
+// Numbers in 7-bit groups, lowest first, the high bit set on every group but the last: a small
+// number takes a byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Varint {
+
+// The groups the largest number takes.
+constexpr std::size_t MaxBytes = 10;
+
+inline void Append(std::string &Out, std::uint64_t N)
+{
+    while (N >= 0x80) {
+        Out.push_back(static_cast<char>(N | 0x80));
+        N >>= 7;
+    }
+    Out.push_back(static_cast<char>(N));
+}
+
+// N in MaxBytes groups whatever it is, read back as any other: room for a number written before
+// it is known.
+inline void AppendWide(std::string &Out, std::uint64_t N)
+{
+    for (std::size_t i = 1; i < MaxBytes; ++i, N >>= 7)
+        Out.push_back(static_cast<char>((N & 0x7F) | 0x80));
+    Out.push_back(static_cast<char>(N));
+}
+
+// Reads a number whose bytes NextByte() gives one by one.
+template <typename Next> std::uint64_t Read(Next &&NextByte)
+{
+    std::uint64_t n = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        const unsigned char byte = NextByte();
+        n |= std::uint64_t{byte & 0x7Fu} << shift;
+        if (byte < 0x80)
+            return n;
+    }
+}
+
+} // namespace Varint
