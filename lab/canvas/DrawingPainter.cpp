@@ -32,6 +32,8 @@ TMarkColours ColoursOf(TMark Mark)
         return {QColor(0x15, 0x65, 0xc0), QColor(0xbb, 0xde, 0xfb)};
     case TMark::Stopped:
         return {QColor(0xc6, 0x28, 0x28), QColor(0xff, 0xcd, 0xd2)};
+    case TMark::Created:
+        return {QColor(0x2e, 0x7d, 0x32), QColor(0xc8, 0xe6, 0xc9)};
     case TMark::Selected:
         break;
     }
@@ -295,7 +297,7 @@ void TDrawingPainter::PaintDots(QPainter &Painter, std::size_t FirstRow, std::si
 QStringList TDrawingPainter::LegendEntries()
 {
     // one per mark, in the order of TMark, then the word's end
-    return {tr("Path of the prefix"), tr("Where the search stopped"), tr("Selected"),
+    return {tr("Path of the prefix"), tr("Where the search stopped"), tr("Selected"), tr("Node just made"),
             tr("A word ends here; its count beside it")};
 }
 
@@ -306,7 +308,7 @@ QSizeF TDrawingPainter::LegendSize(double FontScale)
     double text = 0;
     for (const QString &entry : LegendEntries())
         text = std::max(text, metrics.horizontalAdvance(entry));
-    return {line * 1.6 + text + line * 0.5, line * 4 + line * 0.4};
+    return {line * 1.6 + text + line * 0.5, line * static_cast<double>(LegendEntries().size()) + line * 0.4};
 }
 
 void TDrawingPainter::PaintLegend(QPainter &Painter, QPointF Corner, double FontScale)
@@ -332,7 +334,7 @@ void TDrawingPainter::PaintLegend(QPainter &Painter, QPointF Corner, double Font
         return QRectF(Corner.x() + line * 0.4 + Inset, y + (line - swatch) / 2 + Inset, swatch - 2 * Inset, swatch - 2 * Inset);
     };
     const QStringList entries = LegendEntries();
-    for (const TMark mark : {TMark::Path, TMark::Stopped, TMark::Selected}) {
+    for (const TMark mark : {TMark::Path, TMark::Stopped, TMark::Selected, TMark::Created}) {
         const TMarkColours colours = ColoursOf(mark);
         Painter.setPen(QPen(colours.Stroke, 2));
         Painter.setBrush(colours.Fill);
