@@ -74,7 +74,8 @@ void TStepController::SetUpKeys()
     // On the panel and on the drawing: the keys step only while the replay runs.
     for (QWidget *scope : {static_cast<QWidget *>(&Panel), static_cast<QWidget *>(Window.Canvas)}) {
         for (const auto &[key, button] : keys) {
-            auto *shortcut = new QShortcut(key, scope, button, &QAbstractButton::animateClick, Qt::WidgetWithChildrenShortcut);
+            // A click at once, not an animated one: keys pressed in quick succession each take a step.
+            auto *shortcut = new QShortcut(key, scope, button, &QAbstractButton::click, Qt::WidgetWithChildrenShortcut);
             shortcut->setEnabled(false);
             connect(&Panel, &QGroupBox::toggled, shortcut, &QShortcut::setEnabled);
         }

@@ -31,8 +31,6 @@ std::unique_ptr<TLabWindow> Stepping(const QString &Text)
 void Press(TLabWindow &Window, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
     QTest::keyClick(Window.Canvas, Key, Modifiers);
-    QApplication::processEvents(); // the buttons' animated clicks
-    QTest::qWait(150);
 }
 
 QString Nodes(const TLabWindow &Window)
@@ -141,7 +139,10 @@ void StepWindowTest::keysStepWhileTheDrawingHasFocus()
     QCOMPARE(window->Status(), "'t' — new node, 'h' — new node, 'e' — new node; «the» now 1 time");
     Press(*window, Qt::Key_End);
     QCOMPARE(Nodes(*window), "7");
+    // Each key a step, however fast they come.
     Press(*window, Qt::Key_Left);
+    Press(*window, Qt::Key_Left);
+    Press(*window, Qt::Key_Right);
     QCOMPARE(Nodes(*window), "7");
     QCOMPARE(window->Status(), "'c' — new node, 'a' — new node, 't' — new node");
     Press(*window, Qt::Key_Left, Qt::ControlModifier);
