@@ -39,8 +39,8 @@ int main(int argc, char *argv[])
     TApplication Application(argc, argv);
     TFormmain Formmain;
     Formmain.show();
-    // A file named on the command line is opened as "Открыть" opens it.
-    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() == 2)
-        Formmain.OpenFile(arguments.at(1));
+    // A file named on the command line is opened as "Открыть" opens it; Qt took its own options out.
+    if (argc == 2)
+        Formmain.OpenArgument(argv[1]);
     return Application.exec();
 }

@@ -84,12 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
 
     const TStrings expectedLines = text.empty() ? TStrings{} : lines;
 
-    TMemo input;
     // The first byte also picks the limits: the text's size or a byte less, and a line length.
     const unsigned first = Size > 0 ? Data[0] : 0;
-    input.Capacity = text.size() - std::min<std::size_t>(first & 1, text.size());
-    input.LineCapacity = first >> 1;
-    Expect(input.Takes(text) == TakesModel(lines, text, input.Capacity, input.LineCapacity),
+    const TMemoCapacity capacity{text.size() - std::min<std::size_t>(first & 1, text.size()), first >> 1};
+    TMemo input(nullptr, capacity);
+    Expect(input.Takes(text) == TakesModel(lines, text, capacity.Text, capacity.Line),
            "the pane takes a text within its size and line limits");
 
     SetMemoText(input, text);

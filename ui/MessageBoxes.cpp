@@ -1,14 +1,14 @@
 #include "MessageBoxes.h"
 
-#include "TApplication.h"
-
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
 
 void Show(QMessageBox::Icon icon, const QString &text)
 {
-    QMessageBox box(icon, TApplication::Title(), text, QMessageBox::Ok);
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
@@ -23,12 +23,15 @@ void ShowMessage(const QString &Text)
 
 void ShowError(const QString &Text)
 {
-    Show(QMessageBox::Critical, ErrorText(Text));
+    QString text = Text;
+    if (!text.isEmpty() && text.back().unicode() > '.')
+        text += '.';
+    Show(QMessageBox::Critical, text);
 }
 
-QString ErrorText(QString Text)
+QString ApplicationTitle()
 {
-    if (!Text.isEmpty() && Text.back().unicode() > '.')
-        Text += '.';
-    return Text;
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+    return name.left(1) + name.mid(1).toLower();
 }

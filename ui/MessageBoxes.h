@@ -5,7 +5,9 @@
 #include <QString>
 
 void ShowMessage(const QString &Text);
+// Shows Text as the default handler does, with a full stop added after a last character above '.'.
 void ShowError(const QString &Text);
 
-// The error text as the default handler shows it: a full stop added after a last character above '.'.
-QString ErrorText(QString Text);
+// The boxes' caption: the program file's name up to its first full stop, every letter after the
+// first in lower case.
+QString ApplicationTitle();

@@ -3,9 +3,9 @@
 #include "MessageBoxes.h"
 #include "Texts.h"
 
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 
 #include <cstdio>
 #include <exception>
@@ -18,18 +18,11 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
         QtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&QtTranslator);
-}
-
-QString TApplication::Title()
-{
-    return TitleFor(applicationFilePath());
-}
-
-QString TApplication::TitleFor(const QString &ProgramPath)
-{
-    QString name = QFileInfo(ProgramPath).fileName();
-    name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
-    return name.left(1) + name.mid(1).toLower();
+    // Qt's file dialog remembers its last folder in the user's settings and goes there first when
+    // it is next built: a folder like /proc can then hold the window. The program keeps no state
+    // between runs, so Qt's settings last as long as this run.
+    if (QtSettings.isValid())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QtSettings.path());
 }
 
 void TApplication::HandleException() noexcept

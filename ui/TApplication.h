@@ -1,8 +1,10 @@
-// The application object: its title, the user's language, and the default handler that shows an
-// error which escapes a command, after which the program goes on.
+// The application object: the user's language, Qt's own settings kept for this run
+// alone, and the default handler that shows an error which escapes a command, after which the
+// program goes on.
 #pragma once
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 class TApplication : public QApplication {
@@ -10,11 +12,6 @@ class TApplication : public QApplication {
 
 public:
     TApplication(int &argc, char **argv);
-
-    // The title of the running program, from its file's name.
-    static QString Title();
-    // The file's name up to its first full stop, every letter after the first in lower case.
-    static QString TitleFor(const QString &ProgramPath);
 
     // Runs a handler; an error it raises, of whatever type, is shown in the error box. Qt's widget
     // libraries are built without exceptions, so every handler runs here: nothing may unwind into them.
@@ -24,6 +21,7 @@ private:
     static void HandleException() noexcept;
 
     QTranslator QtTranslator;
+    QTemporaryDir QtSettings;
 };
 
 template <typename Command> void TApplication::Run(Command &&command) noexcept

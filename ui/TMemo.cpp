@@ -1,10 +1,14 @@
 #include "TMemo.h"
 
 #include "Cp1251.h"
+#include "TApplication.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -32,21 +36,100 @@ bool TypesText(int key)
     return key < Qt::Key_Escape; // Qt numbers every key that is not a character from there on
 }
 
+// What ends a line of an inserted text in the pane: CR LF as one break, a lone CR or LF, or the
+// separators Qt keeps between blocks.
+bool EndsLine(QChar c)
+{
+    return c == '\r' || c == '\n' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+struct TInsertedLines {
+    qsizetype First = 0;   // characters before the first break
+    qsizetype Last = 0;    // after the last break
+    qsizetype Longest = 0; // of the whole lines between
+    qsizetype Breaks = 0;
+    qsizetype Characters = 0; // in all lines, breaks not counted
+};
+
+TInsertedLines Lines(const QString &text)
+{
+    TInsertedLines lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!EndsLine(text[i]))
+            continue;
+        const qsizetype length = i - start;
+        lines.Characters += length;
+        if (lines.Breaks == 0)
+            lines.First = length;
+        else
+            lines.Longest = std::max(lines.Longest, length);
+        ++lines.Breaks;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.Last = text.size() - start;
+    lines.Characters += lines.Last;
+    return lines;
+}
+
 } // namespace
 
-TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent) {}
+TMemo::TMemo(QWidget *parent, TMemoCapacity Capacity) : QPlainTextEdit(parent), Caps(Capacity) {}
 
 bool TMemo::Takes(std::string_view Text) const
 {
-    if (Text.size() > Capacity)
+    if (Text.size() > Caps.Text)
         return false;
     for (std::size_t start = 0; start <= Text.size();) {
         const std::size_t end = std::min(Text.find("\r\n", start), Text.size());
-        if (end - start > LineCapacity)
+        if (end - start > Caps.Line)
             return false;
         start = end + 2;
     }
     return true;
+}
+
+bool TMemo::TakesReplacing(const QTextCursor &Range, const QString &Text) const
+{
+    const QTextDocument &document = *this->document();
+    const QTextBlock first = document.findBlock(Range.selectionStart());
+    const QTextBlock last = document.findBlock(Range.selectionEnd());
+    const qsizetype before = Range.selectionStart() - first.position();
+    const qsizetype after = last.position() + last.length() - 1 - Range.selectionEnd();
+    const TInsertedLines lines = Lines(Text);
+    // Bytes as a file holds them, a break being CR LF; the pane holds one character a byte.
+    const qsizetype held = document.characterCount() - 1 + document.blockCount() - 1;
+    const qsizetype selected = Range.selectionEnd() - Range.selectionStart() + last.blockNumber() - first.blockNumber();
+    const qsizetype size = held - selected + lines.Characters + 2 * lines.Breaks;
+    const qsizetype longest = lines.Breaks == 0 ? before + Text.size() + after
+                                                : std::max({before + lines.First, lines.Longest, lines.Last + after});
+    return static_cast<std::size_t>(size) <= Caps.Text && static_cast<std::size_t>(longest) <= Caps.Line;
+}
+
+void TMemo::CheckEdit(const QString &Text, QTextCursor::MoveOperation Reach) const
+{
+    QTextCursor range = textCursor();
+    if (!range.hasSelection()) {
+        if (Reach == QTextCursor::PreviousCharacter && range.atBlockStart())
+            range.movePosition(Reach, QTextCursor::KeepAnchor);
+        else if (Reach == QTextCursor::NextCharacter && range.atBlockEnd())
+            range.movePosition(Reach, QTextCursor::KeepAnchor);
+    }
+    // Within a line an edit adds no more than it types; only a join makes a line much longer.
+    if (range.document()->findBlock(range.selectionStart()) != range.document()->findBlock(range.selectionEnd()) &&
+        !TakesReplacing(range, Text))
+        throw std::length_error(CapacityError);
+}
+
+void TMemo::insertFromMimeData(const QMimeData *Source)
+{
+    TApplication::Run([&] {
+        if (Source->hasText() && !TakesReplacing(textCursor(), Source->text()))
+            throw std::length_error(CapacityError);
+        QPlainTextEdit::insertFromMimeData(Source);
+    });
 }
 
 std::optional<char> TMemo::KeyChar(const QKeyEvent &Event)
@@ -70,15 +153,22 @@ std::optional<char> TMemo::KeyChar(const QKeyEvent &Event)
 
 void TMemo::keyPressEvent(QKeyEvent *Event)
 {
-    const int key = Event->key();
-    const Qt::KeyboardModifiers modifiers = Event->modifiers();
+    TApplication::Run([&] { HandleKey(*Event); });
+}
+
+void TMemo::HandleKey(QKeyEvent &Event)
+{
+    const int key = Event.key();
+    const Qt::KeyboardModifiers modifiers = Event.modifiers();
     const bool command = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const std::optional<char> typed = KeyChar(*Event);
+    const std::optional<char> typed = KeyChar(Event);
     if (!typed) {
         // Alt or Ctrl with a character key types nothing, and none of the edit's own bindings run.
         if (command && TypesText(key))
             return;
-        QPlainTextEdit::keyPressEvent(Event);
+        if (key == Qt::Key_Delete)
+            CheckEdit({}, QTextCursor::NextCharacter);
+        QPlainTextEdit::keyPressEvent(&Event);
         return;
     }
     if ((modifiers & (Qt::AltModifier | Qt::MetaModifier)) && !(modifiers & Qt::ControlModifier))
@@ -87,13 +177,15 @@ void TMemo::keyPressEvent(QKeyEvent *Event)
     emit OnKeyPress(code);
     if (code == 0)
         return;
+    const QString text(Cp1251::ToChar(static_cast<unsigned char>(code)));
+    CheckEdit(code == '\b' ? QString() : text, code == '\b' ? QTextCursor::PreviousCharacter : QTextCursor::NoMove);
     if (code == '\b' && (key != Qt::Key_Backspace || command)) {
         textCursor().deletePreviousChar(); // Ctrl+H stands for Backspace
         return;
     }
     if (code == *typed) {
-        QPlainTextEdit::keyPressEvent(Event);
+        QPlainTextEdit::keyPressEvent(&Event);
         return;
     }
-    insertPlainText(QString(Cp1251::ToChar(static_cast<unsigned char>(code))));
+    insertPlainText(text);
 }

@@ -1,27 +1,38 @@
 // A multi-line text edit that hands every character a keystroke is about to type to OnKeyPress
 // first, as its 8-bit code; the handler may replace it by 0 to drop it, or by another to type that.
+// Pastes and keys that join lines obey the capacity that an open does.
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
+// How much text a pane takes, in bytes with CR LF breaks.
+struct TMemoCapacity {
+    // The whole text: 32 MiB of prose loads in about 2 s and builds in 1 s.
+    std::size_t Text = std::size_t{32} << 20;
+    // The longest line: the pane lays a line out whole on every step, and a line with no break
+    // opportunity in time that grows with the square of its length. At 32 KiB the slowest such
+    // line measured (bench-memo) opens, takes a keystroke or is pasted in 0.2 s; 64 KiB, 0.7 s.
+    std::size_t Line = std::size_t{32} << 10;
+};
+
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    explicit TMemo(QWidget *parent = nullptr);
+    explicit TMemo(QWidget *parent = nullptr, TMemoCapacity Capacity = {});
 
-    // The largest text, in bytes with CR LF breaks, that the pane takes from a file: 32 MiB of
-    // prose loads in about 2 s and builds in 1 s.
-    static constexpr std::size_t DefaultCapacity = std::size_t{32} << 20;
-    // The longest line it takes: the pane lays a line out whole on every keystroke, which takes
-    // about a quarter of a second for 1 MiB and grows with the length.
-    static constexpr std::size_t DefaultLineCapacity = std::size_t{1} << 20;
-    std::size_t Capacity = DefaultCapacity;
-    std::size_t LineCapacity = DefaultLineCapacity;
+    const TMemoCapacity &Capacity() const { return Caps; }
+    // For the window that holds the pane, once, before any text: a form builds its panes with
+    // the default capacity.
+    void SetCapacity(TMemoCapacity Capacity) { Caps = Capacity; }
+
+    // What the pane raises when it refuses a text as too large for it.
+    static constexpr const char *CapacityError = "Text exceeds memo capacity";
 
     // Whether the pane can take Text, whose lines break at CR LF.
     bool Takes(std::string_view Text) const;
@@ -35,4 +46,18 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
+    // Every paste (keys, context menu, middle button, drop) inserts here. A paste, or a key that
+    // joins lines, that would make the pane hold more than it takes from a file is refused in the
+    // error box, and the pane stays as it was.
+    void insertFromMimeData(const QMimeData *Source) override;
+
+private:
+    void HandleKey(QKeyEvent &Event);
+    // Whether the pane can take Text in place of Range.
+    bool TakesReplacing(const QTextCursor &Range, const QString &Text) const;
+    // Raises the capacity error when Text in place of the selection (with none, of the break that
+    // Reach moves over from the cursor) would join lines into one longer than the pane takes.
+    void CheckEdit(const QString &Text, QTextCursor::MoveOperation Reach) const;
+
+    TMemoCapacity Caps;
 };

@@ -7,7 +7,9 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,8 +39,14 @@ constexpr const char *CannotOpen = "Cannot open file \"%1\". %2";
 constexpr const char *CannotCreate = "Cannot create file \"%1\". %2";
 constexpr const char *WriteError = "Stream write error";
 constexpr qint64 ReadBlock = 1 << 20;
+constexpr const char *NotCarried = "The file name is not valid in the system's encoding";
 
-// The folder refuses a new file beside the target (or the target cannot be replaced at all).
+[[noreturn]] void RaiseNotCarried(const QString &path, TFileUse use)
+{
+    Raise(use == TFileUse::Read ? CannotOpen : CannotCreate, path, QString::fromLatin1(NotCarried));
+}
+
+// The folder refuses a new file beside the target, or the target cannot be replaced by one.
 void WriteInPlace(const QString &path, std::string_view bytes)
 {
     TInPlaceFile file(QFile::encodeName(path).toStdString());
@@ -73,6 +81,28 @@ std::string NormaliseBreaks(std::string_view Bytes)
         }
     }
     return text;
+}
+
+void CheckName(const QString &Path, TFileUse Use)
+{
+    if (Path.contains(QChar::ReplacementCharacter) || QFile::decodeName(QFile::encodeName(Path)) != Path)
+        RaiseNotCarried(Path, Use);
+}
+
+QString CheckedName(const QByteArray &Path, TFileUse Use)
+{
+    QByteArray path = Path;
+    if (!path.startsWith('/')) {
+        std::vector<char> folder(PATH_MAX + 1);
+        if (::getcwd(folder.data(), folder.size()) == nullptr)
+            Raise(Use == TFileUse::Read ? CannotOpen : CannotCreate, QFile::decodeName(Path),
+                  QString::fromLocal8Bit(std::strerror(errno)));
+        path = QByteArray(folder.data()) + '/' + path;
+    }
+    const QString name = QFile::decodeName(path);
+    if (QFile::encodeName(name) != path)
+        RaiseNotCarried(name, Use);
+    return name;
 }
 
 TTextFile ReadTextFile(const QString &Path, std::size_t Limit)
@@ -131,6 +161,8 @@ void WriteTextFile(const QString &Path, std::string_view Bytes)
         }
         done += size;
     }
+    // Every byte was taken, so what failed is putting the new file in the old one's place: a name
+    // too long for the temporary one beside it, or a sticky folder that keeps another's file.
     if (!file.commit())
-        throw EFileError(WriteError);
+        WriteInPlace(Path, Bytes);
 }

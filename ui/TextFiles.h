@@ -30,8 +30,20 @@ struct TTextFile {
 TTextFile ReadTextFile(const QString &Path, std::size_t Limit);
 
 // Replaces the file by Bytes only once they are all on disk, so that a failed save leaves the old
-// file whole, with its mode. Where the folder refuses a new file beside it, the file is written in
-// place, into space reserved first, and gets its old bytes back if a write fails.
+// file whole, with its mode. Where no new file can take its place (the folder refuses one beside
+// it, the name leaves no room for a temporary one, a sticky folder keeps another user's file), the
+// file is written in place, into space reserved first, and gets its old bytes back if a write fails.
 void WriteTextFile(const QString &Path, std::string_view Bytes);
 
 std::string NormaliseBreaks(std::string_view Bytes);
+
+// What a named file is wanted for, which names the error when the name cannot be used.
+enum class TFileUse { Read, Write };
+
+// A name whose bytes are not valid UTF-8 reaches QString with replacement characters, which go
+// back to the file system as other bytes: a save could then create a file the user never named.
+// Raises the file error of Use for such a name, given as the dialog gives it.
+void CheckName(const QString &Path, TFileUse Use);
+// The same for a name given as bytes, such as a program argument; a relative one is taken in the
+// current folder, whose bytes must be carried faithfully too. Returns the full path.
+QString CheckedName(const QByteArray &Path, TFileUse Use);

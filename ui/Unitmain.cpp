@@ -23,8 +23,6 @@ namespace {
 // Where the outer frame opens on the screen.
 constexpr QPoint FramePlace(558, 424);
 
-constexpr const char *MemoCapacityError = "Text exceeds memo capacity";
-
 void Write(const QString &path, const std::string &bytes)
 {
     const BusyCursor busy;
@@ -33,9 +31,10 @@ void Write(const QString &path, const std::string &bytes)
 
 } // namespace
 
-TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
+TFormmain::TFormmain(QWidget *parent, TMemoCapacity InputCapacity) : QMainWindow(parent)
 {
     setupUi(this);
+    Memo_in->SetCapacity(InputCapacity);
     Mark = std::make_unique<TWordMark>(*Memo_out, *TreeView);
     Memo_in->setFocus();
 }
@@ -71,6 +70,11 @@ void TFormmain::FitOnScreen()
         move(FittedPosition(frameGeometry(), display->availableGeometry()));
 }
 
+QString TFormmain::InputFolder() const
+{
+    return FileName.isEmpty() ? QString() : QFileInfo(FileName).absolutePath();
+}
+
 void TFormmain::NNewClick()
 {
     TApplication::Run([this] {
@@ -82,7 +86,7 @@ void TFormmain::NNewClick()
 void TFormmain::NOpenClick()
 {
     TApplication::Run([this] {
-        if (const std::optional<QString> path = ChooseFile(*this, *OpenDialog, LastOpened)) {
+        if (const std::optional<QString> path = ChooseFile(*this, *OpenDialog, LastOpened, InputFolder())) {
             LastOpened = *path;
             OpenFile(*path);
         }
@@ -92,31 +96,33 @@ void TFormmain::NOpenClick()
 void TFormmain::OpenFile(const QString &Path)
 {
     TApplication::Run([&] {
-        const QString path = QFileInfo(Path).absoluteFilePath(); // a name from the command line, too
         TTextFile file;
         {
             const BusyCursor busy;
             try {
-                file = ReadTextFile(path, Memo_in->Capacity);
+                file = ReadTextFile(Path, Memo_in->Capacity().Text);
             } catch (const EFileNotFound &) {
-                FileName = path; // a later "Сохранить" creates the file: nothing is lost
+                FileName = Path; // a later "Сохранить" creates the file: nothing is lost
                 throw;
             }
             // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
             if (!Memo_in->Takes(file.Text))
-                throw std::length_error(MemoCapacityError);
-            if (file.Text != MemoText(*Memo_in)) {
-                NClear->trigger(); // a built trie and its panes go, as on any change of the input
-                SetMemoText(*Memo_in, file.Text);
-            }
+                throw std::length_error(TMemo::CapacityError);
+            if (file.Text != MemoText(*Memo_in))
+                SetMemoText(*Memo_in, file.Text); // its change takes a built trie away
         }
         if (file.CutAtZero) {
             FileName.clear(); // the pane holds neither this file's text nor the last one's
             ShowMessage(Texts::TextCutAtZero());
             return;
         }
-        FileName = path;
+        FileName = Path;
     });
+}
+
+void TFormmain::OpenArgument(const QByteArray &Path)
+{
+    TApplication::Run([&] { OpenFile(CheckedName(Path, TFileUse::Read)); });
 }
 
 void TFormmain::NSaveClick()
@@ -132,7 +138,7 @@ void TFormmain::NSaveClick()
 void TFormmain::NSaveAsClick()
 {
     TApplication::Run([this] {
-        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, FileName)) {
+        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, FileName, InputFolder())) {
             FileName = *path; // taken before the write: should it fail, "Сохранить" tries the same file
             Write(FileName, MemoText(*Memo_in));
         }
@@ -142,7 +148,7 @@ void TFormmain::NSaveAsClick()
 void TFormmain::NSaveResClick()
 {
     TApplication::Run([this] {
-        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, QString()))
+        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, QString(), InputFolder()))
             Write(*path, LinesText(MemoLines(*Memo_out)));
     });
 }
@@ -191,18 +197,23 @@ void TFormmain::NWorkClick()
 void TFormmain::NClearClick()
 {
     TApplication::Run([this] {
-        TreeView->Clear();
-        Trie.reset();
+        DropTrie();
         {
             const QSignalBlocker quiet(Memo_in); // clearing is no change of the user's
             Memo_in->clear();
         }
-        Memo_out->clear();
         Memo_in->setFocus();
-        NSaveRes->setEnabled(false);
-        NWork->setEnabled(false);
-        NClear->setEnabled(false);
     });
+}
+
+void TFormmain::DropTrie()
+{
+    TreeView->Clear();
+    Trie.reset();
+    Memo_out->clear();
+    NSaveRes->setEnabled(false);
+    NWork->setEnabled(false);
+    NClear->setEnabled(false);
 }
 
 void TFormmain::NexitClick()
@@ -212,7 +223,11 @@ void TFormmain::NexitClick()
 
 void TFormmain::Memo_inChange()
 {
-    TApplication::Run([this] { NClear->trigger(); });
+    // The trie no longer matches the text; the text, with the user's change, stays.
+    TApplication::Run([this] {
+        if (Trie)
+            DropTrie();
+    });
 }
 
 void TFormmain::Memo_inKeyPress(char &Key)

@@ -1,6 +1,7 @@
 // The main window: input text, trie outline and word list side by side, and the commands on them.
 #pragma once
 
+#include "TMemo.h"
 #include "UTrie.h"
 #include "WordMark.h"
 #include "ui_Unitmain.h"
@@ -14,7 +15,8 @@ class TFormmain : public QMainWindow, public Ui::TFormmain {
     Q_OBJECT
 
 public:
-    explicit TFormmain(QWidget *parent = nullptr);
+    // InputCapacity: what the input pane takes from a file or a paste.
+    explicit TFormmain(QWidget *parent = nullptr, TMemoCapacity InputCapacity = {});
     ~TFormmain() override;
 
     // The current trie, none until "Создать".
@@ -22,8 +24,10 @@ public:
     // The input's file, empty when it has none.
     QString FileName;
 
-    // Opens Path into the input as "Открыть" does once its dialog is answered.
+    // Opens the full Path into the input as "Открыть" does once its dialog is answered.
     void OpenFile(const QString &Path);
+    // Opens the file that a program argument names, given as its bytes.
+    void OpenArgument(const QByteArray &Path);
 
 public slots:
     void NNewClick();
@@ -45,6 +49,10 @@ protected:
 
 private:
     void FitOnScreen();
+    // Where the dialogs start: the input file's folder, empty when it has none.
+    QString InputFolder() const;
+    // Takes the trie away with its outline and list, and greys the commands that need it.
+    void DropTrie();
 
     std::unique_ptr<TWordMark> Mark; // the path of the result line under the cursor, in the outline
     QString LastOpened; // what the open dialog offers: the path chosen there the last time

@@ -171,6 +171,10 @@
         <source>Statistics below «%1»</source>
         <translation>Статистика под «%1»</translation>
     </message>
+    <message>
+        <source>%1 has a line longer than 32 KiB and was not opened</source>
+        <translation>В %1 есть строка длиннее 32 КиБ, файл не открыт</translation>
+    </message>
 </context>
 <context>
     <name>TDrawingPainter</name>

@@ -128,6 +128,11 @@ QString LabTexts::TooLarge(const QString &Path)
     return tr("%1 is larger than 32 MiB and was not opened").arg(FileName(Path));
 }
 
+QString LabTexts::LineTooLong(const QString &Path)
+{
+    return tr("%1 has a line longer than 32 KiB and was not opened").arg(FileName(Path));
+}
+
 QString LabTexts::OpenFailed(const QString &Reason)
 {
     return tr("Not opened: %1").arg(Reason);

@@ -30,6 +30,7 @@ public:
     static QString Opened(const QString &Path, bool Utf8);
     static QString CutAtZero(const QString &Path);
     static QString TooLarge(const QString &Path);
+    static QString LineTooLong(const QString &Path);
     static QString OpenFailed(const QString &Reason);
     static QString Saved(const QString &Path);
     static QString SaveFailed(const QString &Path);

@@ -13,12 +13,29 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <new>
 
 namespace {
 
-// As much text as the pane takes (as in the other window): a larger file is refused.
+// As much text as the other window's pane takes: a larger file is refused. A line with no break
+// opportunity is laid out in time that grows with the square of its length; at 32 KiB the slowest
+// such line opens in 0.2 s, at 1 MiB in minutes.
 constexpr std::size_t TextLimit = 32u << 20;
+constexpr qsizetype LineLimit = 32 << 10;
+
+qsizetype LongestLine(const QString &Text)
+{
+    qsizetype longest = 0;
+    for (qsizetype start = 0; start <= Text.size();) {
+        qsizetype end = Text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = Text.size();
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
 // Typing: rebuild once the keys rest this long.
 constexpr int TypingPause = 200;
 // A build shows its progress once it has run this long.
@@ -362,6 +379,10 @@ void TLabWindow::OpenFile(const QString &Path)
         return;
     }
     const TDecodedText decoded = DecodeText(file.Text);
+    if (LongestLine(decoded.Text) > LineLimit) {
+        Say(LabTexts::LineTooLong(Path));
+        return;
+    }
     TextPane->setPlainText(decoded.Text);
     Rebuild();
     News = file.CutAtZero ? LabTexts::CutAtZero(Path) : LabTexts::Opened(Path, decoded.Utf8);

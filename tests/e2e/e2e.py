@@ -9,6 +9,7 @@ Exits 0 when the scenario passes, 1 when it fails (a screenshot is left in the w
 import ctypes
 import os
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -24,6 +25,7 @@ LIMIT_SECONDS = 150  # the whole scenario, desktop included
 
 STATEMENT_START = "Дан текстовый файл"
 CUT_AT_ZERO = "Текст файла после нулевого байта не загружен."
+TRIE_COMMANDS = (("Дерево", "Обработать"), ("Дерево", "Сохранить результат"), ("Очистить",))
 
 
 class Skip(Exception):
@@ -214,7 +216,7 @@ def a_file_not_read_whole_never_takes_the_name(run):
 
 
 @scenario
-def a_different_file_after_create_clears_then_shows(run):
+def a_different_file_after_create_takes_the_trie_away(run):
     first = run.put("first.txt", b"first words")
     other = run.put("other.txt", b"other\ntext")
     window = run.window([first])  # named on the command line
@@ -227,10 +229,125 @@ def a_different_file_after_create_clears_then_shows(run):
     window.answer_file_dialog(other)
     wait_equal("the input", lambda: window.text("Memo_in"), "other\ntext")
     check(window.outline() == [] and window.text("Memo_out") == "", "the tree and the result are cleared")
-    check(not any(window.enabled(*item) for item in (("Дерево", "Обработать"), ("Дерево", "Сохранить результат"),
-                                                     ("Очистить",))), "the trie's commands are off")
+    check(not any(window.enabled(*item) for item in TRIE_COMMANDS), "the trie's commands are off")
     window.click_menu("Файл", "Сохранить")
     wait_equal("the opened file", file_bytes(other), b"other\r\ntext")
+
+
+@scenario
+def a_keystroke_after_create_keeps_the_text(run):
+    window = run.window()
+    window.type("the cat")
+    wait_equal("the input", lambda: window.text("Memo_in"), "the cat")
+    window.click_menu("Дерево", "Создать")
+    wait_equal("the outline", window.outline, list("cat.the."))
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "cat-1\nthe-1")
+    window.type("s")
+    wait_equal("the input with the letter", lambda: window.text("Memo_in"), "the cats")
+    wait_equal("the outline", window.outline, [])
+    check(window.text("Memo_out") == "", "the result is cleared")
+    check(not any(window.enabled(*item) for item in TRIE_COMMANDS), "the trie's commands are off")
+    saved = run.path("saved.txt")
+    window.click_menu("Файл", "Сохранить")
+    window.answer_file_dialog(saved)
+    wait_equal("the saved file", file_bytes(saved), b"the cats")
+
+
+@scenario
+def a_line_too_long_is_refused_on_open_and_on_paste(run):
+    long_line = run.put("long.txt", b"w" * (32 * 1024 + 1))
+    line = run.put("line.txt", b"w" * 20000)
+    window = run.window()
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(long_line)
+    check(window.message() == "Text exceeds memo capacity.", "the error for a line past the cap")
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(line)
+    wait_for("the line", lambda: len(window.text("Memo_in")) == 20000)
+    for keys in ("ctrl+Home", "ctrl+shift+End", "ctrl+Insert", "ctrl+End", "shift+Insert"):
+        window.key(keys)  # the whole line copied, then pasted after itself
+    check(window.message() == "Text exceeds memo capacity.", "the error for a paste past the cap")
+    window.type("x")
+    wait_for("the line and the letter", lambda: window.text("Memo_in") == "w" * 20000 + "x")
+
+
+@scenario
+def a_save_dialog_asks_before_replacing_a_file(run):
+    essay = run.put("essay.txt", b"the essay")
+    window = run.window([essay])
+    wait_equal("the input", lambda: window.text("Memo_in"), "the essay")
+    window.click_menu("Дерево", "Создать")
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "essay-1\nthe-1")
+
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog(essay, replace="No")
+    window.cancel_file_dialog()  # a "no" leaves the dialog open for another name
+    check(read(essay) == b"the essay", "the essay is whole after the no")
+    window.click_menu("Условие задачи")
+    check(window.message(seconds=3).startswith(STATEMENT_START), "the first click after the dialog")
+
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog(essay, replace="Yes")
+    wait_equal("the replaced file", file_bytes(essay), b"essay-1\r\nthe-1\r\n")
+    window.click_menu("Файл", "Сохранить")  # the input's own file: no dialog, no question
+    wait_equal("the input's file", file_bytes(essay), b"the essay")
+    window.no_message(0.5)
+
+
+class FolderOpens:
+    """Counts the times a folder is opened (for a listing), through the kernel's inotify."""
+    IN_OPEN = 0x20
+    IN_NONBLOCK = 0o4000
+
+    def __init__(self, folder):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = libc.inotify_init1(self.IN_NONBLOCK)
+        check(self.fd >= 0 and libc.inotify_add_watch(self.fd, os.fsencode(folder), self.IN_OPEN) >= 0,
+              "an inotify watch")
+
+    def count(self):
+        try:
+            data = os.read(self.fd, 65536)
+        except BlockingIOError:
+            return 0
+        events, offset = 0, 0
+        while offset < len(data):
+            _, _, _, length = struct.unpack_from("iIII", data, offset)
+            offset += 16 + length
+            events += 1
+        return events
+
+
+@scenario
+def the_dialogs_start_in_the_inputs_folder_never_a_remembered_one(run):
+    home, config, remembered, elsewhere = (run.path(name) for name in ("home", "config", "remembered", "elsewhere"))
+    for folder in (home, config, remembered, elsewhere):
+        os.mkdir(folder)
+    with open(os.path.join(config, "QtProject.conf"), "w") as settings:
+        settings.write(f"[FileDialog]\nlastVisited=file://{remembered}\n")  # as Qt keeps it
+    run.put("home/start.txt", b"from home")
+    run.put("remembered/start.txt", b"remembered")
+    run.put("elsewhere/other.txt", b"the other words")
+    run.desktop.env.update(HOME=home, XDG_CONFIG_HOME=config)
+    opens = FolderOpens(remembered)
+    window = run.window()
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog("start.txt")  # a bare name: in the folder the dialog started in
+    wait_equal("the file from home", lambda: window.text("Memo_in"), "from home")
+
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(os.path.join(elsewhere, "other.txt"))
+    wait_equal("the other file", lambda: window.text("Memo_in"), "the other words")
+    window.click_menu("Дерево", "Создать")
+    window.click_menu("Дерево", "Обработать")
+    wait_equal("the result", lambda: window.text("Memo_out"), "other-1\nthe-1\nwords-1")
+    window.click_menu("Дерево", "Сохранить результат")
+    window.answer_file_dialog("result.txt")
+    wait_equal("the result beside the input", file_bytes(os.path.join(elsewhere, "result.txt")),
+               b"other-1\r\nthe-1\r\nwords-1\r\n")
+    check(opens.count() == 0, "the folder Qt remembered was never read")
 
 
 @scenario
@@ -246,13 +363,13 @@ def a_full_disk_on_save_keeps_the_old_file(run):
     target = os.path.join(small, "input.txt")
     with open(target, "wb") as file:
         file.write(b"old content\r\n")
-    large = run.put("large.txt", b"word " * 40000)
+    large = run.put("large.txt", (b"words " * 10 + b"\n") * 4000)
     window = run.window()
     window.click_menu("Файл", "Открыть")
     window.answer_file_dialog(large)
-    wait_for("the text", lambda: len(window.text("Memo_in")) == 200000)
+    wait_for("the text", lambda: len(window.text("Memo_in")) == 244000)
     window.click_menu("Файл", "Сохранить как")
-    window.answer_file_dialog(target)
+    window.answer_file_dialog(target, replace="Yes")
     check(window.message() == "Stream write error.", "the write error")
     check(read(target) == b"old content\r\n", "the old file is whole")
     check(os.listdir(small) == ["input.txt"], "no part of the new file is left")

@@ -18,7 +18,9 @@ SVG = "{http://www.w3.org/2000/svg}"
 
 
 def lab(run, args=(), **kwargs):
-    return LabWindow(run.desktop, run.program, args, cwd=run.folder, **kwargs)
+    window = LabWindow(run.desktop, run.program, args, cwd=run.folder, **kwargs)
+    run.start_seconds.append(window.start_seconds)
+    return window
 
 
 def drawn(window, account):
@@ -29,7 +31,7 @@ def drawn(window, account):
 @scenario
 def lab_typed_text_queried_and_its_drawing_saved(run):
     window = lab(run)
-    wait_for("the text pane's focus", lambda: window.focused_pane() == "Text", 10)
+    check(window.focused_pane() == "Text", "the text pane has the keys at the start")
     window.type("the cat the dog then")
     wait_equal("the text", lambda: window.text("Text"), "the cat the dog then")
     drawn(window, "Drawn: 5 occurrences, 11 nodes")
@@ -102,6 +104,24 @@ def lab_large_text_zoomed_panned_and_queried(run):
     check(listed and all(word.startswith("st") for word in listed), f"the words below 'st': {listed}")
     window.key("ctrl+t")
     wait_equal("the statistics' title", window.statistics_title, "Statistics below «st»", 5)
+
+
+@scenario
+def lab_long_build_shows_progress_and_is_cancelled(run):
+    import random
+    draw = random.Random(7)
+    letters = "abcdefghijklmnopqrstuvwxyz"
+    line = lambda: " ".join("".join(draw.choices(letters, k=draw.randint(3, 9))) for _ in range(16))
+    path = run.put("random.txt", "\n".join(line() for _ in range(250000)).encode())  # 25 MB, 4 million words
+    window = lab(run)
+    window.key("ctrl+o")
+    window.answer_file_dialog(path)
+    progress = wait_for("the build's progress", lambda: window.progress(), 20)
+    check(progress.name == "Build progress", f"the progress bar is named {progress.name!r}")
+    window.key("Escape")
+    wait_equal("the status", window.status, "Build cancelled: the drawing shows the text as it was before", 10)
+    check(window.progress() is None, "the progress bar is gone")
+    check(window.words() == [], "the drawing and the words are still those of the empty text")
 
 
 if __name__ == "__main__":

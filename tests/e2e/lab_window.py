@@ -3,6 +3,7 @@ the word list and the panes read back through the accessibility bus. The accessi
 the user's hands are the trie-tree window's own (window.py); only the window's parts differ."""
 
 import os
+import time
 
 from desktop import wait_for
 from window import Window
@@ -18,10 +19,16 @@ class LabWindow(Window):
         import pyatspi  # only now, so that it speaks to this desktop's bus
         self.atspi = pyatspi
         self.log = desktop.log(self.name)
+        started = time.monotonic()
         self.process = desktop.start([program, *args], cwd=cwd, stdout=self.log, stderr=self.log,
                                      env_extra={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **(env_extra or {})})
+        # As generous as the other window's waits, for a first start on a busy machine.
         self.frame = wait_for("the main window", lambda: self._top(lambda a: self._role(a) == "frame"
-                                                                    and a.name == caption), 20)
+                                                                    and a.name == caption), 60)
+        wait_for("the window manager to show the main window",
+                 lambda: desktop.xdotool_output("search", "--onlyvisible", "--classname", f"^{self.name}$"), 30)
+        wait_for("the text pane's focus", lambda: self.focused_pane() is not None, 30)
+        self.start_seconds = time.monotonic() - started
 
     def focused_pane(self):
         """The name of the text field that has the keyboard focus, if any."""
@@ -46,3 +53,8 @@ class LabWindow(Window):
     def statistics_title(self):
         """What the statistics are of: the whole trie or the subtree drawn."""
         return self._find(self.frame, lambda a: self._role(a) == "panel" and a.name.startswith("Statistics")).name
+
+    def progress(self):
+        """The build's progress bar while it shows, else None."""
+        return self._find(self.frame, lambda a: self._role(a) == "progress bar"
+                          and self._has(a, self.atspi.STATE_SHOWING))

@@ -131,13 +131,17 @@ class Window:
                                     and self._has(a, self.atspi.STATE_FOCUSED)), 10)
         return dialog
 
-    def answer_file_dialog(self, path):
-        """Types the whole path into the dialog's name field, then presses Enter."""
+    def answer_file_dialog(self, path, replace=None):
+        """Types the whole path into the dialog's name field, then presses Enter; replace answers
+        the dialog's question before it replaces an existing file ("Yes" or "No")."""
         self.file_dialog()
         self.type(path)
         time.sleep(0.3)  # the name's completions come and go as the path is typed
         self.key("Return")
-        wait_for("the file dialog to close", lambda: self._dialog("dialog") is None, 10)
+        if replace is not None:
+            self.question(replace)
+        if replace != "No":
+            wait_for("the file dialog to close", lambda: self._dialog("dialog") is None, 10)
 
     def cancel_file_dialog(self):
         self.file_dialog()
@@ -161,6 +165,26 @@ class Window:
         self.key("Return")
         wait_for("the message box to close", lambda: self._dialog("alert") is None, 10)
         return "\n".join(labels)
+
+    def question(self, answer, seconds=30):
+        """The text of the question box now open, answered by clicking the button answer names
+        ("Yes" or "No", in English or Russian)."""
+        names = {"Yes": ("Yes", "Да"), "No": ("No", "Нет")}[answer]
+        box = wait_for("a question", lambda: self._dialog("alert"), seconds)
+        labels = [box.getChildAtIndex(i).name for i in range(box.childCount)
+                  if self._role(box.getChildAtIndex(i)) == "label" and box.getChildAtIndex(i).name]
+        button = wait_for(f'the "{answer}" button on the screen',
+                          lambda: self._shown(self._find(box, lambda a: self._role(a) == "push button"
+                                                         and a.name.replace("&", "") in names)), 10)
+        self.desktop.click(*self._center(button))
+        wait_for("the question to close", lambda: self._gone(box), 10)  # a message may follow at once
+        return "\n".join(labels)
+
+    def _gone(self, accessible):
+        try:
+            return not self._has(accessible, self.atspi.STATE_SHOWING)
+        except Exception:  # the box is destroyed
+            return True
 
     def no_message(self, seconds):
         try:

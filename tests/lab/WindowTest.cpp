@@ -235,7 +235,18 @@ void WindowTest::fileThatCannotBeReadSaysWhy()
     QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
     window->OpenFile(large.fileName());
     QCOMPARE(window->Status(), "large.txt is larger than 32 MiB and was not opened");
+    QFile longLine(folder.filePath("long.txt"));
+    const QByteArray lines = "short\n" + QByteArray((32 << 10) + 1, 'w') + "\nshort";
+    QVERIFY(longLine.open(QIODevice::WriteOnly) && longLine.write(lines) == lines.size());
+    longLine.close();
+    window->OpenFile(longLine.fileName());
+    QCOMPARE(window->Status(), "long.txt has a line longer than 32 KiB and was not opened");
     QCOMPARE(window->TextPane->toPlainText(), "kept");
+    QVERIFY(longLine.open(QIODevice::WriteOnly | QIODevice::Truncate) && longLine.write(QByteArray(32 << 10, 'w')) > 0);
+    longLine.close();
+    window->OpenFile(longLine.fileName()); // a line of exactly 32 KiB is taken
+    QCOMPARE(window->Status(), "Opened long.txt (UTF-8)");
+    QCOMPARE(window->TextPane->toPlainText().size(), 32 << 10);
 }
 
 void WindowTest::chosenWordNamedInTheStatus()

@@ -8,6 +8,10 @@
 #include "WindowDriver.h"
 #include "WindowTesting.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -53,21 +57,39 @@ private slots:
         QVERIFY(memo.document()->isEmpty());
     }
 
+    // Through the program's own boxes: a copy of a program that prints the title it shows.
     void TitleComesFromTheProgramFile()
     {
-        QCOMPARE(TApplication::TitleFor("/usr/bin/trie-tree"), QStringLiteral("trie-tree"));
-        QCOMPARE(TApplication::TitleFor("/opt/PROJECT1.EXE"), QStringLiteral("Project1"));
-        QCOMPARE(TApplication::TitleFor("/a.b/My.Tool.bin"), QStringLiteral("My"));
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const struct {
+            QString Folder, Name, Title;
+        } cases[] = {
+            {"bin", "trie-tree", "trie-tree"}, {"opt", "PROJECT1.EXE", "Project1"}, {"a.b", "My.Tool.bin", "My"},
+        };
+        for (const auto &c : cases) {
+            const QString program = temp.filePath(c.Folder + '/' + c.Name);
+            QVERIFY(QDir().mkpath(temp.filePath(c.Folder)) && QFile::copy(PRINT_TITLE, program));
+            QProcess run;
+            run.start(program);
+            QVERIFY(run.waitForFinished(30000));
+            QCOMPARE(QString::fromUtf8(run.readAllStandardOutput()).trimmed(), c.Title);
+        }
     }
 
-    void ErrorTextEndsInAFullStop()
+    void AnErrorEndsInAFullStop()
     {
-        QCOMPARE(ErrorText("Stream write error"), QStringLiteral("Stream write error."));
-        QCOMPARE(ErrorText("Cannot open file \"/x\". No such file or directory"),
-                 QStringLiteral("Cannot open file \"/x\". No such file or directory."));
-        QCOMPARE(ErrorText("done."), QStringLiteral("done."));
-        QCOMPARE(ErrorText("why?"), QStringLiteral("why?.")); // '?' (63) is above '.' (46)
-        QCOMPARE(ErrorText("(closed)"), QStringLiteral("(closed)"));
+        const struct {
+            QString Error, Shown;
+        } cases[] = {
+            {"Stream write error", "Stream write error."},
+            {"Cannot open file \"/x\". No such file or directory", "Cannot open file \"/x\". No such file or directory."},
+            {"done.", "done."},
+            {"why?", "why?."}, // '?' (63) is above '.' (46)
+            {"(closed)", "(closed)"},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(AnswerBox([&] { ShowError(c.Error); }).Text, c.Shown);
     }
 
     void AnErrorRaisedByACommandIsShownAndTheProgramGoesOn()
@@ -78,7 +100,7 @@ private slots:
         } cases[] = {
             {[] { throw std::runtime_error("Stream write error"); }, "Stream write error."},
             {[] { throw std::bad_alloc(); }, "Out of memory."},
-            {[] { throw 42; }, ErrorText(::Texts::UnknownError())},
+            {[] { throw 42; }, ::Texts::UnknownError() + '.'},
         };
         for (const auto &c : cases) {
             bool after = false;
@@ -89,7 +111,7 @@ private slots:
             QVERIFY(box.Seen && after);
             QCOMPARE(box.Text, c.Shown);
             QCOMPARE(box.Icon, QMessageBox::Critical);
-            QCOMPARE(box.Title, TApplication::Title());
+            QCOMPARE(box.Title, ApplicationTitle());
             QCOMPARE(box.Buttons, 1);
         }
     }

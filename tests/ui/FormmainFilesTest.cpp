@@ -7,12 +7,18 @@
 #include "Texts.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class FormmainFilesTest : public QObject {
     Q_OBJECT
@@ -60,21 +66,100 @@ private slots:
         QCOMPARE(Bytes(path), std::string("first second"));
     }
 
-    void SaveAsOffersTheOpenedFileAndReplacesWithoutAsking()
+    void SaveAsOffersTheOpenedFile()
     {
         const QString path = Temp.filePath("opened.txt");
         Put(path, "words here");
         Open(path);
         const QString target = Temp.filePath("copy.txt");
-        Put(target, "to be replaced");
         const SeenDialog offered = AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, target);
         QCOMPARE(offered.NameField, QStringLiteral("opened.txt"));
         QCOMPARE(offered.Folder, Temp.path());
+        QCOMPARE(offered.Question, QString()); // a new file: nothing to ask
         QCOMPARE(Window->FileName, target);
         QCOMPARE(Bytes(target), std::string("words here"));
 
         AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, QString()); // cancelled: nothing changes
         QCOMPARE(Window->FileName, target);
+    }
+
+    // Neither save dialog replaces a file without the user's yes; "Сохранить" onto the input's
+    // own file never asks.
+    void BothSaveDialogsAskBeforeReplacingAFile()
+    {
+        const struct {
+            const char *Command;
+            QAction *Ui::TFormmain::*Item;
+            std::string Written;
+            bool Named; // the input takes the chosen name
+        } cases[] = {
+            {"Сохранить как", &Ui::TFormmain::NSaveAs, "the essay", true},
+            {"Сохранить результат", &Ui::TFormmain::NSaveRes, "essay-1\r\nthe-1\r\n", false},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow();
+            const QString essay = Temp.filePath("essay.txt");
+            const QString other = Temp.filePath("other.txt");
+            Put(essay, "the essay");
+            Put(other, "another file");
+            Open(essay);
+            Window->NNewTree->trigger();
+            AnswerBox([&] { Window->NWork->trigger(); });
+            QAction &item = *((*Window).*c.Item);
+
+            const SeenDialog declined = AnswerFileDialog([&] { item.trigger(); }, other, QMessageBox::No);
+            QVERIFY2(declined.Question.startsWith("other.txt"), qPrintable(declined.Question));
+            QVERIFY2(Bytes(other) == "another file", c.Command);
+            QVERIFY2(Window->FileName == essay, c.Command);
+
+            const SeenDialog replaced = AnswerFileDialog([&] { item.trigger(); }, other, QMessageBox::Yes);
+            QVERIFY2(!replaced.Question.isEmpty(), c.Command);
+            QVERIFY2(Bytes(other) == c.Written, c.Command);
+            QVERIFY2(Window->FileName == (c.Named ? other : essay), c.Command);
+
+            QTest::keyClicks(Window->Memo_in, "x");
+            const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
+            QVERIFY2(!none.Seen, c.Command);
+            QVERIFY2(Bytes(Window->FileName) == "xthe essay", c.Command);
+        }
+    }
+
+    // Each dialog starts where the input's file is, or in the user's home without one; the window
+    // builds no dialog, and so reads no folder, before a dialog is opened.
+    void TheDialogsStartInTheInputsFolderOrTheHome()
+    {
+        QVERIFY(Window->findChildren<QFileDialog *>().isEmpty());
+        QVERIFY(Window->findChildren<QFileSystemModel *>().isEmpty());
+        const QString home = Temp.filePath("home");
+        const QString folder = Temp.filePath("input");
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(folder));
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        const auto restored = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        const QString input = folder + "/input.txt";
+        Put(input, "words");
+        const struct {
+            const char *Case;
+            QAction *Ui::TFormmain::*Item;
+            bool Opened;
+            QString Folder;
+        } cases[] = {
+            {"Открыть without a file", &Ui::TFormmain::NOpen, false, home},
+            {"Сохранить как without a file", &Ui::TFormmain::NSaveAs, false, home},
+            {"Сохранить результат without a file", &Ui::TFormmain::NSaveRes, false, home},
+            {"Сохранить как with one", &Ui::TFormmain::NSaveAs, true, folder},
+            {"Сохранить результат with one", &Ui::TFormmain::NSaveRes, true, folder},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow();
+            if (c.Opened)
+                Window->OpenFile(input);
+            Window->NNewTree->trigger();
+            AnswerBox([&] { Window->NWork->trigger(); });
+            const SeenDialog seen = AnswerFileDialog([&] { ((*Window).*c.Item)->trigger(); }, QString());
+            QVERIFY2(seen.Seen, c.Case);
+            QVERIFY2(seen.Folder == c.Folder, qPrintable(c.Case + (": " + seen.Folder)));
+        }
     }
 
     void SaveResultWritesTheListAndLeavesTheInputsName()
@@ -112,7 +197,7 @@ private slots:
         QVERIFY(!Window->NClear->isEnabled() && !Window->Trie);
     }
 
-    void OpeningTheSameTextKeepsTheTrieAndADifferentOneClearsItThenShowsIt()
+    void OpeningTheSameTextKeepsTheTrieAndADifferentOneTakesItAway()
     {
         const QString same = Temp.filePath("same.txt");
         Put(same, "ab\ncd");
@@ -142,12 +227,28 @@ private slots:
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("xdifferent\nlines"));
     }
 
+    void AKeystrokeAfterBuildingKeepsTheOpenedTextForSave()
+    {
+        const QString path = Temp.filePath("essay.txt");
+        Put(path, "the essay\nof words");
+        Open(path);
+        Window->NNewTree->trigger();
+        AnswerBox([&] { Window->NWork->trigger(); });
+        QTest::keyClick(Window->Memo_in, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(Window->Memo_in, Qt::Key_S);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the essay\nof wordss"));
+        QVERIFY(!Window->Trie && Window->Memo_out->document()->isEmpty());
+        QCOMPARE(Window->FileName, path);
+        Window->NSave->trigger();
+        QCOMPARE(Bytes(path), std::string("the essay\r\nof wordss"));
+    }
+
     void AFileThatIsNotReadWholeLeavesTheNameAndTheInput()
     {
         const QString mine = Temp.filePath("mine.txt");
         Put(mine, "my text");
+        Window = OpenWindow({16, TMemoCapacity().Line});
         Open(mine);
-        Window->Memo_in->Capacity = 16;
         const QString pipe = Temp.filePath("pipe.txt");
         QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         const QString large = Temp.filePath("large.txt");
@@ -201,9 +302,65 @@ private slots:
     {
         QDir::setCurrent(Temp.path());
         Put(Temp.filePath("named.txt"), "named");
-        Window->OpenFile("named.txt");
+        Window->OpenArgument("named.txt");
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("named"));
         QCOMPARE(Window->FileName, Temp.filePath("named.txt"));
+    }
+
+    // Bytes that are not valid UTF-8 cannot be carried through the window's names: such a name is
+    // refused wherever it comes in, and nothing is read or written under another.
+    void ANameNotValidInTheSystemsEncodingIsRefused()
+    {
+        const QString mine = Temp.filePath("mine.txt");
+        Put(mine, "my text");
+        Open(mine);
+        const QByteArray bad = "\xE0\xE1\xE2.txt";
+        const QByteArray folder = QFile::encodeName(Temp.path()) + "/\xE0";
+        QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+        const QByteArray files[] = {QFile::encodeName(Temp.path()) + '/' + bad, folder + "/inside.txt"};
+        for (const QByteArray &name : files)
+            QVERIFY(::close(::creat(name.constData(), 0600)) == 0);
+        // Qt lists no such name, so the temporary folder could not remove them.
+        const auto removed = qScopeGuard([&] {
+            for (const QByteArray &name : files)
+                ::unlink(name.constData());
+            ::rmdir(folder.constData());
+        });
+        const QString shown = Temp.path() + "/\uFFFD\uFFFD\uFFFD.txt";
+        const QString error = ". The file name is not valid in the system's encoding.";
+        const struct {
+            const char *Case;
+            std::function<void()> Command;
+            QString Error;
+        } cases[] = {
+            {"an argument", [&] { Window->OpenArgument(QFile::encodeName(Temp.path()) + '/' + bad); },
+             "Cannot open file \"" + shown + "\"" + error},
+            {"an argument in a folder of such a name",
+             [&] {
+                 QVERIFY(::chdir(folder.constData()) == 0);
+                 Window->OpenArgument("inside.txt");
+                 QDir::setCurrent(Temp.path());
+             },
+             "Cannot open file \"" + Temp.path() + "/\uFFFD/inside.txt\"" + error},
+            {"the open dialog", [&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, shown); },
+             "Cannot open file \"" + shown + "\"" + error},
+            {"the save dialog", [&] { AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, shown); },
+             "Cannot create file \"" + shown + "\"" + error},
+            {"the result's dialog", [&] { AnswerFileDialog([&] { Window->NSaveRes->trigger(); }, shown); },
+             "Cannot create file \"" + shown + "\"" + error},
+        };
+        Window->NNewTree->trigger();
+        AnswerBox([&] { Window->NWork->trigger(); });
+        for (const auto &c : cases) {
+            const SeenBox box = AnswerBox(c.Command);
+            QVERIFY2(box.Text == c.Error, qPrintable(c.Case + (": " + box.Text)));
+            QVERIFY2(Window->FileName == mine, c.Case);
+            QVERIFY2(Window->Memo_in->toPlainText() == "my text", c.Case);
+        }
+        QTest::keyClicks(Window->Memo_in, "x");
+        Window->NSave->trigger();
+        QCOMPARE(Bytes(mine), std::string("xmy text"));
+        QVERIFY(!QFile::exists(shown)); // no file under the name as shown
     }
 
     void FailuresAreShownAndLeaveTheInputAsItWas()
@@ -228,10 +385,9 @@ private slots:
 
     void TooLargeATextIsRefusedWithNoChange()
     {
+        Window = OpenWindow({16, 8});
         QTest::keyClicks(Window->Memo_in, "built");
         Window->NNewTree->trigger();
-        Window->Memo_in->Capacity = 16;
-        Window->Memo_in->LineCapacity = 8;
         const struct {
             const char *Text;
             bool Taken;

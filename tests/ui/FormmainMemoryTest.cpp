@@ -65,7 +65,7 @@ private slots:
             ++failures;
             const QByteArray at = "allocation " + QByteArray::number(qulonglong(count));
             QVERIFY2(box.Seen, at);
-            QCOMPARE(box.Text, ErrorText(Texts::OutOfMemory()));
+            QCOMPARE(box.Text, Texts::OutOfMemory() + '.');
             QCOMPARE(Window->Memo_in->toPlainText(), text);
             if (!Window->Trie) {
                 QVERIFY2(before.isEmpty(), at);
@@ -112,7 +112,7 @@ private slots:
         const SeenBox box = AnswerBox([&] { Window->NNewTree->trigger(); });
         setrlimit(RLIMIT_AS, &saved);
         QVERIFY(box.Seen);
-        QCOMPARE(box.Text, ErrorText(Texts::OutOfMemory()));
+        QCOMPARE(box.Text, Texts::OutOfMemory() + '.');
         QCOMPARE(Window->Trie.get(), oldTrie);
         QCOMPARE(Words(), TStrings({"old-1", "words-1"}));
         QCOMPARE(OutlineText(*Window), oldOutline);

@@ -1,4 +1,5 @@
 // The main window as a user meets it: keystrokes, menu commands, panes read back.
+#include "MessageBoxes.h"
 #include "TApplication.h"
 #include "Texts.h"
 #include "WindowDriver.h"
@@ -8,6 +9,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
+#include <memory>
 
 class FormmainTest : public QObject {
     Q_OBJECT
@@ -110,6 +113,110 @@ private slots:
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("b Pasted, As It Is"));
     }
 
+    // Pasted into "abcd\nefgh" with the cursor or selection from From to To, under caps of 16
+    // bytes (a break counting as CR LF) and 8 a line.
+    void APasteObeysTheCapsOfAnOpen()
+    {
+        const struct {
+            int From, To;
+            QString Pasted, Shown; // empty when the paste is refused
+        } cases[] = {
+            {4, 4, "1234", "abcd1234\nefgh"},
+            {4, 4, "12345", ""},
+            {9, 9, "\r\n1234", "abcd\nefgh\n1234"}, // 16 bytes
+            {9, 9, "\r\n12345", ""},          // 17 bytes
+            {4, 4, "\r12\n", "abcd\n12\n\nefgh"}, // 16 bytes, a lone CR and LF each a break
+            {4, 4, "\r12\n\r\n", ""},
+            {0, 4, "12345678", "12345678\nefgh"},
+            {1, 3, "123456", "a123456d\nefgh"},
+            {1, 3, "1234567", ""},
+            {2, 7, "1234", "ab1234gh"},       // the selection's lines join
+            {2, 7, "12345", ""},
+            {0, 9, "x\r\n12345678\r\ny", "x\n12345678\ny"},
+            {0, 9, "x\r\n123456789", ""},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow({16, 8});
+            QTest::keyClicks(Window->Memo_in, "abcd");
+            Window->Memo_in->insertPlainText("\n"); // Enter is never typed
+            QTest::keyClicks(Window->Memo_in, "efgh");
+            QTextCursor selection = Window->Memo_in->textCursor();
+            selection.setPosition(c.From);
+            selection.setPosition(c.To, QTextCursor::KeepAnchor);
+            Window->Memo_in->setTextCursor(selection);
+            QApplication::clipboard()->setText(c.Pasted);
+            const SeenBox box = AnswerBox([&] { QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier); });
+            const QByteArray what = c.Pasted.toUtf8().toPercentEncoding() + " at " + QByteArray::number(c.From);
+            if (c.Shown.isEmpty()) {
+                QVERIFY2(box.Seen, what);
+                QCOMPARE(box.Text, QStringLiteral("Text exceeds memo capacity."));
+                QCOMPARE(box.Icon, QMessageBox::Critical);
+                QVERIFY2(Window->Memo_in->toPlainText() == "abcd\nefgh", what);
+            } else {
+                QVERIFY2(!box.Seen, what);
+                QVERIFY2(Window->Memo_in->toPlainText() == c.Shown, what);
+            }
+        }
+    }
+
+    // A key that joins lines of "abcd\nefgh" (the cursor or selection from From to To) may not make
+    // one longer than the line cap.
+    void AJoinOfLinesObeysTheLineCap()
+    {
+        const Qt::KeyboardModifiers none;
+        const struct {
+            int From, To;
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+            std::size_t Line;
+            QString Shown; // empty when the key is refused
+        } cases[] = {
+            {5, 5, Qt::Key_Backspace, none, 8, "abcdefgh"},
+            {5, 5, Qt::Key_Backspace, none, 7, ""},
+            {5, 5, Qt::Key_H, Qt::ControlModifier, 7, ""},
+            {4, 4, Qt::Key_Delete, none, 7, ""},
+            {4, 4, Qt::Key_Delete, none, 8, "abcdefgh"},
+            {2, 2, Qt::Key_Backspace, none, 3, "acd\nefgh"}, // within a line: nothing joins
+            {2, 7, Qt::Key_X, none, 5, "abxgh"},
+            {3, 6, Qt::Key_X, none, 6, ""},
+            {3, 6, Qt::Key_Delete, Qt::ShiftModifier, 6, "abcfgh"}, // a cut
+            {3, 6, Qt::Key_Delete, none, 5, ""},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow({TMemoCapacity().Text, c.Line});
+            QTest::keyClicks(Window->Memo_in, "abcd");
+            Window->Memo_in->insertPlainText("\n");
+            QTest::keyClicks(Window->Memo_in, "efgh");
+            QTextCursor selection = Window->Memo_in->textCursor();
+            selection.setPosition(c.From);
+            selection.setPosition(c.To, QTextCursor::KeepAnchor);
+            Window->Memo_in->setTextCursor(selection);
+            const SeenBox box = AnswerBox([&] { QTest::keyClick(Window->Memo_in, c.Key, c.Modifiers); });
+            const QByteArray what = "case " + QByteArray::number(&c - cases);
+            QVERIFY2(box.Seen == c.Shown.isEmpty(), what);
+            if (box.Seen)
+                QCOMPARE(box.Text, QStringLiteral("Text exceeds memo capacity."));
+            QVERIFY2(Window->Memo_in->toPlainText() == (c.Shown.isEmpty() ? "abcd\nefgh" : c.Shown), what);
+        }
+    }
+
+    void ThePasteOfTheContextMenuIsCappedToo()
+    {
+        Window = OpenWindow({TMemoCapacity().Text, 8});
+        QTest::keyClicks(Window->Memo_in, "abcd");
+        const std::unique_ptr<QMenu> menu(Window->Memo_in->createStandardContextMenu());
+        QAction *paste = menu->findChild<QAction *>("edit-paste");
+        QVERIFY(paste);
+        QApplication::clipboard()->setText("12345");
+        const SeenBox refused = AnswerBox([&] { paste->trigger(); });
+        QCOMPARE(refused.Text, QStringLiteral("Text exceeds memo capacity."));
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abcd"));
+        QApplication::clipboard()->setText("1234");
+        const SeenBox taken = AnswerBox([&] { paste->trigger(); });
+        QVERIFY(!taken.Seen);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abcd1234"));
+    }
+
     void TabMovesTheFocusAndTypesNothing()
     {
         QTest::keyClick(Window->Memo_in, Qt::Key_Tab);
@@ -155,7 +262,7 @@ private slots:
             const SeenBox box = AnswerBox([&] { Window->NWork->trigger(); }, Qt::Key_Escape);
             QVERIFY(box.Seen);
             QCOMPARE(box.Text, Texts::Empty());
-            QCOMPARE(box.Title, TApplication::Title());
+            QCOMPARE(box.Title, ApplicationTitle());
             QCOMPARE(box.Icon, QMessageBox::NoIcon);
             QCOMPARE(box.Buttons, 1);
             QVERIFY(Window->Memo_out->document()->isEmpty());
@@ -163,27 +270,60 @@ private slots:
         }
     }
 
-    void ATypedChangeAfterBuildingClearsEverything()
+    void ADroppedKeyAfterBuildingChangesNothing()
     {
         QTest::keyClicks(Window->Memo_in, "the cat");
         Window->NNewTree->trigger();
         AnswerBox([&] { Window->NWork->trigger(); });
-        Window->TreeView->setFocus();
-
-        QTest::keyClicks(Window->Memo_in, "A1\r"); // dropped keys change nothing
+        QTest::keyClicks(Window->Memo_in, "A1\r");
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the cat"));
         QCOMPARE(Window->Memo_out->toPlainText(), QStringLiteral("cat-1\nthe-1"));
-        QVERIFY(Window->NClear->isEnabled() && Window->Trie);
+        QVERIFY(Window->NClear->isEnabled() && Window->NSaveRes->isEnabled() && Window->Trie);
+    }
 
-        QTest::keyClick(Window->Memo_in, Qt::Key_S);
-        QVERIFY(Window->Memo_in->document()->isEmpty());
-        QVERIFY(Window->Memo_out->document()->isEmpty());
-        QCOMPARE(Window->TreeView->Store().Size(), std::size_t{0});
-        QVERIFY(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled());
-        QVERIFY(!Window->Trie);
-
-        QTest::keyClicks(Window->Memo_in, "new"); // with nothing built a change is only itself
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("new"));
+    // Whatever way the user changes the text after "Создать", the text keeps the change and only
+    // the trie, its outline and its list go.
+    void AChangeAfterBuildingTakesTheTrieAndKeepsTheText()
+    {
+        const struct {
+            const char *Case;
+            std::function<void(TMemo &)> Change;
+            QString Text;
+        } cases[] = {
+            {"a letter", [](TMemo &memo) { QTest::keyClick(&memo, Qt::Key_S); }, "the cats"},
+            {"backspace", [](TMemo &memo) { QTest::keyClick(&memo, Qt::Key_Backspace); }, "the ca"},
+            {"delete at the start",
+             [](TMemo &memo) {
+                 QTest::keyClick(&memo, Qt::Key_Home);
+                 QTest::keyClick(&memo, Qt::Key_Delete);
+             },
+             "he cat"},
+            {"a paste",
+             [](TMemo &memo) {
+                 QApplication::clipboard()->setText(" Dog");
+                 QTest::keyClick(&memo, Qt::Key_Insert, Qt::ShiftModifier);
+             },
+             "the cat Dog"},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow();
+            QTest::keyClicks(Window->Memo_in, "the cat");
+            Window->NNewTree->trigger();
+            AnswerBox([&] { Window->NWork->trigger(); });
+            c.Change(*Window->Memo_in);
+            QVERIFY2(Window->Memo_in->toPlainText() == c.Text, c.Case);
+            QVERIFY2(Window->Memo_out->document()->isEmpty(), c.Case);
+            QVERIFY2(Window->TreeView->Store().Size() == 0, c.Case);
+            QVERIFY2(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled(),
+                     c.Case);
+            QVERIFY2(!Window->Trie, c.Case);
+            QVERIFY2(Window->Memo_in->hasFocus(), c.Case);
+        }
+        QTest::keyClicks(Window->Memo_in, "x"); // with nothing built a change is only itself
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the cat Dogx"));
+        Window->NNewTree->trigger();
+        AnswerBox([&] { Window->NWork->trigger(); });
+        QCOMPARE(Window->Memo_out->toPlainText(), QStringLiteral("cat-1\nogx-1\nthe-1"));
     }
 
     void ClearPutsTheFocusInTheInputAndADisabledClickDoesNothing()
@@ -222,7 +362,7 @@ private slots:
         QCOMPARE(box.Text, QStringLiteral("Дан текстовый файл, который содержит повторяющиеся слова.\r\n"
                                           "Распечатать их в алфавитном порядке, указав число вхождений "
                                           "каждого слова в текст."));
-        QCOMPARE(box.Title, TApplication::Title());
+        QCOMPARE(box.Title, ApplicationTitle());
         QCOMPARE(box.Icon, QMessageBox::NoIcon);
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abc"));
     }

@@ -410,7 +410,7 @@ private slots:
     // without a recursion per level.
     void ALineLongWordIsShownWithoutRecursion()
     {
-        const std::size_t length = TMemo::DefaultLineCapacity;
+        const std::size_t length = TMemoCapacity{}.Line;
         TTrietree trie;
         trie.AddLine(std::string(length, 'w'));
         const SmallStack stack(1 << 20);

@@ -268,6 +268,53 @@ private slots:
         }
     }
 
+    // A name so long that the temporary file beside it cannot have one.
+    void SavingALongNameWritesInPlace()
+    {
+        const QDir folder(Temp.filePath("long"));
+        QVERIFY(folder.mkpath("."));
+        const QString names[] = {QString(246, 'n') + ".txt", QString(123, QChar(0x0436)) + ".txt"};
+        for (const QString &name : names) {
+            QCOMPARE(QFile::encodeName(name).size(), 250);
+            const QString path = folder.filePath(name);
+            Put(path, "the old text");
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+            WriteTextFile(path, "new");
+            QCOMPARE(Bytes(path), std::string("new"));
+            QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+            QCOMPARE(folder.entryList(QDir::Files), QStringList{name});
+            QVERIFY(QFile::remove(path));
+        }
+    }
+
+    // In a sticky folder a user may create files, but not put one in the place of another user's
+    // file, which may still be open to everyone for writing.
+    void SavingAnotherUsersFileInAStickyFolderWritesInPlace()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to save as a user other than the file's owner");
+        QVERIFY(QFile::setPermissions(Temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ExeGroup | QFile::ExeOther));
+        if (QProcess::execute("prlimit", AsNobody({"test", "-x", SAVE_TEXT})) != 0)
+            QSKIP("the user nobody cannot run the save helper from this build folder");
+        const QString folder = Temp.filePath("sticky");
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        const QString path = folder + "/shared.txt";
+        Put(path, "the old text");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        QProcess save;
+        save.start("prlimit", AsNobody({SAVE_TEXT, path}));
+        save.write("new text");
+        save.closeWriteChannel();
+        QVERIFY(save.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(save.readAllStandardError()).trimmed(), QString());
+        QCOMPARE(Bytes(path), std::string("new text"));
+        QCOMPARE(QFileInfo(path).ownerId(), 0u); // still root's file, not one of nobody's in its place
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"shared.txt"});
+    }
+
     void SavingOverAReadOnlyFileKeepsItsMode()
     {
         if (::geteuid() != 0)

@@ -23,11 +23,14 @@ SeenBox AnswerBox(const std::function<void()> &Action, int Key = Qt::Key_Return)
 struct SeenDialog {
     QString NameField; // the file name the dialog offered
     QString Folder;    // and the folder it showed
+    QString Question;  // what it asked before replacing the chosen file, if it asked
     bool Seen = false;
 };
 
 // Runs Action and answers the first file dialog it opens: chooses Path, or cancels when it is empty.
-SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &Path);
+// Should the dialog ask before replacing the file, Replace answers; after No the dialog is cancelled.
+SeenDialog AnswerFileDialog(const std::function<void()> &Action, const QString &Path,
+                            QMessageBox::StandardButton Replace = QMessageBox::Yes);
 
 // The outline shown in the tree pane, one item a line, two spaces of indent per level.
 QString OutlineText(const TFormmain &Window);

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-inline std::unique_ptr<TFormmain> OpenWindow()
+inline std::unique_ptr<TFormmain> OpenWindow(TMemoCapacity InputCapacity = {})
 {
-    auto window = std::make_unique<TFormmain>();
+    auto window = std::make_unique<TFormmain>(nullptr, InputCapacity);
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get()))
