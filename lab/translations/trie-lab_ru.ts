@@ -177,6 +177,81 @@
     </message>
 </context>
 <context>
+    <name>StepTexts</name>
+    <message>
+        <source>Step by step: the trie is empty. Right or Space goes on</source>
+        <translation>Пошагово: дерево пусто. Стрелка вправо или пробел — дальше</translation>
+    </message>
+    <message numerus="yes">
+        <source>the empty word now %n time(s)</source>
+        <translation>
+            <numerusform>пустое слово теперь %n раз</numerusform>
+            <numerusform>пустое слово теперь %n раза</numerusform>
+            <numerusform>пустое слово теперь %n раз</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1» now %n time(s)</source>
+        <translation>
+            <numerusform>«%1» теперь %n раз</numerusform>
+            <numerusform>«%1» теперь %n раза</numerusform>
+            <numerusform>«%1» теперь %n раз</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; — exists</source>
+        <translation>&apos;%1&apos; — есть</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; — new node</source>
+        <translation>&apos;%1&apos; — новый узел</translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1» deleted: it was counted %n time(s)</source>
+        <translation>
+            <numerusform>«%1» удалено: встречалось %n раз</numerusform>
+            <numerusform>«%1» удалено: встречалось %n раза</numerusform>
+            <numerusform>«%1» удалено: встречалось %n раз</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the root removed: no word is left</source>
+        <translation>корень удалён: слов не осталось</translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos; removed: no word below it</source>
+        <translation>узел &apos;%1&apos; удалён: под ним нет слов</translation>
+    </message>
+    <message>
+        <source>the root stays: the empty word ends there</source>
+        <translation>корень остаётся: в нём кончается пустое слово</translation>
+    </message>
+    <message>
+        <source>the root stays: «%1» goes on below it</source>
+        <translation>корень остаётся: под ним продолжается «%1»</translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos; stays: «%2» ends there</source>
+        <translation>узел &apos;%1&apos; остаётся: в нём кончается «%2»</translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos; stays: «%2» goes on below it</source>
+        <translation>узел &apos;%1&apos; остаётся: под ним продолжается «%2»</translation>
+    </message>
+    <message>
+        <source>Adding «%1»: %2</source>
+        <translation>Добавляем «%1»: %2</translation>
+    </message>
+    <message>
+        <source>«%1» is not a word of the letters a to z</source>
+        <translation>«%1» — не слово из букв от a до z</translation>
+    </message>
+    <message>
+        <source>«%1» is not in the trie: nothing to delete</source>
+        <translation>«%1» нет в дереве: удалять нечего</translation>
+    </message>
+</context>
+<context>
     <name>TDrawingPainter</name>
     <message>
         <source>Node just made</source>
@@ -511,112 +586,6 @@
     </message>
 </context>
 <context>
-    <name>TTrieCanvas</name>
-    <message>
-        <source>Trie drawing</source>
-        <translation>Рисунок дерева</translation>
-    </message>
-    <message>
-        <source>The trie drawn as a tree. Ctrl and the wheel zoom, dragging or the arrow keys move the view, a click chooses a node.</source>
-        <translation>Префиксное дерево, нарисованное деревом. Ctrl с колёсиком мыши меняют масштаб, перетаскивание или стрелки сдвигают вид, щелчок выбирает узел.</translation>
-    </message>
-    <message>
-        <source>The root: the empty word, where every word begins.</source>
-        <translation>Корень: пустое слово, с которого начинается каждое слово.</translation>
-    </message>
-    <message>
-        <source>Its count, %1, is how many lines ended in a separator: each such line adds the empty word here.</source>
-        <translation>Его счётчик, %1, — число строк, которые кончаются разделителем: каждая такая строка добавляет сюда пустое слово.</translation>
-    </message>
-    <message>
-        <source>%1 is a word; its count: %2</source>
-        <translation>%1 — слово; его счётчик: %2</translation>
-    </message>
-    <message>
-        <source>%1 is not a word; words go on below it</source>
-        <translation>%1 — не слово; ниже продолжаются слова</translation>
-    </message>
-    <message>
-        <source>Letters of this node: %1</source>
-        <translation>Букв в этом узле: %1</translation>
-    </message>
-</context>
-<context>
-    <name>StepTexts</name>
-    <message>
-        <source>Step by step: the trie is empty. Right or Space goes on</source>
-        <translation>Пошагово: дерево пусто. Стрелка вправо или пробел — дальше</translation>
-    </message>
-    <message numerus="yes">
-        <source>the empty word now %n time(s)</source>
-        <translation>
-            <numerusform>пустое слово теперь %n раз</numerusform>
-            <numerusform>пустое слово теперь %n раза</numerusform>
-            <numerusform>пустое слово теперь %n раз</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>«%1» now %n time(s)</source>
-        <translation>
-            <numerusform>«%1» теперь %n раз</numerusform>
-            <numerusform>«%1» теперь %n раза</numerusform>
-            <numerusform>«%1» теперь %n раз</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>'%1' — exists</source>
-        <translation>'%1' — есть</translation>
-    </message>
-    <message>
-        <source>'%1' — new node</source>
-        <translation>'%1' — новый узел</translation>
-    </message>
-    <message numerus="yes">
-        <source>«%1» deleted: it was counted %n time(s)</source>
-        <translation>
-            <numerusform>«%1» удалено: встречалось %n раз</numerusform>
-            <numerusform>«%1» удалено: встречалось %n раза</numerusform>
-            <numerusform>«%1» удалено: встречалось %n раз</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>the root removed: no word is left</source>
-        <translation>корень удалён: слов не осталось</translation>
-    </message>
-    <message>
-        <source>node '%1' removed: no word below it</source>
-        <translation>узел '%1' удалён: под ним нет слов</translation>
-    </message>
-    <message>
-        <source>the root stays: the empty word ends there</source>
-        <translation>корень остаётся: в нём кончается пустое слово</translation>
-    </message>
-    <message>
-        <source>the root stays: «%1» goes on below it</source>
-        <translation>корень остаётся: под ним продолжается «%1»</translation>
-    </message>
-    <message>
-        <source>node '%1' stays: «%2» ends there</source>
-        <translation>узел '%1' остаётся: в нём кончается «%2»</translation>
-    </message>
-    <message>
-        <source>node '%1' stays: «%2» goes on below it</source>
-        <translation>узел '%1' остаётся: под ним продолжается «%2»</translation>
-    </message>
-    <message>
-        <source>Adding «%1»: %2</source>
-        <translation>Добавляем «%1»: %2</translation>
-    </message>
-    <message>
-        <source>«%1» is not a word of the letters a to z</source>
-        <translation>«%1» — не слово из букв от a до z</translation>
-    </message>
-    <message>
-        <source>«%1» is not in the trie: nothing to delete</source>
-        <translation>«%1» нет в дереве: удалять нечего</translation>
-    </message>
-</context>
-<context>
     <name>TStepPanel</name>
     <message>
         <source>Ste&amp;p by step</source>
@@ -733,6 +702,37 @@
     <message>
         <source>Delete the word: its count goes to zero, and the nodes that lead to no word any more go, from the bottom up</source>
         <translation>Удалить слово: его счёт становится нулём, и узлы, под которыми больше нет слов, удаляются снизу вверх</translation>
+    </message>
+</context>
+<context>
+    <name>TTrieCanvas</name>
+    <message>
+        <source>Trie drawing</source>
+        <translation>Рисунок дерева</translation>
+    </message>
+    <message>
+        <source>The trie drawn as a tree. Ctrl and the wheel zoom, dragging or the arrow keys move the view, a click chooses a node.</source>
+        <translation>Префиксное дерево, нарисованное деревом. Ctrl с колёсиком мыши меняют масштаб, перетаскивание или стрелки сдвигают вид, щелчок выбирает узел.</translation>
+    </message>
+    <message>
+        <source>The root: the empty word, where every word begins.</source>
+        <translation>Корень: пустое слово, с которого начинается каждое слово.</translation>
+    </message>
+    <message>
+        <source>Its count, %1, is how many lines ended in a separator: each such line adds the empty word here.</source>
+        <translation>Его счётчик, %1, — число строк, которые кончаются разделителем: каждая такая строка добавляет сюда пустое слово.</translation>
+    </message>
+    <message>
+        <source>%1 is a word; its count: %2</source>
+        <translation>%1 — слово; его счётчик: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a word; words go on below it</source>
+        <translation>%1 — не слово; ниже продолжаются слова</translation>
+    </message>
+    <message>
+        <source>Letters of this node: %1</source>
+        <translation>Букв в этом узле: %1</translation>
     </message>
 </context>
 </TS>
