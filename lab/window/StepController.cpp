@@ -7,8 +7,8 @@
 #include "TextBytes.h"
 
 #include <QShortcut>
-#include <QTextBlock>
 
+#include <algorithm>
 #include <cmath>
 
 TMarks StepMarks(const TTrieDrawing &Drawing, const TJob &Job, std::size_t Done)
