@@ -6,7 +6,9 @@
 #include "StepTexts.h"
 #include "TextBytes.h"
 
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +195,9 @@ void TStepController::MarkWord()
         word.cursor.setPosition(begin + static_cast<int>(job->Word.size()), QTextCursor::KeepAnchor);
         word.format.setBackground(QColor(0xff, 0xe0, 0x82));
         marked.append(word);
+        // Brought into view without moving the user's own cursor: the pane scrolls by lines.
+        if (!Window.TextPane->viewport()->rect().contains(Window.TextPane->cursorRect(word.cursor)))
+            Window.TextPane->verticalScrollBar()->setValue(std::max(0, word.cursor.block().firstLineNumber() - 2));
     }
     Window.TextPane->setExtraSelections(marked);
 }

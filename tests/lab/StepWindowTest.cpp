@@ -48,6 +48,7 @@ private slots:
     void narrationOfEachStep();
     void russianNarration();
     void drawingAndTextShowTheStep();
+    void theMarkedWordIsInView();
     void keysStepWhileTheDrawingHasFocus();
     void deletingPrunesAndTheNodeCountDrops();
     void typedWordsPlayTheirSteps();
@@ -128,6 +129,23 @@ void StepWindowTest::drawingAndTextShowTheStep()
     QVERIFY(!panel.ForwardButton->isEnabled());
     QVERIFY(!panel.ToEndButton->isEnabled());
     QVERIFY(panel.BackButton->isEnabled());
+}
+
+void StepWindowTest::theMarkedWordIsInView()
+{
+    QString text;
+    for (int line = 0; line < 300; ++line)
+        text += QStringLiteral("line %1 of the text\n").arg(line);
+    const auto window = Stepping(text + "last");
+    window->StepPanel()->ToEndButton->click();
+    const QTextCursor word = window->TextPane->extraSelections().front().cursor;
+    QCOMPARE(word.selectedText(), "last");
+    QVERIFY(window->TextPane->viewport()->rect().contains(window->TextPane->cursorRect(word)));
+    QCOMPARE(window->TextPane->textCursor().position(), 0); // the user's own cursor stays
+    window->StepPanel()->ToStartButton->click();
+    window->StepPanel()->WordForwardButton->click();
+    QVERIFY(window->TextPane->viewport()->rect().contains(
+        window->TextPane->cursorRect(window->TextPane->extraSelections().front().cursor)));
 }
 
 void StepWindowTest::keysStepWhileTheDrawingHasFocus()
