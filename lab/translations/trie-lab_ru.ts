@@ -179,6 +179,18 @@
 <context>
     <name>StepTexts</name>
     <message>
+        <source>Path walked so far</source>
+        <translation>Пройденный путь</translation>
+    </message>
+    <message>
+        <source>Node just made</source>
+        <translation>Только что созданный узел</translation>
+    </message>
+    <message>
+        <source>Count changed, or node kept</source>
+        <translation>Счёт изменён или узел остаётся</translation>
+    </message>
+    <message>
         <source>Step by step: the trie is empty. Right or Space goes on</source>
         <translation>Пошагово: дерево пусто. Стрелка вправо или пробел — дальше</translation>
     </message>
@@ -253,10 +265,6 @@
 </context>
 <context>
     <name>TDrawingPainter</name>
-    <message>
-        <source>Node just made</source>
-        <translation>Только что созданный узел</translation>
-    </message>
     <message>
         <source>root</source>
         <translation>корень</translation>

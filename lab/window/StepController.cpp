@@ -90,6 +90,7 @@ void TStepController::Switch(bool On)
 {
     Play(false);
     Window.QueryPanel->setEnabled(!On);
+    Window.Canvas->SetLegend(On ? StepTexts::Legend() : TDrawingPainter::QueryLegend());
     if (On) {
         Restart();
         return;

@@ -73,6 +73,13 @@ QString StepTexts::Narration(const TTrieStepper &Stepper)
     return told;
 }
 
+TLegend StepTexts::Legend()
+{
+    return {{TMark::Path, tr("Path walked so far")},
+            {TMark::Created, tr("Node just made")},
+            {TMark::Selected, tr("Count changed, or node kept")}};
+}
+
 QString StepTexts::NotAWord(const QString &Word)
 {
     return tr("«%1» is not a word of the letters a to z").arg(Word);

@@ -226,6 +226,7 @@ void StepWindowTest::switchingOffShowsTheWholeTextAgain()
     const auto window = Stepping("the cat");
     window->StepPanel()->ForwardButton->click();
     QVERIFY(!window->QueryPanel->isEnabled());
+    QCOMPARE(window->Canvas->Legend()[1], std::make_pair(TMark::Created, QString("Node just made")));
     window->TextPane->setPlainText("the cat dog"); // the replay starts again on the new text
     QCOMPARE(Nodes(*window), "0");
     QVERIFY(QTest::qWaitFor([&] { return !window->Building(); }, 20000));
@@ -235,6 +236,7 @@ void StepWindowTest::switchingOffShowsTheWholeTextAgain()
     QVERIFY(QTest::qWaitFor([&] { return !window->Building() && window->Canvas->Drawing() == window->Scene()->Drawing.get(); }, 20000));
     QCOMPARE(Nodes(*window), "10");
     QVERIFY(window->QueryPanel->isEnabled());
+    QCOMPARE(window->Canvas->Legend(), TDrawingPainter::QueryLegend());
     QVERIFY(window->TextPane->extraSelections().isEmpty());
 }
 
