@@ -1,29 +1,24 @@
 #include "InPlaceFile.h"
 
+#include "system/FileIo.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-TInPlaceFile::TInPlaceFile(const std::string &Path)
-    : Fd(::open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+TInPlaceFile::TInPlaceFile(const std::string &Path) : File(::open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
 {
-    if (Fd < 0)
+    if (!IsOpen())
         LastError = errno;
-}
-
-TInPlaceFile::~TInPlaceFile()
-{
-    if (Fd >= 0)
-        ::close(Fd);
 }
 
 bool TInPlaceFile::Replace(std::string_view Bytes)
 {
     struct stat status {};
-    if (::fstat(Fd, &status) != 0)
-        return Fail();
+    if (::fstat(File.Get(), &status) != 0)
+        return Fail(errno);
     if (!S_ISREG(status.st_mode))
         return WriteAll(Bytes); // a device or a pipe holds no old bytes to keep
     const auto oldSize = static_cast<std::size_t>(status.st_size);
@@ -43,9 +38,9 @@ bool TInPlaceFile::Replace(std::string_view Bytes)
     return false;
 }
 
-bool TInPlaceFile::Fail()
+bool TInPlaceFile::Fail(int Error)
 {
-    LastError = errno;
+    LastError = Error;
     return false;
 }
 
@@ -53,50 +48,40 @@ bool TInPlaceFile::Reserve(std::size_t Size)
 {
     if (Size == 0)
         return true;
-    if (::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Size)) == 0)
+    if (::fallocate(File.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Size)) == 0)
         return true;
-    return errno == EOPNOTSUPP || errno == ENOSYS ? true : Fail();
+    return errno == EOPNOTSUPP || errno == ENOSYS ? true : Fail(errno);
 }
 
 bool TInPlaceFile::ReadFromStart(std::string &Bytes, std::size_t Size)
 {
     Bytes.resize(Size);
-    for (std::size_t done = 0; done < Size;) {
-        const ssize_t got = ::pread(Fd, Bytes.data() + done, Size - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return Fail();
-        if (got == 0) {
-            Bytes.resize(done); // the file shrank meanwhile
-            break;
-        }
-        done += static_cast<std::size_t>(got);
+    try {
+        Bytes.resize(Sys::ReadUpToAt(File.Get(), Bytes, 0)); // fewer if the file shrank meanwhile
+    } catch (const Sys::ReadError &error) {
+        return Fail(error.code().value());
     }
     return true;
 }
 
 bool TInPlaceFile::WriteFromStart(std::string_view Bytes)
 {
-    return ::lseek(Fd, 0, SEEK_SET) == 0 ? WriteAll(Bytes) : Fail();
+    return ::lseek(File.Get(), 0, SEEK_SET) == 0 ? WriteAll(Bytes) : Fail(errno);
 }
 
 bool TInPlaceFile::WriteAll(std::string_view Bytes)
 {
-    while (!Bytes.empty()) {
-        const ssize_t written = ::write(Fd, Bytes.data(), Bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return Fail();
-        Bytes.remove_prefix(static_cast<std::size_t>(written));
+    try {
+        Sys::WriteAll(File.Get(), Bytes);
+    } catch (const Sys::WriteError &error) {
+        return Fail(error.code().value());
     }
     return true;
 }
 
 bool TInPlaceFile::Finish(std::size_t Size)
 {
-    if (::ftruncate(Fd, static_cast<off_t>(Size)) != 0 || ::fsync(Fd) != 0)
-        return Fail();
+    if (::ftruncate(File.Get(), static_cast<off_t>(Size)) != 0 || ::fsync(File.Get()) != 0)
+        return Fail(errno);
     return true;
 }

@@ -2,6 +2,8 @@
 // goes into space reserved first, and the old bytes go back if a write still fails.
 #pragma once
 
+#include "system/FileDescriptor.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,11 +12,8 @@ class TInPlaceFile {
 public:
     // Opens the file for writing, creating it if missing; Error() tells why it could not be.
     explicit TInPlaceFile(const std::string &Path);
-    ~TInPlaceFile();
-    TInPlaceFile(const TInPlaceFile &) = delete;
-    TInPlaceFile &operator=(const TInPlaceFile &) = delete;
 
-    bool IsOpen() const { return Fd >= 0; }
+    bool IsOpen() const { return File.Get() >= 0; }
     // The errno of the last failure, 0 if none.
     int Error() const { return LastError; }
 
@@ -23,13 +22,13 @@ public:
     bool Replace(std::string_view Bytes);
 
 private:
-    bool Fail();
+    bool Fail(int Error);
     bool Reserve(std::size_t Size);
     bool ReadFromStart(std::string &Bytes, std::size_t Size);
     bool WriteFromStart(std::string_view Bytes);
     bool WriteAll(std::string_view Bytes);
     bool Finish(std::size_t Size);
 
-    int Fd = -1;
+    Sys::FileDescriptor File;
     int LastError = 0;
 };
