@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <vector>
 
 void TTrietree::Clear()
 {
@@ -33,44 +32,86 @@ void TTrietree::AddLine(std::string_view Line)
 std::int64_t TTrietree::RemoveWord(std::string_view Word, TRemoval How,
                                    const std::function<void(const TNodeVisit &)> &Removed)
 {
-    const auto follow = Follow(Word);
-    if (!follow || follow->Matched != Word.size() || CountOf(follow->Node) == 0)
+    // The path is found before any change, so that running out of memory here changes nothing.
+    const std::vector<TNodeId> path = PathOf(Word);
+    if (path.empty() || CountOf(path.back()) == 0)
         return 0;
-    // The nodes below the last one on the path that must stay whatever happens to the word: the
-    // root, or one that ends another word or leads to more than one. Found before any change, so
-    // that running out of memory here changes nothing.
-    const TNodeId root = *Root();
-    std::vector<TNodeId> chain;
-    TNodeId keeper = root;
-    TNodeId node = root;
-    for (const char c : Word) {
-        const TNode &at = NodeAt(node);
-        if (node == root || at.Count != 0 || std::popcount(at.ChildMask()) > 1) {
-            keeper = node;
-            chain.clear();
-        }
-        node = Store.IndexOf(*at.GetChild(static_cast<unsigned char>(c)));
-        chain.push_back(node);
-    }
-    TNode &end = Store.At(node);
+    TNode &end = Store.At(path.back());
     const std::int64_t taken = How == TRemoval::Whole ? end.Count : 1;
     end.Count -= taken;
-    if (end.Count != 0 || end.ChildMask() != 0)
-        return taken;
+    Prune(path, Word, path.size(), Removed);
+    return taken;
+}
+
+TNodeId TTrietree::ExtendPath(std::string_view Prefix)
+{
+    Store.Reserve(Prefix.size() + 1); // the root and every letter: no node moves during the walk
+    TNode *p = &Store.At(Store.EnsureRoot());
+    for (const char c : Prefix)
+        p = &Store.ChildMade(*p, LetterIndex(static_cast<unsigned char>(c)));
+    return Store.IndexOf(*p);
+}
+
+std::size_t TTrietree::PrunePath(std::string_view Prefix, std::size_t Most,
+                                 const std::function<void(const TNodeVisit &)> &Removed)
+{
+    return Prune(PathOf(Prefix), Prefix, Most, Removed);
+}
+
+std::size_t TTrietree::PrunableWith(std::string_view Word, std::int64_t Count) const
+{
+    const std::vector<TNodeId> path = PathOf(Word);
+    std::size_t prunable = 0;
+    for (std::size_t depth = path.size(); depth-- > 0; ++prunable) {
+        const TNode &node = NodeAt(path[depth]);
+        const bool bottom = depth + 1 == path.size();
+        const int others = std::popcount(node.ChildMask()) - (bottom ? 0 : 1); // besides the path's own
+        if ((bottom ? Count : node.Count) != 0 || others != 0)
+            break;
+    }
+    return prunable;
+}
+
+std::vector<TNodeId> TTrietree::PathOf(std::string_view Prefix) const
+{
+    std::vector<TNodeId> path;
+    const TNode *node = Top();
+    if (!node)
+        return path;
+    path.reserve(Prefix.size() + 1);
+    path.push_back(Store.IndexOf(*node));
+    for (const char c : Prefix) {
+        node = node->GetChild(static_cast<unsigned char>(c));
+        if (!node)
+            return {};
+        path.push_back(Store.IndexOf(*node));
+    }
+    return path;
+}
+
+std::size_t TTrietree::Prune(const std::vector<TNodeId> &Path, std::string_view Prefix, std::size_t Most,
+                             const std::function<void(const TNodeVisit &)> &Removed)
+{
+    const auto leadsNowhere = [this](TNodeId Node) {
+        const TNode &at = NodeAt(Node);
+        return at.Count == 0 && at.ChildMask() == 0;
+    };
     const auto report = [&Removed](TNodeId Id, char Letter, std::size_t Depth) {
         if (Removed)
             Removed({Id, Letter, static_cast<std::uint32_t>(Depth), 0, 0});
     };
-    for (std::size_t i = chain.size(); i-- > 0;) {
-        report(chain[i], Word[Word.size() - chain.size() + i], Word.size() - chain.size() + i + 1);
-        Store.Free(chain[i]);
+    std::size_t taken = 0;
+    std::size_t depth = Path.size();
+    for (; depth > 1 && taken < Most && leadsNowhere(Path[depth - 1]); --depth, ++taken) {
+        const char letter = Prefix[depth - 2];
+        report(Path[depth - 1], letter, depth - 1);
+        Store.At(Path[depth - 2]).SetChild(static_cast<unsigned char>(letter), nullptr);
+        Store.Free(Path[depth - 1]);
     }
-    TNode &top = Store.At(keeper);
-    if (!chain.empty())
-        top.SetChild(static_cast<unsigned char>(Word[Word.size() - chain.size()]), nullptr);
-    if (keeper == root && top.Count == 0 && top.ChildMask() == 0) {
-        report(root, 0, 0);
+    if (depth == 1 && taken < Most && leadsNowhere(Path[0])) {
+        report(Path[0], 0, 0);
         Clear();
+        ++taken;
     }
     return taken;
 }

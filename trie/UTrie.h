@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How far a prefix leads from the root: its first Matched letters are found, Node is the last node
 // reached (the root when not even the first letter is).
@@ -50,6 +51,21 @@ public:
     // unchanged, when Word is not counted. The trie is then the one its remaining words build.
     std::int64_t RemoveWord(std::string_view Word, TRemoval How = TRemoval::Whole,
                             const std::function<void(const TNodeVisit &)> &Removed = {});
+
+    // Changes one node at a time, for replaying how words go in and out step by step; each undoes
+    // another exactly. Between them the trie may hold nodes that lead to no counted word.
+    // The node of Prefix (letters only), it and the nodes above it made when missing, counting nothing.
+    TNodeId ExtendPath(std::string_view Prefix);
+    // Takes away, from the bottom up, at most Most nodes of Prefix's path that end no word and have
+    // no children, each reported to Removed just before it goes; the root counts as one and goes last,
+    // only when nothing is left. Returns the nodes taken: 0 when Prefix is not all in the trie.
+    std::size_t PrunePath(std::string_view Prefix, std::size_t Most,
+                          const std::function<void(const TNodeVisit &)> &Removed = {});
+    // The nodes at the bottom of Word's path that would lead to no counted word were Word's count
+    // Count: what PrunePath would then take (the root among them when nothing would be left).
+    std::size_t PrunableWith(std::string_view Word, std::int64_t Count) const;
+    // Sets how often the word ending at Node occurs (0 or more); no node comes or goes.
+    void SetCount(TNodeId Node, std::int64_t Count) { Store.At(Node).Count = Count; }
     // Replaces Lines with one 'word-count' line per stored non-empty word, alphabetically.
     void ListWords(TStrings &Lines) const;
     // Replaces everything in View with the fully expanded outline of the trie. Progress, if any,
@@ -108,6 +124,11 @@ private:
     friend TWordCursor;
 
     const TNode &NodeAt(TNodeId Node) const { return Store.At(Node); }
+    // The nodes of Prefix's path from the root, none when Prefix is not all in the trie.
+    std::vector<TNodeId> PathOf(std::string_view Prefix) const;
+    // PrunePath along a Path that PathOf found for Prefix.
+    std::size_t Prune(const std::vector<TNodeId> &Path, std::string_view Prefix, std::size_t Most,
+                      const std::function<void(const TNodeVisit &)> &Removed);
 
     TNodeStore Store;
 };

@@ -27,8 +27,8 @@ std::vector<Index> PaintView(QPainter &Painter, const TTrieDrawing &Drawing, con
     TDrawingPainter(Drawing, Marks, View.Scale).Paint(Painter, View.Area, [&painted](Index Node) { painted.push_back(Node); });
     Painter.resetTransform();
     if (View.Legend) {
-        const QSizeF legend = TDrawingPainter::LegendSize(View.FontScale);
-        TDrawingPainter::PaintLegend(Painter, QPointF(8, size.height() - legend.height() - 8), View.FontScale);
+        const QSizeF legend = TDrawingPainter::LegendSize(View.FontScale, View.Explained);
+        TDrawingPainter::PaintLegend(Painter, QPointF(8, size.height() - legend.height() - 8), View.FontScale, View.Explained);
     }
     return painted;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DrawingMarks.h"
+#include "DrawingPainter.h"
 #include "TrieDrawing.h"
 
 #include <QImage>
@@ -14,6 +15,7 @@ struct TExportView {
     QRectF Area;
     double FontScale = 1;
     bool Legend = true;
+    TLegend Explained = TDrawingPainter::QueryLegend();
 };
 
 QImage RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View);

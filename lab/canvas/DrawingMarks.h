@@ -8,6 +8,6 @@
 #include <vector>
 
 // In rising precedence: a node with two marks shows the later kind.
-enum class TMark : std::uint8_t { Path, Stopped, Selected };
+enum class TMark : std::uint8_t { Path, Stopped, Selected, Created };
 
 using TMarks = std::vector<std::pair<TTrieDrawing::Index, TMark>>;

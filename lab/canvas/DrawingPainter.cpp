@@ -32,6 +32,8 @@ TMarkColours ColoursOf(TMark Mark)
         return {QColor(0x15, 0x65, 0xc0), QColor(0xbb, 0xde, 0xfb)};
     case TMark::Stopped:
         return {QColor(0xc6, 0x28, 0x28), QColor(0xff, 0xcd, 0xd2)};
+    case TMark::Created:
+        return {QColor(0x2e, 0x7d, 0x32), QColor(0xc8, 0xe6, 0xc9)};
     case TMark::Selected:
         break;
     }
@@ -292,29 +294,38 @@ void TDrawingPainter::PaintDots(QPainter &Painter, std::size_t FirstRow, std::si
     }
 }
 
-QStringList TDrawingPainter::LegendEntries()
+TLegend TDrawingPainter::QueryLegend()
 {
-    // one per mark, in the order of TMark, then the word's end
-    return {tr("Path of the prefix"), tr("Where the search stopped"), tr("Selected"),
-            tr("A word ends here; its count beside it")};
+    return {{TMark::Path, tr("Path of the prefix")},
+            {TMark::Stopped, tr("Where the search stopped")},
+            {TMark::Selected, tr("Selected")}};
 }
 
-QSizeF TDrawingPainter::LegendSize(double FontScale)
+namespace {
+
+QString WordEndEntry()
+{
+    return TDrawingPainter::tr("A word ends here; its count beside it");
+}
+
+} // namespace
+
+QSizeF TDrawingPainter::LegendSize(double FontScale, const TLegend &Legend)
 {
     const QFontMetricsF metrics(LegendFont(FontScale));
     const double line = metrics.height() * 1.4;
-    double text = 0;
-    for (const QString &entry : LegendEntries())
+    double text = metrics.horizontalAdvance(WordEndEntry());
+    for (const auto &[mark, entry] : Legend)
         text = std::max(text, metrics.horizontalAdvance(entry));
-    return {line * 1.6 + text + line * 0.5, line * 4 + line * 0.4};
+    return {line * 1.6 + text + line * 0.5, line * static_cast<double>(Legend.size() + 1) + line * 0.4};
 }
 
-void TDrawingPainter::PaintLegend(QPainter &Painter, QPointF Corner, double FontScale)
+void TDrawingPainter::PaintLegend(QPainter &Painter, QPointF Corner, double FontScale, const TLegend &Legend)
 {
     const QFont font = LegendFont(FontScale);
     const QFontMetricsF metrics(font);
     const double line = metrics.height() * 1.4;
-    const QSizeF size = LegendSize(FontScale);
+    const QSizeF size = LegendSize(FontScale, Legend);
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setFont(font);
@@ -331,19 +342,18 @@ void TDrawingPainter::PaintLegend(QPainter &Painter, QPointF Corner, double Font
     const auto circle = [&](double Inset) {
         return QRectF(Corner.x() + line * 0.4 + Inset, y + (line - swatch) / 2 + Inset, swatch - 2 * Inset, swatch - 2 * Inset);
     };
-    const QStringList entries = LegendEntries();
-    for (const TMark mark : {TMark::Path, TMark::Stopped, TMark::Selected}) {
+    for (const auto &[mark, text] : Legend) {
         const TMarkColours colours = ColoursOf(mark);
         Painter.setPen(QPen(colours.Stroke, 2));
         Painter.setBrush(colours.Fill);
         Painter.drawEllipse(circle(1));
-        entry(entries[static_cast<int>(mark)]);
+        entry(text);
     }
     Painter.setPen(QPen(OutlineColour, 1));
     Painter.setBrush(FillColour);
     Painter.drawEllipse(circle(1));
     Painter.setBrush(Qt::NoBrush);
     Painter.drawEllipse(circle(swatch * 0.22));
-    entry(entries.back());
+    entry(WordEndEntry());
     Painter.restore();
 }

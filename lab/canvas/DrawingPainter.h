@@ -16,10 +16,15 @@
 
 #include <functional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
 enum class TDetail { Full, Shapes, Dots };
+
+// The marks a legend explains, each in its own words, in order; a word's end comes after them.
+using TLegend = std::vector<std::pair<TMark, QString>>;
 
 class TDrawingPainter {
     Q_DECLARE_TR_FUNCTIONS(TDrawingPainter)
@@ -49,15 +54,16 @@ public:
     // to its device. A node painted in full gets a translation of its own and is reported to
     // OnNode first, so that an SVG can group it.
     void Paint(QPainter &Painter, const QRectF &Area, const std::function<void(Index)> &OnNode = {}) const;
-    // The legend of the marks and of a word's end, its top left at Corner, in device pixels.
-    static void PaintLegend(QPainter &Painter, QPointF Corner, double FontScale);
-    static QSizeF LegendSize(double FontScale);
+    // The legend of the marks a query sets: its path, where it stopped, what was chosen.
+    static TLegend QueryLegend();
+    // The legend of Legend's marks and of a word's end, its top left at Corner, in device pixels.
+    static void PaintLegend(QPainter &Painter, QPointF Corner, double FontScale, const TLegend &Legend);
+    static QSizeF LegendSize(double FontScale, const TLegend &Legend);
 
     // What the start node says of itself: the root, or the prefix a subtree starts at.
     static QString StartLabel(const TTrieDrawing &Drawing);
 
 private:
-    static QStringList LegendEntries();
     void PaintEdges(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1, double Width) const;
     void PaintShapes(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1,
                      const std::function<void(Index)> &OnNode) const;

@@ -56,6 +56,12 @@ void TTrieCanvas::SetMarks(TMarks Marks)
     viewport()->update();
 }
 
+void TTrieCanvas::SetLegend(TLegend Legend)
+{
+    Explained = std::move(Legend);
+    viewport()->update();
+}
+
 void TTrieCanvas::SetLegendVisible(bool Visible)
 {
     LegendVisible = Visible;
@@ -193,8 +199,8 @@ void TTrieCanvas::paintEvent(QPaintEvent *)
     TDrawingPainter(*Shown, CurrentMarks, Scale()).Paint(painter, VisibleContent());
     painter.resetTransform();
     if (LegendVisible) {
-        const QSizeF legend = TDrawingPainter::LegendSize(TextScale);
-        TDrawingPainter::PaintLegend(painter, QPointF(8, viewport()->height() - legend.height() - 8), TextScale);
+        const QSizeF legend = TDrawingPainter::LegendSize(TextScale, Explained);
+        TDrawingPainter::PaintLegend(painter, QPointF(8, viewport()->height() - legend.height() - 8), TextScale, Explained);
     }
 }
 
@@ -315,7 +321,7 @@ bool TTrieCanvas::ExportSvg(const QString &Path, bool WholeDrawing) const
         return false;
     const double scale = WholeDrawing ? UnitPixels * TextScale : Scale();
     const QRectF area = WholeDrawing ? QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale)) : VisibleContent();
-    return ExportDrawingSvg(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible});
+    return ExportDrawingSvg(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible, Explained});
 }
 
 bool TTrieCanvas::ExportPng(const QString &Path, bool WholeDrawing) const
@@ -330,5 +336,5 @@ bool TTrieCanvas::ExportPng(const QString &Path, bool WholeDrawing) const
                           std::sqrt(MaxExportPixels / (units.width() * units.height()))});
         area = QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale));
     }
-    return ExportDrawingPng(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible});
+    return ExportDrawingPng(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible, Explained});
 }

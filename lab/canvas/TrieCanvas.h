@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DrawingMarks.h"
+#include "DrawingPainter.h"
 #include "TrieDrawing.h"
 
 #include <QAbstractScrollArea>
@@ -25,6 +26,9 @@ public:
     void SetMarks(TMarks Marks);
     const TMarks &Marks() const { return CurrentMarks; }
     void SetLegendVisible(bool Visible);
+    // The marks the legend explains, and in what words: a query's unless told otherwise.
+    void SetLegend(TLegend Legend);
+    const TLegend &Legend() const { return Explained; }
 
     // 1 is 100 %.
     double Zoom() const { return ZoomFactor; }
@@ -83,6 +87,7 @@ private:
     double ZoomFactor = 1;
     double TextScale = 1;
     bool LegendVisible = true;
+    TLegend Explained = TDrawingPainter::QueryLegend();
     QPoint PressedAt;
     QPoint DraggedTo;
     bool Pressed = false;

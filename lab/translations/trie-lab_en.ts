@@ -18,4 +18,28 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>StepTexts</name>
+    <message numerus="yes">
+        <source>the empty word now %n time(s)</source>
+        <translation>
+            <numerusform>the empty word now %n time</numerusform>
+            <numerusform>the empty word now %n times</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1» now %n time(s)</source>
+        <translation>
+            <numerusform>«%1» now %n time</numerusform>
+            <numerusform>«%1» now %n times</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1» deleted: it was counted %n time(s)</source>
+        <translation>
+            <numerusform>«%1» deleted: it was counted %n time</numerusform>
+            <numerusform>«%1» deleted: it was counted %n times</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

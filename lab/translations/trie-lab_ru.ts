@@ -177,6 +177,93 @@
     </message>
 </context>
 <context>
+    <name>StepTexts</name>
+    <message>
+        <source>Path walked so far</source>
+        <translation>Пройденный путь</translation>
+    </message>
+    <message>
+        <source>Node just made</source>
+        <translation>Только что созданный узел</translation>
+    </message>
+    <message>
+        <source>Count changed, or node kept</source>
+        <translation>Счёт изменён или узел остаётся</translation>
+    </message>
+    <message>
+        <source>Step by step: the trie is empty. Right or Space goes on</source>
+        <translation>Пошагово: дерево пусто. Стрелка вправо или пробел — дальше</translation>
+    </message>
+    <message numerus="yes">
+        <source>the empty word now %n time(s)</source>
+        <translation>
+            <numerusform>пустое слово теперь %n раз</numerusform>
+            <numerusform>пустое слово теперь %n раза</numerusform>
+            <numerusform>пустое слово теперь %n раз</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1» now %n time(s)</source>
+        <translation>
+            <numerusform>«%1» теперь %n раз</numerusform>
+            <numerusform>«%1» теперь %n раза</numerusform>
+            <numerusform>«%1» теперь %n раз</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; — exists</source>
+        <translation>&apos;%1&apos; — есть</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; — new node</source>
+        <translation>&apos;%1&apos; — новый узел</translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1» deleted: it was counted %n time(s)</source>
+        <translation>
+            <numerusform>«%1» удалено: встречалось %n раз</numerusform>
+            <numerusform>«%1» удалено: встречалось %n раза</numerusform>
+            <numerusform>«%1» удалено: встречалось %n раз</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the root removed: no word is left</source>
+        <translation>корень удалён: слов не осталось</translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos; removed: no word below it</source>
+        <translation>узел &apos;%1&apos; удалён: под ним нет слов</translation>
+    </message>
+    <message>
+        <source>the root stays: the empty word ends there</source>
+        <translation>корень остаётся: в нём кончается пустое слово</translation>
+    </message>
+    <message>
+        <source>the root stays: «%1» goes on below it</source>
+        <translation>корень остаётся: под ним продолжается «%1»</translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos; stays: «%2» ends there</source>
+        <translation>узел &apos;%1&apos; остаётся: в нём кончается «%2»</translation>
+    </message>
+    <message>
+        <source>node &apos;%1&apos; stays: «%2» goes on below it</source>
+        <translation>узел &apos;%1&apos; остаётся: под ним продолжается «%2»</translation>
+    </message>
+    <message>
+        <source>Adding «%1»: %2</source>
+        <translation>Добавляем «%1»: %2</translation>
+    </message>
+    <message>
+        <source>«%1» is not a word of the letters a to z</source>
+        <translation>«%1» — не слово из букв от a до z</translation>
+    </message>
+    <message>
+        <source>«%1» is not in the trie: nothing to delete</source>
+        <translation>«%1» нет в дереве: удалять нечего</translation>
+    </message>
+</context>
+<context>
     <name>TDrawingPainter</name>
     <message>
         <source>root</source>
@@ -504,6 +591,125 @@
     <message>
         <source>The trie of the text, drawn as a tree: click a node to see its words</source>
         <translation>Префиксное дерево текста, нарисованное деревом: щёлкните по узлу, чтобы увидеть его слова</translation>
+    </message>
+</context>
+<context>
+    <name>TStepPanel</name>
+    <message>
+        <source>Ste&amp;p by step</source>
+        <translation>По&amp;шагово</translation>
+    </message>
+    <message>
+        <source>Replay how the trie is built from the text, one step at a time, and add or delete words</source>
+        <translation>Повторить построение дерева из текста шаг за шагом, добавить или удалить слово</translation>
+    </message>
+    <message>
+        <source>Step by step</source>
+        <translation>Пошагово</translation>
+    </message>
+    <message>
+        <source>To the start</source>
+        <translation>В начало</translation>
+    </message>
+    <message>
+        <source>Back to the empty trie</source>
+        <translation>Назад к пустому дереву</translation>
+    </message>
+    <message>
+        <source>Word back</source>
+        <translation>Слово назад</translation>
+    </message>
+    <message>
+        <source>Back to the end of the word before</source>
+        <translation>Назад к концу предыдущего слова</translation>
+    </message>
+    <message>
+        <source>Step back</source>
+        <translation>Шаг назад</translation>
+    </message>
+    <message>
+        <source>Undo the last step exactly</source>
+        <translation>Точно отменить последний шаг</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Пуск</translation>
+    </message>
+    <message>
+        <source>Play the steps at the speed below, or pause them</source>
+        <translation>Проигрывать шаги с заданной ниже скоростью или приостановить их</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Step forward</source>
+        <translation>Шаг вперёд</translation>
+    </message>
+    <message>
+        <source>The next step: a letter walked or made, or a count</source>
+        <translation>Следующий шаг: буква пройдена или создана, или счёт слова</translation>
+    </message>
+    <message>
+        <source>Word forward</source>
+        <translation>Слово вперёд</translation>
+    </message>
+    <message>
+        <source>To the end of this word, or of the next</source>
+        <translation>К концу этого слова или следующего</translation>
+    </message>
+    <message>
+        <source>To the end</source>
+        <translation>В конец</translation>
+    </message>
+    <message>
+        <source>The whole text at once</source>
+        <translation>Весь текст сразу</translation>
+    </message>
+    <message>
+        <source>Sp&amp;eed:</source>
+        <translation>&amp;Скорость:</translation>
+    </message>
+    <message>
+        <source>Steps a second while playing, from a quarter to twenty</source>
+        <translation>Шагов в секунду при проигрывании, от четверти до двадцати</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source> steps/s</source>
+        <translation> шаг/с</translation>
+    </message>
+    <message>
+        <source>A word of the letters a to z to add to the trie or delete from it</source>
+        <translation>Слово из букв от a до z, чтобы добавить его в дерево или удалить из него</translation>
+    </message>
+    <message>
+        <source>Word to add or delete</source>
+        <translation>Слово для добавления или удаления</translation>
+    </message>
+    <message>
+        <source>a word</source>
+        <translation>слово</translation>
+    </message>
+    <message>
+        <source>&amp;Add word</source>
+        <translation>&amp;Добавить слово</translation>
+    </message>
+    <message>
+        <source>Add the word to the trie, step by step</source>
+        <translation>Добавить слово в дерево шаг за шагом</translation>
+    </message>
+    <message>
+        <source>&amp;Delete word</source>
+        <translation>&amp;Удалить слово</translation>
+    </message>
+    <message>
+        <source>Delete the word: its count goes to zero, and the nodes that lead to no word any more go, from the bottom up</source>
+        <translation>Удалить слово: его счёт становится нулём, и узлы, под которыми больше нет слов, удаляются снизу вверх</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 #include "LabWindow.h"
 
 #include "LabTexts.h"
+#include "StepController.h"
+#include "StepPanel.h"
 #include "TextBytes.h"
 #include "TextFiles.h"
 
@@ -55,6 +57,9 @@ TLabWindow::TLabWindow(QWidget *Parent)
     : QMainWindow(Parent), StatusLine(new QLabel), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
 {
     setupUi(this);
+    Steps = new TStepPanel;
+    SideSplitter->insertWidget(1, Steps);
+    StepControl = new TStepController(*this, *Steps);
     MainSplitter->setStretchFactor(0, 2);
     MainSplitter->setStretchFactor(1, 5);
     MainSplitter->setStretchFactor(2, 2);
@@ -291,9 +296,14 @@ void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics)
     }
 }
 
+bool TLabWindow::ShowsScene() const
+{
+    return Shown && Canvas->Drawing() == Shown->Drawing.get();
+}
+
 void TLabWindow::QueryChanged()
 {
-    if (!Shown)
+    if (!ShowsScene())
         return;
     const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed);
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
@@ -308,7 +318,7 @@ void TLabWindow::QueryChanged()
 
 void TLabWindow::NodeClicked(TTrieCanvas::Index Node)
 {
-    if (!Shown)
+    if (!ShowsScene())
         return;
     const TTrieDrawing &drawing = *Shown->Drawing;
     const std::string spelled = drawing.Spelling(Node);
@@ -334,7 +344,7 @@ void TLabWindow::ShowAnswer(const TPrefixAnswer &Answer, const QString &Status)
 void TLabWindow::WordChosen()
 {
     const QListWidgetItem *item = WordList->currentItem();
-    if (!Shown || !item)
+    if (!ShowsScene() || !item)
         return;
     const std::string word = item->data(Qt::UserRole).toString().toStdString();
     Say(LabTexts::Answer(AnswerPrefix(Shown->Built->Trie, word, 0)));

@@ -14,6 +14,8 @@
 #include <memory>
 
 class QLabel;
+class TStepController;
+class TStepPanel;
 class QProgressBar;
 class QToolButton;
 
@@ -36,6 +38,17 @@ public:
     // Words a query or a click lists at most.
     static constexpr std::size_t Listed = 1000;
 
+    // What the step-by-step replay shows in the window's own places.
+    void Say(const QString &Text);
+    void ShowStatistics(const TTrieStatistics &Statistics);
+    // The step-by-step replay, which stands in for the drawing of the whole text while its panel is on.
+    TStepPanel *StepPanel() const { return Steps; }
+    const TStepController &Stepping() const { return *StepControl; }
+
+public slots:
+    // Builds the text's trie and drawing again.
+    void Rebuild();
+
 signals:
     // A new scene is shown.
     void SceneShown();
@@ -55,14 +68,13 @@ private slots:
 private:
     void SetUpShortcuts();
     void SetUpStatusBar();
-    void Rebuild();
     void StartWork(TBackgroundWork::Job Job);
     void ShowScene(const std::shared_ptr<const TLabScene> &Scene);
-    void ShowStatistics(const TTrieStatistics &Statistics);
     void ShowAnswer(const TPrefixAnswer &Answer, const QString &Status);
     void WorkEnded();
     void SaveDrawing(bool Whole);
-    void Say(const QString &Text);
+    // Whether the canvas shows the scene's drawing, not the replay's.
+    bool ShowsScene() const;
     std::string QueryBytes() const;
 
     TBackgroundWork Work;
@@ -75,4 +87,6 @@ private:
     QToolButton *CancelButton;
     QString LastFolder;
     QString News; // what the next drawing's account begins with, as the file it comes from
+    TStepPanel *Steps;
+    TStepController *StepControl;
 };

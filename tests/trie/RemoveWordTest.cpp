@@ -1,11 +1,12 @@
 // Taking words out of a trie: whatever was added and removed, the trie is the one its remaining
 // words build.
-#include "MemoryOutline.h"
+#include "TrieShape.h"
 #include "UTrie.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -14,31 +15,6 @@
 namespace {
 
 using TWords = std::map<std::string, std::int64_t>;
-
-struct TShape {
-    TStrings List;
-    std::string Outline;
-    std::size_t Nodes;
-    std::int64_t EmptyWord;
-
-    bool operator==(const TShape &) const = default;
-    friend void PrintTo(const TShape &shape, std::ostream *os)
-    {
-        *os << shape.Nodes << " nodes, empty word " << shape.EmptyWord << ", outline\n" << shape.Outline;
-    }
-};
-
-TShape ShapeOf(const TTrietree &trie)
-{
-    TShape shape;
-    trie.ListWords(shape.List);
-    TMemoryOutline outline;
-    trie.ShowInTreeView(outline);
-    shape.Outline = outline.Text();
-    shape.Nodes = trie.NodeCount();
-    shape.EmptyWord = trie.Root() ? trie.CountOf(*trie.Root()) : -1;
-    return shape;
-}
 
 TShape RebuiltShape(const TWords &words)
 {
@@ -170,6 +146,90 @@ TEST(RemoveWordTest, RemovedNodesMakeRoomForNewOnes)
     trie.ListWords(list);
     EXPECT_EQ(list, (TStrings{"abcdefgh-1", "keep-1"}));
     EXPECT_EQ(trie.StorageBytes(), bytes);
+}
+
+// A path grown without counting, as a replay makes a word's nodes, and taken back a few nodes at a time.
+TEST(RemoveWordTest, PruningAPathTakesOnlyNodesThatLeadNowhere)
+{
+    const struct {
+        TStrings Added; // lines
+        const char *Extended; // "": nothing grown
+        const char *Pruned;
+        std::size_t Most;
+        std::vector<std::string> Removed; // bottom up
+        std::size_t Nodes;                // after
+    } cases[] = {
+        {{"the"}, "thenx", "thenx", 1, {"thenx"}, 5},
+        {{"the"}, "thenx", "thenx", 9, {"thenx", "then"}, 4},  // down to a word
+        {{"cat car"}, "cab", "cab", 9, {"cab"}, 5},            // a branch stays
+        {{}, "ab", "ab", 1, {"ab"}, 2},
+        {{}, "ab", "ab", 3, {"ab", "a", ""}, 0},               // the root goes last, with nothing left
+        {{"abc "}, "x", "x", 2, {"x"}, 4},                     // the empty word keeps the root
+        {{"the"}, "", "thx", 5, {}, 4},                        // not all in the trie
+        {{"the"}, "", "the", 5, {}, 4},                        // a word's own node stays
+        {{"the"}, "thenx", "then", 5, {}, 6},                  // a node with a child stays
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Extended) + " less " + c.Pruned + " at most " + std::to_string(c.Most));
+        TTrietree trie;
+        trie.LoadFromLines(c.Added);
+        if (*c.Extended != 0) {
+            const TNodeId made = trie.ExtendPath(c.Extended);
+            EXPECT_EQ(trie.CountOf(made), 0);
+            EXPECT_EQ(trie.Follow(c.Extended)->Node, made);
+        }
+        std::vector<std::string> removed;
+        const std::size_t taken = trie.PrunePath(c.Pruned, c.Most, [&](const TNodeVisit &node) {
+            EXPECT_EQ(node.Children, 0);
+            removed.push_back(std::string(c.Pruned).substr(0, node.Depth));
+        });
+        EXPECT_EQ(removed, c.Removed);
+        EXPECT_EQ(taken, c.Removed.size());
+        EXPECT_EQ(trie.NodeCount(), c.Nodes);
+    }
+}
+
+// Growing a path node by node and pruning it back, as stepping forward and back does, leaves the trie
+// exactly as it was, whatever it held; counting the path's end makes it the trie with that word more.
+TEST(RemoveWordTest, GrowingAndPruningAPathUndoEachOther)
+{
+    std::mt19937_64 random(23);
+    for (int round = 0; round < 200; ++round) {
+        TTrietree trie;
+        TWords words;
+        const std::size_t letters = 1 + random() % 3;
+        const auto randomWord = [&] {
+            std::string word;
+            for (std::size_t n = random() % 6; n > 0; --n)
+                word.push_back(static_cast<char>('a' + random() % letters));
+            return word;
+        };
+        for (std::size_t n = random() % 8; n > 0; --n) {
+            const std::string word = randomWord();
+            trie.AddWord(word);
+            ++words[word];
+        }
+        const TShape before = ShapeOf(trie);
+        const std::string word = randomWord();
+        std::vector<std::size_t> made; // nodes made by each letter's step, the root's with the first
+        for (std::size_t length = 0; length <= word.size(); ++length) {
+            const std::size_t nodes = trie.NodeCount();
+            trie.ExtendPath(std::string_view(word).substr(0, length));
+            made.push_back(trie.NodeCount() - nodes);
+        }
+        const TNodeId end = trie.Follow(word)->Node;
+        const std::size_t grown = std::accumulate(made.begin(), made.end(), std::size_t{0});
+        EXPECT_EQ(trie.PrunableWith(word, trie.CountOf(end)), grown) << word;
+        trie.SetCount(end, trie.CountOf(end) + 1);
+        EXPECT_EQ(trie.PrunableWith(word, trie.CountOf(end) - 1), grown) << word;
+        EXPECT_EQ(trie.PrunableWith(word, trie.CountOf(end)), 0u) << word;
+        ++words[word];
+        ASSERT_EQ(ShapeOf(trie), RebuiltShape(words)) << word;
+        trie.SetCount(end, trie.CountOf(end) - 1);
+        for (std::size_t length = word.size() + 1; length-- > 0;)
+            ASSERT_EQ(trie.PrunePath(std::string_view(word).substr(0, length), made[length]), made[length]);
+        ASSERT_EQ(ShapeOf(trie), before) << word;
+    }
 }
 
 } // namespace

@@ -1,0 +1,324 @@
+// The replay of a trie's building step by step: the words it finds in a text, the steps of adding and
+// deleting words, and that every step back and forth lands exactly where it should.
+#include "PlainWords.h"
+#include "TextWords.h"
+#include "TrieShape.h"
+#include "TrieStepper.h"
+#include "ULineFeed.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TWords = std::map<std::string, std::int64_t>;
+
+std::vector<std::string> WordsForwards(const std::string &Text)
+{
+    std::vector<std::string> words;
+    for (auto word = FirstWord(Text); word; word = WordAfter(Text, *word))
+        words.push_back(Text.substr(word->Begin, word->End - word->Begin));
+    return words;
+}
+
+std::vector<std::string> WordsBackwards(const std::string &Text)
+{
+    std::vector<std::string> words;
+    for (auto word = LastWord(Text); word; word = WordBefore(Text, *word))
+        words.insert(words.begin(), Text.substr(word->Begin, word->End - word->Begin));
+    return words;
+}
+
+TEST(StepperTest, TextWordsAreTheTriesWordsInReadingOrder)
+{
+    const struct {
+        const char *Text;
+        std::vector<std::string> Words; // "": the empty word at a line's end
+    } cases[] = {
+        {"", {}},
+        {"the cat", {"the", "cat"}},
+        {"the cat. ", {"the", "cat", ""}},
+        {"a \nb", {"a", "", "b"}},
+        {"a\r\n.\r\r", {"a", ""}},        // CR LF is one break, the empty line adds nothing
+        {"\n\n.", {""}},
+        {"x\xd0\xb4y", {"x", "y"}},       // any other byte separates words
+        {"ab\r", {"ab"}},
+        {"Ab", {"b"}},                    // capitals are folded before, or are separators
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(WordsForwards(c.Text), c.Words);
+        EXPECT_EQ(WordsBackwards(c.Text), c.Words);
+    }
+}
+
+std::string RandomText(std::mt19937_64 &Random, std::size_t Length)
+{
+    static constexpr char Bytes[] = "aabbc  .\n\r\xd0";
+    std::string text;
+    for (std::size_t n = 0; n < Length; ++n)
+        text.push_back(Bytes[Random() % (sizeof Bytes - 1)]);
+    return text;
+}
+
+TShape FedShape(const std::string &Text)
+{
+    TTrietree trie;
+    {
+        TLineFeed feed(trie);
+        feed.FeedText(Text);
+        feed.EndLine();
+    }
+    return ShapeOf(trie);
+}
+
+TShape RebuiltShape(const TWords &Words)
+{
+    TTrietree trie;
+    for (const auto &[word, count] : Words)
+        for (std::int64_t n = 0; n < count; ++n)
+            trie.AddWord(word);
+    return ShapeOf(trie);
+}
+
+TEST(StepperTest, RandomTextsGiveTheLineFeedsWordsBothWays)
+{
+    std::mt19937_64 random(31);
+    for (int round = 0; round < 300; ++round) {
+        const std::string text = RandomText(random, random() % 40);
+        const std::vector<std::string> words = WordsForwards(text);
+        EXPECT_EQ(WordsBackwards(text), words) << text;
+        TWords counts;
+        for (const std::string &word : words)
+            ++counts[word];
+        EXPECT_EQ(RebuiltShape(counts), FedShape(text)) << text;
+    }
+}
+
+// A step as the tests spell it: "t+" made, "t=" walked, "the 1>2" counted, "n-" removed, "e kept:then".
+std::string Spelled(const TTrieStepper &Stepper)
+{
+    const TJob &job = *Stepper.Job();
+    const TStep step = job.StepAt(Stepper.Done() - 1);
+    const std::string node = step.Depth == 0 ? "root" : std::string(1, job.Word[step.Depth - 1]);
+    switch (step.Kind) {
+    case TStepKind::Walked:
+        return node + "=";
+    case TStepKind::Created:
+        return node + "+";
+    case TStepKind::Counted:
+        return job.Word + " " + std::to_string(step.Was) + ">" + std::to_string(step.Count);
+    case TStepKind::Removed:
+        return node + "-";
+    case TStepKind::Kept:
+        return node + " kept:" + job.Keeper;
+    }
+    return {};
+}
+
+TEST(StepperTest, StepsOfAddingAndDeletingWords)
+{
+    const struct {
+        const char *Text;
+        const char *Typed; // "+word" added, "-word" deleted once the text is in; "": the text's own steps
+        std::vector<std::string> Steps;
+        std::size_t Nodes; // in the end
+    } cases[] = {
+        {"the then the", "",
+         {"t+", "h+", "e+", "the 0>1", "t=", "h=", "e=", "n+", "then 0>1", "t=", "h=", "e=", "the 1>2"}, 5},
+        {"the then the", "-then", {"then 1>0", "n-", "e kept:the"}, 4},
+        {"the then the", "-the", {"the 2>0", "e kept:then"}, 5},
+        {"the then", "+them", {"t=", "h=", "e=", "m+", "them 0>1"}, 6},
+        {"cat car", "-cat", {"cat 1>0", "t-", "a kept:car"}, 4},
+        {"a abc", "-abc", {"abc 1>0", "c-", "b-", "a kept:a"}, 2},
+        {"abc", "-abc", {"abc 1>0", "c-", "b-", "a-", "root-"}, 0},
+        {"abc.", "-abc", {"abc 1>0", "c-", "b-", "a-", "root kept:"}, 1},
+        {"ab.\nab", "", {"a+", "b+", "ab 0>1", " 0>1", "a=", "b=", "ab 1>2"}, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " " + c.Typed);
+        TTrieStepper stepper(c.Text);
+        const std::string typed = c.Typed;
+        if (!typed.empty()) {
+            stepper.ToEnd();
+            ASSERT_TRUE(typed[0] == '+' ? stepper.Add(typed.substr(1)) : stepper.Delete(typed.substr(1)));
+        }
+        std::vector<std::string> steps;
+        while (stepper.Forward())
+            steps.push_back(Spelled(stepper));
+        EXPECT_EQ(steps, c.Steps);
+        EXPECT_TRUE(stepper.AtEnd());
+        EXPECT_EQ(stepper.Trie().NodeCount(), c.Nodes);
+    }
+}
+
+TEST(StepperTest, TextWordsSayWhereTheyStand)
+{
+    TTrieStepper stepper("the cat.\n the");
+    std::vector<std::size_t> at;
+    while (stepper.WordForward())
+        at.push_back(stepper.Job()->At);
+    EXPECT_EQ(at, (std::vector<std::size_t>{0, 4, 8, 10}));
+    EXPECT_FALSE(stepper.Delete("dog"));
+    EXPECT_FALSE(stepper.Add("Dog"));
+    ASSERT_TRUE(stepper.Add("dog"));
+    ASSERT_TRUE(stepper.WordForward());
+    EXPECT_EQ(stepper.Job()->At, TJob::Typed);
+}
+
+// Every state reached on the way, to be met again exactly when stepping back and forth.
+struct TRecorded {
+    std::vector<TShape> Shapes;
+    std::vector<std::string> Steps;
+    std::vector<bool> Ends; // where a word's steps are done
+};
+
+TEST(StepperTest, StepsBackAndForthLandExactlyWhereTheyWere)
+{
+    std::mt19937_64 random(37);
+    for (int round = 0; round < 60; ++round) {
+        const std::string text = RandomText(random, 5 + random() % 60);
+        TTrieStepper stepper(text);
+        TRecorded path{{ShapeOf(stepper.Trie())}, {""}, {true}};
+        while (stepper.Forward()) {
+            const std::size_t nodes = path.Shapes.back().Nodes;
+            path.Shapes.push_back(ShapeOf(stepper.Trie()));
+            path.Steps.push_back(Spelled(stepper));
+            path.Ends.push_back(stepper.Done() == stepper.Job()->Steps());
+            const char made = path.Steps.back().back();
+            const std::size_t expected = made == '+' ? (nodes == 0 ? 2 : nodes + 1) : nodes + (nodes == 0);
+            ASSERT_EQ(path.Shapes.back().Nodes, expected) << path.Steps.back();
+        }
+        ASSERT_EQ(path.Shapes.back(), FedShape(text)) << text;
+        stepper.ToStart();
+        stepper.ToEnd();
+        ASSERT_EQ(ShapeOf(stepper.Trie()), path.Shapes.back()) << text;
+        // From the end, and from anywhere: k steps back, then k forward.
+        std::size_t at = path.Shapes.size() - 1;
+        for (int walk = 0; walk < 20; ++walk) {
+            const std::size_t back = random() % (at + 1);
+            for (std::size_t k = 0; k < back; ++k)
+                ASSERT_TRUE(stepper.Back());
+            ASSERT_EQ(ShapeOf(stepper.Trie()), path.Shapes[at - back]) << text << " back " << back;
+            ASSERT_EQ(stepper.AtStart(), at == back);
+            if (at != back) {
+                ASSERT_EQ(Spelled(stepper), path.Steps[at - back]);
+            }
+            const std::size_t forward = random() % (path.Shapes.size() - (at - back));
+            for (std::size_t k = 0; k < forward; ++k)
+                ASSERT_TRUE(stepper.Forward());
+            at = at - back + forward;
+            ASSERT_EQ(ShapeOf(stepper.Trie()), path.Shapes[at]) << text;
+            ASSERT_EQ(stepper.AtEnd(), at == path.Shapes.size() - 1);
+        }
+        // By words: to the end of a word, this one's or the one before.
+        for (int walk = 0; walk < 20; ++walk) {
+            const bool forwards = random() % 2;
+            std::size_t target = at;
+            if (forwards) {
+                while (target + 1 < path.Shapes.size() && !path.Ends[++target]) {
+                }
+            } else {
+                while (target > 0 && !path.Ends[--target]) {
+                }
+            }
+            ASSERT_EQ(forwards ? stepper.WordForward() : stepper.WordBack(), target != at);
+            at = target;
+            ASSERT_EQ(ShapeOf(stepper.Trie()), path.Shapes[at]) << text << " by words to " << at;
+            if (at != 0) {
+                ASSERT_EQ(Spelled(stepper), path.Steps[at]);
+            }
+        }
+    }
+}
+
+// Words typed in and deleted among the text's: whenever a word's steps are done, the trie is the one
+// its words so far build; going to the start and straight to the end again gives the same, and so
+// does going back and forth from there.
+TEST(StepperTest, AddsAndDeletesLeaveTheTrieOfTheRemainingWords)
+{
+    std::mt19937_64 random(41);
+    for (int round = 0; round < 80; ++round) {
+        const std::string text = RandomText(random, random() % 50);
+        TTrieStepper stepper(text);
+        TWords words;
+        const auto tally = [&] {
+            const TJob &job = *stepper.Job();
+            if (job.Kind == TJobKind::Deleted)
+                words.erase(job.Word);
+            else
+                ++words[job.Word];
+            ASSERT_EQ(ShapeOf(stepper.Trie()), RebuiltShape(words)) << text << " after " << job.Word;
+        };
+        const auto done = [&] { return stepper.Job() && stepper.Done() == stepper.Job()->Steps(); };
+        const auto randomWord = [&] {
+            std::string word;
+            for (std::size_t n = 1 + random() % 4; n > 0; --n)
+                word.push_back(static_cast<char>('a' + random() % 3));
+            return word;
+        };
+        for (int op = 0; op < 30; ++op) {
+            switch (random() % 5) {
+            case 0:
+                if (stepper.Forward() && done())
+                    tally();
+                break;
+            case 1:
+                if (stepper.WordForward())
+                    tally();
+                break;
+            case 2:
+            case 3: {
+                const bool adding = random() % 2;
+                std::string word = randomWord();
+                if (!adding && !words.empty() && random() % 4 != 0)
+                    word = std::next(words.begin(), static_cast<long>(random() % words.size()))->first;
+                const bool unfinished = stepper.Job() && !done();
+                const bool taken = adding ? stepper.Add(word) : stepper.Delete(word);
+                if (unfinished)
+                    tally(); // the word under way is done first
+                ASSERT_EQ(taken, adding || words.contains(word)) << word;
+                if (!taken)
+                    break;
+                do
+                    ASSERT_TRUE(stepper.Forward());
+                while (!done());
+                ASSERT_EQ(stepper.Job()->Word, word);
+                tally();
+                break;
+            }
+            default: {
+                const TShape here = ShapeOf(stepper.Trie());
+                std::size_t back = 0;
+                for (std::size_t k = random() % 12; k > 0 && stepper.Back(); --k)
+                    ++back;
+                for (std::size_t k = 0; k < back; ++k)
+                    ASSERT_TRUE(stepper.Forward());
+                ASSERT_EQ(ShapeOf(stepper.Trie()), here) << text << " back and forth " << back;
+            }
+            }
+        }
+        while (stepper.WordForward())
+            tally();
+        const TShape end = ShapeOf(stepper.Trie());
+        stepper.ToStart();
+        ASSERT_EQ(stepper.Trie().NodeCount(), 0u);
+        stepper.ToEnd();
+        ASSERT_EQ(ShapeOf(stepper.Trie()), end) << text;
+        std::vector<TShape> shapes;
+        for (std::size_t k = random() % 30; k > 0 && stepper.Back(); --k)
+            shapes.push_back(ShapeOf(stepper.Trie()));
+        for (std::size_t k = shapes.size(); k-- > 0;) {
+            ASSERT_EQ(ShapeOf(stepper.Trie()), shapes[k]);
+            ASSERT_TRUE(stepper.Forward());
+        }
+        ASSERT_EQ(ShapeOf(stepper.Trie()), end) << text;
+        ASSERT_TRUE(stepper.AtEnd());
+    }
+}
+
+} // namespace
