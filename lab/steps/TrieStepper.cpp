@@ -104,6 +104,12 @@ void TTrieStepper::PreviousJob()
     CurrentTyped.reset();
     Current.reset();
     Applied = 0;
+    EnterLastJob();
+}
+
+void TTrieStepper::EnterLastJob()
+{
+    // A typed word that comes after the text so far is the later job.
     if (TypedEntered > 0 && Typed[TypedEntered - 1].Anchor == Anchor()) {
         CurrentTyped = TypedEntered - 1;
         Current = TypedJob(*CurrentTyped, false);
@@ -271,15 +277,7 @@ void TTrieStepper::ToEnd()
     Current.reset();
     CurrentTyped.reset();
     Applied = 0;
-    if (TypedEntered > 0 && Typed[TypedEntered - 1].Anchor == Anchor()) {
-        CurrentTyped = TypedEntered - 1;
-        Current = TypedJob(*CurrentTyped, false);
-    } else if (LastText) {
-        Current = TextJob(*LastText, false);
-    } else {
-        return;
-    }
-    Applied = Current->Steps();
+    EnterLastJob();
 }
 
 bool TTrieStepper::AtEnd() const

@@ -95,6 +95,8 @@ private:
     bool NextJob();
     // Enters the job before this one, which is undone, at its end; none at the start.
     void PreviousJob();
+    // The job that put the latest change, entered with all its steps applied; none at the start.
+    void EnterLastJob();
     void Apply(const TStep &Step);
     void Undo(const TStep &Step);
     void Finish();
