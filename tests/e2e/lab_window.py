@@ -2,33 +2,22 @@
 the word list and the panes read back through the accessibility bus. The accessibility tree and
 the user's hands are the trie-tree window's own (window.py); only the window's parts differ."""
 
-import os
-import time
-
-from desktop import wait_for
 from window import Window
 
 CAPTION = "Trie lab"
 
 
 class LabWindow(Window):
+    READY = "the text pane's focus"
+
     def __init__(self, desktop, program, args=(), cwd=None, caption=CAPTION, env_extra=None):
-        self.desktop = desktop
-        self.name = os.path.basename(program)
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
-        import pyatspi  # only now, so that it speaks to this desktop's bus
-        self.atspi = pyatspi
-        self.log = desktop.log(self.name)
-        started = time.monotonic()
-        self.process = desktop.start([program, *args], cwd=cwd, stdout=self.log, stderr=self.log,
-                                     env_extra={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **(env_extra or {})})
-        # As generous as the other window's waits, for a first start on a busy machine.
-        self.frame = wait_for("the main window", lambda: self._top(lambda a: self._role(a) == "frame"
-                                                                    and a.name == caption), 60)
-        wait_for("the window manager to show the main window",
-                 lambda: desktop.xdotool_output("search", "--onlyvisible", "--classname", f"^{self.name}$"), 30)
-        wait_for("the text pane's focus", lambda: self.focused_pane() is not None, 30)
-        self.start_seconds = time.monotonic() - started
+        super().__init__(desktop, program, args, cwd=cwd, caption=caption, env_extra=env_extra)
+
+    def search(self):
+        return ("--classname", f"^{self.name}$")
+
+    def ready(self):
+        return self.focused_pane() is not None
 
     def focused_pane(self):
         """The name of the text field that has the keyboard focus, if any."""

@@ -10,7 +10,10 @@ CAPTION = "Трай дерево"
 
 
 class Window:
-    def __init__(self, desktop, program, args=(), cwd=None):
+    # What the window is ready for once it is shown; a window of another program names its own.
+    READY = "the input pane's focus"
+
+    def __init__(self, desktop, program, args=(), cwd=None, caption=CAPTION, env_extra=None):
         self.desktop = desktop
         self.name = os.path.basename(program)
         # The accessibility client finds the accessibility bus through the session bus.
@@ -20,14 +23,21 @@ class Window:
         self.log = desktop.log(self.name)
         started = time.monotonic()
         self.process = desktop.start([program, *args], cwd=cwd, stdout=self.log, stderr=self.log,
-                                     env_extra={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+                                     env_extra={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **(env_extra or {})})
         # Generous, for a first start on a machine busy with a whole test run; a pass says how long it took.
         self.frame = wait_for("the main window", lambda: self._top(lambda a: self._role(a) == "frame"
-                                                                    and a.name == CAPTION), 60)
+                                                                    and a.name == caption), 60)
         wait_for("the window manager to show the main window",
-                 lambda: desktop.xdotool_output("search", "--onlyvisible", "--name", f"^{CAPTION}$"), 30)
-        wait_for("the input pane's focus", lambda: self._has(self.pane("Memo_in"), self.atspi.STATE_FOCUSED), 30)
+                 lambda: desktop.xdotool_output("search", "--onlyvisible", *self.search()), 30)
+        wait_for(self.READY, self.ready, 30)
         self.start_seconds = time.monotonic() - started
+
+    def search(self):
+        """How xdotool finds the shown window."""
+        return ("--name", f"^{CAPTION}$")
+
+    def ready(self):
+        return self._has(self.pane("Memo_in"), self.atspi.STATE_FOCUSED)
 
     # --- the accessibility tree -------------------------------------------------------------
 
