@@ -4,6 +4,7 @@
 #include "cli/progress/ProgressText.h"
 #include "system/FileIo.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -32,7 +33,10 @@ ProgressLine::ProgressLine(const Options &Given)
     : Total(InputSize(Given.Files)), NotesMayFollow(Given.Dot)
 {
     const bool asked = Given.Progress == Options::ProgressAlways;
-    if (!asked && (Given.Progress == Options::ProgressNever || !::isatty(STDERR_FILENO)))
+    // Words typed on the terminal are read as the user types them: a line drawn there would
+    // write over them.
+    const bool typed = std::ranges::count(Given.Files, "-") != 0 && ::isatty(STDIN_FILENO);
+    if (!asked && (Given.Progress == Options::ProgressNever || !::isatty(STDERR_FILENO) || typed))
         return;
     try {
         Drawer = std::jthread([this, delay = asked ? 0ms : 1000ms](std::stop_token stop) { Draw(stop, delay); });

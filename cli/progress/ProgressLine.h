@@ -14,8 +14,9 @@
 
 class ProgressLine {
 public:
-    // Draws from the start when the options ask for the line; by default only on a terminal, and
-    // once the count has lasted a second, so that a short count never flashes one.
+    // Draws from the start when the options ask for the line; by default only on a terminal that
+    // is not where the words are typed, and once the count has lasted a second, so that a short
+    // count never flashes one.
     explicit ProgressLine(const Options &Given);
     ~ProgressLine() { Erase(); }
     ProgressLine(const ProgressLine &) = delete;

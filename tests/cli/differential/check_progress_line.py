@@ -46,18 +46,23 @@ def feed(pipe, data, slowly):
         pass
 
 
-def run(binary, args, stderr_to, stdout_to=None, columns=100, data=TEXT, slowly=True):
-    """Runs a count of data fed slowly; stderr_to, and stdout_to when given, is "pty" or "file".
-    Returns (exit status, standard output, what reached standard error)."""
+def run(binary, args, stderr_to, stdout_to=None, columns=100, data=TEXT, slowly=True, typed=False):
+    """Runs a count of data fed slowly; stderr_to, and stdout_to when given, is "pty" or "file";
+    typed, the data is typed on the terminal (without echo). Returns (exit status, standard
+    output, what reached standard error)."""
     master = slave = None
-    if "pty" in (stderr_to, stdout_to):
+    if "pty" in (stderr_to, stdout_to) or typed:
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+        modes = termios.tcgetattr(slave)
+        modes[3] &= ~termios.ECHO
+        termios.tcsetattr(slave, termios.TCSANOW, modes)
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        proc = subprocess.Popen([binary, "-j2"] + args, stdin=subprocess.PIPE,
+        proc = subprocess.Popen([binary, "-j2"] + args, stdin=slave if typed else subprocess.PIPE,
                                 stdout=slave if stdout_to == "pty" else out,
                                 stderr=slave if stderr_to == "pty" else err)
-        feeder = threading.Thread(target=feed, args=(proc.stdin, data or b"", slowly))
+        keys = os.fdopen(os.dup(master), "wb") if typed else None
+        feeder = threading.Thread(target=feed, args=(keys or proc.stdin, (data or b"") + (b"\x04" if typed else b""), slowly))
         feeder.start()
         seen = b""
         if master is not None:
@@ -118,6 +123,13 @@ def check_not_asked(binary, expected):
     expect("terminal, --no-progress", (status, out, seen) == (0, expected, b""), repr(seen[:300]))
 
 
+def check_typed(binary):
+    # What is typed is never written over.
+    status, out, seen = run(binary, [], "pty", data=b"the cat\nthe dog\n" * 8, typed=True)
+    expect("terminal, words typed there: no line", (status, out, seen) == (0, b"cat-8\ndog-8\nthe-16\n", b""),
+           repr(seen[:300]))
+
+
 def check_short_count(binary):
     status, out, seen = run(binary, [], "pty", data=b"a short count\n", slowly=False)
     expect("terminal, a short count: no line", (status, out, seen) == (0, b"a-1\ncount-1\nshort-1\n", b""),
@@ -169,7 +181,7 @@ def main():
         expected_regular = subprocess.run([binary, regular], capture_output=True).stdout
         directory = os.path.join(tmp, "a directory")
         os.mkdir(directory)
-        cases = [(check_terminal, expected, 100), (check_terminal, expected, 22), (check_not_asked, expected), (check_short_count,),
+        cases = [(check_terminal, expected, 100), (check_terminal, expected, 22), (check_not_asked, expected), (check_short_count,), (check_typed,),
                  (check_output_on_the_same_terminal, expected),
                  (check_file, expected, [], TEXT), (check_file, expected, ["--no-progress"], TEXT),
                  (check_file, expected_regular, [regular], None), (check_file_asked, expected),
