@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -59,8 +60,7 @@ void ProgressLine::Erase() noexcept
         return;
     Drawer.request_stop();
     Drawer.join();
-    if (Shown != 0)
-        Show(std::string());
+    Blank();
 }
 
 void ProgressLine::Draw(std::stop_token Stop, std::chrono::milliseconds Delay)
@@ -84,20 +84,35 @@ void ProgressLine::Draw(std::stop_token Stop, std::chrono::milliseconds Delay)
 
 bool ProgressLine::Show(const std::string &Text)
 {
-    // Spaces over what is left of a longer line before, and back to its start when it is erased.
-    if (Text.empty() && Shown == 0)
-        return true;
+    if (Text.empty())
+        return Blank();
+    // Spaces over what is left of a longer line before.
     std::string line = "\r" + Text;
     if (Text.size() < Shown)
         line.append(Shown - Text.size(), ' ');
-    if (Text.empty())
-        line += '\r';
     try {
         Sys::WriteAll(STDERR_FILENO, line);
     } catch (const Sys::WriteError &) {
-        Shown = 0;
         return false;
     }
     Shown = Text.size();
+    return true;
+}
+
+bool ProgressLine::Blank() noexcept
+{
+    // Nothing is allocated: this runs on the way to saying that memory ran out.
+    constexpr std::string_view spaces = "                                ";
+    try {
+        if (Shown != 0) {
+            Sys::WriteAll(STDERR_FILENO, "\r");
+            for (std::size_t left = Shown; left != 0; left -= std::min(left, spaces.size()))
+                Sys::WriteAll(STDERR_FILENO, spaces.substr(0, std::min(left, spaces.size())));
+            Sys::WriteAll(STDERR_FILENO, "\r");
+        }
+    } catch (const Sys::WriteError &) {
+        return false;
+    }
+    Shown = 0;
     return true;
 }

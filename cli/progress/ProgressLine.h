@@ -33,8 +33,9 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     void Draw(std::stop_token Stop, std::chrono::milliseconds Delay);
-    // Writes Text over the line; false if standard error can no longer be written.
+    // Writes Text over the line, or blanks it; false if standard error can no longer be written.
     bool Show(const std::string &Text);
+    bool Blank() noexcept;
 
     const Clock::time_point Start = Clock::now();
     const std::optional<std::uint64_t> Total;
