@@ -30,6 +30,15 @@ const char *const Usage =
     "                     worker and no memory cap, for one whole trie. Past 2000 nodes it\n"
     "                     warns that the picture will be unreadable. For a picture:\n"
     "                     trie-words --dot text.txt | dot -Tsvg > trie.svg\n"
+    "      --progress     show how far the count has got on a line of standard error:\n"
+    "                     the bytes read, of how many when the input is regular files,\n"
+    "                     how fast and the time left, then that the words are being\n"
+    "                     merged and written; redrawn four times a second, erased at\n"
+    "                     the end, and drawn from the start, wherever standard error\n"
+    "                     goes. Without this option it is drawn only on a terminal\n"
+    "                     (not where the words are typed), once the count has lasted\n"
+    "                     a second\n"
+    "      --no-progress  never show the progress line\n"
     "      --help         display this help and exit\n"
     "      --version      output version information and exit\n"
     "\n"
@@ -133,6 +142,10 @@ Options ParseArguments(int argc, char **argv)
             options.Tree = true;
         } else if (arg == "--dot") {
             options.Dot = true;
+        } else if (arg == "--progress") {
+            options.Progress = Options::ProgressAlways;
+        } else if (arg == "--no-progress") {
+            options.Progress = Options::ProgressNever;
         } else if (arg == "--help") {
             options.Action = Options::Help;
         } else if (arg == "--version") {

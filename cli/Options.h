@@ -1,7 +1,9 @@
 // The command line of trie-words: what to do, on which files, with how many workers and how much memory.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,9 @@ struct Options {
     unsigned Jobs = 0;         // 0 until given: the cores the process may use
     std::size_t Memory = 0;    // 0 until given: a share of physical memory
     std::vector<std::string> Files;
+    // --progress, --no-progress; by default the line is drawn on a terminal once a count is long.
+    enum { ProgressWhenLong, ProgressAlways, ProgressNever } Progress = ProgressWhenLong;
+    std::atomic<std::uint64_t> *BytesRead = nullptr; // the reader adds to it where a line shows them
 };
 
 extern const char *const Usage;

@@ -4,6 +4,7 @@
 #include "cli/StandardStreams.h"
 #include "cli/counting/WordCount.h"
 #include "cli/print/Output.h"
+#include "cli/progress/ProgressLine.h"
 #include "system/FileIo.h"
 
 #include <cerrno>
@@ -47,22 +48,27 @@ int Execute(int argc, char **argv)
     try {
         if (HoldStandardStreams())
             throw Sys::WriteError(EBADF, std::generic_category()); // said before a word is read
-        const Options options = ParseArguments(argc, argv);
+        Options options = ParseArguments(argc, argv);
         if (options.Action != Options::Count) {
             out.Write(options.Action == Options::Help ? Usage : "trie-words " TRIE_VERSION "\n");
             out.Flush();
             return 0;
         }
+        ProgressLine progress(options); // erased before any message, and before the exit
+        options.BytesRead = progress.BytesRead();
         WordCount count(options);
         // However the count ends, its tries are left to the system: taking millions of nodes apart
         // one by one would only delay the exit, and after running out of memory it might fail.
         try {
             count.Read();
+            progress.Writing();
             count.Print(out);
             out.Flush();
         } catch (...) {
+            progress.Erase();
             std::exit(ReportFailure());
         }
+        progress.Erase();
         std::exit(0);
     } catch (...) {
         return ReportFailure();

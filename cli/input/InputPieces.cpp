@@ -58,11 +58,14 @@ private:
 };
 
 // Reads into Bytes from Filled on until it is full or the file ends; returns the new fill.
-std::size_t Fill(int fd, const std::string &name, std::string &bytes, std::size_t filled, bool &end)
+std::size_t Fill(int fd, const std::string &name, std::string &bytes, std::size_t filled, bool &end,
+                 std::atomic<std::uint64_t> *bytesRead)
 {
     const std::span<char> room = std::span(bytes).subspan(filled);
     try {
         const std::size_t got = Sys::ReadUpTo(fd, room);
+        if (bytesRead)
+            bytesRead->fetch_add(got, std::memory_order_relaxed);
         end = got < room.size(); // the end of a file ends its last line
         return filled + got;
     } catch (const Sys::ReadError &error) {
@@ -95,12 +98,12 @@ std::size_t LettersFrom(const std::string &bytes, std::size_t from, std::size_t 
 // what follows it, moved to the start of Bytes. The separator before the word is dropped: it
 // said only that the line goes on, which the word says too.
 std::size_t StreamLongWord(int fd, const std::string &name, std::string &bytes, std::size_t from, std::size_t filled,
-                           bool &end, LongWordSink &longWords)
+                           bool &end, LongWordSink &longWords, std::atomic<std::uint64_t> *bytesRead)
 {
     std::size_t wordEnd = LettersFrom(bytes, from, filled);
     longWords.Letters(std::string_view(bytes.data() + from, wordEnd - from));
     while (wordEnd == filled && !end) {
-        filled = Fill(fd, name, bytes, 0, end);
+        filled = Fill(fd, name, bytes, 0, end, bytesRead);
         wordEnd = LettersFrom(bytes, 0, filled);
         longWords.Letters(std::string_view(bytes.data(), wordEnd));
     }
@@ -109,20 +112,21 @@ std::size_t StreamLongWord(int fd, const std::string &name, std::string &bytes, 
     return filled - wordEnd;
 }
 
-void ReadStream(int fd, const std::string &name, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords)
+void ReadStream(int fd, const std::string &name, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords,
+                std::atomic<std::uint64_t> *bytesRead)
 {
     Borrowed buffer(sink);
     std::size_t filled = 0;
     for (bool end = false; !end;) {
         // A whole buffer without a place to cut is a word: room for more of it.
         (*buffer).resize(std::max(filled == (*buffer).size() ? 2 * filled : (*buffer).size(), sizes.Piece));
-        filled = Fill(fd, name, *buffer, filled, end);
+        filled = Fill(fd, name, *buffer, filled, end, bytesRead);
         const std::size_t cut = end ? filled : LastCut(std::string_view((*buffer).data(), filled));
         if (cut == 0) {
             filled = SqueezeSeparators(*buffer, filled);
             const std::size_t word = filled != 0 && !IsLetter(static_cast<unsigned char>((*buffer)[0])) ? 1 : 0;
             if (filled - word >= sizes.LongWord) {
-                filled = StreamLongWord(fd, name, *buffer, word, filled, end, longWords);
+                filled = StreamLongWord(fd, name, *buffer, word, filled, end, longWords, bytesRead);
                 if (end && filled != 0)
                     buffer.HandOn(filled); // what follows the word ends the file
             }
@@ -144,10 +148,11 @@ void ReadStream(int fd, const std::string &name, const PieceSizes &sizes, PieceS
     }
 }
 
-void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords)
+void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords,
+              std::atomic<std::uint64_t> *bytesRead)
 {
     if (path == "-") {
-        ReadStream(STDIN_FILENO, "standard input", sizes, sink, longWords);
+        ReadStream(STDIN_FILENO, "standard input", sizes, sink, longWords, bytesRead);
         return;
     }
     const Sys::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -155,7 +160,7 @@ void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink,
         const int error = errno;
         throw Failure("Cannot open file \"" + path + "\". " + Reason(error) + ".");
     }
-    ReadStream(file.Get(), "file \"" + path + "\"", sizes, sink, longWords);
+    ReadStream(file.Get(), "file \"" + path + "\"", sizes, sink, longWords, bytesRead);
 }
 
 } // namespace
@@ -180,8 +185,8 @@ std::size_t LastCut(std::string_view Bytes)
 }
 
 void ReadPieces(const std::vector<std::string> &Files, const PieceSizes &Sizes, PieceSink &Sink,
-                LongWordSink &LongWords)
+                LongWordSink &LongWords, std::atomic<std::uint64_t> *BytesRead)
 {
     for (const std::string &path : Files)
-        ReadFile(path, Sizes, Sink, LongWords);
+        ReadFile(path, Sizes, Sink, LongWords, BytesRead);
 }

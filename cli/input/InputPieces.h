@@ -2,7 +2,9 @@
 // its own, its last line ended, gives exactly the counts it adds to the whole text.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,6 @@ struct PieceSizes {
 // Reads the files in order ("-" is standard input) into pieces of about Sizes.Piece bytes; a piece
 // is longer only where a word is, by less than Sizes.LongWord. The end of a file ends a piece.
 // Bytes that cannot be part of a word are not kept: a line of them is read in a buffer or two.
-// Throws Failure on a file that cannot be opened or read.
+// Throws Failure on a file that cannot be opened or read. Each read adds its bytes to BytesRead.
 void ReadPieces(const std::vector<std::string> &Files, const PieceSizes &Sizes, PieceSink &Sink,
-                LongWordSink &LongWords);
+                LongWordSink &LongWords, std::atomic<std::uint64_t> *BytesRead = nullptr);
