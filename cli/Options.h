@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,10 @@ struct Options {
     bool Dot = false;          // wins over Tree; the graph is of one whole trie
     unsigned Jobs = 0;         // 0 until given: the cores the process may use
     std::size_t Memory = 0;    // 0 until given: a share of physical memory
+    bool ByCount = false;      // the list by count, largest first, instead of by word
+    bool IgnoreCase = false;   // 'A'..'Z' read as 'a'..'z'
+    std::uint64_t Top = AllLines; // lines of the list printed at most
+    static constexpr std::uint64_t AllLines = std::numeric_limits<std::uint64_t>::max();
     std::vector<std::string> Files;
 };
 

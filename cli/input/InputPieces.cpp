@@ -2,6 +2,7 @@
 
 #include "Letters.h"
 #include "cli/Failure.h"
+#include "cli/letters/CapitalFold.h"
 #include "system/FileDescriptor.h"
 #include "system/FileIo.h"
 
@@ -58,11 +59,13 @@ private:
 };
 
 // Reads into Bytes from Filled on until it is full or the file ends; returns the new fill.
-std::size_t Fill(int fd, const std::string &name, std::string &bytes, std::size_t filled, bool &end)
+std::size_t Fill(int fd, const std::string &name, std::string &bytes, std::size_t filled, bool &end, bool foldCase)
 {
     const std::span<char> room = std::span(bytes).subspan(filled);
     try {
         const std::size_t got = Sys::ReadUpTo(fd, room);
+        if (foldCase)
+            FoldCapitals(room.first(got));
         end = got < room.size(); // the end of a file ends its last line
         return filled + got;
     } catch (const Sys::ReadError &error) {
@@ -95,12 +98,12 @@ std::size_t LettersFrom(const std::string &bytes, std::size_t from, std::size_t 
 // what follows it, moved to the start of Bytes. The separator before the word is dropped: it
 // said only that the line goes on, which the word says too.
 std::size_t StreamLongWord(int fd, const std::string &name, std::string &bytes, std::size_t from, std::size_t filled,
-                           bool &end, LongWordSink &longWords)
+                           bool &end, bool foldCase, LongWordSink &longWords)
 {
     std::size_t wordEnd = LettersFrom(bytes, from, filled);
     longWords.Letters(std::string_view(bytes.data() + from, wordEnd - from));
     while (wordEnd == filled && !end) {
-        filled = Fill(fd, name, bytes, 0, end);
+        filled = Fill(fd, name, bytes, 0, end, foldCase);
         wordEnd = LettersFrom(bytes, 0, filled);
         longWords.Letters(std::string_view(bytes.data(), wordEnd));
     }
@@ -116,13 +119,13 @@ void ReadStream(int fd, const std::string &name, const PieceSizes &sizes, PieceS
     for (bool end = false; !end;) {
         // A whole buffer without a place to cut is a word: room for more of it.
         (*buffer).resize(std::max(filled == (*buffer).size() ? 2 * filled : (*buffer).size(), sizes.Piece));
-        filled = Fill(fd, name, *buffer, filled, end);
+        filled = Fill(fd, name, *buffer, filled, end, sizes.FoldCase);
         const std::size_t cut = end ? filled : LastCut(std::string_view((*buffer).data(), filled));
         if (cut == 0) {
             filled = SqueezeSeparators(*buffer, filled);
             const std::size_t word = filled != 0 && !IsLetter(static_cast<unsigned char>((*buffer)[0])) ? 1 : 0;
             if (filled - word >= sizes.LongWord) {
-                filled = StreamLongWord(fd, name, *buffer, word, filled, end, longWords);
+                filled = StreamLongWord(fd, name, *buffer, word, filled, end, sizes.FoldCase, longWords);
                 if (end && filled != 0)
                     buffer.HandOn(filled); // what follows the word ends the file
             }
