@@ -35,7 +35,8 @@ public:
     // Sorts what is held, after the last word.
     void Finish();
     // The words after Finish, in the order by count, in a few sorted sources that read from the
-    // sorter: it must outlive them.
+    // sorter: it must outlive them. Their first Lines words merged are the first lines; words
+    // after those may be missing.
     std::vector<std::unique_ptr<WordSource>> Sources() const;
 
 private:
