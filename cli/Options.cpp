@@ -94,14 +94,10 @@ std::uint64_t ParseTop(std::string_view Text)
     return lines;
 }
 
-// Short flags without a value, alone or together ("-c", "-ci").
-bool ParseFlags(std::string_view Arg, Options &Given)
+// Short options without a value, alone or together: "-c", "-ci".
+bool AreShortFlags(std::string_view Arg)
 {
-    if (Arg.size() < 2 || Arg[0] != '-' || Arg.substr(1).find_first_not_of("ci") != std::string_view::npos)
-        return false;
-    for (const char flag : Arg.substr(1))
-        (flag == 'c' ? Given.ByCount : Given.IgnoreCase) = true;
-    return true;
+    return Arg.size() >= 2 && Arg[0] == '-' && Arg.find_first_not_of("ci", 1) == std::string_view::npos;
 }
 
 std::size_t ParseMemory(std::string_view Text)
@@ -157,7 +153,9 @@ Options ParseArguments(int argc, char **argv)
             options.Files.push_back(arg);
         } else if (arg == "--") {
             onlyFiles = true;
-        } else if (ParseFlags(arg, options)) {
+        } else if (AreShortFlags(arg)) {
+            for (const char flag : arg.substr(1))
+                (flag == 'c' ? options.ByCount : options.IgnoreCase) = true;
         } else if (arg == "--by-count") {
             options.ByCount = true;
         } else if (arg == "--ignore-case") {

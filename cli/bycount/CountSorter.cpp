@@ -10,12 +10,6 @@ std::size_t HeldLimit(std::size_t budget)
     return budget / 2;
 }
 
-std::size_t TrimPoint(const CountSorterLimits &limits)
-{
-    const std::uint64_t roomy = HeldLimit(limits.Budget) / 4 / (3 * sizeof(std::uint64_t));
-    return limits.Lines <= roomy ? static_cast<std::size_t>(2 * limits.Lines + 16) : 0;
-}
-
 bool Later(const WordSource *a, const WordSource *b)
 {
     return ComesBefore(b->Count(), b->Word(), a->Count(), a->Word());
@@ -41,6 +35,14 @@ private:
     const CountSorter &Sorter;
     std::size_t At = 0;
 };
+
+std::size_t CountSorter::TrimPoint(const CountSorterLimits &Limits)
+{
+    // Twice the lines, so that a trim comes once for every so many words held at least; and room
+    // to spare for their letters.
+    const std::uint64_t roomy = HeldLimit(Limits.Budget) / 4 / sizeof(Entry);
+    return Limits.Lines <= roomy ? static_cast<std::size_t>(2 * Limits.Lines + 16) : 0;
+}
 
 CountSorter::CountSorter(const CountSorterLimits &Limits)
     : Limits(Limits), TrimAt(TrimPoint(Limits)),

@@ -47,6 +47,7 @@ private:
     };
     class Held;
 
+    static std::size_t TrimPoint(const CountSorterLimits &Limits);
     std::string_view WordOf(const Entry &E) const { return std::string_view(Letters).substr(E.Offset, E.Length); }
     bool Before(const Entry &A, const Entry &B) const { return ComesBefore(A.Count, WordOf(A), B.Count, WordOf(B)); }
     std::size_t HeldBytes() const { return Entries.size() * sizeof(Entry) + Letters.size(); }
