@@ -10,6 +10,7 @@ capitals folded), and a vocabulary larger than the memory of the list by count g
 Usage: python3 check_trie_words.py PATH_TO_trie-words
 """
 
+import concurrent.futures
 import difflib
 import os
 import random
@@ -265,8 +266,16 @@ def run(binary, args, stdin_data, timeout=RUN_TIMEOUT):
 
 
 def check(binary, tmpdir, label, files, modes, stdin_slot=None, bare_stdin=False, dashdash=False,
-          options=(), timeout=RUN_TIMEOUT):
-    """Runs each mode on the files, with the options; returns the number of failures."""
+          options=(), timeout=RUN_TIMEOUT, report=None):
+    """Runs each mode on the files, with the options; returns the number of failures.
+
+    What fails is written to standard output, or added to the list report."""
+    def say(text):
+        if report is None:
+            sys.stdout.write(text)
+        else:
+            report.append(text)
+
     paths = []
     stdin_data = b""
     for i, data in enumerate(files):
@@ -289,11 +298,11 @@ def check(binary, tmpdir, label, files, modes, stdin_slot=None, bare_stdin=False
             continue
         failures += 1
         shown = ["-" if p == "-" else os.path.basename(p) for p in paths]
-        print("FAIL %s [%s] options=%s args=%s sizes=%s exit=%s"
-              % (label, mode, list(options), shown, [len(f) for f in files], res.returncode))
+        say("FAIL %s [%s] options=%s args=%s sizes=%s exit=%s\n"
+            % (label, mode, list(options), shown, [len(f) for f in files], res.returncode))
         if res.stderr:
-            print("  stderr: %r" % res.stderr[:200])
-        sys.stdout.write(short_diff(expected, res.stdout))
+            say("  stderr: %r\n" % res.stderr[:200])
+        say(short_diff(expected, res.stdout))
     return failures
 
 
@@ -328,6 +337,27 @@ def big_vocabulary(distinct):
     return [b"\n".join(text) + b"\n"]
 
 
+PARALLEL_CASES = 4
+
+
+def random_case(binary, root, index):
+    """Runs case index plainly, and under its capped setting with every option of the list;
+    returns (failures, runs, what failed)."""
+    desc, files, slot, bare, dashdash = make_case(index)
+    label = "case %d (seed %d, %s)" % (index, BASE_SEED * 1000 + index, desc)
+    list_options, tree_options = variants(random.Random(BASE_SEED * 5000 + index))
+    tmpdir = os.path.join(root, "case%d" % index)
+    os.mkdir(tmpdir)
+    report = []
+    settings = CAPPED[index % len(CAPPED)]
+    runs = [([], ["list", "tree"]), (settings, ["list", "tree"])]
+    runs += [(settings + options, ["list"]) for options in list_options]
+    runs += [(settings + options, ["tree"]) for options in tree_options]
+    bad = sum(check(binary, tmpdir, label, files, modes, slot, bare, dashdash, options, report=report)
+              for options, modes in runs)
+    return bad, sum(len(modes) for _, modes in runs), report
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: check_trie_words.py PATH_TO_trie-words", file=sys.stderr)
@@ -336,22 +366,12 @@ def main():
     self_check()
     passed = failed = 0
     with tempfile.TemporaryDirectory() as tmpdir:
-        for index in range(320):
-            desc, files, slot, bare, dashdash = make_case(index)
-            label = "case %d (seed %d, %s)" % (index, BASE_SEED * 1000 + index, desc)
-            list_options, tree_options = variants(random.Random(BASE_SEED * 5000 + index))
-            for settings in ([], CAPPED[index % len(CAPPED)]):
-                bad = check(binary, tmpdir, label, files, ["list", "tree"], slot, bare, dashdash, settings)
-                if not settings:  # the options under the setting of the case, which rotates
-                    failed += bad
-                    passed += 2 - bad
-                    continue
-                for options in list_options:
-                    bad += check(binary, tmpdir, label, files, ["list"], slot, bare, dashdash, settings + options)
-                for options in tree_options:
-                    bad += check(binary, tmpdir, label, files, ["tree"], slot, bare, dashdash, settings + options)
+        # The cases are many and each run is short: a few at a time, each in a folder of its own.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=PARALLEL_CASES) as pool:
+            for bad, runs, report in pool.map(lambda index: random_case(binary, tmpdir, index), range(320)):
+                sys.stdout.write("".join(report))
                 failed += bad
-                passed += 2 + len(list_options) + len(tree_options) - bad
+                passed += runs - bad
         for index in range(40):
             rng = random.Random(BASE_SEED * 2000 + index)
             files = [piece_edge_text(rng) for _ in range(rng.randint(1, 2))]
