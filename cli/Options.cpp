@@ -9,8 +9,9 @@
 
 const char *const Usage =
     "Usage: trie-words [OPTION]... [FILE]...\n"
-    "Print the words (runs of 'a'..'z') of the FILEs in alphabetical order as 'word-count' lines.\n"
-    "All files together give one list. With no FILE, or when FILE is -, read standard input.\n"
+    "Print the words (runs of 'a'..'z') of the FILEs as 'word-count' lines, in alphabetical order\n"
+    "or by count. All files together give one list. With no FILE, or when FILE is -, read\n"
+    "standard input.\n"
     "\n"
     "  -j, --jobs=N       count with N workers, each building a trie of the words that\n"
     "                     begin with its own letters (default: the cores this process\n"
