@@ -75,9 +75,9 @@ def main():
         word = os.path.join(tmp, "word.txt")
         with open(word, "wb") as f:
             f.write(b"a few words first\n" + b"q" * 10_000_000 + b"\nand after\n")
-        for jobs in ("1", "3"):
-            check("a word of ten million letters, -j %s" % jobs,
-                  [binary, "-j", jobs, "--memory", "256M", word], 256 * MiB)
+        for options in (["-j", "1"], ["-j", "3"], ["-c", "-j", "3"]):
+            check("a word of ten million letters, %s" % " ".join(options),
+                  [binary] + options + ["--memory", "256M", word], 256 * MiB)
 
         # Its outline is 2 + 4 + ... + 80,000 spaces: 1.6 GB of text.
         outline = os.path.join(tmp, "outline.txt")
