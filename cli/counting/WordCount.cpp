@@ -90,7 +90,8 @@ void WordCount::ReadDotTrie()
             feed.EndLine();
         });
         LongWordRuns longWords(Runs);
-        ReadPieces(Given.Files, {Plan.PieceSize, std::numeric_limits<std::size_t>::max(), Given.IgnoreCase}, sink, longWords);
+        ReadPieces(Given.Files, {Plan.PieceSize, std::numeric_limits<std::size_t>::max(), Given.IgnoreCase}, sink,
+                   longWords);
     }
 }
 

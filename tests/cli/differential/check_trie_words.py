@@ -396,6 +396,11 @@ def main():
                 bad = check(binary, tmpdir, desc, files, ["list"], options=options)
                 failed += bad
                 passed += 1 - bad
+            # Capitals all through it: folded, it is one word as long, sent aside as it is read.
+            mixed = [files[0][:n // 2] + files[0][n // 2:].upper()]
+            bad = check(binary, tmpdir, desc + ", capitals folded", mixed, ["list"], options=CAPPED[1] + ["-ci"])
+            failed += bad
+            passed += 1 - bad
         # About 20 MB of entries for the list by count, held 512K at a time under the smallest
         # cap: dozens of runs, merged by levels, and cut to the lines asked for.
         files = big_vocabulary(300_000)
