@@ -125,8 +125,8 @@ void PartWriter::Write(std::size_t Part, std::string_view Text)
         // Up to the end of the last line left, or the whole text if it holds fewer.
         std::size_t end = 0;
         while (LinesLeft != 0 && end != Text.size()) {
-            end = static_cast<std::size_t>(
-                      static_cast<const char *>(std::memchr(Text.data() + end, '\n', Text.size() - end)) - Text.data()) + 1;
+            const auto *lineEnd = static_cast<const char *>(std::memchr(Text.data() + end, '\n', Text.size() - end));
+            end = static_cast<std::size_t>(lineEnd - Text.data()) + 1;
             --LinesLeft;
         }
         Text = Text.substr(0, end);

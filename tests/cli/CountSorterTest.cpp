@@ -22,8 +22,8 @@ std::vector<Line> RandomWords(std::size_t Count)
         for (char &c : word)
             c = static_cast<char>('a' + (c - '0') * 2 + static_cast<int>(random() % 2));
         // Many equal counts, a few very large ones past 32 bits.
-        const std::int64_t count = random() % 50 == 0 ? (std::int64_t{1} << 40) + static_cast<std::int64_t>(random() % 5)
-                                                      : 1 + static_cast<std::int64_t>(random() % 4);
+        const auto small = static_cast<std::int64_t>(random() % 5);
+        const std::int64_t count = random() % 50 == 0 ? (std::int64_t{1} << 40) + small : 1 + small % 4;
         words.emplace_back(word, count);
     }
     return words;

@@ -68,7 +68,8 @@ TEST(ParseArgumentsTest, ListOptionsAloneTogetherAndWithTheirValues)
         {{"-c"}, true, false, Options::AllLines},      {{"--by-count", "--ignore-case"}, true, true, Options::AllLines},
         {{"-ci"}, true, true, Options::AllLines},       {{"-i", "x.txt"}, false, true, Options::AllLines},
         {{"-n5"}, false, false, 5},                     {{"-n", "0"}, false, false, 0},
-        {{"--top=12", "-c"}, true, false, 12},          {{"--top", "18446744073709551614"}, false, false, 18446744073709551614u},
+        {{"--top=12", "-c"}, true, false, 12},
+        {{"--top", "18446744073709551614"}, false, false, 18446744073709551614u},
         {{"--tree", "-i"}, false, true, Options::AllLines},
     };
     for (const Case &c : cases) {
