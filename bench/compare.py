@@ -5,7 +5,9 @@ Usage: python3 bench/compare.py [--runs 5] [--corpora DIR] [--build build] [--ma
                                 [--corpus NAME]... [--scaling] [--big]
 
 Makes the corpora first (bench/corpora/make_corpora.py), then times every tool on every corpus,
-checks that all word lists agree, and prints a Markdown table of medians. --scaling adds the time
+checks that all word lists agree, and prints a Markdown table of medians. The ten most frequent
+words (trie-words -c -n 10, and the classic pipeline ending in sort -rn | head) are checked against
+the top ten of the full list, the list of trie-words -i against a pipeline that folds with tr. --scaling adds the time
 of trie-words against its number of workers on the large vocabulary; --big counts 2 GB of random
 letters within --memory 512M and checks the list against a run without the cap.
 
@@ -17,6 +19,7 @@ single process of the pipeline (the kernel keeps the maximum over children, not 
 import argparse
 import datetime
 import hashlib
+import heapq
 import os
 import platform
 import re
@@ -49,7 +52,8 @@ AWK_COUNTER = r"""BEGIN { RS = "[^a-z]+" } $0 != "" { c[$0]++ } END { for (w in 
 
 
 def tools(build, corpus):
-    """(name, argv, output format) for each tool; the format says how to read its list."""
+    """(name, argv, output format) for each tool; the format says how to read its list, and
+    "top" or "folded" after it what it is checked against."""
     q = shlex.quote(str(corpus))
     trie_words = str(build / "cli" / "trie-words")
     peer = str(build / "bench" / "bench-hashcount-fast")
@@ -58,11 +62,15 @@ def tools(build, corpus):
     return [
         ("trie-words", [trie_words, str(corpus)], "dash"),
         ("trie-words -j 1", [trie_words, "-j", "1", str(corpus)], "dash"),
+        ("trie-words -c -n 10", [trie_words, "-c", "-n", "10", str(corpus)], "dash top"),
+        ("trie-words -i", [trie_words, "-i", str(corpus)], "dash folded"),
         ("hashcount-fast", [peer, "-j", cores, str(corpus)], "space"),
         ("hashcount-fast -j 1", [peer, "-j", "1", str(corpus)], "space"),
         ("hash map + sort", [str(build / "bench" / "bench-hashcount"), str(corpus)], "space"),
         ("tr | sort | uniq -c",
          ["bash", "-c", f"export LC_ALL=C; tr -cs a-z '\\n' < {q} | sort | uniq -c"], "uniq"),
+        ("tr | sort | uniq -c | sort -rn | head",
+         ["bash", "-c", f"export LC_ALL=C; tr -cs a-z '\\n' < {q} | sort | uniq -c | sort -rn | head"], "uniq top"),
         ("awk | sort",
          ["bash", "-c", f"export LC_ALL=C; awk {shlex.quote(AWK_COUNTER)} {q} | sort"], "space"),
         ("python Counter", [sys.executable, "-c", PY_COUNTER, str(corpus)], "space"),
@@ -121,6 +129,41 @@ def normalise(path, form):
                 buffer.clear()
         dst.write(b"".join(buffer))
     return norm, words, total
+
+
+def read_pairs(path):
+    """The (word, count) lines of a normalised list."""
+    with open(path, "rb") as f:
+        for line in f:
+            word, _, count = line.rstrip(b"\n").partition(b" ")
+            yield word, int(count)
+
+
+def check_top(reference, norm, exact):
+    """None if the normalised list norm is the top of the reference list, else what is wrong.
+
+    exact: in the order by count with equal counts in byte order; otherwise the counts must be the
+    top counts and every line must be in the reference (sort -rn breaks ties its own way, and the
+    pipeline's count of the empty line takes a place of the ten).
+    """
+    got = list(read_pairs(norm))
+    top = heapq.nsmallest(10, read_pairs(reference), key=lambda pair: (-pair[1], pair[0]))
+    if exact:
+        return None if got == top else f"{got[:3]}... against {top[:3]}..."
+    if [count for _, count in got] != [count for _, count in top[:len(got)]]:
+        return f"counts {[c for _, c in got]} against {[c for _, c in top]}"
+    wanted = dict(got)
+    found = sum(1 for word, count in read_pairs(reference) if wanted.get(word) == count)
+    return None if found == len(got) else f"{len(got) - found} of its lines are not in the list"
+
+
+def folded_model(corpus, out):
+    """The list of the corpus with capitals folded, by tr, sort and uniq."""
+    q = shlex.quote(str(corpus))
+    with open(out, "wb") as f:
+        subprocess.run(["bash", "-c", f"export LC_ALL=C; tr A-Z a-z < {q} | tr -cs a-z '\\n' | sort | uniq -c"],
+                       stdout=f, check=True)
+    return file_digest(normalise(out, "uniq")[0])
 
 
 def file_digest(path):
@@ -278,11 +321,19 @@ def main():
             # Every list against the first one; the byte scan only against the total count.
             reference = None
             for tool, _, form in entries:
+                form, _, check = form.partition(" ")
                 if form == "total":
                     continue
                 norm, words, total = normalise(outputs[tool], form)
                 digest = file_digest(norm)
-                if reference is None:
+                if check == "top":
+                    wrong = check_top(reference[1], norm, form == "dash")
+                    if wrong:
+                        problems.append(f"{name}: the top ten of {tool} are not those of the list: {wrong}")
+                elif check == "folded":
+                    if digest != folded_model(corpus, tmp / "folded.txt"):
+                        problems.append(f"{name}: the list of {tool} is not the folded list of tr")
+                elif reference is None:
                     reference = (tool, norm, words, total, digest)
                 elif digest != reference[4]:
                     problems.append(f"{name}: the lists of {reference[0]} and {tool} differ, "

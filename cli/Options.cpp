@@ -9,8 +9,9 @@
 
 const char *const Usage =
     "Usage: trie-words [OPTION]... [FILE]...\n"
-    "Print the words (runs of 'a'..'z') of the FILEs in alphabetical order as 'word-count' lines.\n"
-    "All files together give one list. With no FILE, or when FILE is -, read standard input.\n"
+    "Print the words (runs of 'a'..'z') of the FILEs as 'word-count' lines, in alphabetical order\n"
+    "or by count. All files together give one list. With no FILE, or when FILE is -, read\n"
+    "standard input.\n"
     "\n"
     "  -j, --jobs=N       count with N workers, each building a trie of the words that\n"
     "                     begin with its own letters (default: the cores this process\n"
@@ -24,7 +25,16 @@ const char *const Usage =
     "                     is held whole only while it is printed, about four times over.\n"
     "                     SIZE is a number of bytes, or ends in K, M, G or T (powers of\n"
     "                     1024); default: half of the physical memory\n"
-    "      --tree         print the trie as an outline instead, two spaces of indent per level\n"
+    "  -c, --by-count     order the lines by count, largest first; equal counts in byte\n"
+    "                     order of the words. A list larger than memory is sorted in\n"
+    "                     temporary files within --memory\n"
+    "  -n, --top=N        print only the first N lines of the list (0: none), alphabetical\n"
+    "                     or by count, holding about 2N lines at most: trie-words -c -n 10\n"
+    "                     gives the ten most frequent words\n"
+    "  -i, --ignore-case  count 'A'..'Z' as 'a'..'z'; every other byte still separates\n"
+    "                     words (with --tree and --dot too)\n"
+    "      --tree         print the trie as an outline instead, two spaces of indent per level;\n"
+    "                     it shows every word, so it refuses -c and -n (and so does --dot)\n"
     "      --dot          print the trie as a Graphviz graph instead: one node per trie node,\n"
     "                     word ends as double circles with their counts. It counts with one\n"
     "                     worker and no memory cap, for one whole trie. Past 2000 nodes it\n"
@@ -85,6 +95,21 @@ unsigned ParseJobs(std::string_view Text)
     return jobs;
 }
 
+std::uint64_t ParseTop(std::string_view Text)
+{
+    std::uint64_t lines = 0;
+    const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), lines);
+    if (Text.empty() || error != std::errc() || end != Text.data() + Text.size() || lines == Options::AllLines)
+        BadArgument("invalid number of lines '" + std::string(Text) + "' (0 or more)");
+    return lines;
+}
+
+// Short options without a value, alone or together: "-c", "-ci".
+bool AreShortFlags(std::string_view Arg)
+{
+    return Arg.size() >= 2 && Arg[0] == '-' && Arg.find_first_not_of("ci", 1) == std::string_view::npos;
+}
+
 std::size_t ParseMemory(std::string_view Text)
 {
     std::size_t bytes = 0;
@@ -138,6 +163,17 @@ Options ParseArguments(int argc, char **argv)
             options.Files.push_back(arg);
         } else if (arg == "--") {
             onlyFiles = true;
+        } else if (AreShortFlags(arg)) {
+            for (const char flag : arg.substr(1))
+                (flag == 'c' ? options.ByCount : options.IgnoreCase) = true;
+        } else if (arg == "--by-count") {
+            options.ByCount = true;
+        } else if (arg == "--ignore-case") {
+            options.IgnoreCase = true;
+        } else if (arg.starts_with("-n")) {
+            options.Top = ParseTop(value("-n"));
+        } else if (arg == "--top" || arg.starts_with("--top=")) {
+            options.Top = ParseTop(value("--top"));
         } else if (arg == "--tree") {
             options.Tree = true;
         } else if (arg == "--dot") {
@@ -160,6 +196,9 @@ Options ParseArguments(int argc, char **argv)
             BadArgument("unknown option '" + arg + "'");
         }
     }
+    if ((options.Tree || options.Dot) && (options.ByCount || options.Top != Options::AllLines))
+        BadArgument(std::string("option '") + (options.Dot ? "--dot" : "--tree") +
+                    "' shows every word: it cannot be used with '--by-count' or '--top'");
     if (options.Files.empty())
         options.Files.push_back("-");
     if (options.Dot) { // a graph is drawn from the one trie of all the words

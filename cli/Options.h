@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ struct Options {
     bool Dot = false;          // wins over Tree; the graph is of one whole trie
     unsigned Jobs = 0;         // 0 until given: the cores the process may use
     std::size_t Memory = 0;    // 0 until given: a share of physical memory
+    bool ByCount = false;      // the list by count, largest first, instead of by word
+    bool IgnoreCase = false;   // 'A'..'Z' read as 'a'..'z'
+    std::uint64_t Top = AllLines; // lines of the list printed at most
+    static constexpr std::uint64_t AllLines = std::numeric_limits<std::uint64_t>::max();
     std::vector<std::string> Files;
     // --progress, --no-progress; by default the line is drawn on a terminal once a count is long.
     enum { ProgressWhenLong, ProgressAlways, ProgressNever } Progress = ProgressWhenLong;

@@ -73,7 +73,7 @@ void WordCount::Read()
     if (Builders.size() == 1) {
         CountAtOnce sink([&builder = *Builders.front()](std::string_view piece) { builder.Count(piece); });
         LongWordRuns longWords(Runs);
-        ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord}, sink, longWords, Given.BytesRead);
+        ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord, Given.IgnoreCase}, sink, longWords, Given.BytesRead);
         Builders.front()->Finish();
         return;
     }
@@ -90,7 +90,8 @@ void WordCount::ReadDotTrie()
             feed.EndLine();
         });
         LongWordRuns longWords(Runs);
-        ReadPieces(Given.Files, {Plan.PieceSize, std::numeric_limits<std::size_t>::max()}, sink, longWords, Given.BytesRead);
+        ReadPieces(Given.Files, {Plan.PieceSize, std::numeric_limits<std::size_t>::max(), Given.IgnoreCase}, sink,
+                   longWords, Given.BytesRead);
     }
 }
 
@@ -133,7 +134,7 @@ void WordCount::ReadInParallel()
         }
         queue.SetWorkers(static_cast<unsigned>(workers.size()));
         LongWordRuns longWords(Runs);
-        ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord}, queue, longWords, Given.BytesRead);
+        ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord, Given.IgnoreCase}, queue, longWords, Given.BytesRead);
     }
     if (const std::exception_ptr error = queue.Error())
         std::rethrow_exception(error);
@@ -149,6 +150,6 @@ void WordCount::Print(Output &Out)
     for (const auto &builder : Builders)
         tries.push_back(&builder->Finish());
     const PrintSettings settings{Given.Tree ? Format::Outline : Format::List, Plan.Jobs, Plan.ReadBuffer,
-                                 Plan.OutputBudget};
+                                 Plan.OutputBudget, Given.ByCount, Given.Top, Plan.FanIn};
     PrintMerged(tries, Runs.TakeAll(), settings, Out);
 }

@@ -2,6 +2,7 @@
 
 #include "Letters.h"
 #include "cli/Failure.h"
+#include "cli/letters/CapitalFold.h"
 #include "system/FileDescriptor.h"
 #include "system/FileIo.h"
 
@@ -57,19 +58,28 @@ private:
     bool Held = true;
 };
 
+// An open file as it is read: its bytes folded as asked, and counted for the progress line.
+struct Source {
+    int Fd;
+    const std::string &Name;
+    bool FoldCase;
+    std::atomic<std::uint64_t> *BytesRead;
+};
+
 // Reads into Bytes from Filled on until it is full or the file ends; returns the new fill.
-std::size_t Fill(int fd, const std::string &name, std::string &bytes, std::size_t filled, bool &end,
-                 std::atomic<std::uint64_t> *bytesRead)
+std::size_t Fill(const Source &source, std::string &bytes, std::size_t filled, bool &end)
 {
     const std::span<char> room = std::span(bytes).subspan(filled);
     try {
-        const std::size_t got = Sys::ReadUpTo(fd, room);
-        if (bytesRead)
-            bytesRead->fetch_add(got, std::memory_order_relaxed);
+        const std::size_t got = Sys::ReadUpTo(source.Fd, room);
+        if (source.BytesRead)
+            source.BytesRead->fetch_add(got, std::memory_order_relaxed);
+        if (source.FoldCase)
+            FoldCapitals(room.first(got));
         end = got < room.size(); // the end of a file ends its last line
         return filled + got;
     } catch (const Sys::ReadError &error) {
-        throw Failure("Cannot read " + name + ". " + Reason(error.code().value()) + ".");
+        throw Failure("Cannot read " + source.Name + ". " + Reason(error.code().value()) + ".");
     }
 }
 
@@ -97,13 +107,13 @@ std::size_t LettersFrom(const std::string &bytes, std::size_t from, std::size_t 
 // Sends the word that starts at From to LongWords as it is read, to its end; returns the fill of
 // what follows it, moved to the start of Bytes. The separator before the word is dropped: it
 // said only that the line goes on, which the word says too.
-std::size_t StreamLongWord(int fd, const std::string &name, std::string &bytes, std::size_t from, std::size_t filled,
-                           bool &end, LongWordSink &longWords, std::atomic<std::uint64_t> *bytesRead)
+std::size_t StreamLongWord(const Source &source, std::string &bytes, std::size_t from, std::size_t filled, bool &end,
+                           LongWordSink &longWords)
 {
     std::size_t wordEnd = LettersFrom(bytes, from, filled);
     longWords.Letters(std::string_view(bytes.data() + from, wordEnd - from));
     while (wordEnd == filled && !end) {
-        filled = Fill(fd, name, bytes, 0, end, bytesRead);
+        filled = Fill(source, bytes, 0, end);
         wordEnd = LettersFrom(bytes, 0, filled);
         longWords.Letters(std::string_view(bytes.data(), wordEnd));
     }
@@ -112,21 +122,20 @@ std::size_t StreamLongWord(int fd, const std::string &name, std::string &bytes, 
     return filled - wordEnd;
 }
 
-void ReadStream(int fd, const std::string &name, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords,
-                std::atomic<std::uint64_t> *bytesRead)
+void ReadStream(const Source &source, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords)
 {
     Borrowed buffer(sink);
     std::size_t filled = 0;
     for (bool end = false; !end;) {
         // A whole buffer without a place to cut is a word: room for more of it.
         (*buffer).resize(std::max(filled == (*buffer).size() ? 2 * filled : (*buffer).size(), sizes.Piece));
-        filled = Fill(fd, name, *buffer, filled, end, bytesRead);
+        filled = Fill(source, *buffer, filled, end);
         const std::size_t cut = end ? filled : LastCut(std::string_view((*buffer).data(), filled));
         if (cut == 0) {
             filled = SqueezeSeparators(*buffer, filled);
             const std::size_t word = filled != 0 && !IsLetter(static_cast<unsigned char>((*buffer)[0])) ? 1 : 0;
             if (filled - word >= sizes.LongWord) {
-                filled = StreamLongWord(fd, name, *buffer, word, filled, end, longWords, bytesRead);
+                filled = StreamLongWord(source, *buffer, word, filled, end, longWords);
                 if (end && filled != 0)
                     buffer.HandOn(filled); // what follows the word ends the file
             }
@@ -152,7 +161,7 @@ void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink,
               std::atomic<std::uint64_t> *bytesRead)
 {
     if (path == "-") {
-        ReadStream(STDIN_FILENO, "standard input", sizes, sink, longWords, bytesRead);
+        ReadStream({STDIN_FILENO, "standard input", sizes.FoldCase, bytesRead}, sizes, sink, longWords);
         return;
     }
     const Sys::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -160,7 +169,7 @@ void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink,
         const int error = errno;
         throw Failure("Cannot open file \"" + path + "\". " + Reason(error) + ".");
     }
-    ReadStream(file.Get(), "file \"" + path + "\"", sizes, sink, longWords, bytesRead);
+    ReadStream({file.Get(), "file \"" + path + "\"", sizes.FoldCase, bytesRead}, sizes, sink, longWords);
 }
 
 } // namespace

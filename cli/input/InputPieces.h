@@ -40,6 +40,7 @@ std::size_t LastCut(std::string_view Bytes);
 struct PieceSizes {
     std::size_t Piece;    // bytes a piece has, about
     std::size_t LongWord; // letters from which on a word goes to LongWords instead of a piece
+    bool FoldCase = false; // 'A'..'Z' read as 'a'..'z'
 };
 
 // Reads the files in order ("-" is standard input) into pieces of about Sizes.Piece bytes; a piece

@@ -1,13 +1,13 @@
 #include "cli/print/MergedPrint.h"
 
 #include "cli/Failure.h"
-#include "cli/print/OrderedOutput.h"
+#include "cli/bycount/CountSorter.h"
 #include "cli/print/Partitions.h"
-#include "cli/print/BurstWalk.h"
-#include "cli/runs/MergedWords.h"
+#include "cli/print/PartWords.h"
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -16,23 +16,115 @@ namespace {
 
 constexpr std::size_t TextChunk = 1 << 18;
 
-// Merges one part of every trie and run, handing its text on in chunks of whole lines.
-void MergePart(std::size_t part, const std::vector<const BurstTrie *> &tries, const std::vector<SortedRun> &runs,
-               const PrintSettings &settings, std::function<void(std::string)> hand)
+// Starts up to Count threads running Body(i); fewer where the system refuses more (under a limit
+// on threads or address space, the ones running take all the work), and throws if it refuses the
+// first.
+void StartThreads(std::vector<std::jthread> &threads, unsigned count, const std::function<void(unsigned)> &body)
 {
-    std::vector<BurstWalk> walks;
-    std::vector<RunReader> readers;
-    walks.reserve(tries.size());
-    readers.reserve(runs.size());
-    std::vector<WordSource *> sources;
-    for (const BurstTrie *trie : tries)
-        sources.push_back(&walks.emplace_back(*trie, part));
-    for (const SortedRun &run : runs)
-        if (run.Starts[part] != run.Starts[part + 1])
-            sources.push_back(&readers.emplace_back(run, part, part + 1, settings.ReadBuffer));
-    MergedWords merged(sources);
+    for (unsigned i = 0; i < count; ++i) {
+        try {
+            threads.emplace_back(body, i);
+        } catch (const std::system_error &error) {
+            if (threads.empty())
+                throw CannotStartWorker(error);
+            return;
+        }
+    }
+}
+
+// Merges one part of every trie and run, handing its text on in chunks of whole lines; no part
+// needs more lines than the list.
+void FormatPart(std::size_t part, const std::vector<const BurstTrie *> &tries, const std::vector<SortedRun> &runs,
+                const PrintSettings &settings, std::function<void(std::string)> hand)
+{
     WordFormat format(settings.Kind, TextChunk, std::move(hand));
-    while (merged.Next())
+    std::uint64_t lines = 0;
+    MergePart(part, tries, runs, settings.ReadBuffer, [&](std::string_view word, std::int64_t count) {
+        format.Add(word, count);
+        return word.empty() || ++lines < settings.Lines;
+    });
+    format.Finish();
+}
+
+void PrintByWord(const std::vector<const BurstTrie *> &tries, const std::vector<SortedRun> &runs,
+                 const PrintSettings &settings, Output &out)
+{
+    const std::size_t head = WordFormat::GroupHead(settings.Kind);
+    if (settings.Jobs <= 1) {
+        PartWriter writer(out, head, settings.Lines);
+        for (std::size_t part = 0; part < Partition::Count && !writer.Full(); ++part)
+            FormatPart(part, tries, runs, settings, [&](std::string text) { writer.Write(part, text); });
+        return;
+    }
+    OrderedOutput ordered(out, Partition::Count, settings.OutputBudget, head, settings.Lines);
+    std::atomic<std::size_t> nextPart{0};
+    auto make = [&](unsigned) {
+        try {
+            // Parts are taken in order, so the one being written is always taken.
+            for (std::size_t part; (part = nextPart++) < Partition::Count;) {
+                FormatPart(part, tries, runs, settings, [&](std::string text) { ordered.Put(part, std::move(text)); });
+                ordered.Done(part);
+            }
+        } catch (...) {
+            ordered.Fail(std::current_exception());
+        }
+    };
+    std::vector<std::jthread> makers;
+    try {
+        StartThreads(makers, settings.Jobs, make);
+    } catch (...) {
+        ordered.Fail(std::current_exception()); // the makers started so far stop
+    }
+    ordered.WriteAll();
+}
+
+// Each thread sorts the words of the parts it takes; their sorted words are merged at the end.
+void PrintByCount(const std::vector<const BurstTrie *> &tries, const std::vector<SortedRun> &runs,
+                  const PrintSettings &settings, Output &out)
+{
+    const unsigned jobs = std::max(settings.Jobs, 1u);
+    const CountSorterLimits limits{settings.OutputBudget / jobs, settings.Lines, settings.FanIn, settings.ReadBuffer};
+    std::vector<std::unique_ptr<CountSorter>> sorters;
+    for (unsigned i = 0; i < jobs; ++i)
+        sorters.push_back(std::make_unique<CountSorter>(limits));
+    std::atomic<std::size_t> nextPart{0};
+    std::atomic<bool> stopped{false};
+    std::mutex guard;
+    std::exception_ptr failed;
+    auto sort = [&](unsigned i) {
+        try {
+            CountSorter &sorter = *sorters[i];
+            for (std::size_t part; !stopped && (part = nextPart++) < Partition::Count;)
+                MergePart(part, tries, runs, settings.ReadBuffer, [&](std::string_view word, std::int64_t count) {
+                    if (!word.empty()) // shows in the outline only
+                        sorter.Add(word, count);
+                    return !stopped;
+                });
+            sorter.Finish();
+        } catch (...) {
+            const std::lock_guard lock(guard);
+            if (!failed)
+                failed = std::current_exception();
+            stopped = true;
+        }
+    };
+    if (jobs == 1) {
+        sort(0);
+    } else {
+        std::vector<std::jthread> threads;
+        StartThreads(threads, jobs, sort);
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+
+    std::vector<std::unique_ptr<WordSource>> owned;
+    std::vector<WordSource *> sources;
+    for (const auto &sorter : sorters)
+        for (auto &source : sorter->Sources())
+            sources.push_back(owned.emplace_back(std::move(source)).get());
+    CountMerge merged(sources);
+    WordFormat format(Format::List, TextChunk, [&](std::string text) { out.Write(text); });
+    for (std::uint64_t lines = 0; lines < settings.Lines && merged.Next(); ++lines)
         format.Add(merged.Word(), merged.Count());
     format.Finish();
 }
@@ -42,36 +134,10 @@ void MergePart(std::size_t part, const std::vector<const BurstTrie *> &tries, co
 void PrintMerged(const std::vector<const BurstTrie *> &Tries, const std::vector<SortedRun> &Runs,
                  const PrintSettings &Settings, Output &Out)
 {
-    const std::size_t head = WordFormat::GroupHead(Settings.Kind);
-    if (Settings.Jobs <= 1) {
-        PartWriter writer(Out, head);
-        for (std::size_t part = 0; part < Partition::Count; ++part)
-            MergePart(part, Tries, Runs, Settings, [&](std::string text) { writer.Write(part, text); });
+    if (Settings.Lines == 0)
         return;
-    }
-    OrderedOutput ordered(Out, Partition::Count, Settings.OutputBudget, head);
-    std::atomic<std::size_t> nextPart{0};
-    auto make = [&] {
-        try {
-            // Parts are taken in order, so the one being written is always taken.
-            for (std::size_t part; (part = nextPart++) < Partition::Count;) {
-                MergePart(part, Tries, Runs, Settings, [&](std::string text) { ordered.Put(part, std::move(text)); });
-                ordered.Done(part);
-            }
-        } catch (...) {
-            ordered.Fail(std::current_exception());
-        }
-    };
-    std::vector<std::jthread> makers;
-    try {
-        for (unsigned i = 0; i < Settings.Jobs; ++i)
-            makers.emplace_back(make);
-    } catch (const std::system_error &error) {
-        // Under a limit on threads or address space the makers running take every part.
-        if (makers.empty())
-            ordered.Fail(std::make_exception_ptr(CannotStartWorker(error)));
-    } catch (...) {
-        ordered.Fail(std::current_exception()); // the makers started so far stop
-    }
-    ordered.WriteAll();
+    if (Settings.ByCount)
+        PrintByCount(Tries, Runs, Settings, Out);
+    else
+        PrintByWord(Tries, Runs, Settings, Out);
 }

@@ -1,20 +1,26 @@
 // The last step of a count: the words left in the tries and those in runs, merged part by part
-// (see Partitions.h) on several threads, and printed in order.
+// (see Partitions.h) on several threads, and printed in order: by word, or by count.
 #pragma once
 
 #include "cli/counting/BurstTrie.h"
+#include "cli/print/OrderedOutput.h"
 #include "cli/print/Output.h"
 #include "cli/print/WordFormat.h"
 #include "cli/runs/RunFile.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct PrintSettings {
     Format Kind = Format::List;
     unsigned Jobs = 1;            // threads that merge; with one, all happens on the calling thread
     std::size_t ReadBuffer = 0;   // bytes of buffer for each run being read
-    std::size_t OutputBudget = 0; // bytes of text that may wait for the parts before theirs
+    std::size_t OutputBudget = 0; // bytes of text that may wait for the parts before theirs, or
+                                  // of the words of the list by count held in memory
+    bool ByCount = false;         // the list by count, largest first
+    std::uint64_t Lines = AllLines; // the first lines of the list printed
+    std::size_t FanIn = 16;       // runs of the list by count merged at once
 };
 
 void PrintMerged(const std::vector<const BurstTrie *> &Tries, const std::vector<SortedRun> &Runs,

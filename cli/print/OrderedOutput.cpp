@@ -3,6 +3,7 @@
 #include "cli/print/Partitions.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -11,8 +12,9 @@ struct WritingStopped {};
 
 } // namespace
 
-OrderedOutput::OrderedOutput(Output &Out, std::size_t Parts, std::size_t Budget, std::size_t GroupHead)
-    : Writer(Out, GroupHead), Budget(Budget), Slots(Parts)
+OrderedOutput::OrderedOutput(Output &Out, std::size_t Parts, std::size_t Budget, std::size_t GroupHead,
+                             std::uint64_t Lines)
+    : Writer(Out, GroupHead, Lines), Budget(Budget), Slots(Parts)
 {
 }
 
@@ -79,7 +81,7 @@ private:
 void OrderedOutput::WriteAll()
 {
     const StopOnExit stop(*this);
-    for (std::size_t part = 0; part < Slots.size(); ++part)
+    for (std::size_t part = 0; part < Slots.size() && !Writer.Full(); ++part)
         WritePart(part);
 }
 
@@ -105,6 +107,8 @@ void OrderedOutput::WritePart(std::size_t Part)
         }
         Changed.notify_all();
         Writer.Write(Part, text);
+        if (Writer.Full())
+            return;
     }
 }
 
@@ -116,6 +120,16 @@ void PartWriter::Write(std::size_t Part, std::string_view Text)
         if (group == LastGroup)
             Text.remove_prefix(std::min(GroupHead, Text.size()));
         LastGroup = group;
+    }
+    if (LinesLeft != AllLines) {
+        // Up to the end of the last line left, or the whole text if it holds fewer.
+        std::size_t end = 0;
+        while (LinesLeft != 0 && end != Text.size()) {
+            const auto *lineEnd = static_cast<const char *>(std::memchr(Text.data() + end, '\n', Text.size() - end));
+            end = static_cast<std::size_t>(lineEnd - Text.data()) + 1;
+            --LinesLeft;
+        }
+        Text = Text.substr(0, end);
     }
     Out.Write(Text);
 }

@@ -6,6 +6,8 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -13,16 +15,25 @@
 #include <string_view>
 #include <vector>
 
-// Writes the texts of parts in order, dropping each group head after the first.
+constexpr std::uint64_t AllLines = std::numeric_limits<std::uint64_t>::max();
+
+// Writes the texts of parts in order, dropping each group head after the first, up to a number of
+// lines.
 class PartWriter {
 public:
-    PartWriter(Output &Out, std::size_t GroupHead) : Out(Out), GroupHead(GroupHead) {}
+    PartWriter(Output &Out, std::size_t GroupHead, std::uint64_t Lines = AllLines)
+        : Out(Out), GroupHead(GroupHead), LinesLeft(Lines)
+    {
+    }
     // Parts come in order; Text is whole lines.
     void Write(std::size_t Part, std::string_view Text);
+    // The lines asked for are written: the rest is not.
+    bool Full() const { return LinesLeft == 0; }
 
 private:
     Output &Out;
     const std::size_t GroupHead;
+    std::uint64_t LinesLeft;
     std::size_t LastPart = NoPart;
     std::size_t LastGroup = NoPart;
     static constexpr std::size_t NoPart = static_cast<std::size_t>(-1);
@@ -32,7 +43,9 @@ class OrderedOutput {
 public:
     // Every part that has text starts it with GroupHead bytes that it shares with the parts of its
     // group (Partition::GroupOf) before it; only the first part of a group to have text keeps them.
-    OrderedOutput(Output &Out, std::size_t Parts, std::size_t Budget, std::size_t GroupHead);
+    // Past the first Lines lines, the writing stops.
+    OrderedOutput(Output &Out, std::size_t Parts, std::size_t Budget, std::size_t GroupHead,
+                  std::uint64_t Lines = AllLines);
 
     // For the threads that make the text: the next text of a part, whole lines; it waits while
     // the budget is spent, unless Part is the one being written and has no text waiting. Throws
@@ -43,7 +56,7 @@ public:
     void Fail(std::exception_ptr Error);
 
     // On the writing thread: writes every part in order, and rethrows a maker's error. Should
-    // writing fail, the makers are stopped before the error goes on.
+    // writing fail, or the lines asked for be written, the makers are stopped first.
     void WriteAll();
 
 private:

@@ -5,7 +5,7 @@
 
 #include "cli/print/Partitions.h"
 #include "cli/runs/WordSource.h"
-#include "system/FileDescriptor.h"
+#include "cli/runs/TemporaryFile.h"
 
 #include <array>
 #include <cstddef>
@@ -13,11 +13,9 @@
 #include <string>
 #include <string_view>
 
-// A run on disk. Its file has no name, so that no way out of the program, a signal included, can
-// leave it behind; where the file system cannot make such files, its name is removed the moment
-// it is made.
+// A run on disk, in a temporary file.
 struct SortedRun {
-    Sys::FileDescriptor File;
+    TemporaryFile File;
     std::array<std::uint64_t, Partition::Count + 1> Starts{}; // where each part starts, then the end
     std::uint64_t Bytes() const { return Starts.back(); }
 };
@@ -34,7 +32,6 @@ private:
     void Flush();
 
     SortedRun Written;
-    std::string Folder;
     std::string Buffer;
     std::string Previous;
     std::size_t Part = 0;
@@ -52,7 +49,6 @@ public:
 
 private:
     SortedRun Written;
-    std::string Folder;
     std::string Head; // the first two letters, which give the word's part
     std::uint64_t Length = 0;
 };
@@ -64,18 +60,5 @@ public:
     bool Next() override;
 
 private:
-    std::uint64_t ReadNumber();
-    unsigned char ReadByte()
-    {
-        if (At == Buffer.size())
-            Refill();
-        return static_cast<unsigned char>(Buffer[At++]);
-    }
-    void Refill();
-
-    int Fd;
-    std::uint64_t Offset; // of the first byte not yet in the buffer
-    std::uint64_t End;
-    std::string Buffer;
-    std::size_t At = 0;
+    TemporaryBytes Bytes;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,37 @@ TEST(ParseArgumentsTest, JobsAndMemoryGluedOrApart)
     EXPECT_EQ(Parse({"--", "-j3"}).Files, std::vector<std::string>{"-j3"});
 }
 
+TEST(ParseArgumentsTest, ListOptionsAloneTogetherAndWithTheirValues)
+{
+    struct Case {
+        std::vector<std::string> Args;
+        bool ByCount;
+        bool IgnoreCase;
+        std::uint64_t Top;
+    };
+    const std::vector<Case> cases = {
+        {{"-c"}, true, false, Options::AllLines},      {{"--by-count", "--ignore-case"}, true, true, Options::AllLines},
+        {{"-ci"}, true, true, Options::AllLines},       {{"-i", "x.txt"}, false, true, Options::AllLines},
+        {{"-n5"}, false, false, 5},                     {{"-n", "0"}, false, false, 0},
+        {{"--top=12", "-c"}, true, false, 12},
+        {{"--top", "18446744073709551614"}, false, false, 18446744073709551614u},
+        {{"--tree", "-i"}, false, true, Options::AllLines},
+    };
+    for (const Case &c : cases) {
+        const Options options = Parse(c.Args);
+        EXPECT_EQ(options.ByCount, c.ByCount) << testing::PrintToString(c.Args);
+        EXPECT_EQ(options.IgnoreCase, c.IgnoreCase) << testing::PrintToString(c.Args);
+        EXPECT_EQ(options.Top, c.Top) << testing::PrintToString(c.Args);
+    }
+}
+
 TEST(ParseArgumentsTest, BadValuesAreUsageErrors)
 {
     for (const auto &args : std::vector<std::vector<std::string>>{
-             {"-j0"}, {"-j", "x"}, {"--jobs=-2"}, {"-j"}, {"--memory"}, {"--memory=0"}, {"--memory", "1X"}, {"--jobs="}}) {
+             {"-j0"}, {"-j", "x"}, {"--jobs=-2"}, {"-j"}, {"--memory"}, {"--memory=0"}, {"--memory", "1X"}, {"--jobs="},
+             {"-n", "-1"}, {"-n", "x"}, {"-n", ""}, {"--top="}, {"-n"}, {"-n", "3 "}, {"--top=18446744073709551615"},
+             {"-n", "99999999999999999999"}, {"-cx"}, {"--tree", "-c"}, {"--tree", "-n", "3"}, {"--dot", "--by-count"},
+             {"--dot", "--top=0"}}) {
         try {
             Parse(args);
             ADD_FAILURE() << testing::PrintToString(args);

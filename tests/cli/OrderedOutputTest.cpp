@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,38 @@ TEST(OrderedOutputTest, PartsComeOutInOrderWithEachGroupHeadOnce)
     for (std::size_t part = 1; part < parts; ++part)
         expected += std::to_string(part) + "\n+\n";
     EXPECT_EQ(file.Text(), expected);
+}
+
+TEST(OrderedOutputTest, StopsAfterTheLinesAskedForAndStopsTheMakers)
+{
+    // Every part has three lines; the makers would go on forever if the writer did not stop them.
+    for (const std::uint64_t lines : {1u, 4u, 6u}) {
+        Captured file;
+        Output out(file.Get());
+        const std::size_t parts = 50;
+        OrderedOutput ordered(out, parts, 16, 0, lines);
+        std::atomic<std::size_t> next{0};
+        std::vector<std::jthread> makers;
+        for (int i = 0; i < 3; ++i)
+            makers.emplace_back([&] {
+                try {
+                    for (std::size_t part; (part = next++) < parts;) {
+                        for (int line = 0; line < 3; ++line)
+                            ordered.Put(part, std::to_string(part) + "." + std::to_string(line) + "\n");
+                        ordered.Done(part);
+                    }
+                } catch (...) {
+                    ordered.Fail(std::current_exception());
+                }
+            });
+        ordered.WriteAll();
+        out.Flush();
+        const std::string all = "0.0\n0.1\n0.2\n1.0\n1.1\n1.2\n";
+        std::size_t end = 0;
+        for (std::uint64_t i = 0; i < lines; ++i)
+            end = all.find('\n', end) + 1;
+        EXPECT_EQ(file.Text(), all.substr(0, end)) << lines;
+    }
 }
 
 TEST(OrderedOutputTest, AMakersErrorReachesTheWriter)

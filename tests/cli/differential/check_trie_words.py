@@ -3,11 +3,14 @@
 
 Every case runs as one worker with the memory it likes, and again with several workers and a
 memory cap tiny enough that the input goes in pieces of a few hundred bytes and the tries to
-many sorted runs on disk, merged in batches: the output must be the same byte for byte.
+many sorted runs on disk, merged in batches: the output must be the same byte for byte. Each capped
+run is made again with every combination of the list's options (by count, the first N lines,
+capitals folded), and a vocabulary larger than the memory of the list by count goes to its runs.
 
 Usage: python3 check_trie_words.py PATH_TO_trie-words
 """
 
+import concurrent.futures
 import difflib
 import os
 import random
@@ -24,10 +27,12 @@ LETTERS = b"abcdefghijklmnopqrstuvwxyz"
 
 # ---------------------------------------------------------------- model
 
-def count_words(file_contents):
-    """Counter of words over all files; b"" is the empty word."""
+def count_words(file_contents, fold=False):
+    """Counter of words over all files; b"" is the empty word. fold: 'A'..'Z' read as 'a'..'z'."""
     counts = Counter()
     for data in file_contents:
+        if fold:
+            data = data.lower()  # bytes: the ASCII capitals only
         # Each file is split on its own, so a CR at the end of one file and
         # an LF at the start of the next stay two breaks.
         for line in data.replace(b"\r\n", b"\n").replace(b"\r", b"\n").split(b"\n"):
@@ -37,8 +42,11 @@ def count_words(file_contents):
     return counts
 
 
-def model_list(counts):
-    return b"".join(b"%s-%d\n" % (w, counts[w]) for w in sorted(counts) if w)
+def model_list(counts, by_count=False, top=None):
+    words = sorted(w for w in counts if w)
+    if by_count:
+        words.sort(key=lambda w: -counts[w])  # stable: equal counts stay in byte order
+    return b"".join(b"%s-%d\n" % (w, counts[w]) for w in words[:top])
 
 
 def model_tree(counts):
@@ -200,6 +208,38 @@ def very_long_word_case(n):
     return "very long word of %d letters" % n, [b"x" + b"k" * (n - 2) + b"x\n"]
 
 
+# The options of the list, alone and together; N stands for the case's number of lines, given in
+# each of the forms the command line takes. The outline takes -i only.
+LIST_OPTIONS = [["-c"], ["-n", "N"], ["-i"], ["-c", "--top=N"], ["--by-count", "-i"], ["-nN", "--ignore-case"],
+                ["-ci", "--top", "N"], ["-i", "-c", "-n", "N"]]
+TREE_OPTIONS = [["-i"]]
+
+
+def with_lines(options, lines):
+    return [o.replace("N", str(lines)) if o in ("N", "-nN", "--top=N") else o for o in options]
+
+
+def variants(rng):
+    """(list options, tree options) of every combination for one case, with its number of lines."""
+    lines = rng.choice([0, 1, 2, 3, 7, 50, 10**9])
+    return [with_lines(o, lines) for o in LIST_OPTIONS], TREE_OPTIONS
+
+
+def expected_output(files, mode, options):
+    fold = "-i" in options or "--ignore-case" in options or "-ci" in options
+    by_count = "-c" in options or "--by-count" in options or "-ci" in options
+    top = None
+    for i, o in enumerate(options):
+        if o in ("-n", "--top"):
+            top = int(options[i + 1])
+        elif o.startswith("--top="):
+            top = int(o[6:])
+        elif o.startswith("-n") and o != "-n":
+            top = int(o[2:])
+    counts = count_words(files, fold)
+    return model_tree(counts) if mode == "tree" else model_list(counts, by_count, top)
+
+
 # --------------------------------------------------------------- runner
 
 def short_diff(expected, actual, limit=20):
@@ -226,8 +266,16 @@ def run(binary, args, stdin_data, timeout=RUN_TIMEOUT):
 
 
 def check(binary, tmpdir, label, files, modes, stdin_slot=None, bare_stdin=False, dashdash=False,
-          options=(), timeout=RUN_TIMEOUT):
-    """Runs each mode on the files, with the options; returns the number of failures."""
+          options=(), timeout=RUN_TIMEOUT, report=None):
+    """Runs each mode on the files, with the options; returns the number of failures.
+
+    What fails is written to standard output, or added to the list report."""
+    def say(text):
+        if report is None:
+            sys.stdout.write(text)
+        else:
+            report.append(text)
+
     paths = []
     stdin_data = b""
     for i, data in enumerate(files):
@@ -241,21 +289,20 @@ def check(binary, tmpdir, label, files, modes, stdin_slot=None, bare_stdin=False
             paths.append(path)
     if bare_stdin:
         paths = []
-    counts = count_words(files)
     failures = 0
     for mode in modes:
         args = (["--tree"] if mode == "tree" else []) + list(options) + (["--"] if dashdash else []) + paths
-        expected = model_tree(counts) if mode == "tree" else model_list(counts)
+        expected = expected_output(files, mode, options)
         res = run(binary, args, stdin_data, timeout)
         if res.returncode == 0 and res.stdout == expected and not res.stderr:
             continue
         failures += 1
         shown = ["-" if p == "-" else os.path.basename(p) for p in paths]
-        print("FAIL %s [%s] options=%s args=%s sizes=%s exit=%s"
-              % (label, mode, list(options), shown, [len(f) for f in files], res.returncode))
+        say("FAIL %s [%s] options=%s args=%s sizes=%s exit=%s\n"
+            % (label, mode, list(options), shown, [len(f) for f in files], res.returncode))
         if res.stderr:
-            print("  stderr: %r" % res.stderr[:200])
-        sys.stdout.write(short_diff(expected, res.stdout))
+            say("  stderr: %r\n" % res.stderr[:200])
+        say(short_diff(expected, res.stdout))
     return failures
 
 
@@ -268,6 +315,47 @@ def self_check():
     assert count_words([b"\r\n\r\n", b""]) == Counter()
     assert count_words([b"a\r", b"\nb"]) == Counter({b"a": 1, b"b": 1})
     assert count_words([b"x\0y\r\r.\n"]) == Counter({b"x": 1, b"y": 1, b"": 1})
+    c = count_words([b"The cat, the CAT b b\xc0"], fold=True)
+    assert model_list(c, by_count=True) == b"b-2\ncat-2\nthe-2\n"
+    assert model_list(c, by_count=True, top=1) == b"b-2\n"
+    assert model_list(count_words([b"The cat"]), top=0) == b""
+    assert expected_output([b"b a a"], "list", ["-c", "--top=1"]) == b"a-2\n"
+    assert expected_output([b"B a"], "list", ["-nN".replace("N", "1"), "-i"]) == b"a-1\n"
+
+
+def big_vocabulary(distinct):
+    """Words with counts of many sizes, far more of them than the list by count holds in memory."""
+    rng = random.Random(BASE_SEED * 4000)
+    words = set()
+    while len(words) < distinct:
+        words.add(bytes(rng.choice(LETTERS) for _ in range(rng.randint(4, 9))))
+    ordered = sorted(words)
+    rng.shuffle(ordered)
+    text = []
+    for i, w in enumerate(ordered):
+        text.append(b" ".join([w] * (1 + (i % 97 == 0) * rng.randint(1, 40) + (i % 3 == 0))))
+    return [b"\n".join(text) + b"\n"]
+
+
+PARALLEL_CASES = 4
+
+
+def random_case(binary, root, index):
+    """Runs case index plainly, and under its capped setting with every option of the list;
+    returns (failures, runs, what failed)."""
+    desc, files, slot, bare, dashdash = make_case(index)
+    label = "case %d (seed %d, %s)" % (index, BASE_SEED * 1000 + index, desc)
+    list_options, tree_options = variants(random.Random(BASE_SEED * 5000 + index))
+    tmpdir = os.path.join(root, "case%d" % index)
+    os.mkdir(tmpdir)
+    report = []
+    settings = CAPPED[index % len(CAPPED)]
+    runs = [([], ["list", "tree"]), (settings, ["list", "tree"])]
+    runs += [(settings + options, ["list"]) for options in list_options]
+    runs += [(settings + options, ["tree"]) for options in tree_options]
+    bad = sum(check(binary, tmpdir, label, files, modes, slot, bare, dashdash, options, report=report)
+              for options, modes in runs)
+    return bad, sum(len(modes) for _, modes in runs), report
 
 
 def main():
@@ -278,34 +366,50 @@ def main():
     self_check()
     passed = failed = 0
     with tempfile.TemporaryDirectory() as tmpdir:
-        for index in range(320):
-            desc, files, slot, bare, dashdash = make_case(index)
-            label = "case %d (seed %d, %s)" % (index, BASE_SEED * 1000 + index, desc)
-            for options in ([], CAPPED[index % len(CAPPED)]):
-                bad = check(binary, tmpdir, label, files, ["list", "tree"], slot, bare, dashdash, options)
+        # The cases are many and each run is short: a few at a time, each in a folder of its own.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=PARALLEL_CASES) as pool:
+            for bad, runs, report in pool.map(lambda index: random_case(binary, tmpdir, index), range(320)):
+                sys.stdout.write("".join(report))
                 failed += bad
-                passed += 2 - bad
+                passed += runs - bad
         for index in range(40):
             rng = random.Random(BASE_SEED * 2000 + index)
             files = [piece_edge_text(rng) for _ in range(rng.randint(1, 2))]
             label = "piece edge %d (seed %d)" % (index, BASE_SEED * 2000 + index)
             for options in CAPPED[1:]:
                 bad = check(binary, tmpdir, label, files, ["list", "tree"], options=options)
+                bad += check(binary, tmpdir, label, files, ["list"], options=options + ["-ci", "-n", "5"])
                 failed += bad
-                passed += 2 - bad
+                passed += 3 - bad
         # Each file takes buffers of the reader: none may be kept past its file.
         for index, options in enumerate([[]] + CAPPED):
             rng = random.Random(BASE_SEED * 3000 + index)
             label = "many files %d (seed %d)" % (index, BASE_SEED * 3000 + index)
-            bad = check(binary, tmpdir, label, many_files(rng), ["list", "tree"], options=options, timeout=10)
+            files = many_files(rng)
+            bad = check(binary, tmpdir, label, files, ["list", "tree"], options=options, timeout=10)
+            bad += check(binary, tmpdir, label, files, ["list"], options=options + ["-ci"], timeout=10)
             failed += bad
-            passed += 2 - bad
+            passed += 3 - bad
         for n in (5000, 70000, 300000):
             desc, files = very_long_word_case(n)
             for options in ([], CAPPED[1]):
                 bad = check(binary, tmpdir, desc, files, ["list"], options=options)
                 failed += bad
                 passed += 1 - bad
+            # Capitals all through it: folded, it is one word as long, sent aside as it is read.
+            mixed = [files[0][:n // 2] + files[0][n // 2:].upper()]
+            bad = check(binary, tmpdir, desc + ", capitals folded", mixed, ["list"], options=CAPPED[1] + ["-ci"])
+            failed += bad
+            passed += 1 - bad
+        # About 20 MB of entries for the list by count, held 512K at a time under the smallest
+        # cap: dozens of runs, merged by levels, and cut to the lines asked for.
+        files = big_vocabulary(300_000)
+        for options in (["-c", "--memory", "1"], ["-c", "-j", "3", "--memory", "3M"], ["-c", "-n", "1000", "--memory", "1"],
+                        ["-c", "-n", "200000", "-j", "2", "--memory", "1"], ["-c", "-n", "7", "-j", "4"],
+                        ["-n", "100000", "-j", "4", "--memory", "64K"]):
+            bad = check(binary, tmpdir, "a large vocabulary", files, ["list"], options=options)
+            failed += bad
+            passed += 1 - bad
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that trie-words stays within --memory on inputs made to push it past: a long line without
-letters, a very long word, the outline of a long word, and a thousand workers under a small cap.
+letters, a very long word, the outline of a long word, a thousand workers under a small cap, and a list by
+count far larger than the cap.
 
 The peak is the process's own high-water mark (VmHWM in /proc/PID/status), read while it runs; a
 process that passes the cap is stopped at once, so a fault cannot take the machine's memory.
@@ -74,9 +75,9 @@ def main():
         word = os.path.join(tmp, "word.txt")
         with open(word, "wb") as f:
             f.write(b"a few words first\n" + b"q" * 10_000_000 + b"\nand after\n")
-        for jobs in ("1", "3"):
-            check("a word of ten million letters, -j %s" % jobs,
-                  [binary, "-j", jobs, "--memory", "256M", word], 256 * MiB)
+        for options in (["-j", "1"], ["-j", "3"], ["-c", "-j", "3"]):
+            check("a word of ten million letters, %s" % " ".join(options),
+                  [binary] + options + ["--memory", "256M", word], 256 * MiB)
 
         # Its outline is 2 + 4 + ... + 80,000 spaces: 1.6 GB of text.
         outline = os.path.join(tmp, "outline.txt")
@@ -90,6 +91,18 @@ def main():
             f.write(b" ".join(b"%x" % (i * 2654435761 % (1 << 32)) for i in range(300_000)).translate(
                 bytes.maketrans(b"0123456789", b"ghijklmnop")))
         check("a thousand workers", [binary, "-j", "1024", "--memory", "64M", words], 64 * MiB)
+
+        # Three million distinct words, about 100 MB of them sorted by count: under a cap of 32M
+        # the tries and the sorted list both go to runs on disk.
+        vocabulary = os.path.join(tmp, "vocabulary.txt")
+        with open(vocabulary, "wb") as f:
+            for block in range(30):
+                f.write(b" ".join(b"%x" % ((block * 100_000 + i) * 2654435761 % (1 << 40))
+                                  for i in range(100_000)).translate(bytes.maketrans(b"0123456789", b"ghijklmnop")))
+                f.write(b"\n")
+        for jobs in ("1", "4"):
+            check("a list by count larger than the cap, -j %s" % jobs,
+                  [binary, "-c", "-j", jobs, "--memory", "32M", vocabulary], 32 * MiB)
     print("%s" % ("all passed" if not failures else "%d failed" % len(failures)))
     return 1 if failures else 0
 

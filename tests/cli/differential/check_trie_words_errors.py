@@ -132,7 +132,8 @@ def check_jobs_and_memory_options(binary, tmp):
         expect("options %s" % args, (res.returncode, res.stdout, res.stderr) == (0, listing, b""),
                describe(res))
     for args in (["-j0"], ["-j", "x"], ["--jobs=-1"], ["-j"], ["--memory"], ["--memory=0"],
-                 ["--memory", "12Q"], ["--memory", "1KB"]):
+                 ["--memory", "12Q"], ["--memory", "1KB"], ["-n", "-1"], ["-n", "x"], ["-n", ""], ["--top="],
+                 ["-n"], ["--top=99999999999999999999"], ["--tree", "-c"], ["--dot", "-n", "1"]):
         res = run(binary, args, data)
         expect("bad value %s" % args,
                res.returncode == 2 and res.stdout == b"" and res.stderr.count(b"\n") == 1,

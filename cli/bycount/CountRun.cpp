@@ -1,0 +1,45 @@
+#include "cli/bycount/CountRun.h"
+
+#include "system/SharedPrefix.h"
+#include "system/Varint.h"
+
+CountRunWriter::CountRunWriter(std::size_t BufferSize) : BufferSize(BufferSize)
+{
+    Buffer.reserve(BufferSize + 3 * Varint::MaxBytes);
+}
+
+void CountRunWriter::Add(std::string_view Word, std::int64_t Count)
+{
+    const std::size_t shared = SharedPrefix(Previous, Word);
+    Varint::Append(Buffer, static_cast<std::uint64_t>(Count));
+    Varint::Append(Buffer, shared);
+    Varint::Append(Buffer, Word.size() - shared);
+    Buffer.append(Word.substr(shared));
+    Previous.assign(Word);
+    if (Buffer.size() >= BufferSize)
+        Flush();
+}
+
+void CountRunWriter::Flush()
+{
+    Written.File.Write(Buffer);
+    Written.Bytes += Buffer.size();
+    Buffer.clear();
+}
+
+CountRun CountRunWriter::Finish()
+{
+    Flush();
+    return std::move(Written);
+}
+
+bool CountRunReader::Next()
+{
+    if (Bytes.AtEnd())
+        return false;
+    Counted = static_cast<std::int64_t>(Bytes.Number());
+    Current.resize(Bytes.Number());
+    for (std::uint64_t letters = Bytes.Number(); letters != 0; --letters)
+        Current.push_back(static_cast<char>(Bytes.Byte()));
+    return true;
+}

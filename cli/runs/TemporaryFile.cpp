@@ -1,0 +1,115 @@
+#include "cli/runs/TemporaryFile.h"
+
+#include "cli/Failure.h"
+#include "system/FileIo.h"
+#include "system/Varint.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace {
+
+std::string TemporaryFolder()
+{
+    const char *folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+// Between making the file and removing its name, no signal this thread takes may end the program.
+// Another thread may still take one, and SIGKILL cannot be held: the gap stays as short as it is.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &Saved);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &Saved, nullptr); }
+    SignalsHeld(const SignalsHeld &) = delete;
+    SignalsHeld &operator=(const SignalsHeld &) = delete;
+
+private:
+    sigset_t Saved;
+};
+
+[[noreturn]] void CannotCreate(const std::string &folder, int error)
+{
+    throw Failure("Cannot create a temporary file in \"" + folder + "\". " + Reason(error) + ".");
+}
+
+// Where the file system cannot make a file without a name: one that has a name for a moment.
+Sys::FileDescriptor MakeFileAndRemoveItsName(const std::string &folder)
+{
+    std::string path = folder + "/trie-words-XXXXXX";
+    const SignalsHeld held;
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0)
+        CannotCreate(folder, errno);
+    ::unlink(path.c_str());
+    return Sys::FileDescriptor(fd);
+}
+
+Sys::FileDescriptor MakeNamelessFile(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return Sys::FileDescriptor(fd);
+    const int error = errno;
+    // What a file system or a kernel without such files says.
+    if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL)
+        return MakeFileAndRemoveItsName(folder);
+    CannotCreate(folder, error);
+}
+
+} // namespace
+
+TemporaryFile::TemporaryFile() : Folder(TemporaryFolder()), File(MakeNamelessFile(Folder))
+{
+}
+
+void TemporaryFile::Write(std::string_view Bytes, std::optional<std::uint64_t> At) const
+{
+    try {
+        if (At)
+            Sys::WriteAllAt(File.Get(), Bytes, *At);
+        else
+            Sys::WriteAll(File.Get(), Bytes);
+    } catch (const Sys::WriteError &error) {
+        throw Failure("Cannot write a temporary file in \"" + Folder + "\". " + Reason(error.code().value()) + ".");
+    }
+}
+
+TemporaryBytes::TemporaryBytes(int Fd, std::uint64_t From, std::uint64_t End, std::size_t BufferSize)
+    : Fd(Fd), Offset(From), End(End)
+{
+    Buffer.reserve(BufferSize);
+}
+
+std::uint64_t TemporaryBytes::Number()
+{
+    return Varint::Read([this] { return Byte(); });
+}
+
+void TemporaryBytes::Refill()
+{
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(Buffer.capacity(), End - Offset));
+    if (wanted == 0)
+        throw Failure("A temporary file ends too early.");
+    Buffer.resize(wanted);
+    try {
+        if (Sys::ReadUpToAt(Fd, Buffer, Offset) != wanted)
+            throw Sys::ReadError(EIO, std::generic_category()); // the file was written whole
+    } catch (const Sys::ReadError &error) {
+        throw Failure("Cannot read a temporary file. " + Reason(error.code().value()) + ".");
+    }
+    Offset += wanted;
+    At = 0;
+}
