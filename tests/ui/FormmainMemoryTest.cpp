@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstring>
@@ -123,7 +124,7 @@ private slots:
     }
 
     // "Очистить" gives the memory of the outline and the trie back to the system, not only to the
-    // allocator: read from the process's own resident set.
+    // allocator: read from the process's own resident anonymous memory.
     void ClearGivesTheMemoryBack()
     {
 #if defined(__SANITIZE_ADDRESS__)
@@ -131,21 +132,26 @@ private slots:
 #endif
         std::mt19937 random(3);
         QString text;
-        for (int n = 0; n < 40000; ++n) {
+        for (int n = 0; n < 120000; ++n) {
             for (int letters = 8; letters > 0; --letters)
                 text += QChar('a' + static_cast<int>(random() % 26));
             text += ' ';
         }
         SetInput(text);
-        const double before = StatusBytes("VmRSS:");
+        // What the window holds already, without what earlier tests freed and the allocator kept:
+        // that would be used again by the build and hide its growth. Anonymous memory only, and an
+        // outline far larger than a window's backing store (8 MB), which comes and goes with painting.
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        const double before = StatusBytes("RssAnon:");
         Window->NNewTree->trigger();
         const std::size_t outline = Window->TreeView->Store().Bytes() + Window->Trie->StorageBytes();
-        QVERIFY(Window->TreeView->Store().Size() > 100000);
-        QVERIFY(StatusBytes("VmRSS:") > before + static_cast<double>(outline) / 2);
+        QVERIFY(Window->TreeView->Store().Size() > 300000);
+        QVERIFY(StatusBytes("RssAnon:") > before + static_cast<double>(outline) / 2);
         Window->NClear->trigger();
         QCOMPARE(Window->TreeView->Store().Bytes(), std::size_t{0});
-        QVERIFY2(StatusBytes("VmRSS:") < before + static_cast<double>(outline) / 4,
-                 qPrintable(QString::number((StatusBytes("VmRSS:") - before) / 1e6) + " MB kept"));
+        QVERIFY2(StatusBytes("RssAnon:") < before + static_cast<double>(outline) / 4,
+                 qPrintable(QString::number((StatusBytes("RssAnon:") - before) / 1e6) + " MB kept"));
     }
 
 private:
