@@ -89,9 +89,10 @@ void PieceQueue::Take(std::string Piece)
     const std::lock_guard lock(Guard);
     ThrowIfFailed();
     Pieces.push_back(std::move(Piece));
-    // One worker is enough to route it; one busy now comes back to it.
+    // One worker is enough to route it; one busy now comes back to it. One waiting for room
+    // would not take it.
     for (unsigned worker = 0; worker < Workers; ++worker)
-        if (Waiting[worker]) {
+        if (Waiting[worker] == ForWork) {
             wakes.Worker(worker);
             break;
         }
@@ -141,7 +142,7 @@ void PieceQueue::Next(unsigned Worker, Work &Next)
     Release(Next, wakes);
     Next.Routes = false;
     const auto ended = [this] { return Closed && Pieces.empty() && Routing == 0; };
-    Wait(lock, Worker, wakes, [&] { return Failed || !Inboxes[Worker].empty() || !Pieces.empty() || ended(); });
+    Wait(lock, Worker, ForWork, wakes, [&] { return Failed || !Inboxes[Worker].empty() || !Pieces.empty() || ended(); });
     Gather(Worker, Next);
     if (!Failed && !Pieces.empty()) {
         Next.Piece = std::move(Pieces.front());
@@ -163,7 +164,7 @@ bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Words)
     // that some worker always has words to count and room comes back.
     if (Words.Words.empty()) {
         ++WaitingForRoom;
-        Wait(lock, Worker, wakes, [&] { return Failed || fits() || !Inboxes[Worker].empty(); });
+        Wait(lock, Worker, ForRoom, wakes, [&] { return Failed || fits() || !Inboxes[Worker].empty(); });
         --WaitingForRoom;
         Gather(Worker, Words);
     }
@@ -215,11 +216,11 @@ void PieceQueue::ThrowIfFailed() const
 }
 
 template <typename Ready>
-void PieceQueue::Wait(std::unique_lock<std::mutex> &Lock, unsigned Worker, Wakes &Wakes, Ready ready)
+void PieceQueue::Wait(std::unique_lock<std::mutex> &Lock, unsigned Worker, char For, Wakes &Wakes, Ready ready)
 {
     while (!ready()) {
         Wakes.Now();
-        Waiting[Worker] = 1;
+        Waiting[Worker] = For;
         WorkerWaits[Worker].wait(Lock);
         Waiting[Worker] = 0;
     }

@@ -62,7 +62,10 @@ private:
     // Workers to wake once the lock is let go, so that they do not wake only to wait for it.
     class Wakes;
     // Waits on Worker's own condition until Ready holds, once the workers to wake are woken.
-    template <typename Ready> void Wait(std::unique_lock<std::mutex> &Lock, unsigned Worker, Wakes &Wakes, Ready ready);
+    static constexpr char ForWork = 1;
+    static constexpr char ForRoom = 2;
+    template <typename Ready>
+    void Wait(std::unique_lock<std::mutex> &Lock, unsigned Worker, char For, Wakes &Wakes, Ready ready);
     // Frees the room of the words counted.
     void Release(Work &Work, Wakes &Wakes);
     // Adds the words come for Worker to those it is to count.
@@ -75,7 +78,7 @@ private:
     std::mutex Guard;
     std::condition_variable ReaderWaits;
     std::unique_ptr<std::condition_variable[]> WorkerWaits;
-    std::vector<char> Waiting; // the worker waits on its condition
+    std::vector<char> Waiting; // what the worker waits for on its condition, if it waits
     std::deque<std::string> Pieces; // read, not yet routed
     std::vector<std::string> FreeBuffers;
     std::size_t MadeBuffers = 0;
