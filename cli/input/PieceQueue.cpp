@@ -107,12 +107,13 @@ void PieceQueue::Recycle(std::string Unused) noexcept
     ReaderWaits.notify_one();
 }
 
-void PieceQueue::Close()
+void PieceQueue::Close() noexcept
 {
-    Wakes wakes(*this);
-    const std::lock_guard lock(Guard);
-    Closed = true;
-    wakes.AllWorkers();
+    {
+        const std::lock_guard lock(Guard);
+        Closed = true;
+    }
+    WakeEveryone();
 }
 
 void PieceQueue::Release(Work &Work, Wakes &Wakes)
@@ -135,38 +136,38 @@ void PieceQueue::Gather(unsigned Worker, Work &Work)
     }
 }
 
-void PieceQueue::Next(unsigned Worker, Work &Next)
+void PieceQueue::Next(unsigned Worker, Work &Into)
 {
     Wakes wakes(*this);
     std::unique_lock lock(Guard);
-    Release(Next, wakes);
-    Next.Routes = false;
+    Release(Into, wakes);
+    Into.Routes = false;
     const auto ended = [this] { return Closed && Pieces.empty() && Routing == 0; };
     Wait(lock, Worker, ForWork, wakes, [&] { return Failed || !Inboxes[Worker].empty() || !Pieces.empty() || ended(); });
-    Gather(Worker, Next);
+    Gather(Worker, Into);
     if (!Failed && !Pieces.empty()) {
-        Next.Piece = std::move(Pieces.front());
+        Into.Piece = std::move(Pieces.front());
         Pieces.pop_front();
         ++Routing;
-        Next.Routes = true;
+        Into.Routes = true;
     }
-    Next.Ends = Failed || (Next.Words.empty() && !Next.Routes);
+    Into.Ends = Failed || (Into.Words.empty() && !Into.Routes);
 }
 
-bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Words)
+bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Into)
 {
     Wakes wakes(*this);
     std::unique_lock lock(Guard);
-    Release(Words, wakes);
-    Gather(Worker, Words);
+    Release(Into, wakes);
+    Gather(Worker, Into);
     const auto fits = [&] { return Taken == 0 || Taken + Bytes <= Room; };
     // Words in flight wait in the workers' inboxes: while this one waits, its own are counted, so
     // that some worker always has words to count and room comes back.
-    if (Words.Words.empty()) {
+    if (Into.Words.empty()) {
         ++WaitingForRoom;
         Wait(lock, Worker, ForRoom, wakes, [&] { return Failed || fits() || !Inboxes[Worker].empty(); });
         --WaitingForRoom;
-        Gather(Worker, Words);
+        Gather(Worker, Into);
     }
     ThrowIfFailed();
     if (!fits())
@@ -198,6 +199,11 @@ void PieceQueue::Fail(std::exception_ptr Error)
         if (!Failed)
             Failed = Error;
     }
+    WakeEveryone();
+}
+
+void PieceQueue::WakeEveryone() noexcept
+{
     ReaderWaits.notify_all();
     for (unsigned worker = 0; worker < Planned; ++worker)
         WorkerWaits[worker].notify_all();

@@ -30,7 +30,7 @@ public:
     void Take(std::string Piece) override;
     void Recycle(std::string Unused) noexcept override;
     // No more pieces will come.
-    void Close();
+    void Close() noexcept;
 
     // What a worker does next. Before it asks again, it counts Words and routes Piece, if any.
     struct Work {
@@ -42,12 +42,12 @@ public:
         std::size_t Counted = 0;
     };
     // Waits for work for Worker: words routed to it first, then a piece to route.
-    void Next(unsigned Worker, Work &Next);
+    void Next(unsigned Worker, Work &Into);
     // Room for Bytes more routed words: true once taken, or false when there is none yet. Either
-    // way Words then holds the words come for Worker, to count before it asks again: while it
+    // way Into.Words then holds the words come for Worker, to count before it asks again: while it
     // waits for room, its own words make room for others. Room is always given while none is
     // taken, however much is asked.
-    bool Reserve(unsigned Worker, std::size_t Bytes, Work &Words);
+    bool Reserve(unsigned Worker, std::size_t Bytes, Work &Into);
     // Delivers Words[W] to worker W (none if empty), within the room taken for them; Piece, the
     // buffer they were routed from, goes back to the reader.
     void Deliver(std::vector<std::string> &Words, std::string Piece);
@@ -59,6 +59,7 @@ public:
 
 private:
     void ThrowIfFailed() const;
+    void WakeEveryone() noexcept;
     // Workers to wake once the lock is let go, so that they do not wake only to wait for it.
     class Wakes;
     // Waits on Worker's own condition until Ready holds, once the workers to wake are woken.
