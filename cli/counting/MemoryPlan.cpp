@@ -18,6 +18,7 @@ constexpr std::size_t ProgramOverhead = 8 * MiB;
 constexpr std::size_t FanIn = 16;
 constexpr std::size_t ReadBuffer = 64 * KiB;
 constexpr std::size_t MaxTrieWord = 16 * MiB;
+constexpr std::size_t PieceOfMany = 64 * KiB;
 
 } // namespace
 
@@ -34,12 +35,15 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
     plan.Jobs = static_cast<unsigned>(std::clamp<std::size_t>(usable / 2 / perWorker, 1, Jobs));
     // A piece of new words grows a trie by a few times its size at most: the trie is looked at
     // often enough that it passes its budget by a small part only. One worker's two buffers are
-    // smaller, or they would be a large part of its memory on a small vocabulary.
-    plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, plan.Jobs == 1 ? 512 * KiB : MiB);
-    // Every worker reads every piece: a few buffers let the quicker ones run a little ahead.
-    plan.Buffers = plan.Jobs == 1 ? 2 : 4;
+    // smaller, or they would be a large part of its memory on a small vocabulary; on several,
+    // small pieces share the input out evenly and keep few routed words in flight.
+    plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, plan.Jobs == 1 ? 512 * KiB : PieceOfMany);
+    // A buffer is routed soon after it is read: half as many as workers keep them all busy. Room
+    // for the words of a piece and a half a worker lets one that falls behind catch up.
+    plan.Buffers = plan.Jobs == 1 ? 2 : plan.Jobs / 2 + 2;
+    plan.RouteRoom = plan.Jobs == 1 ? 0 : 3 * plan.Jobs * plan.PieceSize / 2;
     plan.Frequent = std::max<std::size_t>(FrequentEntries / std::bit_ceil(plan.Jobs), 1024);
-    const std::size_t fixed = plan.Jobs * perWorker + plan.Buffers * plan.PieceSize;
+    const std::size_t fixed = plan.Jobs * perWorker + plan.Buffers * plan.PieceSize + plan.RouteRoom;
     plan.TrieBudget = (usable > fixed ? usable - fixed : 0) / plan.Jobs;
     // A word that would take a quarter of a trie's budget is not worth a trie; and a trie keeps
     // a word's length in 32 bits, and the letters of a container's words together.

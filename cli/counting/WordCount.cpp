@@ -1,6 +1,8 @@
 #include "cli/counting/WordCount.h"
 
 #include "cli/Failure.h"
+#include "cli/counting/WordOwners.h"
+#include "cli/counting/WordRouting.h"
 #include "cli/input/InputPieces.h"
 #include "cli/input/PieceQueue.h"
 #include "cli/print/DotGraph.h"
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -55,6 +58,52 @@ private:
     std::optional<LongWordWriter> Writer;
 };
 
+// The owners of the words, cut among the workers that started from the first piece routed.
+class SharedOwners {
+public:
+    const WordOwners &From(std::string_view Piece, unsigned Workers)
+    {
+        std::call_once(Cut, [&] { Owners.emplace(SplitParts(Piece, Workers)); });
+        return *Owners;
+    }
+
+private:
+    std::once_flag Cut;
+    std::optional<WordOwners> Owners;
+};
+
+// One of several workers: routes the pieces it takes to their owners, and counts the words routed
+// to it into its trie.
+void CountRouted(PieceQueue &Queue, unsigned Worker, SharedOwners &Owners, TrieBuilder &Builder)
+{
+    std::optional<WordRouting> routing;
+    PieceQueue::Work work;
+    const auto countWords = [&] {
+        for (const std::string &words : work.Words) {
+            Builder.Count(words);
+            work.Counted += words.size();
+        }
+        work.Words.clear();
+    };
+    for (;;) {
+        Queue.Next(Worker, work);
+        if (work.Ends)
+            break;
+        countWords();
+        if (!work.Routes)
+            continue;
+        if (!routing)
+            routing.emplace(Owners.From(work.Piece, Queue.WorkerCount()), Queue.WorkerCount());
+        const std::size_t bytes = routing->Measure(work.Piece);
+        while (!Queue.Reserve(Worker, bytes, work))
+            countWords();
+        routing->Route(work.Piece);
+        Queue.Deliver(routing->Routed(), std::move(work.Piece));
+        countWords(); // those that came with the room
+    }
+    Builder.Finish(); // the counts held apart reach the trie on the worker's own thread
+}
+
 } // namespace
 
 WordCount::WordCount(const Options &Given)
@@ -97,7 +146,8 @@ void WordCount::ReadDotTrie()
 
 void WordCount::ReadInParallel()
 {
-    PieceQueue queue(Plan.Buffers, static_cast<unsigned>(Builders.size()));
+    PieceQueue queue(Plan.Buffers, Plan.RouteRoom, static_cast<unsigned>(Builders.size()));
+    SharedOwners owners; // before the workers, which end before it goes
     {
         std::vector<std::jthread> workers;
         // Closes the queue on every way out, so that the workers end before they are joined.
@@ -108,18 +158,9 @@ void WordCount::ReadInParallel()
         const auto jobs = static_cast<unsigned>(Builders.size());
         for (unsigned worker = 0; worker < jobs; ++worker) {
             try {
-                workers.emplace_back([&queue, &builder = *Builders[worker], worker] {
+                workers.emplace_back([&, &builder = *Builders[worker], worker] {
                     try {
-                        // Every worker cuts the parts alike from the first piece, among the
-                        // workers that started, and counts its own.
-                        PartRange owned;
-                        for (std::size_t number = 0; const std::string *piece = queue.Piece(number); ++number) {
-                            if (number == 0)
-                                owned = SplitParts(*piece, queue.WorkerCount())[worker];
-                            builder.Count(*piece, owned);
-                            queue.Counted(number);
-                        }
-                        builder.Finish(); // the counts held apart reach the trie on the worker's own thread
+                        CountRouted(queue, worker, owners, builder);
                     } catch (...) {
                         queue.Fail(std::current_exception());
                     }

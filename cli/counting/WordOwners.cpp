@@ -28,3 +28,18 @@ std::vector<PartRange> SplitParts(std::string_view Sample, unsigned Workers)
     }
     return ranges;
 }
+
+WordOwners::WordOwners(const std::vector<PartRange> &Ranges)
+{
+    std::vector<std::uint16_t> owner(Partition::Count, 0);
+    for (std::size_t worker = 0; worker < Ranges.size(); ++worker)
+        for (std::size_t part = Ranges[worker].Begin; part < Ranges[worker].End; ++part)
+            owner[part] = static_cast<std::uint16_t>(worker);
+    Empty = owner[0];
+    for (int first = 0; first < LetterCount; ++first) {
+        const std::size_t alone = 1 + static_cast<std::size_t>(first) * Partition::PerLetter;
+        Alone[first] = owner[alone];
+        for (int second = 0; second < LetterCount; ++second)
+            Pairs[first * LetterCount + second] = owner[alone + 1 + static_cast<std::size_t>(second)];
+    }
+}

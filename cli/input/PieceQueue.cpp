@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
-PieceQueue::PieceQueue(std::size_t Buffers, unsigned Workers) : Buffers(Buffers), Workers(Workers)
+PieceQueue::PieceQueue(std::size_t Buffers, std::size_t Room, unsigned Workers)
+    : Buffers(Buffers), Room(Room), Planned(Workers), Workers(Workers),
+      WorkerWaits(std::make_unique<std::condition_variable[]>(Workers)), Waiting(Workers, 0), Inboxes(Workers)
 {
     // Giving a buffer back then never allocates, and so cannot fail.
-    Free.reserve(Buffers);
+    FreeBuffers.reserve(Buffers);
 }
 
 void PieceQueue::SetWorkers(unsigned Started)
@@ -23,74 +25,171 @@ unsigned PieceQueue::WorkerCount()
 std::string PieceQueue::Buffer()
 {
     std::unique_lock lock(Guard);
-    // A buffer is free, with a piece not yet counted by every worker, or with the reader: once no
-    // piece is left, only the reader could give one back.
-    const auto readerHoldsAll = [this] { return Made == Buffers && Free.empty() && Pieces.empty(); };
-    Changed.wait(lock, [&] { return Failed || !Free.empty() || Made < Buffers || readerHoldsAll(); });
+    // A buffer is free, with a piece or a worker routing one, or with the reader: once none of
+    // them is left, only the reader could give one back.
+    const auto readerHoldsAll = [this] {
+        return MadeBuffers == Buffers && FreeBuffers.empty() && Pieces.empty() && Routing == 0;
+    };
+    ReaderWaits.wait(lock, [&] { return Failed || !FreeBuffers.empty() || MadeBuffers < Buffers || readerHoldsAll(); });
     ThrowIfFailed();
     if (readerHoldsAll())
         throw std::logic_error("the reader of the input holds every buffer");
-    if (Free.empty()) {
-        ++Made;
+    if (FreeBuffers.empty()) {
+        ++MadeBuffers;
         return {};
     }
-    std::string buffer = std::move(Free.back());
-    Free.pop_back();
+    std::string buffer = std::move(FreeBuffers.back());
+    FreeBuffers.pop_back();
     return buffer;
 }
 
+// Workers to wake once the lock is let go, so that they do not wake only to wait for it: made
+// before the lock is taken, it goes after the lock is given back.
+class PieceQueue::Wakes {
+public:
+    explicit Wakes(PieceQueue &Queue) : Queue(Queue) {}
+    ~Wakes() { Now(); }
+    Wakes(const Wakes &) = delete;
+    Wakes &operator=(const Wakes &) = delete;
+
+    // Under the lock.
+    void Worker(unsigned Worker)
+    {
+        if (Queue.Waiting[Worker]) {
+            Queue.Waiting[Worker] = 0; // woken once is enough
+            Woken.push_back(Worker);
+        }
+    }
+    void AllWorkers()
+    {
+        for (unsigned worker = 0; worker < Queue.Workers; ++worker)
+            Worker(worker);
+    }
+    void TheReader() { Reader = true; }
+    // Before the waker itself waits: they would wait for it otherwise.
+    void Now()
+    {
+        for (const unsigned worker : Woken)
+            Queue.WorkerWaits[worker].notify_one();
+        Woken.clear();
+        if (Reader)
+            Queue.ReaderWaits.notify_one();
+        Reader = false;
+    }
+
+private:
+    PieceQueue &Queue;
+    std::vector<unsigned> Woken;
+    bool Reader = false;
+};
+
 void PieceQueue::Take(std::string Piece)
 {
-    {
-        const std::lock_guard lock(Guard);
-        ThrowIfFailed();
-        Pieces.push_back({std::move(Piece), Workers});
-    }
-    Changed.notify_all();
-}
-
-void PieceQueue::Close()
-{
-    {
-        const std::lock_guard lock(Guard);
-        Closed = true;
-    }
-    Changed.notify_all();
-}
-
-const std::string *PieceQueue::Piece(std::size_t Number)
-{
-    std::unique_lock lock(Guard);
-    Changed.wait(lock, [&] { return Failed || Closed || Number < First + Pieces.size(); });
-    if (Failed || Number >= First + Pieces.size())
-        return nullptr;
-    return &Pieces[Number - First].Bytes; // a deque keeps its elements in place as it grows
+    Wakes wakes(*this);
+    const std::lock_guard lock(Guard);
+    ThrowIfFailed();
+    Pieces.push_back(std::move(Piece));
+    // One worker is enough to route it; one busy now comes back to it. One waiting for room
+    // would not take it.
+    for (unsigned worker = 0; worker < Workers; ++worker)
+        if (Waiting[worker] == ForWork) {
+            wakes.Worker(worker);
+            break;
+        }
 }
 
 void PieceQueue::Recycle(std::string Unused) noexcept
 {
     {
         const std::lock_guard lock(Guard);
-        Free.push_back(std::move(Unused));
+        FreeBuffers.push_back(std::move(Unused));
     }
-    Changed.notify_all();
+    ReaderWaits.notify_one();
 }
 
-void PieceQueue::Counted(std::size_t Number) noexcept
+void PieceQueue::Close() noexcept
 {
-    bool freed = false;
     {
         const std::lock_guard lock(Guard);
-        --Pieces[Number - First].Left;
-        while (!Pieces.empty() && Pieces.front().Left == 0) {
-            Free.push_back(std::move(Pieces.front().Bytes));
-            Pieces.pop_front();
-            ++First;
-            freed = true;
-        }
+        Closed = true;
     }
-    if (freed)
-        Changed.notify_all();
+    WakeEveryone();
+}
+
+void PieceQueue::Release(Work &Work, Wakes &Wakes)
+{
+    if (Work.Counted != 0 && WaitingForRoom != 0)
+        Wakes.AllWorkers();
+    Taken -= Work.Counted;
+    Work.Counted = 0;
+}
+
+void PieceQueue::Gather(unsigned Worker, Work &Work)
+{
+    std::deque<std::string> &inbox = Inboxes[Worker];
+    if (Work.Words.empty()) {
+        Work.Words.swap(inbox);
+    } else {
+        for (std::string &words : inbox)
+            Work.Words.push_back(std::move(words));
+        inbox.clear();
+    }
+}
+
+void PieceQueue::Next(unsigned Worker, Work &Into)
+{
+    Wakes wakes(*this);
+    std::unique_lock lock(Guard);
+    Release(Into, wakes);
+    Into.Routes = false;
+    const auto ended = [this] { return Closed && Pieces.empty() && Routing == 0; };
+    Wait(lock, Worker, ForWork, wakes, [&] { return Failed || !Inboxes[Worker].empty() || !Pieces.empty() || ended(); });
+    Gather(Worker, Into);
+    if (!Failed && !Pieces.empty()) {
+        Into.Piece = std::move(Pieces.front());
+        Pieces.pop_front();
+        ++Routing;
+        Into.Routes = true;
+    }
+    Into.Ends = Failed || (Into.Words.empty() && !Into.Routes);
+}
+
+bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Into)
+{
+    Wakes wakes(*this);
+    std::unique_lock lock(Guard);
+    Release(Into, wakes);
+    Gather(Worker, Into);
+    const auto fits = [&] { return Taken == 0 || Taken + Bytes <= Room; };
+    // Words in flight wait in the workers' inboxes: while this one waits, its own are counted, so
+    // that some worker always has words to count and room comes back.
+    if (Into.Words.empty()) {
+        ++WaitingForRoom;
+        Wait(lock, Worker, ForRoom, wakes, [&] { return Failed || fits() || !Inboxes[Worker].empty(); });
+        --WaitingForRoom;
+        Gather(Worker, Into);
+    }
+    ThrowIfFailed();
+    if (!fits())
+        return false;
+    Taken += Bytes;
+    return true;
+}
+
+void PieceQueue::Deliver(std::vector<std::string> &Words, std::string Piece)
+{
+    Wakes wakes(*this);
+    const std::lock_guard lock(Guard);
+    --Routing;
+    FreeBuffers.push_back(std::move(Piece));
+    wakes.TheReader();
+    for (unsigned worker = 0; worker < Workers; ++worker)
+        if (!Words[worker].empty()) {
+            Inboxes[worker].push_back(std::move(Words[worker]));
+            wakes.Worker(worker);
+        }
+    if (Closed && Pieces.empty() && Routing == 0)
+        wakes.AllWorkers(); // the last words have gone out: the workers may end
 }
 
 void PieceQueue::Fail(std::exception_ptr Error)
@@ -100,7 +199,14 @@ void PieceQueue::Fail(std::exception_ptr Error)
         if (!Failed)
             Failed = Error;
     }
-    Changed.notify_all();
+    WakeEveryone();
+}
+
+void PieceQueue::WakeEveryone() noexcept
+{
+    ReaderWaits.notify_all();
+    for (unsigned worker = 0; worker < Planned; ++worker)
+        WorkerWaits[worker].notify_all();
 }
 
 std::exception_ptr PieceQueue::Error()
@@ -113,4 +219,15 @@ void PieceQueue::ThrowIfFailed() const
 {
     if (Failed)
         std::rethrow_exception(Failed);
+}
+
+template <typename Ready>
+void PieceQueue::Wait(std::unique_lock<std::mutex> &Lock, unsigned Worker, char For, Wakes &Wakes, Ready ready)
+{
+    while (!ready()) {
+        Wakes.Now();
+        Waiting[Worker] = For;
+        WorkerWaits[Worker].wait(Lock);
+        Waiting[Worker] = 0;
+    }
 }

@@ -1,7 +1,8 @@
-// The pieces between the thread that reads the input and the workers that count them, with a
-// fixed number of buffers going round, so that reading never runs far ahead of counting. Every
-// worker reads every piece (each counts the words it owns); a buffer goes round again once all
-// of them are done with it.
+// The pieces between the thread that reads the input and the workers, and the words the workers
+// hand each other. Each piece goes to one worker, which routes its words: a text for every worker
+// of the words it owns, delivered to that worker to count. A fixed number of buffers goes round
+// and routed words in flight have a fixed room, so that reading never runs far ahead of counting,
+// and a worker that falls behind holds up the others only once the room is full.
 #pragma once
 
 #include "cli/input/InputPieces.h"
@@ -10,14 +11,16 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 class PieceQueue final : public PieceSink {
 public:
-    PieceQueue(std::size_t Buffers, unsigned Workers);
-    // Fewer workers than planned read the pieces, when no more could start; before the first piece.
+    // Room: bytes of routed words that may wait to be counted.
+    PieceQueue(std::size_t Buffers, std::size_t Room, unsigned Workers);
+    // Fewer workers than planned, when no more could start; before the first piece.
     void SetWorkers(unsigned Started);
     unsigned WorkerCount();
 
@@ -27,14 +30,28 @@ public:
     void Take(std::string Piece) override;
     void Recycle(std::string Unused) noexcept override;
     // No more pieces will come.
-    void Close();
+    void Close() noexcept;
 
-    // For the workers, each of which goes through the pieces by their numbers from 0: piece
-    // Number, once it has come; none once the queue is closed and has no more, or has failed.
-    // Good until the worker calls Counted(Number).
-    const std::string *Piece(std::size_t Number);
-    // A worker is done with piece Number.
-    void Counted(std::size_t Number) noexcept;
+    // What a worker does next. Before it asks again, it counts Words and routes Piece, if any.
+    struct Work {
+        std::deque<std::string> Words; // routed to the worker, all that have come
+        std::string Piece;
+        bool Routes = false;
+        bool Ends = false; // no more can come, or the queue has failed
+        // Bytes in the words counted since the last look, whose room is then free.
+        std::size_t Counted = 0;
+    };
+    // Waits for work for Worker: words routed to it first, then a piece to route.
+    void Next(unsigned Worker, Work &Into);
+    // Room for Bytes more routed words: true once taken, or false when there is none yet. Either
+    // way Into.Words then holds the words come for Worker, to count before it asks again: while it
+    // waits for room, its own words make room for others. Room is always given while none is
+    // taken, however much is asked.
+    bool Reserve(unsigned Worker, std::size_t Bytes, Work &Into);
+    // Delivers Words[W] to worker W (none if empty), within the room taken for them; Piece, the
+    // buffer they were routed from, goes back to the reader.
+    void Deliver(std::vector<std::string> &Words, std::string Piece);
+
     // Stops the queue with a worker's error, the first one kept.
     void Fail(std::exception_ptr Error);
     // The first worker's error, if any.
@@ -42,19 +59,34 @@ public:
 
 private:
     void ThrowIfFailed() const;
+    void WakeEveryone() noexcept;
+    // Workers to wake once the lock is let go, so that they do not wake only to wait for it.
+    class Wakes;
+    // Waits on Worker's own condition until Ready holds, once the workers to wake are woken.
+    static constexpr char ForWork = 1;
+    static constexpr char ForRoom = 2;
+    template <typename Ready>
+    void Wait(std::unique_lock<std::mutex> &Lock, unsigned Worker, char For, Wakes &Wakes, Ready ready);
+    // Frees the room of the words counted.
+    void Release(Work &Work, Wakes &Wakes);
+    // Adds the words come for Worker to those it is to count.
+    void Gather(unsigned Worker, Work &Work);
 
-    struct Shared {
-        std::string Bytes;
-        unsigned Left; // workers not done with it yet
-    };
     const std::size_t Buffers;
+    const std::size_t Room;
+    const unsigned Planned;
     unsigned Workers;
     std::mutex Guard;
-    std::condition_variable Changed;
-    std::deque<Shared> Pieces; // in the order they came, from the one numbered First on
-    std::size_t First = 0;
-    std::vector<std::string> Free;
-    std::size_t Made = 0;
+    std::condition_variable ReaderWaits;
+    std::unique_ptr<std::condition_variable[]> WorkerWaits;
+    std::vector<char> Waiting; // what the worker waits for on its condition, if it waits
+    std::deque<std::string> Pieces; // read, not yet routed
+    std::vector<std::string> FreeBuffers;
+    std::size_t MadeBuffers = 0;
+    std::vector<std::deque<std::string>> Inboxes; // routed words, by worker
+    std::size_t Taken = 0;  // room taken by words routed and not counted yet
+    unsigned WaitingForRoom = 0;
+    unsigned Routing = 0;   // pieces being routed
     bool Closed = false;
     std::exception_ptr Failed;
 };

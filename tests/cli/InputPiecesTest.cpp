@@ -1,9 +1,7 @@
 #include "cli/input/InputPieces.h"
 
 #include "cli/Failure.h"
-
-#include "ULineFeed.h"
-#include "UTrie.h"
+#include "tests/cli/WordsOfText.h"
 
 #include <gtest/gtest.h>
 
@@ -88,28 +86,6 @@ public:
     TextFile &operator=(const TextFile &) = delete;
     std::string Path;
 };
-
-std::vector<std::string> WordsOf(const std::vector<std::string> &Pieces, bool EachOnItsOwn,
-                                 const std::vector<std::string> &LongWords = {})
-{
-    TTrietree trie;
-    for (const std::string &word : LongWords)
-        trie.AddWord(word);
-    {
-        TLineFeed feed(trie);
-        for (const std::string &piece : Pieces) {
-            feed.FeedText(piece);
-            if (EachOnItsOwn)
-                feed.EndLine();
-        }
-        feed.EndLine();
-    }
-    std::vector<std::string> lines;
-    trie.ListWords(lines);
-    if (trie.Top() && trie.Top()->Count != 0)
-        lines.push_back("(empty)-" + std::to_string(trie.Top()->Count));
-    return lines;
-}
 
 TEST(ReadPiecesTest, PiecesCountedApartGiveTheCountsOfTheWholeFile)
 {
