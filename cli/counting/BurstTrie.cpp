@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 // Heads hold an ending's first letter in their lowest byte.
@@ -40,11 +41,6 @@ BurstTrie::Key KeyOfStored(const BurstTrie::Container &C, const BurstTrie::Endin
     return {{E.Head[0], E.Head[1]}, E.Length, C.Tails.data() + E.TailAt};
 }
 
-std::size_t HeapBytes(const BurstTrie::Container &C)
-{
-    return C.Slots.capacity() * sizeof(BurstTrie::Ending) + C.Tails.capacity();
-}
-
 } // namespace
 
 BurstTrie::BurstTrie() : Nodes(1) {}
@@ -55,13 +51,14 @@ void BurstTrie::Clear()
     Nodes.shrink_to_fit();
     Containers = {};
     FreeContainers = {};
-    ContainerBytes = 0;
+    TailBytes = 0;
+    Arena.Clear();
 }
 
 std::size_t BurstTrie::StorageBytes() const
 {
     return Nodes.capacity() * sizeof(Node) + Containers.capacity() * sizeof(Container) +
-           FreeContainers.capacity() * sizeof(Link) + ContainerBytes;
+           FreeContainers.capacity() * sizeof(Link) + TailBytes + Arena.HeldBytes();
 }
 
 BurstTrie::Link BurstTrie::NewContainer()
@@ -74,10 +71,20 @@ BurstTrie::Link BurstTrie::NewContainer()
         Containers.emplace_back();
         index = static_cast<Link>(Containers.size() - 1);
     }
-    Container &c = Containers[index];
-    c.Slots.resize(FirstSlots);
-    ContainerBytes += HeapBytes(c);
+    Containers[index].Slots = NewSlots(FirstSlots);
     return index | ContainerBit;
+}
+
+std::span<BurstTrie::Ending> BurstTrie::NewSlots(std::size_t Count)
+{
+    auto *slots = reinterpret_cast<Ending *>(Arena.Allocate(Count * sizeof(Ending)));
+    std::uninitialized_value_construct_n(slots, Count);
+    return {slots, Count};
+}
+
+void BurstTrie::FreeSlots(std::span<Ending> Slots)
+{
+    Arena.Free(reinterpret_cast<std::byte *>(Slots.data()), Slots.size_bytes());
 }
 
 std::int64_t &BurstTrie::Insert(Container &C, const Key &K, std::int64_t Count)
@@ -86,7 +93,7 @@ std::int64_t &BurstTrie::Insert(Container &C, const Key &K, std::int64_t Count)
     const auto tailAt = static_cast<std::uint32_t>(C.Tails.size());
     if (K.Length > HeadLetters)
         C.Tails.append(K.Tail, K.Length - HeadLetters);
-    ContainerBytes += C.Tails.capacity() - before;
+    TailBytes += C.Tails.capacity() - before;
     const std::size_t mask = C.Slots.size() - 1;
     std::size_t slot = HashOf(K) & mask;
     while (C.Slots[slot].Count != 0)
@@ -98,9 +105,8 @@ std::int64_t &BurstTrie::Insert(Container &C, const Key &K, std::int64_t Count)
 
 void BurstTrie::Grow(Container &C)
 {
-    std::vector<Ending> old(C.Slots.size() * 2);
-    old.swap(C.Slots);
-    ContainerBytes += HeapBytes(C) - old.capacity() * sizeof(Ending);
+    const std::span<Ending> old = C.Slots;
+    C.Slots = NewSlots(old.size() * 2);
     const std::size_t mask = C.Slots.size() - 1;
     for (const Ending &e : old) {
         if (e.Count == 0)
@@ -110,6 +116,7 @@ void BurstTrie::Grow(Container &C)
             slot = (slot + 1) & mask;
         C.Slots[slot] = e;
     }
+    FreeSlots(old);
 }
 
 void BurstTrie::Prefetch(const unsigned char *Word, std::size_t Length, const unsigned char *Readable) const
@@ -177,7 +184,7 @@ void BurstTrie::Burst(Link Parent, int Letter)
     const Link full = Nodes[Parent].Links[Letter];
     Container old = std::move(Containers[full & ~ContainerBit]);
     Containers[full & ~ContainerBit] = Container{};
-    ContainerBytes -= HeapBytes(old);
+    TailBytes -= old.Tails.capacity();
     FreeContainers.push_back(full & ~ContainerBit);
     Nodes.emplace_back();
     const auto node = static_cast<Link>(Nodes.size() - 1);
@@ -207,6 +214,7 @@ void BurstTrie::Burst(Link Parent, int Letter)
             Grow(c); // all of a full container fit in one of its size
         Insert(c, key, e.Count);
     }
+    FreeSlots(old.Slots);
 }
 
 void BurstTrie::AppendEnding(const Container &C, std::size_t I, std::string &Word)
