@@ -24,7 +24,11 @@ std::uint64_t HashOf(const BurstTrie::Key &K)
             hash = std::rotl((hash ^ chunk) * 0xC2B2AE3D27D4EB4Fu, 29);
         }
     }
-    return hash ^ (hash >> 29);
+    // Endings in one container often differ only in their last letters, which the products above
+    // carry into the high bits alone: those are folded into the low bits that pick a slot.
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93u;
+    return hash ^ (hash >> 32);
 }
 
 bool SameEnding(const BurstTrie::Container &C, const BurstTrie::Ending &E, const BurstTrie::Key &K)
