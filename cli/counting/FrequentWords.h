@@ -61,7 +61,8 @@ private:
 
     Entry *SetOf(const BurstTrie::Key &Key)
     {
-        const std::uint64_t hash = (Key.Head[0] * 0x9E3779B97F4A7C15u) ^ (Key.Head[1] * 0xC2B2AE3D27D4EB4Fu);
+        // The high bits of a product depend on every letter.
+        const std::uint64_t hash = (Key.Head[0] ^ (Key.Head[1] * 0xC2B2AE3D27D4EB4Fu)) * 0x9E3779B97F4A7C15u;
         return &Entries[((hash >> 40) & (Size / Ways - 1)) * Ways];
     }
     void ToTrie(Entry &E)

@@ -32,16 +32,11 @@ void BurstWalk::EnterContainer(BurstTrie::Link Container, std::size_t Base, std:
 {
     const BurstTrie::Container &c = Trie.ContainerAt(Container);
     Order.clear();
-    std::string ending;
     for (std::uint32_t i = 0; i < c.Slots.size(); ++i) {
-        if (c.Slots[i].Count == 0)
+        const BurstTrie::Ending &e = c.Slots[i];
+        if (e.Count == 0 || e.Length < Filter.size() || (!Longer && e.Length != Filter.size()) ||
+            !BurstTrie::HeadStartsWith(e, Filter))
             continue;
-        if (!Filter.empty() || !Longer) {
-            ending.clear();
-            BurstTrie::AppendEnding(c, i, ending);
-            if (!ending.starts_with(Filter) || (!Longer && ending.size() != Filter.size()))
-                continue;
-        }
         Order.push_back(i);
     }
     std::sort(Order.begin(), Order.end(), [&c](std::uint32_t a, std::uint32_t b) { return BurstTrie::EndingBefore(c, a, b); });
