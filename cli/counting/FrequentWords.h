@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/counting/BurstTrie.h"
+#include "cli/counting/ZeroPages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,11 @@ public:
     static constexpr std::size_t EntryBytes = 32;
 
     // Size: entries, a power of two, two at least.
-    FrequentWords(BurstTrie &Trie, std::size_t Size) : Trie(Trie), Size(Size), Entries(std::make_unique<Entry[]>(Size)) {}
+    FrequentWords(BurstTrie &Trie, std::size_t Size)
+        : Trie(Trie), Size(Size), Memory(Size * sizeof(Entry)),
+          Entries(reinterpret_cast<Entry *>(Memory.Data())) // zeros are empty entries
+    {
+    }
     FrequentWords(const FrequentWords &) = delete;
     FrequentWords &operator=(const FrequentWords &) = delete;
 
@@ -41,11 +46,17 @@ public:
     }
     // In a text of nearly all different words the table only costs.
     bool Pays() const { return Misses < 4096 || Misses < 4 * Hits; }
-    // Takes every count held to the trie.
+    // Takes every count held to the trie. The pages of the table go back as they are emptied: the
+    // trie grows as the table empties, and both whole would be the peak of a small vocabulary.
     void Flush()
     {
-        for (std::size_t i = 0; i < Size; ++i)
-            ToTrie(Entries[i]);
+        constexpr std::size_t Batch = 4096 / sizeof(Entry);
+        for (std::size_t from = 0; from < Size; from += Batch) {
+            const std::size_t to = from + Batch < Size ? from + Batch : Size;
+            for (std::size_t i = from; i < to; ++i)
+                ToTrie(Entries[i]);
+            Memory.Zero(from * sizeof(Entry), (to - from) * sizeof(Entry));
+        }
         Hits = 0;
         Misses = 0;
     }
@@ -77,7 +88,8 @@ private:
 
     BurstTrie &Trie;
     const std::size_t Size;
-    std::unique_ptr<Entry[]> Entries;
+    ZeroPages Memory;
+    Entry *const Entries;
     std::uint64_t Hits = 0;
     std::uint64_t Misses = 0;
 };
