@@ -151,7 +151,14 @@ std::int64_t &BurstTrie::Add(const unsigned char *Word, std::size_t Length, cons
         const int letter = Word[at] - 'a';
         Link link = Nodes[node].Links[letter];
         if (link == 0) {
-            link = NewContainer();
+            // The first letters are nodes from the start, so that every part of the list by its
+            // first two letters starts at a node or a container of its own.
+            if (at == 0) {
+                Nodes.emplace_back();
+                link = static_cast<Link>(Nodes.size() - 1);
+            } else {
+                link = NewContainer();
+            }
             Nodes[node].Links[letter] = link;
         }
         if (!IsContainer(link)) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class FrequentWords {
 public:
@@ -35,6 +36,9 @@ public:
             if (entry.Key[0] == Key.Head[0] && entry.Key[1] == Key.Head[1]) {
                 ++entry.Count;
                 ++Hits;
+                // The word met more often is looked at first: the branch is then mostly foreseen.
+                if (way != 0 && entry.Count > set[0].Count)
+                    std::swap(entry, set[0]);
                 return;
             }
         }
