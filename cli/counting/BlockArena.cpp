@@ -6,10 +6,6 @@
 
 namespace {
 
-// Below this, memory is taken a block at a time in small pages: a small arena holds no more than
-// it uses, and a huge page touched once would be held whole.
-constexpr std::size_t HugeFrom = std::size_t{8} << 20;
-
 // Address space of Bytes starting at a multiple of Bytes, a power of two; nullptr if there is none.
 std::byte *AlignedRegion(std::size_t Bytes)
 {
@@ -68,18 +64,6 @@ std::byte *BlockArena::CutMax()
         region->Base = AlignedRegion(RegionBytes);
         if (!region->Base)
             throw std::bad_alloc();
-        if (Held >= HugeFrom) {
-            // Asked for, not required: without huge pages the region works as well, only slower.
-            ::madvise(region->Base, RegionBytes, MADV_HUGEPAGE);
-            region->Cut = RegionBytes;
-            Held += RegionBytes;
-            RegionAt.emplace(reinterpret_cast<std::uintptr_t>(region->Base) / RegionBytes, region.get());
-            Regions.push_back(std::move(region));
-            Region &r = *Regions.back();
-            for (std::size_t at = MaxBlock; at < RegionBytes; at += MaxBlock)
-                Push(r, r.Base + at, Orders - 1);
-            return r.Base;
-        }
         RegionAt.emplace(reinterpret_cast<std::uintptr_t>(region->Base) / RegionBytes, region.get());
         Regions.push_back(std::move(region));
     }

@@ -1,7 +1,7 @@
 // Blocks of a power of two of bytes, from MinBlock to MaxBlock, cut from regions of memory of their
 // own. A block given back merges with its free buddy, so that the memory of arrays left behind as
-// containers grow or burst serves arrays of any size again. Once the arena is large, its regions
-// are asked for huge pages: a look into one of millions of arrays then misses no page table.
+// containers grow or burst serves arrays of any size again. Huge pages are not asked for: on this
+// kind of virtual machine their first touch cost more than the page walks they save.
 #pragma once
 
 #include <array>
@@ -25,7 +25,7 @@ public:
     std::byte *Allocate(std::size_t Bytes);
     // Gives back a block of Bytes that Allocate returned.
     void Free(std::byte *Block, std::size_t Bytes);
-    // Memory held: the blocks cut so far, and all of a region on huge pages.
+    // Memory held: the blocks cut so far.
     std::size_t HeldBytes() const { return Held; }
     // Gives back all the memory; every block is gone.
     void Clear();

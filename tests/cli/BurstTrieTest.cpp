@@ -118,8 +118,8 @@ TEST(BurstTrieTest, FrequentWordsReachTheTrieWhenFlushed)
     EXPECT_EQ(Walked(trie), model);
 }
 
-// Blocks of every size taken and given back at random, past the size from which regions are
-// huge: no two blocks overlap, and once all are back their memory serves the largest blocks.
+// Blocks of every size taken and given back at random, over many regions: no two blocks overlap,
+// and once all are back their memory serves the largest blocks.
 TEST(BlockArenaTest, BlocksStayApartAndMergeWhenGivenBack)
 {
     struct Taken {
