@@ -37,9 +37,13 @@ void BurstWalk::EnterContainer(BurstTrie::Link Container, std::size_t Base, std:
         if (e.Count == 0 || e.Length < Filter.size() || (!Longer && e.Length != Filter.size()) ||
             !BurstTrie::HeadStartsWith(e, Filter))
             continue;
-        Order.push_back(i);
+        // The first 8 letters in an order that compares as a number: most endings differ there, and
+        // are then sorted without a look at their slots.
+        Order.push_back({__builtin_bswap64(e.Head[0]), i});
     }
-    std::sort(Order.begin(), Order.end(), [&c](std::uint32_t a, std::uint32_t b) { return BurstTrie::EndingBefore(c, a, b); });
+    std::sort(Order.begin(), Order.end(), [&c](const Sorted &a, const Sorted &b) {
+        return a.First != b.First ? a.First < b.First : BurstTrie::EndingBefore(c, a.Slot, b.Slot);
+    });
     Stack.push_back({Container, Base, 0});
 }
 
@@ -58,7 +62,7 @@ bool BurstWalk::Next()
                 continue;
             }
             const BurstTrie::Container &c = Trie.ContainerAt(top.At);
-            const std::uint32_t ending = Order[top.Next++];
+            const std::uint32_t ending = Order[top.Next++].Slot;
             Current.resize(top.Base);
             BurstTrie::AppendEnding(c, ending, Current);
             Counted = c.Slots[ending].Count;

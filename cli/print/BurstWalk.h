@@ -28,5 +28,9 @@ private:
     const BurstTrie &Trie;
     std::int64_t StartCount = 0; // the word of the part's prefix, when it ends at a node
     std::vector<Frame> Stack;    // without recursion: a word may be as long as a line
-    std::vector<std::uint32_t> Order;
+    struct Sorted {
+        std::uint64_t First; // the ending's first 8 letters, the first in the high byte
+        std::uint32_t Slot;
+    };
+    std::vector<Sorted> Order;
 };
