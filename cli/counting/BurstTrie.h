@@ -4,14 +4,13 @@
 // about its letters and a count instead of a node per letter.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include "cli/counting/BlockArena.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class BurstTrie {
@@ -77,20 +76,13 @@ public:
     std::size_t StorageBytes() const;
     void Clear();
 
+    // The node of the empty word; its links lead to nodes only, never to containers.
     const Node &Root() const { return Nodes.front(); }
     static bool IsContainer(Link L) { return (L & ContainerBit) != 0; }
     const Node &NodeAt(Link L) const { return Nodes[L]; }
     const Container &ContainerAt(Link L) const { return Containers[L & ~ContainerBit]; }
     // Appends the letters of the ending in slot I of C to Word.
     static void AppendEnding(const Container &C, std::size_t I, std::string &Word);
-    // True if the head of E starts with Prefix, of 16 letters at most.
-    static bool HeadStartsWith(const Ending &E, std::string_view Prefix)
-    {
-        for (std::size_t at = 0; at < Prefix.size(); ++at)
-            if (static_cast<char>(E.Head[at / 8] >> (8 * (at % 8))) != Prefix[at])
-                return false;
-        return true;
-    }
     // True if the ending in slot A of C comes before the one in slot B in byte order.
     static bool EndingBefore(const Container &C, std::uint32_t A, std::uint32_t B);
 

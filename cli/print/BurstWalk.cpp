@@ -3,7 +3,6 @@
 #include "cli/print/Partitions.h"
 
 #include <algorithm>
-#include <string_view>
 
 BurstWalk::BurstWalk(const BurstTrie &Trie, std::size_t Part) : Trie(Trie)
 {
@@ -11,31 +10,30 @@ BurstWalk::BurstWalk(const BurstTrie &Trie, std::size_t Part) : Trie(Trie)
     // A pair's part holds the words below it; the empty word and a letter alone hold only themselves.
     const bool below = prefix.size() == 2;
     const BurstTrie::Node *node = &Trie.Root();
+    Current = prefix;
     for (std::size_t at = 0; at < prefix.size(); ++at) {
         const BurstTrie::Link link = node->Links[prefix[at] - 'a'];
         if (link == 0)
             return;
+        // First letters lead to nodes: a container comes only below a pair, and is all that pair's.
         if (BurstTrie::IsContainer(link)) {
-            Current = prefix.substr(0, at + 1);
-            EnterContainer(link, at + 1, std::string_view(prefix).substr(at + 1), below);
+            EnterContainer(link, prefix.size());
             return;
         }
         node = &Trie.NodeAt(link);
         if (at + 1 == prefix.size() && below)
             Stack.push_back({link, prefix.size(), 0});
     }
-    Current = prefix;
     StartCount = node->Count;
 }
 
-void BurstWalk::EnterContainer(BurstTrie::Link Container, std::size_t Base, std::string_view Filter, bool Longer)
+void BurstWalk::EnterContainer(BurstTrie::Link Container, std::size_t Base)
 {
     const BurstTrie::Container &c = Trie.ContainerAt(Container);
     Order.clear();
     for (std::uint32_t i = 0; i < c.Slots.size(); ++i) {
         const BurstTrie::Ending &e = c.Slots[i];
-        if (e.Count == 0 || e.Length < Filter.size() || (!Longer && e.Length != Filter.size()) ||
-            !BurstTrie::HeadStartsWith(e, Filter))
+        if (e.Count == 0)
             continue;
         // The first 8 letters in an order that compares as a number: most endings differ there, and
         // are then sorted without a look at their slots.
@@ -81,7 +79,7 @@ bool BurstWalk::Next()
         Current.resize(top.Base);
         Current.push_back(LetterAt(letter));
         if (BurstTrie::IsContainer(link)) {
-            EnterContainer(link, base, {}, true);
+            EnterContainer(link, base);
             continue;
         }
         Stack.push_back({link, base, 0}); // top is no longer valid

@@ -22,8 +22,7 @@ private:
         std::size_t Base;    // letters of the word above At's endings or children
         std::size_t Next;    // the next letter to look at, or the next ending in Order
     };
-    // Filter: the letters, 16 at most, that the endings taken start with; Longer: endings past them too.
-    void EnterContainer(BurstTrie::Link Container, std::size_t Base, std::string_view Filter, bool Longer);
+    void EnterContainer(BurstTrie::Link Container, std::size_t Base);
 
     const BurstTrie &Trie;
     std::int64_t StartCount = 0; // the word of the part's prefix, when it ends at a node
