@@ -18,7 +18,7 @@ public:
     // Memory an entry takes: what a plan of memory counts for a table.
     static constexpr std::size_t EntryBytes = 32;
 
-    // Size: entries, a power of two, two at least.
+    // Size: entries, an even number of them.
     FrequentWords(BurstTrie &Trie, std::size_t Size)
         : Trie(Trie), Size(Size), Memory(Size * sizeof(Entry)),
           Entries(reinterpret_cast<Entry *>(Memory.Data())) // zeros are empty entries
@@ -78,7 +78,7 @@ private:
     {
         // The high bits of a product depend on every letter.
         const std::uint64_t hash = (Key.Head[0] ^ (Key.Head[1] * 0xC2B2AE3D27D4EB4Fu)) * 0x9E3779B97F4A7C15u;
-        return &Entries[((hash >> 40) & (Size / Ways - 1)) * Ways];
+        return &Entries[((hash >> 32) * (Size / Ways) >> 32) * Ways];
     }
     void ToTrie(Entry &E)
     {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t KiB = 1024;
 constexpr std::size_t MiB = 1024 * KiB;
-constexpr std::size_t FrequentEntries = std::size_t{1} << 16;
+constexpr std::size_t FrequentEntries = std::size_t{3} << 15;
 // What a worker holds besides its trie: its table of frequent words (at most all FrequentEntries,
 // shared out among the workers as the words are) and the buffer of the run it writes.
 constexpr std::size_t WorkerOverhead = FrequentEntries * FrequentWords::EntryBytes + MiB;
@@ -35,7 +35,7 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
     // A piece of new words grows a trie by a few times its size at most: the trie is looked at
     // often enough that it passes its budget by a small part only. One worker's two buffers are
     // smaller, or they would be a large part of its memory on a small vocabulary.
-    plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, plan.Jobs == 1 ? 512 * KiB : MiB);
+    plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, plan.Jobs == 1 ? 256 * KiB : MiB);
     // Every worker reads every piece: a few buffers let the quicker ones run a little ahead.
     plan.Buffers = plan.Jobs == 1 ? 2 : 4;
     plan.Frequent = std::max<std::size_t>(FrequentEntries / std::bit_ceil(plan.Jobs), 1024);
