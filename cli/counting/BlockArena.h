@@ -25,8 +25,8 @@ public:
     std::byte *Allocate(std::size_t Bytes);
     // Gives back a block of Bytes that Allocate returned.
     void Free(std::byte *Block, std::size_t Bytes);
-    // Memory held: the blocks cut so far.
-    std::size_t HeldBytes() const { return Held; }
+    // Memory held: the blocks cut so far, and what keeps track of them.
+    std::size_t HeldBytes() const { return Held + Regions.size() * (sizeof(Region) + 4 * sizeof(void *)); }
     // Gives back all the memory; every block is gone.
     void Clear();
 

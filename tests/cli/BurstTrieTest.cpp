@@ -119,7 +119,8 @@ TEST(BurstTrieTest, FrequentWordsReachTheTrieWhenFlushed)
 }
 
 // Blocks of every size taken and given back at random, over many regions: no two blocks overlap,
-// and once all are back their memory serves the largest blocks.
+// and once all are back their memory serves the largest blocks, at least as many as were in use at
+// the busiest moment, before the arena takes more.
 TEST(BlockArenaTest, BlocksStayApartAndMergeWhenGivenBack)
 {
     struct Taken {
@@ -130,6 +131,8 @@ TEST(BlockArenaTest, BlocksStayApartAndMergeWhenGivenBack)
     BlockArena arena;
     std::mt19937 random(5);
     std::vector<Taken> taken;
+    std::size_t inUse = 0;
+    std::size_t busiest = 0;
     const auto intact = [](const Taken &t) {
         return std::all_of(t.At, t.At + t.Bytes, [&t](std::byte b) { return b == std::byte{t.Mark}; });
     };
@@ -138,6 +141,7 @@ TEST(BlockArenaTest, BlocksStayApartAndMergeWhenGivenBack)
             const std::size_t i = random() % taken.size();
             ASSERT_TRUE(intact(taken[i])) << "block " << i << " at step " << step;
             arena.Free(taken[i].At, taken[i].Bytes);
+            inUse -= taken[i].Bytes;
             taken.erase(taken.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -147,16 +151,19 @@ TEST(BlockArenaTest, BlocksStayApartAndMergeWhenGivenBack)
         ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % bytes, 0u);
         std::memset(block, mark, bytes);
         taken.push_back({block, bytes, mark});
+        inUse += bytes;
+        busiest = std::max(busiest, inUse);
     }
-    ASSERT_GT(arena.HeldBytes(), std::size_t{16} << 20);
+    ASSERT_GT(busiest, std::size_t{16} << 20);
     for (const Taken &t : taken) {
         ASSERT_TRUE(intact(t));
         arena.Free(t.At, t.Bytes);
     }
     const std::size_t held = arena.HeldBytes();
-    for (std::size_t i = 0; i < held / BlockArena::MaxBlock; ++i)
-        arena.Allocate(BlockArena::MaxBlock);
-    EXPECT_EQ(arena.HeldBytes(), held);
+    std::size_t reused = 0;
+    while (arena.Allocate(BlockArena::MaxBlock) && arena.HeldBytes() == held)
+        ++reused;
+    EXPECT_GE(reused * BlockArena::MaxBlock, busiest);
     arena.Clear();
     EXPECT_EQ(arena.HeldBytes(), 0u);
 }
