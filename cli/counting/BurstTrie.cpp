@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 // Heads hold an ending's first letter in their lowest byte.
@@ -23,7 +24,11 @@ std::uint64_t HashOf(const BurstTrie::Key &K)
             hash = std::rotl((hash ^ chunk) * 0xC2B2AE3D27D4EB4Fu, 29);
         }
     }
-    return hash ^ (hash >> 29);
+    // Endings in one container often differ only in their last letters, which the products above
+    // carry into the high bits alone: those are folded into the low bits that pick a slot.
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93u;
+    return hash ^ (hash >> 32);
 }
 
 bool SameEnding(const BurstTrie::Container &C, const BurstTrie::Ending &E, const BurstTrie::Key &K)
@@ -40,11 +45,6 @@ BurstTrie::Key KeyOfStored(const BurstTrie::Container &C, const BurstTrie::Endin
     return {{E.Head[0], E.Head[1]}, E.Length, C.Tails.data() + E.TailAt};
 }
 
-std::size_t HeapBytes(const BurstTrie::Container &C)
-{
-    return C.Slots.capacity() * sizeof(BurstTrie::Ending) + C.Tails.capacity();
-}
-
 } // namespace
 
 BurstTrie::BurstTrie() : Nodes(1) {}
@@ -55,13 +55,14 @@ void BurstTrie::Clear()
     Nodes.shrink_to_fit();
     Containers = {};
     FreeContainers = {};
-    ContainerBytes = 0;
+    TailBytes = 0;
+    Arena.Clear();
 }
 
 std::size_t BurstTrie::StorageBytes() const
 {
     return Nodes.capacity() * sizeof(Node) + Containers.capacity() * sizeof(Container) +
-           FreeContainers.capacity() * sizeof(Link) + ContainerBytes;
+           FreeContainers.capacity() * sizeof(Link) + TailBytes + Arena.HeldBytes();
 }
 
 BurstTrie::Link BurstTrie::NewContainer()
@@ -74,10 +75,20 @@ BurstTrie::Link BurstTrie::NewContainer()
         Containers.emplace_back();
         index = static_cast<Link>(Containers.size() - 1);
     }
-    Container &c = Containers[index];
-    c.Slots.resize(FirstSlots);
-    ContainerBytes += HeapBytes(c);
+    Containers[index].Slots = NewSlots(FirstSlots);
     return index | ContainerBit;
+}
+
+std::span<BurstTrie::Ending> BurstTrie::NewSlots(std::size_t Count)
+{
+    auto *slots = reinterpret_cast<Ending *>(Arena.Allocate(Count * sizeof(Ending)));
+    std::uninitialized_value_construct_n(slots, Count);
+    return {slots, Count};
+}
+
+void BurstTrie::FreeSlots(std::span<Ending> Slots)
+{
+    Arena.Free(reinterpret_cast<std::byte *>(Slots.data()), Slots.size_bytes());
 }
 
 std::int64_t &BurstTrie::Insert(Container &C, const Key &K, std::int64_t Count)
@@ -86,7 +97,7 @@ std::int64_t &BurstTrie::Insert(Container &C, const Key &K, std::int64_t Count)
     const auto tailAt = static_cast<std::uint32_t>(C.Tails.size());
     if (K.Length > HeadLetters)
         C.Tails.append(K.Tail, K.Length - HeadLetters);
-    ContainerBytes += C.Tails.capacity() - before;
+    TailBytes += C.Tails.capacity() - before;
     const std::size_t mask = C.Slots.size() - 1;
     std::size_t slot = HashOf(K) & mask;
     while (C.Slots[slot].Count != 0)
@@ -98,9 +109,8 @@ std::int64_t &BurstTrie::Insert(Container &C, const Key &K, std::int64_t Count)
 
 void BurstTrie::Grow(Container &C)
 {
-    std::vector<Ending> old(C.Slots.size() * 2);
-    old.swap(C.Slots);
-    ContainerBytes += HeapBytes(C) - old.capacity() * sizeof(Ending);
+    const std::span<Ending> old = C.Slots;
+    C.Slots = NewSlots(old.size() * 2);
     const std::size_t mask = C.Slots.size() - 1;
     for (const Ending &e : old) {
         if (e.Count == 0)
@@ -110,6 +120,7 @@ void BurstTrie::Grow(Container &C)
             slot = (slot + 1) & mask;
         C.Slots[slot] = e;
     }
+    FreeSlots(old);
 }
 
 void BurstTrie::Prefetch(const unsigned char *Word, std::size_t Length, const unsigned char *Readable) const
@@ -140,7 +151,14 @@ std::int64_t &BurstTrie::Add(const unsigned char *Word, std::size_t Length, cons
         const int letter = Word[at] - 'a';
         Link link = Nodes[node].Links[letter];
         if (link == 0) {
-            link = NewContainer();
+            // The first letters are nodes from the start, so that every part of the list by its
+            // first two letters starts at a node or a container of its own.
+            if (at == 0) {
+                Nodes.emplace_back();
+                link = static_cast<Link>(Nodes.size() - 1);
+            } else {
+                link = NewContainer();
+            }
             Nodes[node].Links[letter] = link;
         }
         if (!IsContainer(link)) {
@@ -177,7 +195,7 @@ void BurstTrie::Burst(Link Parent, int Letter)
     const Link full = Nodes[Parent].Links[Letter];
     Container old = std::move(Containers[full & ~ContainerBit]);
     Containers[full & ~ContainerBit] = Container{};
-    ContainerBytes -= HeapBytes(old);
+    TailBytes -= old.Tails.capacity();
     FreeContainers.push_back(full & ~ContainerBit);
     Nodes.emplace_back();
     const auto node = static_cast<Link>(Nodes.size() - 1);
@@ -207,6 +225,7 @@ void BurstTrie::Burst(Link Parent, int Letter)
             Grow(c); // all of a full container fit in one of its size
         Insert(c, key, e.Count);
     }
+    FreeSlots(old.Slots);
 }
 
 void BurstTrie::AppendEnding(const Container &C, std::size_t I, std::string &Word)

@@ -4,9 +4,12 @@
 // about its letters and a count instead of a node per letter.
 #pragma once
 
+#include "cli/counting/BlockArena.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,7 +35,7 @@ public:
     };
     // The endings of words below one link, each at most once.
     struct Container {
-        std::vector<Ending> Slots; // a power of two of them, open addressing
+        std::span<Ending> Slots; // a power of two of them, open addressing, in the trie's arena
         std::size_t Used = 0;
         std::string Tails;
     };
@@ -73,6 +76,7 @@ public:
     std::size_t StorageBytes() const;
     void Clear();
 
+    // The node of the empty word; its links lead to nodes only, never to containers.
     const Node &Root() const { return Nodes.front(); }
     static bool IsContainer(Link L) { return (L & ContainerBit) != 0; }
     const Node &NodeAt(Link L) const { return Nodes[L]; }
@@ -84,6 +88,8 @@ public:
 
 private:
     Link NewContainer();
+    std::span<Ending> NewSlots(std::size_t Count);
+    void FreeSlots(std::span<Ending> Slots);
     // The ending is not in C yet.
     std::int64_t &Insert(Container &C, const Key &K, std::int64_t Count);
     void Grow(Container &C);
@@ -92,5 +98,6 @@ private:
     std::vector<Node> Nodes; // the first is the root, the node of the empty word
     std::vector<Container> Containers;
     std::vector<Link> FreeContainers; // emptied by bursts, to be used again
-    std::size_t ContainerBytes = 0;   // held by the containers' own arrays
+    std::size_t TailBytes = 0;        // held by the containers' letters past the slots
+    BlockArena Arena;                 // the containers' slots
 };

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "cli/counting/BurstTrie.h"
+#include "cli/counting/ZeroPages.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <cstring>
+#include <utility>
 
 class FrequentWords {
 public:
@@ -16,8 +18,12 @@ public:
     // Memory an entry takes: what a plan of memory counts for a table.
     static constexpr std::size_t EntryBytes = 32;
 
-    // Size: entries, a power of two, two at least.
-    FrequentWords(BurstTrie &Trie, std::size_t Size) : Trie(Trie), Size(Size), Entries(std::make_unique<Entry[]>(Size)) {}
+    // Size: entries, an even number of them.
+    FrequentWords(BurstTrie &Trie, std::size_t Size)
+        : Trie(Trie), Size(Size), Memory(Size * sizeof(Entry)),
+          Entries(reinterpret_cast<Entry *>(Memory.Data())) // zeros are empty entries
+    {
+    }
     FrequentWords(const FrequentWords &) = delete;
     FrequentWords &operator=(const FrequentWords &) = delete;
 
@@ -30,6 +36,9 @@ public:
             if (entry.Key[0] == Key.Head[0] && entry.Key[1] == Key.Head[1]) {
                 ++entry.Count;
                 ++Hits;
+                // The word met more often is looked at first: the branch is then mostly foreseen.
+                if (way != 0 && entry.Count > set[0].Count)
+                    std::swap(entry, set[0]);
                 return;
             }
         }
@@ -41,11 +50,17 @@ public:
     }
     // In a text of nearly all different words the table only costs.
     bool Pays() const { return Misses < 4096 || Misses < 4 * Hits; }
-    // Takes every count held to the trie.
+    // Takes every count held to the trie. The pages of the table go back as they are emptied: the
+    // trie grows as the table empties, and both whole would be the peak of a small vocabulary.
     void Flush()
     {
-        for (std::size_t i = 0; i < Size; ++i)
-            ToTrie(Entries[i]);
+        constexpr std::size_t Batch = 4096 / sizeof(Entry);
+        for (std::size_t from = 0; from < Size; from += Batch) {
+            const std::size_t to = from + Batch < Size ? from + Batch : Size;
+            for (std::size_t i = from; i < to; ++i)
+                ToTrie(Entries[i]);
+            Memory.Zero(from * sizeof(Entry), (to - from) * sizeof(Entry));
+        }
         Hits = 0;
         Misses = 0;
     }
@@ -61,8 +76,9 @@ private:
 
     Entry *SetOf(const BurstTrie::Key &Key)
     {
-        const std::uint64_t hash = (Key.Head[0] * 0x9E3779B97F4A7C15u) ^ (Key.Head[1] * 0xC2B2AE3D27D4EB4Fu);
-        return &Entries[((hash >> 40) & (Size / Ways - 1)) * Ways];
+        // The high bits of a product depend on every letter.
+        const std::uint64_t hash = (Key.Head[0] ^ (Key.Head[1] * 0xC2B2AE3D27D4EB4Fu)) * 0x9E3779B97F4A7C15u;
+        return &Entries[((hash >> 32) * (Size / Ways) >> 32) * Ways];
     }
     void ToTrie(Entry &E)
     {
@@ -76,7 +92,8 @@ private:
 
     BurstTrie &Trie;
     const std::size_t Size;
-    std::unique_ptr<Entry[]> Entries;
+    ZeroPages Memory;
+    Entry *const Entries;
     std::uint64_t Hits = 0;
     std::uint64_t Misses = 0;
 };

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t KiB = 1024;
 constexpr std::size_t MiB = 1024 * KiB;
-constexpr std::size_t FrequentEntries = std::size_t{1} << 16;
+constexpr std::size_t FrequentEntries = std::size_t{3} << 15;
 // What a worker holds besides its trie: its table of frequent words (at most all FrequentEntries,
 // shared out among the workers as the words are) and the buffer of the run it writes.
 constexpr std::size_t WorkerOverhead = FrequentEntries * FrequentWords::EntryBytes + MiB;
@@ -37,7 +37,7 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
     // often enough that it passes its budget by a small part only. One worker's two buffers are
     // smaller, or they would be a large part of its memory on a small vocabulary; on several,
     // small pieces share the input out evenly and keep few routed words in flight.
-    plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, plan.Jobs == 1 ? 512 * KiB : PieceOfMany);
+    plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, plan.Jobs == 1 ? 256 * KiB : PieceOfMany);
     // A buffer is routed soon after it is read: half as many as workers keep them all busy. Room
     // for the words of a piece and a half a worker lets one that falls behind catch up.
     plan.Buffers = plan.Jobs == 1 ? 2 : plan.Jobs / 2 + 2;

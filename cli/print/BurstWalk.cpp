@@ -3,7 +3,6 @@
 #include "cli/print/Partitions.h"
 
 #include <algorithm>
-#include <string_view>
 
 BurstWalk::BurstWalk(const BurstTrie &Trie, std::size_t Part) : Trie(Trie)
 {
@@ -11,40 +10,38 @@ BurstWalk::BurstWalk(const BurstTrie &Trie, std::size_t Part) : Trie(Trie)
     // A pair's part holds the words below it; the empty word and a letter alone hold only themselves.
     const bool below = prefix.size() == 2;
     const BurstTrie::Node *node = &Trie.Root();
+    Current = prefix;
     for (std::size_t at = 0; at < prefix.size(); ++at) {
         const BurstTrie::Link link = node->Links[prefix[at] - 'a'];
         if (link == 0)
             return;
+        // First letters lead to nodes: a container comes only below a pair, and is all that pair's.
         if (BurstTrie::IsContainer(link)) {
-            Current = prefix.substr(0, at + 1);
-            EnterContainer(link, at + 1, std::string_view(prefix).substr(at + 1), below);
+            EnterContainer(link, prefix.size());
             return;
         }
         node = &Trie.NodeAt(link);
         if (at + 1 == prefix.size() && below)
             Stack.push_back({link, prefix.size(), 0});
     }
-    Current = prefix;
     StartCount = node->Count;
 }
 
-void BurstWalk::EnterContainer(BurstTrie::Link Container, std::size_t Base, std::string_view Filter, bool Longer)
+void BurstWalk::EnterContainer(BurstTrie::Link Container, std::size_t Base)
 {
     const BurstTrie::Container &c = Trie.ContainerAt(Container);
     Order.clear();
-    std::string ending;
     for (std::uint32_t i = 0; i < c.Slots.size(); ++i) {
-        if (c.Slots[i].Count == 0)
+        const BurstTrie::Ending &e = c.Slots[i];
+        if (e.Count == 0)
             continue;
-        if (!Filter.empty() || !Longer) {
-            ending.clear();
-            BurstTrie::AppendEnding(c, i, ending);
-            if (!ending.starts_with(Filter) || (!Longer && ending.size() != Filter.size()))
-                continue;
-        }
-        Order.push_back(i);
+        // The first 8 letters in an order that compares as a number: most endings differ there, and
+        // are then sorted without a look at their slots.
+        Order.push_back({__builtin_bswap64(e.Head[0]), i});
     }
-    std::sort(Order.begin(), Order.end(), [&c](std::uint32_t a, std::uint32_t b) { return BurstTrie::EndingBefore(c, a, b); });
+    std::sort(Order.begin(), Order.end(), [&c](const Sorted &a, const Sorted &b) {
+        return a.First != b.First ? a.First < b.First : BurstTrie::EndingBefore(c, a.Slot, b.Slot);
+    });
     Stack.push_back({Container, Base, 0});
 }
 
@@ -63,7 +60,7 @@ bool BurstWalk::Next()
                 continue;
             }
             const BurstTrie::Container &c = Trie.ContainerAt(top.At);
-            const std::uint32_t ending = Order[top.Next++];
+            const std::uint32_t ending = Order[top.Next++].Slot;
             Current.resize(top.Base);
             BurstTrie::AppendEnding(c, ending, Current);
             Counted = c.Slots[ending].Count;
@@ -82,7 +79,7 @@ bool BurstWalk::Next()
         Current.resize(top.Base);
         Current.push_back(LetterAt(letter));
         if (BurstTrie::IsContainer(link)) {
-            EnterContainer(link, base, {}, true);
+            EnterContainer(link, base);
             continue;
         }
         Stack.push_back({link, base, 0}); // top is no longer valid

@@ -22,10 +22,14 @@ private:
         std::size_t Base;    // letters of the word above At's endings or children
         std::size_t Next;    // the next letter to look at, or the next ending in Order
     };
-    void EnterContainer(BurstTrie::Link Container, std::size_t Base, std::string_view Filter, bool Longer);
+    void EnterContainer(BurstTrie::Link Container, std::size_t Base);
 
     const BurstTrie &Trie;
     std::int64_t StartCount = 0; // the word of the part's prefix, when it ends at a node
     std::vector<Frame> Stack;    // without recursion: a word may be as long as a line
-    std::vector<std::uint32_t> Order;
+    struct Sorted {
+        std::uint64_t First; // the ending's first 8 letters, the first in the high byte
+        std::uint32_t Slot;
+    };
+    std::vector<Sorted> Order;
 };

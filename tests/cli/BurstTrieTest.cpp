@@ -1,3 +1,4 @@
+#include "cli/counting/BlockArena.h"
 #include "cli/counting/BurstTrie.h"
 #include "cli/counting/FrequentWords.h"
 #include "cli/counting/WordOwners.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -113,6 +116,56 @@ TEST(BurstTrieTest, FrequentWordsReachTheTrieWhenFlushed)
         frequent.Flush();
     }
     EXPECT_EQ(Walked(trie), model);
+}
+
+// Blocks of every size taken and given back at random, over many regions: no two blocks overlap,
+// and once all are back their memory serves the largest blocks, at least as many as were in use at
+// the busiest moment, before the arena takes more.
+TEST(BlockArenaTest, BlocksStayApartAndMergeWhenGivenBack)
+{
+    struct Taken {
+        std::byte *At;
+        std::size_t Bytes;
+        unsigned char Mark;
+    };
+    BlockArena arena;
+    std::mt19937 random(5);
+    std::vector<Taken> taken;
+    std::size_t inUse = 0;
+    std::size_t busiest = 0;
+    const auto intact = [](const Taken &t) {
+        return std::all_of(t.At, t.At + t.Bytes, [&t](std::byte b) { return b == std::byte{t.Mark}; });
+    };
+    for (int step = 0; step < 6000; ++step) {
+        if (!taken.empty() && random() % 3 == 0) {
+            const std::size_t i = random() % taken.size();
+            ASSERT_TRUE(intact(taken[i])) << "block " << i << " at step " << step;
+            arena.Free(taken[i].At, taken[i].Bytes);
+            inUse -= taken[i].Bytes;
+            taken.erase(taken.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const std::size_t bytes = BlockArena::MinBlock << (random() % 10);
+        const auto mark = static_cast<unsigned char>(random());
+        std::byte *block = arena.Allocate(bytes);
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % bytes, 0u);
+        std::memset(block, mark, bytes);
+        taken.push_back({block, bytes, mark});
+        inUse += bytes;
+        busiest = std::max(busiest, inUse);
+    }
+    ASSERT_GT(busiest, std::size_t{16} << 20);
+    for (const Taken &t : taken) {
+        ASSERT_TRUE(intact(t));
+        arena.Free(t.At, t.Bytes);
+    }
+    const std::size_t held = arena.HeldBytes();
+    std::size_t reused = 0;
+    while (arena.Allocate(BlockArena::MaxBlock) && arena.HeldBytes() == held)
+        ++reused;
+    EXPECT_GE(reused * BlockArena::MaxBlock, busiest);
+    arena.Clear();
+    EXPECT_EQ(arena.HeldBytes(), 0u);
 }
 
 // What the window's own line feed counts for a piece, its last line ended.
