@@ -42,9 +42,12 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
     // for the words of a piece and a half a worker lets one that falls behind catch up.
     plan.Buffers = plan.Jobs == 1 ? 2 : plan.Jobs / 2 + 2;
     plan.RouteRoom = plan.Jobs == 1 ? 0 : 3 * plan.Jobs * plan.PieceSize / 2;
-    plan.Frequent = std::max<std::size_t>(FrequentEntries / std::bit_ceil(plan.Jobs), 1024);
     const std::size_t fixed = plan.Jobs * perWorker + plan.Buffers * plan.PieceSize + plan.RouteRoom;
     plan.TrieBudget = (usable > fixed ? usable - fixed : 0) / plan.Jobs;
+    // Each run a trie writes empties its table of frequent words whole: a table far smaller than
+    // the trie's budget keeps that a small part of the writing when the budget is small.
+    const std::size_t share = std::max<std::size_t>(FrequentEntries / std::bit_ceil(plan.Jobs), 1024);
+    plan.Frequent = std::clamp<std::size_t>(plan.TrieBudget / 4 / FrequentWords::EntryBytes / 1024 * 1024, 1024, share);
     // A word that would take a quarter of a trie's budget is not worth a trie; and a trie keeps
     // a word's length in 32 bits, and the letters of a container's words together.
     plan.LongWord = std::min(std::max(plan.PieceSize, plan.TrieBudget / 4), MaxTrieWord);
