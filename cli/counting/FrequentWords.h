@@ -51,10 +51,11 @@ public:
     // In a text of nearly all different words the table only costs.
     bool Pays() const { return Misses < 4096 || Misses < 4 * Hits; }
     // Takes every count held to the trie. The pages of the table go back as they are emptied: the
-    // trie grows as the table empties, and both whole would be the peak of a small vocabulary.
+    // trie grows as the table empties, and both whole would be the peak of a small vocabulary. They
+    // go 64 KiB at a time: each giving back stops every thread of the process to flush its TLB.
     void Flush()
     {
-        constexpr std::size_t Batch = 4096 / sizeof(Entry);
+        constexpr std::size_t Batch = (64 << 10) / sizeof(Entry);
         for (std::size_t from = 0; from < Size; from += Batch) {
             const std::size_t to = from + Batch < Size ? from + Batch : Size;
             for (std::size_t i = from; i < to; ++i)

@@ -7,7 +7,9 @@
 
 ZeroPages::ZeroPages(std::size_t Bytes) : Size(Bytes)
 {
-    void *mapped = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Faulted in here, on the thread that makes it: faulted in by the first look at each page, the
+    // tables of many workers would take two faults a page each, all under the same page table locks.
+    void *mapped = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
     Start = static_cast<std::byte *>(mapped);
