@@ -17,7 +17,7 @@ const char *const Usage =
     "                     begin with its own letters (default: the cores this process\n"
     "                     may run on)\n"
     "      --memory=SIZE  hold about SIZE bytes of memory at most: the tries, the workers'\n"
-    "                     tables and buffers (about 4M each: fewer workers run when SIZE\n"
+    "                     tables and buffers (about 5M each: fewer workers run when SIZE\n"
     "                     cannot hold them all, one at least), the input and the text\n"
     "                     waiting to be printed. Beyond that, words go to sorted\n"
     "                     temporary files in TMPDIR (or /tmp), merged at the end; a word\n"
