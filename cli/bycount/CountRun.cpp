@@ -1,6 +1,5 @@
 #include "cli/bycount/CountRun.h"
 
-#include "system/SharedPrefix.h"
 #include "system/Varint.h"
 
 CountRunWriter::CountRunWriter(std::size_t BufferSize) : BufferSize(BufferSize)
@@ -10,12 +9,8 @@ CountRunWriter::CountRunWriter(std::size_t BufferSize) : BufferSize(BufferSize)
 
 void CountRunWriter::Add(std::string_view Word, std::int64_t Count)
 {
-    const std::size_t shared = SharedPrefix(Previous, Word);
     Varint::Append(Buffer, static_cast<std::uint64_t>(Count));
-    Varint::Append(Buffer, shared);
-    Varint::Append(Buffer, Word.size() - shared);
-    Buffer.append(Word.substr(shared));
-    Previous.assign(Word);
+    AppendWord(Buffer, Previous, Word);
     if (Buffer.size() >= BufferSize)
         Flush();
 }
@@ -38,8 +33,6 @@ bool CountRunReader::Next()
     if (Bytes.AtEnd())
         return false;
     Counted = static_cast<std::int64_t>(Bytes.Number());
-    Current.resize(Bytes.Number());
-    for (std::uint64_t letters = Bytes.Number(); letters != 0; --letters)
-        Current.push_back(static_cast<char>(Bytes.Byte()));
+    Bytes.NextWord(Current);
     return true;
 }

@@ -19,7 +19,7 @@ struct PrintSettings {
     std::size_t OutputBudget = 0; // bytes of text that may wait for the parts before theirs, or
                                   // of the words of the list by count held in memory
     bool ByCount = false;         // the list by count, largest first
-    std::uint64_t Lines = AllLines; // the first lines of the list printed
+    std::uint64_t Lines = Options::AllLines; // the first lines of the list printed
     std::size_t FanIn = 16;       // runs of the list by count merged at once
 };
 

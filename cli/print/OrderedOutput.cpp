@@ -121,7 +121,7 @@ void PartWriter::Write(std::size_t Part, std::string_view Text)
             Text.remove_prefix(std::min(GroupHead, Text.size()));
         LastGroup = group;
     }
-    if (LinesLeft != AllLines) {
+    if (LinesLeft != Options::AllLines) {
         // Up to the end of the last line left, or the whole text if it holds fewer.
         std::size_t end = 0;
         while (LinesLeft != 0 && end != Text.size()) {

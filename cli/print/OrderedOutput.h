@@ -2,12 +2,12 @@
 // with at most a set number of bytes waiting.
 #pragma once
 
+#include "cli/Options.h"
 #include "cli/print/Output.h"
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -15,13 +15,11 @@
 #include <string_view>
 #include <vector>
 
-constexpr std::uint64_t AllLines = std::numeric_limits<std::uint64_t>::max();
-
 // Writes the texts of parts in order, dropping each group head after the first, up to a number of
 // lines.
 class PartWriter {
 public:
-    PartWriter(Output &Out, std::size_t GroupHead, std::uint64_t Lines = AllLines)
+    PartWriter(Output &Out, std::size_t GroupHead, std::uint64_t Lines = Options::AllLines)
         : Out(Out), GroupHead(GroupHead), LinesLeft(Lines)
     {
     }
@@ -45,7 +43,7 @@ public:
     // group (Partition::GroupOf) before it; only the first part of a group to have text keeps them.
     // Past the first Lines lines, the writing stops.
     OrderedOutput(Output &Out, std::size_t Parts, std::size_t Budget, std::size_t GroupHead,
-                  std::uint64_t Lines = AllLines);
+                  std::uint64_t Lines = Options::AllLines);
 
     // For the threads that make the text: the next text of a part, whole lines; it waits while
     // the budget is spent, unless Part is the one being written and has no text waiting. Throws

@@ -31,7 +31,7 @@ std::size_t Columns()
 } // namespace
 
 ProgressLine::ProgressLine(const Options &Given)
-    : Total(InputSize(Given.Files)), NotesMayFollow(Given.Dot)
+    : NotesMayFollow(Given.Dot)
 {
     const bool asked = Given.Progress == Options::ProgressAlways;
     // Words typed on the terminal are read as the user types them: a line drawn there would
@@ -39,6 +39,7 @@ ProgressLine::ProgressLine(const Options &Given)
     const bool typed = std::ranges::count(Given.Files, "-") != 0 && ::isatty(STDIN_FILENO);
     if (!asked && (Given.Progress == Options::ProgressNever || !::isatty(STDERR_FILENO) || typed))
         return;
+    Total = InputSize(Given.Files); // looked up only for a line that may be drawn
     try {
         Drawer = std::jthread([this, delay = asked ? 0ms : 1000ms](std::stop_token stop) { Draw(stop, delay); });
     } catch (const std::system_error &) {

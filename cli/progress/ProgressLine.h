@@ -38,7 +38,7 @@ private:
     bool Blank() noexcept;
 
     const Clock::time_point Start = Clock::now();
-    const std::optional<std::uint64_t> Total;
+    std::optional<std::uint64_t> Total; // the drawer's once it starts
     const bool NotesMayFollow; // the --dot graph's warning, written while it is printed
     std::atomic<std::uint64_t> Read{0};
     std::atomic<bool> Reading{true};

@@ -1,6 +1,5 @@
 #include "cli/runs/RunFile.h"
 
-#include "system/SharedPrefix.h"
 #include "system/Varint.h"
 
 #include <algorithm>
@@ -25,12 +24,8 @@ void RunWriter::Add(std::string_view Word, std::int64_t Count)
         Part = part;
         Previous.clear(); // a part reads on its own
     }
-    const std::size_t shared = SharedPrefix(Previous, Word);
-    Varint::Append(Buffer, shared);
-    Varint::Append(Buffer, Word.size() - shared);
-    Buffer.append(Word.substr(shared));
+    AppendWord(Buffer, Previous, Word);
     Varint::Append(Buffer, static_cast<std::uint64_t>(Count));
-    Previous.assign(Word);
     if (Buffer.size() >= WriteBufferSize)
         Flush();
 }
@@ -86,9 +81,7 @@ bool RunReader::Next()
 {
     if (Bytes.AtEnd())
         return false;
-    Current.resize(Bytes.Number());
-    for (std::uint64_t letters = Bytes.Number(); letters != 0; --letters)
-        Current.push_back(static_cast<char>(Bytes.Byte()));
+    Bytes.NextWord(Current);
     Counted = static_cast<std::int64_t>(Bytes.Number());
     return true;
 }

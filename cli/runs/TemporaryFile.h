@@ -4,6 +4,8 @@
 #pragma once
 
 #include "system/FileDescriptor.h"
+#include "system/SharedPrefix.h"
+#include "system/Varint.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +40,13 @@ public:
         return static_cast<unsigned char>(Buffer[At++]);
     }
     std::uint64_t Number();
+    // A word as AppendWord stored it after Word, the one before it.
+    void NextWord(std::string &Word)
+    {
+        Word.resize(Number());
+        for (std::uint64_t letters = Number(); letters != 0; --letters)
+            Word.push_back(static_cast<char>(Byte()));
+    }
 
 private:
     void Refill();
@@ -48,3 +57,14 @@ private:
     std::string Buffer;
     std::size_t At = 0;
 };
+
+// Word stored after Previous, the word before it, as the length they share, the length of the
+// rest and its letters; Previous becomes Word.
+inline void AppendWord(std::string &Out, std::string &Previous, std::string_view Word)
+{
+    const std::size_t shared = SharedPrefix(Previous, Word);
+    Varint::Append(Out, shared);
+    Varint::Append(Out, Word.size() - shared);
+    Out.append(Word.substr(shared));
+    Previous.assign(Word);
+}
