@@ -26,10 +26,8 @@ std::vector<Index> PaintView(QPainter &Painter, const TTrieDrawing &Drawing, con
     Painter.translate(-View.Area.topLeft());
     TDrawingPainter(Drawing, Marks, View.Scale).Paint(Painter, View.Area, [&painted](Index Node) { painted.push_back(Node); });
     Painter.resetTransform();
-    if (View.Legend) {
-        const QSizeF legend = TDrawingPainter::LegendSize(View.FontScale, View.Explained);
-        TDrawingPainter::PaintLegend(Painter, QPointF(8, size.height() - legend.height() - 8), View.FontScale, View.Explained);
-    }
+    if (View.Legend)
+        TDrawingPainter::PaintLegend(Painter, size.height(), View.FontScale, View.Explained);
     return painted;
 }
 

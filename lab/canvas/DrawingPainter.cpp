@@ -13,6 +13,9 @@ namespace {
 
 using Index = TTrieDrawing::Index;
 
+// Device pixels between the legend and the device's left and bottom edges.
+constexpr double LegendInset = 8;
+
 const QColor EdgeColour(0x90, 0xa4, 0xae);
 const QColor OutlineColour(0x37, 0x47, 0x4f);
 const QColor FillColour(0xff, 0xff, 0xff);
@@ -320,27 +323,28 @@ QSizeF TDrawingPainter::LegendSize(double FontScale, const TLegend &Legend)
     return {line * 1.6 + text + line * 0.5, line * static_cast<double>(Legend.size() + 1) + line * 0.4};
 }
 
-void TDrawingPainter::PaintLegend(QPainter &Painter, QPointF Corner, double FontScale, const TLegend &Legend)
+void TDrawingPainter::PaintLegend(QPainter &Painter, double DeviceHeight, double FontScale, const TLegend &Legend)
 {
     const QFont font = LegendFont(FontScale);
     const QFontMetricsF metrics(font);
     const double line = metrics.height() * 1.4;
     const QSizeF size = LegendSize(FontScale, Legend);
+    const QPointF corner(LegendInset, DeviceHeight - size.height() - LegendInset);
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setFont(font);
     Painter.setPen(QPen(EdgeColour, 1));
     Painter.setBrush(QColor(255, 255, 255, 230));
-    Painter.drawRoundedRect(QRectF(Corner, size), 4, 4);
+    Painter.drawRoundedRect(QRectF(corner, size), 4, 4);
     const double swatch = line * 0.6;
-    double y = Corner.y() + line * 0.2;
+    double y = corner.y() + line * 0.2;
     const auto entry = [&](const QString &Text) {
         Painter.setPen(LetterColour);
-        Painter.drawText(QRectF(Corner.x() + line * 1.3, y, size.width(), line), Qt::AlignLeft | Qt::AlignVCenter, Text);
+        Painter.drawText(QRectF(corner.x() + line * 1.3, y, size.width(), line), Qt::AlignLeft | Qt::AlignVCenter, Text);
         y += line;
     };
     const auto circle = [&](double Inset) {
-        return QRectF(Corner.x() + line * 0.4 + Inset, y + (line - swatch) / 2 + Inset, swatch - 2 * Inset, swatch - 2 * Inset);
+        return QRectF(corner.x() + line * 0.4 + Inset, y + (line - swatch) / 2 + Inset, swatch - 2 * Inset, swatch - 2 * Inset);
     };
     for (const auto &[mark, text] : Legend) {
         const TMarkColours colours = ColoursOf(mark);

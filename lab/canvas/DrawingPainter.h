@@ -56,14 +56,15 @@ public:
     void Paint(QPainter &Painter, const QRectF &Area, const std::function<void(Index)> &OnNode = {}) const;
     // The legend of the marks a query sets: its path, where it stopped, what was chosen.
     static TLegend QueryLegend();
-    // The legend of Legend's marks and of a word's end, its top left at Corner, in device pixels.
-    static void PaintLegend(QPainter &Painter, QPointF Corner, double FontScale, const TLegend &Legend);
-    static QSizeF LegendSize(double FontScale, const TLegend &Legend);
+    // The legend of Legend's marks and of a word's end, in the bottom left corner of a device
+    // DeviceHeight pixels tall.
+    static void PaintLegend(QPainter &Painter, double DeviceHeight, double FontScale, const TLegend &Legend);
 
     // What the start node says of itself: the root, or the prefix a subtree starts at.
     static QString StartLabel(const TTrieDrawing &Drawing);
 
 private:
+    static QSizeF LegendSize(double FontScale, const TLegend &Legend);
     void PaintEdges(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1, double Width) const;
     void PaintShapes(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1,
                      const std::function<void(Index)> &OnNode) const;

@@ -198,10 +198,8 @@ void TTrieCanvas::paintEvent(QPaintEvent *)
     painter.translate(ContentOrigin());
     TDrawingPainter(*Shown, CurrentMarks, Scale()).Paint(painter, VisibleContent());
     painter.resetTransform();
-    if (LegendVisible) {
-        const QSizeF legend = TDrawingPainter::LegendSize(TextScale, Explained);
-        TDrawingPainter::PaintLegend(painter, QPointF(8, viewport()->height() - legend.height() - 8), TextScale, Explained);
-    }
+    if (LegendVisible)
+        TDrawingPainter::PaintLegend(painter, viewport()->height(), TextScale, Explained);
 }
 
 void TTrieCanvas::resizeEvent(QResizeEvent *Event)

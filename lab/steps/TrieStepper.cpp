@@ -80,11 +80,11 @@ TJob TTrieStepper::TypedJob(std::size_t Index, bool Forwards) const
 
 bool TTrieStepper::NextJob()
 {
-    if (TypedEntered < Typed.size() && Typed[TypedEntered].Anchor == Anchor()) {
+    if (TypedComesNext()) {
         CurrentTyped = TypedEntered++;
         Current = TypedJob(*CurrentTyped, true);
     } else {
-        const auto next = LastText ? WordAfter(Source, *LastText) : FirstWord(Source);
+        const auto next = NextTextWord();
         if (!next)
             return false;
         LastText = next;
@@ -253,7 +253,7 @@ void TTrieStepper::ToEnd()
 {
     Settle();
     for (;;) {
-        if (TypedEntered < Typed.size() && Typed[TypedEntered].Anchor == Anchor()) {
+        if (TypedComesNext()) {
             const TTypedJob &typed = Typed[TypedEntered++];
             if (typed.Kind == TJobKind::Deleted)
                 Built.RemoveWord(typed.Word);
@@ -286,7 +286,17 @@ bool TTrieStepper::AtEnd() const
         return false;
     if (TypedEntered < Typed.size())
         return false;
-    return !(LastText ? WordAfter(Source, *LastText) : FirstWord(Source));
+    return !NextTextWord();
+}
+
+bool TTrieStepper::TypedComesNext() const
+{
+    return TypedEntered < Typed.size() && Typed[TypedEntered].Anchor == Anchor();
+}
+
+std::optional<TTextWord> TTrieStepper::NextTextWord() const
+{
+    return LastText ? WordAfter(Source, *LastText) : FirstWord(Source);
 }
 
 // The word being replayed is done first: a typed word never goes in halfway through another.

@@ -87,6 +87,10 @@ private:
     static constexpr std::size_t TextStart = SIZE_MAX;
 
     std::size_t Anchor() const { return LastText ? LastText->Begin : TextStart; }
+    // Whether the next job is a typed word: one not entered yet that comes after the text so far.
+    bool TypedComesNext() const;
+    // The text word after the last one entered, the first at the start.
+    std::optional<TTextWord> NextTextWord() const;
     TJob AddJob(TJobKind Kind, std::string Word, std::size_t At, bool Forwards) const;
     TJob DeleteJob(const TTypedJob &Typed, bool Forwards) const;
     TJob TextJob(const TTextWord &Word, bool Forwards) const;

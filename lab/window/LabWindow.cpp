@@ -307,11 +307,7 @@ void TLabWindow::QueryChanged()
         return;
     const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed);
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
-    TMarks marks = AnswerMarks(*Shown->Drawing, answer);
-    // The walk's end in view, however large the drawing.
-    if (!marks.empty())
-        Canvas->CenterOn(marks.back().first);
-    Canvas->SetMarks(std::move(marks));
+    MarkAndCenter(AnswerMarks(*Shown->Drawing, answer));
     if (OnlySubtree->isChecked())
         DrawingOptionsChanged();
 }
@@ -348,10 +344,15 @@ void TLabWindow::WordChosen()
         return;
     const std::string word = item->data(Qt::UserRole).toString().toStdString();
     Say(LabTexts::Answer(AnswerPrefix(Shown->Built->Trie, word, 0)));
-    TMarks marks = PathMarks(*Shown->Drawing, word, TMark::Selected);
-    if (!marks.empty())
-        Canvas->CenterOn(marks.back().first);
-    Canvas->SetMarks(std::move(marks));
+    MarkAndCenter(PathMarks(*Shown->Drawing, word, TMark::Selected));
+}
+
+void TLabWindow::MarkAndCenter(TMarks Marks)
+{
+    // The walk's end in view, however large the drawing.
+    if (!Marks.empty())
+        Canvas->CenterOn(Marks.back().first);
+    Canvas->SetMarks(std::move(Marks));
 }
 
 void TLabWindow::OpenClick()

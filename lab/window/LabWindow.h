@@ -71,6 +71,7 @@ private:
     void StartWork(TBackgroundWork::Job Job);
     void ShowScene(const std::shared_ptr<const TLabScene> &Scene);
     void ShowAnswer(const TPrefixAnswer &Answer, const QString &Status);
+    void MarkAndCenter(TMarks Marks);
     void WorkEnded();
     void SaveDrawing(bool Whole);
     // Whether the canvas shows the scene's drawing, not the replay's.

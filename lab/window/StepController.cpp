@@ -2,6 +2,7 @@
 
 #include "LabScene.h"
 #include "LabWindow.h"
+#include "Letters.h"
 #include "StepPanel.h"
 #include "StepTexts.h"
 #include "TextBytes.h"
@@ -147,7 +148,9 @@ void TStepController::Type(bool Adding)
         return;
     const QString typed = Panel.WordBox->text().trimmed();
     std::string word = WordBytes(typed, Window.FoldCapitals->isChecked());
-    const bool letters = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const bool letters = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return IsLetter(static_cast<unsigned char>(c));
+    });
     if (!letters) {
         Window.Say(StepTexts::NotAWord(typed));
         return;

@@ -4,6 +4,17 @@
 
 #include <QStringDecoder>
 
+namespace {
+
+void FoldCapitals(std::string &Bytes)
+{
+    for (char &c : Bytes)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+}
+
+} // namespace
+
 TDecodedText DecodeText(std::string_view Bytes)
 {
     const QByteArrayView view(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
@@ -13,13 +24,6 @@ TDecodedText DecodeText(std::string_view Bytes)
         decoded = {Cp1251::Decode(Bytes), false};
     decoded.Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return decoded;
-}
-
-void FoldCapitals(std::string &Bytes)
-{
-    for (char &c : Bytes)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
 }
 
 std::string WordBytes(const QString &Text, bool Fold)

@@ -17,4 +17,3 @@ TDecodedText DecodeText(std::string_view Bytes);
 // The bytes of the pane's text, capitals A–Z made a–z when Fold: every other character keeps its
 // bytes, and since the letters a–z are the same byte in every encoding the words are too.
 std::string WordBytes(const QString &Text, bool Fold);
-void FoldCapitals(std::string &Bytes);
