@@ -14,11 +14,7 @@ bool TTrietree::AddWord(std::string Word)
 {
     if (!IsWord(Word))
         return false;
-    Store.Reserve(Word.size() + 1); // the root and every letter: no node moves during the walk
-    TNode *p = &Store.At(Store.EnsureRoot());
-    for (const char c : Word) // letters only, as IsWord found
-        p = &Store.ChildMade(*p, LetterIndex(static_cast<unsigned char>(c)));
-    ++p->Count;
+    ++Store.At(ExtendPath(Word)).Count; // letters only, as IsWord found
     return true;
 }
 

@@ -141,12 +141,21 @@ void TOutlineView::SetCurrentItem(Item I)
         TellAccessibility(QAccessible::Focus, I);
 }
 
+QFontMetrics TOutlineView::TextMetrics() const
+{
+    QFont bold = font();
+    bold.setBold(true); // a marked item is shown bold
+    return QFontMetrics(bold);
+}
+
+int TOutlineView::TextMargin() const
+{
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+}
+
 int TOutlineView::TextWidth(Item I) const
 {
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    QFont font = this->font();
-    font.setBold(true); // a marked item is shown bold
-    return QFontMetrics(font).horizontalAdvance(ItemText(I)) + margin;
+    return TextMetrics().horizontalAdvance(ItemText(I)) + TextMargin();
 }
 
 QRect TOutlineView::TextRect(Item I, std::size_t Row) const
@@ -186,12 +195,9 @@ bool TOutlineView::OnButton(Item I, QPoint ViewportPoint) const
 int TOutlineView::ContentWidth() const
 {
     // From the deepest level shown and the widest letter, not by measuring every row.
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    QFont bold = font();
-    bold.setBold(true);
     const qint64 levels = qint64{Items.DeepestShown()} + 1;
-    const int widestLetter = QFontMetrics(bold).horizontalAdvance(QLatin1Char('W'));
-    qint64 width = Items.Size() == 0 ? 0 : levels * Indent + widestLetter + margin;
+    const int widestLetter = TextMetrics().horizontalAdvance(QLatin1Char('W'));
+    qint64 width = Items.Size() == 0 ? 0 : levels * Indent + widestLetter + TextMargin();
     for (auto edited = EditedTexts.begin(); edited != EditedTexts.end(); ++edited)
         if (Items.Shown(edited.key()))
             width = std::max(width, qint64{Items.Depth(edited.key()) + 1} * Indent + TextWidth(edited.key()));

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
@@ -92,6 +93,9 @@ private:
 
     void DrawRow(QPainter &Painter, Item I, const std::vector<Item> &Path, int Y) const;
     QRect TextRect(Item I, std::size_t Row) const;
+    // Texts are measured in the bold font and with the focus frame's margins.
+    QFontMetrics TextMetrics() const;
+    int TextMargin() const;
     int TextWidth(Item I) const;
     int ContentWidth() const;
     void UpdateScrollBars();

@@ -41,9 +41,15 @@ constexpr const char *WriteError = "Stream write error";
 constexpr qint64 ReadBlock = 1 << 20;
 constexpr const char *NotCarried = "The file name is not valid in the system's encoding";
 
+// Opening for reading, creating for writing.
+[[noreturn]] void RaiseFor(TFileUse use, const QString &path, const QString &reason)
+{
+    Raise(use == TFileUse::Read ? CannotOpen : CannotCreate, path, reason);
+}
+
 [[noreturn]] void RaiseNotCarried(const QString &path, TFileUse use)
 {
-    Raise(use == TFileUse::Read ? CannotOpen : CannotCreate, path, QString::fromLatin1(NotCarried));
+    RaiseFor(use, path, QString::fromLatin1(NotCarried));
 }
 
 // The folder refuses a new file beside the target, or the target cannot be replaced by one.
@@ -95,8 +101,7 @@ QString CheckedName(const QByteArray &Path, TFileUse Use)
     if (!path.startsWith('/')) {
         std::vector<char> folder(PATH_MAX + 1);
         if (::getcwd(folder.data(), folder.size()) == nullptr)
-            Raise(Use == TFileUse::Read ? CannotOpen : CannotCreate, QFile::decodeName(Path),
-                  QString::fromLocal8Bit(std::strerror(errno)));
+            RaiseFor(Use, QFile::decodeName(Path), QString::fromLocal8Bit(std::strerror(errno)));
         path = QByteArray(folder.data()) + '/' + path;
     }
     const QString name = QFile::decodeName(path);

@@ -10,7 +10,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <chrono>
 #include <memory>
 
 class TFormmain : public QMainWindow, public Ui::TFormmain {
