@@ -58,8 +58,9 @@ void TrieBuilder::Forget()
 
 const BurstTrie &TrieBuilder::Finish()
 {
+    // The table goes with its counts: a second Finish, to print, then has none to walk again.
     if (Frequent)
-        Frequent->Flush();
+        Forget();
     return Trie;
 }
 
