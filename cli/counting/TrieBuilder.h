@@ -12,7 +12,7 @@
 
 class TrieBuilder {
 public:
-    // Frequent: entries of its table of frequent words, a power of two.
+    // Frequent: entries of its table of frequent words, an even number.
     TrieBuilder(std::size_t Budget, std::size_t Frequent, RunSet &Runs)
         : Budget(Budget), Runs(Runs), Frequent(std::make_unique<FrequentWords>(Trie, Frequent))
     {
