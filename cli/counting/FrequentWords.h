@@ -81,14 +81,14 @@ private:
         const std::uint64_t hash = (Key.Head[0] ^ (Key.Head[1] * 0xC2B2AE3D27D4EB4Fu)) * 0x9E3779B97F4A7C15u;
         return &Entries[((hash >> 32) * (Size / Ways) >> 32) * Ways];
     }
-    void ToTrie(Entry &E)
+    // The entry is left as it is: a new word or the zeroing of the table comes over it next.
+    void ToTrie(const Entry &E)
     {
         if (E.Count == 0)
             return;
         unsigned char letters[Letters];
         std::memcpy(letters, E.Key, Letters);
         Trie.Add(letters, E.Length, letters + Letters) += E.Count - 1;
-        E = Entry{};
     }
 
     BurstTrie &Trie;

@@ -13,22 +13,11 @@ constexpr std::size_t Ahead = 8;
 
 } // namespace
 
-void TrieBuilder::Count(std::string_view Piece, const PartRange &Owned)
+void TrieBuilder::Count(std::string_view Piece)
 {
     // Looked at before the piece, so that the last trie stays in memory for the merge.
     if (Trie.StorageBytes() > Budget)
         Spill();
-    // Counting all words needs no look at whose they are.
-    if (Owned.HoldsAll())
-        CountWords(Piece, [](const unsigned char *, std::size_t) { return true; }, {}, true);
-    else
-        CountWords(Piece, [&Owned](const unsigned char *word, std::size_t length) { return Owned.Holds(word, length); },
-                   Owned.Letters(), Owned.Begin == 0);
-}
-
-template <typename Owns>
-void TrieBuilder::CountWords(std::string_view Piece, Owns owns, FirstLetters Wanted, bool OwnsEmpty)
-{
     const auto *const readable = reinterpret_cast<const unsigned char *>(Piece.data() + Piece.size());
     std::int64_t empty;
     if (Frequent && (!Frequent->Pays() || Trie.StorageBytes() > FarTrie))
@@ -40,33 +29,25 @@ void TrieBuilder::CountWords(std::string_view Piece, Owns owns, FirstLetters Wan
         } waiting[Ahead];
         std::size_t seen = 0;
         empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
-            if (!owns(word, length))
-                return;
             Trie.Prefetch(word, length, readable);
             Waiting &slot = waiting[seen++ % Ahead];
             if (seen > Ahead)
                 Trie.Add(slot.Word, slot.Length, readable);
             slot = {word, length};
-        }, Wanted, OwnsEmpty);
+        });
         for (std::size_t i = seen > Ahead ? seen - Ahead : 0; i < seen; ++i)
             Trie.Add(waiting[i % Ahead].Word, waiting[i % Ahead].Length, readable);
     } else if (Frequent) {
         empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
-            if (!owns(word, length))
-                return;
             if (length > FrequentWords::Letters)
                 Trie.Add(word, length, readable);
             else
                 Frequent->Add(BurstTrie::KeyOf(word, length, readable));
-        }, Wanted, OwnsEmpty);
+        });
     } else {
-        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
-            if (owns(word, length))
-                Trie.Add(word, length, readable);
-        }, Wanted, OwnsEmpty);
+        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) { Trie.Add(word, length, readable); });
     }
-    if (OwnsEmpty)
-        Trie.AddEmpty(empty);
+    Trie.AddEmpty(empty);
 }
 
 void TrieBuilder::Forget()
@@ -77,8 +58,9 @@ void TrieBuilder::Forget()
 
 const BurstTrie &TrieBuilder::Finish()
 {
+    // The table goes with its counts: a second Finish, to print, then has none to walk again.
     if (Frequent)
-        Frequent->Flush();
+        Forget();
     return Trie;
 }
 

@@ -4,7 +4,6 @@
 
 #include "cli/counting/BurstTrie.h"
 #include "cli/counting/FrequentWords.h"
-#include "cli/counting/WordOwners.h"
 #include "cli/runs/RunSet.h"
 
 #include <cstddef>
@@ -13,7 +12,7 @@
 
 class TrieBuilder {
 public:
-    // Frequent: entries of its table of frequent words, a power of two.
+    // Frequent: entries of its table of frequent words, an even number.
     TrieBuilder(std::size_t Budget, std::size_t Frequent, RunSet &Runs)
         : Budget(Budget), Runs(Runs), Frequent(std::make_unique<FrequentWords>(Trie, Frequent))
     {
@@ -21,13 +20,12 @@ public:
     TrieBuilder(const TrieBuilder &) = delete;
     TrieBuilder &operator=(const TrieBuilder &) = delete;
 
-    // Counts the words of Owned in a piece cut by ReadPieces, its last line ended.
-    void Count(std::string_view Piece, const PartRange &Owned = {});
+    // Counts the words of a piece cut by ReadPieces, its last line ended.
+    void Count(std::string_view Piece);
     // Ends the counting: the trie then holds every word counted and not in a run.
     const BurstTrie &Finish();
 
 private:
-    template <typename Owns> void CountWords(std::string_view Piece, Owns owns, FirstLetters Wanted, bool OwnsEmpty);
     void Spill();
     // Stops holding frequent words apart.
     void Forget();

@@ -4,7 +4,6 @@
 
 #include "Letters.h"
 
-#include "cli/counting/WordScan.h"
 #include "cli/print/Partitions.h"
 
 #include <array>
@@ -16,25 +15,6 @@
 struct PartRange {
     std::size_t Begin = 0;
     std::size_t End = Partition::Count;
-
-    bool HoldsAll() const { return Begin == 0 && End == Partition::Count; }
-    // The letters its words start with, and perhaps a few more; none wanted if the range is empty.
-    FirstLetters Letters() const
-    {
-        if (End <= 1 || Begin >= End)
-            return {'b', 'a'};
-        const std::size_t from = Begin == 0 ? 0 : (Begin - 1) / Partition::PerLetter;
-        const std::size_t to = (End - 2) / Partition::PerLetter;
-        return {static_cast<unsigned char>('a' + from), static_cast<unsigned char>('a' + to)};
-    }
-    // The part of a word of Length letters at Word, Length at least 1, is in the range.
-    bool Holds(const unsigned char *Word, std::size_t Length) const
-    {
-        std::size_t part = 1 + Partition::IndexOf(Word[0]) * Partition::PerLetter;
-        if (Length > 1)
-            part += 1 + Partition::IndexOf(Word[1]);
-        return part - Begin < End - Begin;
-    }
 };
 
 // Workers ranges that together hold every part, in order, each about as busy as the others would

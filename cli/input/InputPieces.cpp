@@ -1,5 +1,6 @@
 #include "cli/input/InputPieces.h"
 
+#include "ByteScan.h"
 #include "Letters.h"
 #include "cli/Failure.h"
 #include "cli/letters/CapitalFold.h"
@@ -87,9 +88,9 @@ std::size_t Fill(const Source &source, std::string &bytes, std::size_t filled, b
 // line that goes on. One separator says all that the ones in a row say; returns the new fill.
 std::size_t SqueezeSeparators(std::string &bytes, std::size_t filled)
 {
-    std::size_t first = 0;
-    while (first < filled && !IsLetter(static_cast<unsigned char>(bytes[first])) && !IsBreak(static_cast<unsigned char>(bytes[first])))
-        ++first;
+    const auto *const begin = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto first = static_cast<std::size_t>(
+        ByteScan::SkipSeparators<ByteScan::Stop::AtLetterOrBreak>(begin, begin + filled) - begin);
     if (first <= 1)
         return filled;
     std::memmove(bytes.data() + 1, bytes.data() + first, filled - first);
@@ -98,10 +99,8 @@ std::size_t SqueezeSeparators(std::string &bytes, std::size_t filled)
 
 std::size_t LettersFrom(const std::string &bytes, std::size_t from, std::size_t filled)
 {
-    std::size_t end = from;
-    while (end < filled && IsLetter(static_cast<unsigned char>(bytes[end])))
-        ++end;
-    return end;
+    const auto *const begin = reinterpret_cast<const unsigned char *>(bytes.data());
+    return static_cast<std::size_t>(ByteScan::SkipLetters(begin + from, begin + filled) - begin);
 }
 
 // Sends the word that starts at From to LongWords as it is read, to its end; returns the fill of
