@@ -1,15 +1,18 @@
 #include "DrawingExport.h"
 
 #include "DrawingPainter.h"
+#include "FileSave.h"
+#include "SaveDevice.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -105,14 +108,19 @@ QImage RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TEx
     return image;
 }
 
-bool ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+void ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
 {
     const QImage image = RenderDrawing(Drawing, Marks, View);
-    QSaveFile file(Path);
-    return !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    if (image.isNull())
+        throw std::bad_alloc(); // no room for its pixels
+    TSaveDevice file(Path);
+    QImageWriter writer(&file, "PNG");
+    if (!writer.write(image))
+        file.Fail(writer.errorString());
+    file.Commit();
 }
 
-bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+void ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -126,7 +134,7 @@ bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TM
     {
         QPainter painter;
         if (!painter.begin(&generator))
-            return false;
+            throw std::bad_alloc(); // a generator on a buffer fails only for want of memory
         nodes = PaintView(painter, Drawing, Marks, View);
     }
     const TDrawingPainter geometry(Drawing, Marks, View.Scale);
@@ -134,6 +142,8 @@ bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TM
     centres.reserve(nodes.size());
     for (const Index node : nodes)
         centres.push_back(geometry.CentreOf(node) - View.Area.topLeft());
-    QSaveFile file(Path);
-    return file.open(QIODevice::WriteOnly) && file.write(GroupNodes(buffer.data(), centres, nodes)) >= 0 && file.commit();
+    const QByteArray svg = GroupNodes(buffer.data(), centres, nodes);
+    TFileSave file(Path);
+    file.Write(std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())));
+    file.Commit();
 }

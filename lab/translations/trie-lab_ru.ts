@@ -108,8 +108,8 @@
         <translation>Рисунок сохранён в %1</translation>
     </message>
     <message>
-        <source>The drawing could not be saved as %1</source>
-        <translation>Рисунок не удалось сохранить в %1</translation>
+        <source>The drawing could not be saved as %1: %2</source>
+        <translation>Рисунок не удалось сохранить в %1: %2</translation>
     </message>
     <message>
         <source>There is no drawing to save yet</source>

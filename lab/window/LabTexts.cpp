@@ -143,9 +143,9 @@ QString LabTexts::Saved(const QString &Path)
     return tr("Saved the drawing as %1").arg(Path);
 }
 
-QString LabTexts::SaveFailed(const QString &Path)
+QString LabTexts::SaveFailed(const QString &Path, const QString &Reason)
 {
-    return tr("The drawing could not be saved as %1").arg(Path);
+    return tr("The drawing could not be saved as %1: %2").arg(Path, Reason);
 }
 
 QString LabTexts::NothingToSave()

@@ -33,7 +33,7 @@ public:
     static QString LineTooLong(const QString &Path);
     static QString OpenFailed(const QString &Reason);
     static QString Saved(const QString &Path);
-    static QString SaveFailed(const QString &Path);
+    static QString SaveFailed(const QString &Path, const QString &Reason);
     static QString NothingToSave();
 
     static QString OpenTitle();

@@ -43,6 +43,22 @@ constexpr int ProgressAfter = 500;
 // "Larger font": large enough to read from the back of a lecture room.
 constexpr double ProjectorScale = 1.6;
 
+// What the status line says of an export of the canvas's drawing to Path.
+QString ExportNews(const TTrieCanvas &Canvas, const QString &Path, bool Png, bool Whole)
+{
+    try {
+        if (Png)
+            Canvas.ExportPng(Path, Whole);
+        else
+            Canvas.ExportSvg(Path, Whole);
+    } catch (const EFileError &error) {
+        return LabTexts::SaveFailed(Path, error.Reason());
+    } catch (const std::bad_alloc &) {
+        return LabTexts::SaveFailed(Path, LabTexts::OutOfMemory());
+    }
+    return LabTexts::Saved(Path);
+}
+
 // The platform's keys for a standard command; where it has none (as some desktops for Quit), the
 // usual ones.
 QList<QKeySequence> StandardKeys(QKeySequence::StandardKey Command, const QKeySequence &Usual)
@@ -375,7 +391,7 @@ void TLabWindow::OpenFile(const QString &Path)
         Say(LabTexts::OpenFailed(LabTexts::OutOfMemory()));
         return;
     }
-    if (file.Text.size() > TextLimit) {
+    if (HeldSize(file.Text) > TextLimit) {
         Say(LabTexts::TooLarge(Path));
         return;
     }
@@ -416,8 +432,7 @@ void TLabWindow::SaveDrawing(bool Whole)
     if (QFileInfo(path).suffix().isEmpty())
         path += png ? QStringLiteral(".png") : QStringLiteral(".svg");
     LastFolder = QFileInfo(path).absolutePath();
-    const bool saved = png ? Canvas->ExportPng(path, Whole) : Canvas->ExportSvg(path, Whole);
-    Say(saved ? LabTexts::Saved(path) : LabTexts::SaveFailed(path));
+    Say(ExportNews(*Canvas, path, png, Whole));
 }
 
 void TLabWindow::AboutClick()

@@ -105,7 +105,7 @@ private slots:
         shown.Canvas.SetMarks(marks);
         QTemporaryDir folder;
         const QString file = folder.filePath("drawing.svg");
-        QVERIFY(shown.Canvas.ExportSvg(file, whole));
+        QVERIFY_THROWS_NO_EXCEPTION(shown.Canvas.ExportSvg(file, whole));
 
         QString error;
         const QMap<QString, QString> groups = NodeGroups(file, &error);
@@ -129,8 +129,8 @@ private slots:
         shown.Canvas.SetMarks({{th, TMark::Selected}});
         QTemporaryDir folder;
         const QString whole = folder.filePath("whole.png"), view = folder.filePath("view.png");
-        QVERIFY(shown.Canvas.ExportPng(whole, true));
-        QVERIFY(shown.Canvas.ExportPng(view, false));
+        QVERIFY_THROWS_NO_EXCEPTION(shown.Canvas.ExportPng(whole, true));
+        QVERIFY_THROWS_NO_EXCEPTION(shown.Canvas.ExportPng(view, false));
 
         const QImage image(whole);
         QCOMPARE(image.size(), TDrawingPainter::ContentSize(*drawing, shown.Canvas.Scale()).toSize());

@@ -258,7 +258,7 @@ private slots:
         } cases[] = {
             {large, "Text exceeds memo capacity."},
             {Temp.path(), "Cannot open file \"" + Temp.path() + "\". Is a directory."},
-            {pipe, "Cannot open file \"" + pipe + "\". Not a regular file."},
+            {pipe, "Cannot open file \"" + pipe + "\". It is a named pipe, not a regular file."},
         };
         for (const auto &c : cases) {
             // Opened as "Открыть" does once its dialog is answered: a folder cannot be chosen there.
@@ -390,19 +390,22 @@ private slots:
         Window->NNewTree->trigger();
         const struct {
             const char *Text;
-            bool Taken;
+            QString Shown; // empty when the file is refused
         } cases[] = {
-            {"seventeen bytes!!", false},
-            {"nine byte\r\nx", false},
-            {"eight by\r\n123456", true},
+            {"seventeen bytes!!", ""},
+            {"nine byte\r\nx", ""},
+            {"eight by\n12345678", ""},
+            {"eight by\r\n123456", "eight by\n123456"},
+            {"eight by\n1234567", "eight by\n1234567"}, // 16 bytes, held as 16 whatever the break
+            {"eight\rby\n1234\r\n", "eight\nby\n1234\n"},
         };
         for (const auto &c : cases) {
             const QString path = Temp.filePath("capacity.txt");
             Put(path, c.Text);
-            if (c.Taken) {
+            if (!c.Shown.isEmpty()) {
                 Open(path);
                 QCOMPARE(Window->FileName, path);
-                QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("eight by\n123456"));
+                QCOMPARE(Window->Memo_in->toPlainText(), c.Shown);
                 QVERIFY(!Window->NClear->isEnabled()); // the change cleared the built trie
             } else {
                 QCOMPARE(OpenFailure(path), QStringLiteral("Text exceeds memo capacity."));
