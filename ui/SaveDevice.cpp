@@ -37,9 +37,9 @@ qint64 TSaveDevice::writeData(const char *Data, qint64 Size)
         return Size;
     } catch (const EFileError &error) {
         setErrorString(error.Reason());
+        Failure = std::current_exception();
     } catch (const std::bad_alloc &) {
-        setErrorString(QStringLiteral("Out of memory"));
+        Failure = std::current_exception();
     }
-    Failure = std::current_exception();
     return -1;
 }

@@ -85,6 +85,7 @@ private slots:
     void fileShownAsUtf8OrWindows1251_data();
     void fileShownAsUtf8OrWindows1251();
     void fileThatCannotBeReadSaysWhy();
+    void fileOfThirtyTwoMebibytesOpensWhateverItsBreaks();
     void chosenWordNamedInTheStatus();
     void cancelledBuildKeepsTheDrawingShown();
     void theLatestTextWins();
@@ -247,6 +248,23 @@ void WindowTest::fileThatCannotBeReadSaysWhy()
     window->OpenFile(longLine.fileName()); // a line of exactly 32 KiB is taken
     QCOMPARE(window->Status(), "Opened long.txt (UTF-8)");
     QCOMPARE(window->TextPane->toPlainText().size(), 32 << 10);
+}
+
+// The limit counts what the file holds: LF breaks, which the reading makes CR LF, add nothing.
+void WindowTest::fileOfThirtyTwoMebibytesOpensWhateverItsBreaks()
+{
+    QTemporaryDir folder;
+    QFile full(folder.filePath("full.txt"));
+    const QByteArray line = QByteArray(1023, 'w') + '\n';
+    QVERIFY(full.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 32 << 10; ++i)
+        QVERIFY(full.write(line) == line.size());
+    QCOMPARE(full.size(), qint64{32} << 20);
+    full.close();
+    const auto window = OpenWindow();
+    window->OpenFile(full.fileName());
+    QCOMPARE(window->Status(), "Opened full.txt (UTF-8)");
+    QCOMPARE(window->TextPane->document()->characterCount() - 1, 32 << 20); // a character or a break a byte
 }
 
 void WindowTest::chosenWordNamedInTheStatus()
