@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +122,36 @@ private slots:
             const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
             QVERIFY2(!none.Seen, c.Command);
             QVERIFY2(Bytes(Window->FileName) == "xthe essay", c.Command);
+        }
+    }
+
+    // A named pipe is no file to save into: after "replace?" the save is refused and the pipe stays.
+    void BothSaveDialogsRefuseANamedPipe()
+    {
+        const struct {
+            const char *Command;
+            QAction *Ui::TFormmain::*Item;
+            bool Named; // the input takes the chosen name
+        } cases[] = {
+            {"Сохранить как", &Ui::TFormmain::NSaveAs, true},
+            {"Сохранить результат", &Ui::TFormmain::NSaveRes, false},
+        };
+        const QString essay = Temp.filePath("essay.txt"), pipe = Temp.filePath("pipe.txt");
+        Put(essay, "the essay");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        for (const auto &c : cases) {
+            Window = OpenWindow();
+            Open(essay);
+            Window->NNewTree->trigger();
+            AnswerBox([&] { Window->NWork->trigger(); });
+            SeenDialog dialog;
+            const SeenBox box = AnswerBox([&] { dialog = AnswerFileDialog([&] { ((*Window).*c.Item)->trigger(); }, pipe); });
+            QVERIFY2(!dialog.Question.isEmpty(), c.Command);
+            QVERIFY2(box.Text == "Cannot create file \"" + pipe + "\". It is a named pipe, not a regular file.",
+                     qPrintable(box.Text));
+            QVERIFY2(QFileInfo(pipe).isFile() == false && QFileInfo::exists(pipe), c.Command);
+            QVERIFY2(Window->FileName == (c.Named ? pipe : essay), c.Command);
+            QVERIFY2(Window->Memo_in->toPlainText() == "the essay", c.Command);
         }
     }
 

@@ -17,7 +17,7 @@ SeenBox AnswerBox(const std::function<void()> &Action, int Key)
     answer.setInterval(10);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
+        if (!box || qobject_cast<QFileDialog *>(box->parentWidget()))
             return;
         answer.stop();
         seen = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()), true};

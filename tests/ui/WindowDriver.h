@@ -18,6 +18,7 @@ struct SeenBox {
 };
 
 // Runs Action and answers the first message box it opens by pressing Key; returns what the box showed.
+// A file dialog's question before it replaces a file is left to AnswerFileDialog.
 SeenBox AnswerBox(const std::function<void()> &Action, int Key = Qt::Key_Return);
 
 struct SeenDialog {
