@@ -136,7 +136,7 @@ private slots:
             {"Сохранить как", &Ui::TFormmain::NSaveAs, true},
             {"Сохранить результат", &Ui::TFormmain::NSaveRes, false},
         };
-        const QString essay = Temp.filePath("essay.txt"), pipe = Temp.filePath("pipe.txt");
+        const QString essay = Temp.filePath("essay.txt"), pipe = Temp.filePath("save-pipe.txt");
         Put(essay, "the essay");
         QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         for (const auto &c : cases) {
