@@ -3,7 +3,6 @@
 #include "FileSave.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
