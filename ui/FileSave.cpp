@@ -16,7 +16,7 @@ using FileErrors::SystemReason;
 
 namespace {
 
-// Writes of Qt's image and SVG writers come in pieces of a few bytes.
+// Small writes go out together, this many bytes at a time.
 constexpr std::size_t Block = 1 << 16;
 constexpr int LinksFollowed = 40; // as the kernel follows
 

@@ -2,10 +2,8 @@
 
 #include "DrawingPainter.h"
 #include "FileSave.h"
-#include "SaveDevice.h"
 
 #include <QBuffer>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QXmlStreamReader>
@@ -96,6 +94,13 @@ QByteArray GroupNodes(const QByteArray &Svg, const std::vector<QPointF> &Centres
     return reader.hasError() ? Svg : grouped;
 }
 
+void Save(const QString &Path, const QByteArray &Bytes)
+{
+    TFileSave file(Path);
+    file.Write(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+    file.Commit();
+}
+
 } // namespace
 
 QImage RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
@@ -113,11 +118,13 @@ void ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TM
     const QImage image = RenderDrawing(Drawing, Marks, View);
     if (image.isNull())
         throw std::bad_alloc(); // no room for its pixels
-    TSaveDevice file(Path);
-    QImageWriter writer(&file, "PNG");
-    if (!writer.write(image))
-        file.Fail(writer.errorString());
-    file.Commit();
+    // Encoded in memory first: on a write that fails, Qt's PNG writer jumps out of its own code,
+    // past what it must free.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG"))
+        throw std::bad_alloc(); // a buffer refuses nothing else
+    Save(Path, png.data());
 }
 
 void ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
@@ -142,8 +149,5 @@ void ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TM
     centres.reserve(nodes.size());
     for (const Index node : nodes)
         centres.push_back(geometry.CentreOf(node) - View.Area.topLeft());
-    const QByteArray svg = GroupNodes(buffer.data(), centres, nodes);
-    TFileSave file(Path);
-    file.Write(std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())));
-    file.Commit();
+    Save(Path, GroupNodes(buffer.data(), centres, nodes));
 }
