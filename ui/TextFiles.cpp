@@ -99,21 +99,21 @@ TTextFile ReadTextFile(const QString &Path, std::size_t Limit)
         FileErrors::CannotOpen(Path, SystemReason(statusError));
     if (!S_ISREG(status.st_mode))
         FileErrors::CannotOpen(Path, FileErrors::NotRegular(status.st_mode));
-    // A text holds no more than its file's bytes, so no more than Limit + 1 of them are read
-    // before it is known to pass the limit.
+    // The breaks' normalising leaves what a text holds as it is, so the file's bytes tell when
+    // the text has passed the limit.
     std::string bytes;
-    std::size_t crLfs = 0; // in bytes: what the text holds is one character less for each
+    std::size_t held = 0;
     bool cut = false;
-    while (bytes.size() - crLfs <= Limit && !cut) {
+    while (held <= Limit && !cut) {
         const QByteArray block = file.read(ReadBlock);
         if (block.isEmpty())
             break;
         const qsizetype zero = block.indexOf('\0');
         cut = zero >= 0;
+        // Counted from the byte before, once more, as it may be the CR of a CR LF.
         const std::size_t from = bytes.empty() ? 0 : bytes.size() - 1;
         bytes.append(block.constData(), static_cast<std::size_t>(cut ? zero : block.size()));
-        for (std::size_t at = bytes.find("\r\n", from); at != std::string::npos; at = bytes.find("\r\n", at + 2))
-            ++crLfs;
+        held += HeldSize(std::string_view(bytes).substr(from)) - (from > 0 ? 1 : 0);
     }
     if (file.error() != QFileDevice::NoError)
         FileErrors::CannotOpen(Path, Reason(file));

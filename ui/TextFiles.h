@@ -18,8 +18,8 @@ struct TTextFile {
 // Reading stops once the text holds more than Limit (see HeldSize), so a huge file is never read whole.
 TTextFile ReadTextFile(const QString &Path, std::size_t Limit);
 
-// What a text with CR LF breaks holds in a pane, as the size limits count it: a character a byte,
-// one for each line break. A file holds at least as many bytes, whatever its breaks.
+// What a text holds in a pane, as the size limits count it: a byte a character, and one for each
+// line break, CR LF, CR or LF. A file holds at least as many bytes, whatever its breaks.
 std::size_t HeldSize(std::string_view Text);
 
 // Makes Bytes the file's content, or leaves the file as it was (TFileSave).
