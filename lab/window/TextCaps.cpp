@@ -19,12 +19,6 @@ qsizetype LongestLine(QStringView Lines)
     return longest;
 }
 
-// What QTextCursor::insertText ends a block at, besides LF.
-bool EndsBlock(QChar c)
-{
-    return c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
-}
-
 } // namespace
 
 TPassed Passed(std::size_t Size, QStringView Lines)
@@ -36,14 +30,11 @@ TPassed Passed(std::size_t Size, QStringView Lines)
 
 QString PaneBreaks(const QString &Text)
 {
-    QString text;
-    text.reserve(Text.size());
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        if (c == QLatin1Char('\r') && i + 1 < Text.size() && Text[i + 1] == QLatin1Char('\n'))
-            continue; // the LF that follows is the break
-        text += EndsBlock(c) ? QChar(QLatin1Char('\n')) : c;
-    }
+    QString text = Text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // What QTextCursor::insertText ends a block at, besides LF.
+    for (const QChar c : {QChar(QLatin1Char('\r')), QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
+        text.replace(c, QLatin1Char('\n'));
     return text;
 }
 
