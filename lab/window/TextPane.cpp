@@ -113,7 +113,8 @@ void TTextPane::dropEvent(QDropEvent *Event)
 {
     const QMimeData *source = Event->mimeData();
     if (!isReadOnly() && source->hasText()) {
-        const bool moved = Event->source() == this && Event->dropAction() == Qt::MoveAction;
+        // Qt's own drags start from the viewport.
+        const bool moved = Event->source() == viewport() && Event->dropAction() == Qt::MoveAction;
         const TEdit edit = DropEdit(textCursor(), cursorForPosition(Event->position().toPoint()), source->text(), moved);
         if (!Allows(edit.Range, edit.Text, true)) {
             Event->ignore();
@@ -144,7 +145,7 @@ void TTextPane::inputMethodEvent(QInputMethodEvent *Event)
 
 void TTextPane::contextMenuEvent(QContextMenuEvent *Event)
 {
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu(Event->pos()));
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
     // Taking away a selection joins the lines it begins and ends in.
     if (PassedReplacing(textCursor(), {}) != TextCaps::TPassed::None)
         for (QAction *action : menu->actions())

@@ -2,32 +2,19 @@
 // at the start that cannot be opened, and the text pane's caps on pastes, drops and keys.
 #include "DialogDriver.h"
 #include "LabTranslations.h"
-#include "LabWindow.h"
+#include "LabWindowDriver.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <sys/stat.h>
 
 namespace {
-
-std::unique_ptr<TLabWindow> OpenWindow()
-{
-    auto window = std::make_unique<TLabWindow>();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("the window was not shown");
-    return window;
-}
-
-bool Settled(TLabWindow &Window)
-{
-    return QTest::qWaitFor([&] { return !Window.Building() && Window.Scene() != nullptr; }, 20000);
-}
 
 QByteArray Read(const QString &Path)
 {
@@ -73,10 +60,9 @@ private slots:
     void theSaveAsksOfTheFileItWrites();
     void aRefusedArgumentIsSaidAsAnOpenSaysItAndStays_data();
     void aRefusedArgumentIsSaidAsAnOpenSaysItAndStays();
-    void pastesAndDropsObeyTheCapsOfAnOpen_data();
-    void pastesAndDropsObeyTheCapsOfAnOpen();
-    void keysObeyTheCapsToo_data();
-    void keysObeyTheCapsToo();
+    void editsObeyTheCapsOfAnOpen_data();
+    void editsObeyTheCapsOfAnOpen();
+    void cutAndDeleteGreyWhereTheyWouldJoinPastTheCap();
 };
 
 void WindowFilesTest::theSaveAsksOfTheFileItWrites_data()
@@ -175,109 +161,127 @@ void WindowFilesTest::aRefusedArgumentIsSaidAsAnOpenSaysItAndStays()
     QCOMPARE(window->TextPane->toPlainText(), QString());
 }
 
-void WindowFilesTest::pastesAndDropsObeyTheCapsOfAnOpen_data()
+namespace {
+
+// How the text comes into the pane: a paste, a drop, or the key in the row.
+enum class TEdit { Paste, Drop, Key };
+
+} // namespace
+
+void WindowFilesTest::editsObeyTheCapsOfAnOpen_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("anchor");
     QTest::addColumn<int>("position");
+    QTest::addColumn<TEdit>("edit");
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("refusal"); // empty: taken
     QTest::addColumn<QString>("after");
 
     const QString tooLarge = "Not pasted: the text would be larger than 32 MiB";
     const QString tooLong = "Not pasted: a line would be longer than 32 KiB";
+    const QString keyTooLong = "Not changed: a line would be longer than 32 KiB";
     QString large;
     while (large.size() <= (32 << 20))
         large += Run('w', 999) + '\n';
     const QString halves = Run('a', 20000) + '\n' + Run('b', 20000);
-    QTest::newRow("33 MB") << "" << 0 << 0 << large << false << tooLarge << "";
-    QTest::newRow("a line of 60,000") << "the cat" << 7 << 7 << Run('w', 60000) << false << tooLong << "the cat";
-    QTest::newRow("a line of 60,000, dropped") << "the cat" << 7 << 7 << Run('w', 60000) << true << tooLong << "the cat";
-    QTest::newRow("onto the end of a long line") << Run('w', 20000) << 20000 << 20000 << Run('x', 20000) << false
-                                                 << tooLong << Run('w', 20000);
-    QTest::newRow("to the cap") << Run('w', Cap - 1) << 0 << 0 << "w" << false << "" << Run('w', Cap);
-    QTest::newRow("one past the cap") << Run('w', Cap - 1) << 0 << 0 << "ww" << false << tooLong << Run('w', Cap - 1);
-    QTest::newRow("lines within the cap, broken by CR LF, CR and U+2029")
-        << "" << 0 << 0 << Run('w', 30000) + "\r\n" + Run('w', 30000) + '\r' + Run('w', 30000) + QChar::ParagraphSeparator + "w"
-        << false << "" << Run('w', 30000) + '\n' + Run('w', 30000) + '\n' + Run('w', 30000) + "\nw";
-    QTest::newRow("at a break, each half within the cap")
-        << halves << 20000 << 20000 << Run('x', 12000) + '\n' + Run('y', 12000) << false << ""
-        << Run('a', 20000) + Run('x', 12000) + '\n' + Run('y', 12000) + '\n' + Run('b', 20000);
-    QTest::newRow("over a selection that joins two lines")
-        << halves << 19000 << 21001 << "x" << false << tooLong << halves;
-    QTest::newRow("over a whole full line") << Run('w', Cap) << 0 << Cap << Run('x', Cap) << false << "" << Run('x', Cap);
+    const QString words = Run('a', 20000) + " x\n" + Run('b', 20000);
+    const QString shortHalves = Run('a', 16000) + '\n' + Run('b', 16000);
+    const auto paste = [&](const char *name, const QString &text, int anchor, int position, const QString &pasted,
+                           const QString &refusal, const QString &after, TEdit edit = TEdit::Paste) {
+        QTest::newRow(name) << text << anchor << position << edit << pasted << 0 << 0 << refusal << after;
+    };
+    const auto key = [&](const char *name, const QString &text, int anchor, int position, Qt::Key key,
+                         Qt::KeyboardModifiers modifiers, const QString &after) {
+        QTest::newRow(name) << text << anchor << position << TEdit::Key << QString() << int(key) << int(modifiers)
+                            << (after == text ? keyTooLong : QString()) << after;
+    };
+
+    paste("33 MB", "", 0, 0, large, tooLarge, "");
+    paste("a line of 60,000", "the cat", 7, 7, Run('w', 60000), tooLong, "the cat");
+    paste("a line of 60,000, dropped", "the cat", 7, 7, Run('w', 60000), tooLong, "the cat", TEdit::Drop);
+    paste("onto the end of a long line", Run('w', 20000), 20000, 20000, Run('x', 20000), tooLong, Run('w', 20000));
+    paste("to the cap", Run('w', Cap - 1), 0, 0, "w", "", Run('w', Cap));
+    paste("one past the cap", Run('w', Cap - 1), 0, 0, "ww", tooLong, Run('w', Cap - 1));
+    paste("lines within the cap, broken by CR LF, CR and U+2029", "", 0, 0,
+          Run('w', 30000) + "\r\n" + Run('w', 30000) + '\r' + Run('w', 30000) + QChar::ParagraphSeparator + "w", "",
+          Run('w', 30000) + '\n' + Run('w', 30000) + '\n' + Run('w', 30000) + "\nw");
+    paste("at a break, each half within the cap", halves, 20000, 20000, Run('x', 12000) + '\n' + Run('y', 12000), "",
+          Run('a', 20000) + Run('x', 12000) + '\n' + Run('y', 12000) + '\n' + Run('b', 20000));
+    paste("over a selection that joins two lines", halves, 19000, 21001, "x", tooLong, halves);
+    paste("over a whole full line", Run('w', Cap), 0, Cap, Run('x', Cap), "", Run('x', Cap));
+
+    key("a letter onto a full line", Run('w', Cap), Cap, Cap, Qt::Key_X, {}, Run('w', Cap));
+    key("a letter up to the cap", Run('w', Cap - 1), 0, 0, Qt::Key_X, {}, 'x' + Run('w', Cap - 1));
+    key("Delete joining two long lines", halves, 20000, 20000, Qt::Key_Delete, {}, halves);
+    key("Backspace joining them", halves, 20001, 20001, Qt::Key_Backspace, {}, halves);
+    key("Ctrl+Backspace joining them", words, 20003, 20003, Qt::Key_Backspace, Qt::ControlModifier, words);
+    key("Delete joining lines that fit", shortHalves, 16000, 16000, Qt::Key_Delete, {}, Run('a', 16000) + Run('b', 16000));
+    key("Return in a full line", Run('w', Cap), 100, 100, Qt::Key_Return, {}, Run('w', 100) + '\n' + Run('w', Cap - 100));
+    key("a letter over a selection that joins long halves", halves, 19000, 21001, Qt::Key_X, {}, halves);
+    key("a letter over a selection that leaves short ones", halves, 10, 39991, Qt::Key_X, {},
+        Run('a', 10) + 'x' + Run('b', 10));
 }
 
-void WindowFilesTest::pastesAndDropsObeyTheCapsOfAnOpen()
+void WindowFilesTest::editsObeyTheCapsOfAnOpen()
 {
     QFETCH(QString, text);
     QFETCH(int, anchor);
     QFETCH(int, position);
+    QFETCH(TEdit, edit);
     QFETCH(QString, pasted);
-    QFETCH(bool, dropped);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(QString, refusal);
     QFETCH(QString, after);
     const auto window = Holding(text, anchor, position);
     const QString before = window->Status();
-    if (dropped) {
-        QMimeData mime;
-        mime.setText(pasted);
-        QWidget &viewport = *window->TextPane->viewport();
-        const QPoint end = window->TextPane->cursorRect().center();
-        QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&viewport, &enter);
-        QDropEvent drop(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&viewport, &drop);
-    } else {
+    QMimeData mime;
+    mime.setText(pasted);
+    QWidget &viewport = *window->TextPane->viewport();
+    const QPoint at = window->TextPane->cursorRect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    switch (edit) {
+    case TEdit::Paste:
         QApplication::clipboard()->setText(pasted);
         window->TextPane->paste();
+        break;
+    case TEdit::Drop:
+        QApplication::sendEvent(&viewport, &enter);
+        QApplication::sendEvent(&viewport, &drop);
+        break;
+    case TEdit::Key:
+        QTest::keyClick(window->TextPane, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+        break;
     }
-    QCOMPARE(window->Status(), refusal.isEmpty() ? before : refusal);
     QVERIFY2(window->TextPane->toPlainText() == after, "the text after the edit");
+    QCOMPARE(window->Status(), refusal.isEmpty() ? before : refusal);
 }
 
-void WindowFilesTest::keysObeyTheCapsToo_data()
+void WindowFilesTest::cutAndDeleteGreyWhereTheyWouldJoinPastTheCap()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("anchor");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("after"); // the text as it was: refused
-
     const QString halves = Run('a', 20000) + '\n' + Run('b', 20000);
-    const QString words = Run('a', 20000) + " x\n" + Run('b', 20000);
-    const QString shortHalves = Run('a', 16000) + '\n' + Run('b', 16000);
-    QTest::newRow("a letter onto a full line") << Run('w', Cap) << Cap << Cap << int(Qt::Key_X) << 0 << Run('w', Cap);
-    QTest::newRow("a letter up to the cap") << Run('w', Cap - 1) << 0 << 0 << int(Qt::Key_X) << 0 << 'x' + Run('w', Cap - 1);
-    QTest::newRow("Delete joining two long lines") << halves << 20000 << 20000 << int(Qt::Key_Delete) << 0 << halves;
-    QTest::newRow("Backspace joining them") << halves << 20001 << 20001 << int(Qt::Key_Backspace) << 0 << halves;
-    QTest::newRow("Ctrl+Backspace joining them")
-        << words << 20003 << 20003 << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << words;
-    QTest::newRow("Delete joining lines that fit")
-        << shortHalves << 16000 << 16000 << int(Qt::Key_Delete) << 0 << Run('a', 16000) + Run('b', 16000);
-    QTest::newRow("Return in a full line") << Run('w', Cap) << 100 << 100 << int(Qt::Key_Return) << 0
-                                           << Run('w', 100) + '\n' + Run('w', Cap - 100);
-    QTest::newRow("a letter over a selection that joins long halves")
-        << halves << 19000 << 21001 << int(Qt::Key_X) << 0 << halves;
-    QTest::newRow("a letter over a selection that leaves short ones")
-        << halves << 10 << 39991 << int(Qt::Key_X) << 0 << Run('a', 10) + 'x' + Run('b', 10);
-}
-
-void WindowFilesTest::keysObeyTheCapsToo()
-{
-    QFETCH(QString, text);
-    QFETCH(int, anchor);
-    QFETCH(int, position);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(QString, after);
-    const auto window = Holding(text, anchor, position);
-    const QString before = window->Status();
-    QTest::keyClick(window->TextPane, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
-    QVERIFY2(window->TextPane->toPlainText() == after, "the text after the key");
-    QCOMPARE(window->Status(), after == text ? QString("Not changed: a line would be longer than 32 KiB") : before);
+    const std::pair<int, bool> selections[] = {{19000, false}, {10, true}}; // from there to as far from the end
+    for (const auto &[from, allowed] : selections) {
+        const auto window = Holding(halves, from, halves.size() - from);
+        QStringList greyed;
+        QTimer::singleShot(0, [&] {
+            QWidget *menu = QApplication::activePopupWidget();
+            for (QAction *action : menu ? menu->actions() : QList<QAction *>())
+                if (!action->isEnabled())
+                    greyed << action->objectName();
+            if (menu)
+                menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {10, 10}, window->TextPane->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(window->TextPane->viewport(), &event);
+        QCOMPARE(greyed.contains("edit-cut"), !allowed);
+        QCOMPARE(greyed.contains("edit-delete"), !allowed);
+        QCOMPARE(window->TextPane->toPlainText(), halves);
+    }
 }
 
 int main(int argc, char **argv)
