@@ -383,12 +383,9 @@ void TLabWindow::Load(const QString &Path)
 {
     LastFolder = QFileInfo(Path).absolutePath();
     const TTextFile file = ReadTextFile(Path, TextCaps::Text);
-    if (file.Text.size() > TextCaps::Text) {
-        Tell(LabTexts::TooLarge(Path));
-        return;
-    }
     const TDecodedText decoded = DecodeText(file.Text);
-    switch (TextCaps::Passed(static_cast<std::size_t>(decoded.Text.size()), decoded.Text)) {
+    // The size as the file holds it, since reading stops once it passes the cap; the lines as shown.
+    switch (TextCaps::Passed(file.Text.size(), decoded.Text)) {
     case TextCaps::TPassed::Text: Tell(LabTexts::TooLarge(Path)); return;
     case TextCaps::TPassed::Line: Tell(LabTexts::LineTooLong(Path)); return;
     case TextCaps::TPassed::None: break;
