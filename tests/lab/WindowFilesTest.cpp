@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,8 +164,8 @@ void WindowFilesTest::aRefusedArgumentIsSaidAsAnOpenSaysItAndStays()
 
 namespace {
 
-// How the text comes into the pane: a paste, a drop, or the key in the row.
-enum class TEdit { Paste, Drop, Key };
+// How the text comes into the pane: a paste, a drop, an input method's commit, or the key in the row.
+enum class TEdit { Paste, Drop, Commit, Key };
 
 } // namespace
 
@@ -202,6 +203,8 @@ void WindowFilesTest::editsObeyTheCapsOfAnOpen_data()
     paste("33 MB", "", 0, 0, large, tooLarge, "");
     paste("a line of 60,000", "the cat", 7, 7, Run('w', 60000), tooLong, "the cat");
     paste("a line of 60,000, dropped", "the cat", 7, 7, Run('w', 60000), tooLong, "the cat", TEdit::Drop);
+    paste("a word an input method commits onto a full line", Run('w', Cap), Cap, Cap, "кот", keyTooLong, Run('w', Cap),
+          TEdit::Commit);
     paste("onto the end of a long line", Run('w', 20000), 20000, 20000, Run('x', 20000), tooLong, Run('w', 20000));
     paste("to the cap", Run('w', Cap - 1), 0, 0, "w", "", Run('w', Cap));
     paste("one past the cap", Run('w', Cap - 1), 0, 0, "ww", tooLong, Run('w', Cap - 1));
@@ -253,6 +256,12 @@ void WindowFilesTest::editsObeyTheCapsOfAnOpen()
         QApplication::sendEvent(&viewport, &enter);
         QApplication::sendEvent(&viewport, &drop);
         break;
+    case TEdit::Commit: {
+        QInputMethodEvent commit;
+        commit.setCommitString(pasted);
+        QApplication::sendEvent(window->TextPane, &commit);
+        break;
+    }
     case TEdit::Key:
         QTest::keyClick(window->TextPane, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
         break;
