@@ -1,7 +1,7 @@
 // The lab's window offscreen, as a student uses it: text typed, opened or pasted, prefixes asked,
 // words chosen, builds cancelled, and the Russian locale.
 #include "LabTranslations.h"
-#include "LabWindow.h"
+#include "LabWindowDriver.h"
 #include "TextBytes.h"
 
 #include <QApplication>
@@ -15,22 +15,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TLabWindow> OpenWindow()
-{
-    auto window = std::make_unique<TLabWindow>();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("the window did not become active");
-    return window;
-}
-
-// Waits until no build is running and the last one has been shown.
-bool Settled(TLabWindow &Window)
-{
-    return QTest::qWaitFor([&] { return !Window.Building() && Window.Scene() != nullptr; }, 20000);
-}
 
 QStringList Listed(const TLabWindow &Window)
 {
