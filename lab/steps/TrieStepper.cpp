@@ -53,6 +53,7 @@ TTrieStepper::TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Wh
 
 TTrietree &TTrieStepper::Changed()
 {
+    ++Changes;
     if (Borrowed) {
         Own.CopyFrom(*Borrowed);
         Borrowed.reset();
@@ -318,6 +319,7 @@ bool TTrieStepper::WordBack()
 
 void TTrieStepper::ToStart()
 {
+    ++Changes;
     Borrowed.reset();
     Own.Clear();
     LastText.reset();

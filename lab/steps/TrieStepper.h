@@ -61,6 +61,8 @@ public:
 
     const std::string &Text() const { return Source; }
     const TTrietree &Trie() const { return Borrowed ? *Borrowed : Own; }
+    // Counts the changes of the trie: while it stays the same, so does the trie.
+    std::uint64_t Version() const { return Changes; }
 
     // Each returns false, and changes nothing, where there is nothing to go to. Running out of
     // memory raises std::bad_alloc from any of them but ToStart, and then the replay is sound only
@@ -135,4 +137,5 @@ private:
     std::optional<TJob> Current;
     std::optional<std::size_t> CurrentTyped; // the index in Typed of the current job, if typed
     std::size_t Applied = 0;
+    std::uint64_t Changes = 0;
 };
