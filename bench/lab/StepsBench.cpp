@@ -1,10 +1,14 @@
 // The trie lab's step-by-step replay on a 1 MB text (about 150,000 words in lines of prose length):
-// jumping to the end at once, stepping back from there, and single steps.
+// jumping to the end at once, stepping back from there, and single steps; and on 10 MB of random
+// words (about a million nodes), the start at the end of the trie shown and the first step back,
+// which copies that trie.
 #include "TrieStepper.h"
+#include "ULineFeed.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,6 +74,77 @@ void StepForward(benchmark::State &State)
             stepper.ToStart();
 }
 BENCHMARK(StepForward)->Unit(benchmark::kMicrosecond);
+
+// Random words of 3 to 12 letters in lines of about 70 bytes, 10 MB of them: about a million nodes.
+const std::string &TenMegabytesOfRandomWords()
+{
+    static const std::string text = [] {
+        std::mt19937_64 random(23);
+        std::string made;
+        while (made.size() < (10u << 20)) {
+            for (std::size_t n = 3 + random() % 10; n > 0; --n)
+                made.push_back(static_cast<char>('a' + random() % 26));
+            made += made.size() % 70 < 12 ? '\n' : ' ';
+        }
+        return made;
+    }();
+    return text;
+}
+
+// The trie the window shows of that text, built as the window builds it.
+const std::shared_ptr<const TTrietree> &WholeTrie()
+{
+    static const std::shared_ptr<const TTrietree> whole = [] {
+        auto trie = std::make_shared<TTrietree>();
+        {
+            TLineFeed feed(*trie);
+            feed.FeedText(TenMegabytesOfRandomWords());
+            feed.EndLine();
+        }
+        return trie;
+    }();
+    return whole;
+}
+
+// Step by step switched on: the replay stands at the end of the trie shown, which it only reads.
+void StartAtTheEnd(benchmark::State &State)
+{
+    const std::string &text = TenMegabytesOfRandomWords();
+    const std::shared_ptr<const TTrietree> &whole = WholeTrie();
+    const TTrieStatistics figures = Statistics(*whole);
+    for (auto _ : State) {
+        TTrieStepper stepper(text, whole, figures);
+        benchmark::DoNotOptimize(stepper.Job());
+    }
+    State.counters["trie_nodes"] = static_cast<double>(WholeTrie()->NodeCount());
+}
+BENCHMARK(StartAtTheEnd)->Unit(benchmark::kMillisecond);
+
+// What the start at the end saves: the text fed from the start, as End does.
+void ToEndOfTenMegabytes(benchmark::State &State)
+{
+    TTrieStepper stepper(TenMegabytesOfRandomWords());
+    for (auto _ : State) {
+        stepper.ToStart();
+        stepper.ToEnd();
+        benchmark::DoNotOptimize(stepper.Trie().NodeCount());
+    }
+}
+BENCHMARK(ToEndOfTenMegabytes)->Unit(benchmark::kMillisecond);
+
+// Then the first step back, which copies the trie: the one step that costs in proportion to it.
+void FirstStepBack(benchmark::State &State)
+{
+    const std::string &text = TenMegabytesOfRandomWords();
+    const std::shared_ptr<const TTrietree> &whole = WholeTrie();
+    const TTrieStatistics figures = Statistics(*whole);
+    for (auto _ : State) {
+        TTrieStepper stepper(text, whole, figures);
+        benchmark::DoNotOptimize(stepper.Back());
+    }
+    State.counters["trie_nodes"] = static_cast<double>(WholeTrie()->NodeCount());
+}
+BENCHMARK(FirstStepBack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -45,8 +45,9 @@ TStep TJob::StepAt(std::size_t Index) const
 
 TTrieStepper::TTrieStepper(std::string Text) : Source(std::move(Text)) {}
 
-TTrieStepper::TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Whole)
-    : Source(std::move(Text)), Borrowed(std::move(Whole)), LastText(LastWord(Source))
+TTrieStepper::TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Whole, const TTrieStatistics &WholeFigures)
+    : Source(std::move(Text)), Borrowed(std::move(Whole)), LastText(LastWord(Source)), Tallied(WholeFigures),
+      DepthsKnown(false)
 {
     EnterLastJob();
 }
@@ -59,6 +60,63 @@ TTrietree &TTrieStepper::Changed()
         Borrowed.reset();
     }
     return Own;
+}
+
+template <typename Change> void TTrieStepper::Along(std::string_view Word, Change &&change)
+{
+    const std::size_t before = TallyPath(Word, -1);
+    change(Changed());
+    const std::size_t after = TallyPath(Word, 1);
+    // Not knowing how many nodes lie at each depth, the height that a deepest node took away with
+    // it is found by a walk.
+    if (!DepthsKnown && before == Tallied.Height && after != before)
+        TallyAll();
+}
+
+std::size_t TTrieStepper::TallyPath(std::string_view Word, int Sign)
+{
+    const TNode *node = Trie().Top();
+    std::size_t depth = 0;
+    for (; node; ++depth) {
+        std::uint8_t children = 0;
+        for (unsigned char letter = 'a'; letter <= 'z'; ++letter)
+            children += node->GetChild(letter) != nullptr;
+        Tally(Tallied, {0, 0, static_cast<std::uint32_t>(depth), node->Count, children}, Sign);
+        if (DepthsKnown) {
+            if (Depths.size() <= depth)
+                Depths.resize(depth + 1);
+            Depths[depth] += static_cast<std::size_t>(static_cast<std::ptrdiff_t>(Sign));
+        }
+        if (depth == Word.size())
+            break;
+        node = node->GetChild(static_cast<unsigned char>(Word[depth]));
+    }
+    const std::size_t deepest = node ? depth : depth - 1; // SIZE_MAX: no node at all
+    if (!DepthsKnown) {
+        if (Sign > 0 && deepest != SIZE_MAX)
+            Tallied.Height = std::max(Tallied.Height, deepest);
+        return deepest;
+    }
+    while (!Depths.empty() && Depths.back() == 0)
+        Depths.pop_back();
+    Tallied.Height = Depths.empty() ? 0 : Depths.size() - 1;
+    return deepest;
+}
+
+void TTrieStepper::TallyAll()
+{
+    Tallied = {};
+    Depths.clear();
+    TVisitWith count{[this](const TNodeVisit &node) {
+                         Tally(Tallied, node, 1);
+                         if (Depths.size() <= node.Depth)
+                             Depths.resize(node.Depth + 1);
+                         ++Depths[node.Depth];
+                     },
+                     [] {}};
+    Trie().Walk(count);
+    Tallied.Height = Depths.empty() ? 0 : Depths.size() - 1;
+    DepthsKnown = true;
 }
 
 TJob TTrieStepper::AddJob(TJobKind Kind, std::string Word, std::size_t At, bool Forwards) const
@@ -187,16 +245,14 @@ void TTrieStepper::Apply(const TStep &Step)
     case TStepKind::Answered:
         break;
     case TStepKind::Created:
-        Changed().ExtendPath(word.substr(0, Step.Depth));
+        Along(word, [&](TTrietree &trie) { trie.ExtendPath(word.substr(0, Step.Depth)); });
         break;
     case TStepKind::Counted:
-        if (Step.Count != Step.Was) {
-            TTrietree &trie = Changed();
-            trie.SetCount(trie.ExtendPath(word), Step.Count);
-        }
+        if (Step.Count != Step.Was)
+            Along(word, [&](TTrietree &trie) { trie.SetCount(trie.ExtendPath(word), Step.Count); });
         break;
     case TStepKind::Removed:
-        Changed().PrunePath(word.substr(0, Step.Depth), 1);
+        Along(word, [&](TTrietree &trie) { trie.PrunePath(word.substr(0, Step.Depth), 1); });
         break;
     }
 }
@@ -212,19 +268,19 @@ void TTrieStepper::Undo(const TStep &Step)
         break;
     case TStepKind::Created:
         // The first letter of the first word made the root with it.
-        Changed().PrunePath(word.substr(0, Step.Depth), Step.Depth == 1 ? 2 : 1);
+        Along(word, [&](TTrietree &trie) { trie.PrunePath(word.substr(0, Step.Depth), Step.Depth == 1 ? 2 : 1); });
         break;
-    case TStepKind::Counted: {
+    case TStepKind::Counted:
         if (Step.Count == Step.Was)
             break;
-        TTrietree &trie = Changed();
-        trie.SetCount(trie.ExtendPath(word), Step.Was);
-        if (word.empty())
-            trie.PrunePath(word, 1); // the root, when the empty word made it
+        Along(word, [&](TTrietree &trie) {
+            trie.SetCount(trie.ExtendPath(word), Step.Was);
+            if (word.empty())
+                trie.PrunePath(word, 1); // the root, when the empty word made it
+        });
         break;
-    }
     case TStepKind::Removed:
-        Changed().ExtendPath(word.substr(0, Step.Depth));
+        Along(word, [&](TTrietree &trie) { trie.ExtendPath(word.substr(0, Step.Depth)); });
         break;
     }
 }
@@ -233,20 +289,20 @@ void TTrieStepper::Undo(const TStep &Step)
 void TTrieStepper::Finish()
 {
     const std::size_t steps = Current->Steps();
+    const std::string_view word = Current->Word;
     switch (Current->Kind) {
     case TJobKind::TextWord:
-    case TJobKind::Added: {
-        TTrietree &trie = Changed();
-        trie.SetCount(trie.ExtendPath(Current->Word), Current->StepAt(steps - 1).Count);
+    case TJobKind::Added:
+        Along(word, [&](TTrietree &trie) { trie.SetCount(trie.ExtendPath(word), Current->StepAt(steps - 1).Count); });
         break;
-    }
     case TJobKind::Deleted: {
         if (Applied == 0)
             Apply(Current->StepAt(0));
         const std::size_t first = std::max<std::size_t>(Applied, 1);
         if (Current->Was != 0 && first <= Current->Found)
-            Changed().PrunePath(std::string_view(Current->Word).substr(0, Current->StepAt(first).Depth),
-                                Current->Found + 1 - first);
+            Along(word, [&](TTrietree &trie) {
+                trie.PrunePath(word.substr(0, Current->StepAt(first).Depth), Current->Found + 1 - first);
+            });
         break;
     }
     case TJobKind::Searched:
@@ -261,19 +317,17 @@ void TTrieStepper::Unwind()
     const std::string_view word = Current->Word;
     switch (Current->Kind) {
     case TJobKind::TextWord:
-    case TJobKind::Added: {
-        TTrietree &trie = Changed();
-        if (Applied == Current->Steps())
-            trie.SetCount(trie.ExtendPath(word), Current->Was);
-        // What the job made leads to no counted word; all else does.
-        trie.PrunePath(word.substr(0, std::min(Applied, word.size())), SIZE_MAX);
+    case TJobKind::Added:
+        Along(word, [&](TTrietree &trie) {
+            if (Applied == Current->Steps())
+                trie.SetCount(trie.ExtendPath(word), Current->Was);
+            // What the job made leads to no counted word; all else does.
+            trie.PrunePath(word.substr(0, std::min(Applied, word.size())), SIZE_MAX);
+        });
         break;
-    }
     case TJobKind::Deleted:
-        if (Applied != 0 && Current->Was != 0) {
-            TTrietree &trie = Changed();
-            trie.SetCount(trie.ExtendPath(word), Current->Was);
-        }
+        if (Applied != 0 && Current->Was != 0)
+            Along(word, [&](TTrietree &trie) { trie.SetCount(trie.ExtendPath(word), Current->Was); });
         break;
     case TJobKind::Searched:
         break;
@@ -322,6 +376,9 @@ void TTrieStepper::ToStart()
     ++Changes;
     Borrowed.reset();
     Own.Clear();
+    Tallied = {};
+    Depths.clear();
+    DepthsKnown = true;
     LastText.reset();
     TypedEntered = 0;
     Current.reset();
@@ -364,6 +421,7 @@ void TTrieStepper::ToEnd()
         Feed(from, until.End);
         LastText = until;
     }
+    TallyAll();
     // Back from the end goes into the last job as into any other.
     Current.reset();
     CurrentTyped.reset();

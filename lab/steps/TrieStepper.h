@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TextWords.h"
+#include "TrieStatistics.h"
 #include "UTrie.h"
 
 #include <cstddef>
@@ -53,9 +54,9 @@ class TTrieStepper {
 public:
     // At the start: the empty trie.
     explicit TTrieStepper(std::string Text);
-    // At the end, from Whole, the trie of Text, which is only read until the first step changes the
-    // trie: the replay's trie is then a copy, with the same node ids.
-    TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Whole);
+    // At the end, from Whole, the trie of Text, whose figures are WholeFigures; Whole is only read
+    // until the first step changes the trie: the replay's trie is then a copy, with the same node ids.
+    TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Whole, const TTrieStatistics &WholeFigures);
     TTrieStepper(const TTrieStepper &) = delete;
     TTrieStepper &operator=(const TTrieStepper &) = delete;
 
@@ -63,6 +64,9 @@ public:
     const TTrietree &Trie() const { return Borrowed ? *Borrowed : Own; }
     // Counts the changes of the trie: while it stays the same, so does the trie.
     std::uint64_t Version() const { return Changes; }
+    // The figures of the trie as it stands, kept up step by step: a step counts the nodes along its
+    // word, never the whole trie, but for the first change of a trie that was not made here.
+    const TTrieStatistics &Figures() const { return Tallied; }
 
     // Each returns false, and changes nothing, where there is nothing to go to. Running out of
     // memory raises std::bad_alloc from any of them but ToStart, and then the replay is sound only
@@ -104,6 +108,13 @@ private:
 
     // The trie to change: the borrowed one copied first.
     TTrietree &Changed();
+    // Runs Change on the trie to change, which changes only nodes along Word, and counts them again.
+    template <typename Change> void Along(std::string_view Word, Change &&change);
+    // Tells Tally of the nodes along Word that the trie holds, Sign times; the depth of the deepest
+    // of them, SIZE_MAX for none.
+    std::size_t TallyPath(std::string_view Word, int Sign);
+    // Counts every node afresh.
+    void TallyAll();
     std::size_t Anchor() const { return LastText ? LastText->Begin : TextStart; }
     // Whether the next job is a typed word: one not entered yet that comes after the text so far.
     bool TypedComesNext() const;
@@ -138,4 +149,7 @@ private:
     std::optional<std::size_t> CurrentTyped; // the index in Typed of the current job, if typed
     std::size_t Applied = 0;
     std::uint64_t Changes = 0;
+    TTrieStatistics Tallied;
+    std::vector<std::size_t> Depths; // nodes at each depth, down to the deepest one
+    bool DepthsKnown = true;         // false for a trie not made here, until it is walked
 };

@@ -185,9 +185,11 @@ void TStepController::StartFrom(const std::shared_ptr<const TLabScene> &Scene)
 {
     const std::shared_ptr<const TTrietree> whole(Scene->Built, &Scene->Built->Trie);
     Replay = std::make_unique<TTrieStepper>(WordBytes(Window.TextPane->toPlainText(), Window.FoldCapitals->isChecked()),
-                                            whole);
+                                            whole, Scene->Built->Statistics);
     From = Scene->Built;
     KeptEdited = false;
+    MarkedBytes = 0;
+    MarkedCharacters = 0;
     // The scene's drawing is of the very trie the replay starts at.
     Drawing = Scene->Drawing;
     DrawnOptions = Scene->Options;
@@ -366,15 +368,25 @@ bool TStepController::Redraw()
 
 void TStepController::ShowFigures()
 {
-    Window.ShowStatistics(Statistics(Replay->Trie(), DrawnOptions.Start), DrawnOptions);
+    // The replay keeps the whole trie's figures as it steps; a subtree's are walked.
+    Window.ShowStatistics(DrawnOptions.Start ? Statistics(Replay->Trie(), DrawnOptions.Start) : Replay->Figures(),
+                          DrawnOptions);
+}
+
+TPrefixAnswer TStepController::Words() const
+{
+    const TTrietree &trie = Replay->Trie();
+    const std::string query = Window.QueryBytes();
+    if (const std::optional<TNodeId> root = trie.Root(); root && query.empty())
+        return AnswerNode(trie, *root, {}, TLabWindow::Listed, Replay->Figures());
+    return AnswerPrefix(trie, query, TLabWindow::Listed);
 }
 
 void TStepController::Show(const QString &Status)
 {
-    const TTrietree &trie = Replay->Trie();
     Redraw();
     ShowFigures();
-    const TPrefixAnswer words = AnswerPrefix(trie, Window.QueryBytes(), TLabWindow::Listed);
+    const TPrefixAnswer words = Words();
     Window.ListWords(words);
     const TJob *job = Replay->Job();
     if (KeptEdited)
@@ -400,9 +412,7 @@ void TStepController::MarkWord()
     QList<QTextEdit::ExtraSelection> marked;
     const TJob *job = Replay->Job();
     if (job && job->At != TJob::Typed && !job->Word.empty()) {
-        // The pane's characters before the word: its bytes are the pane's text in UTF-8.
-        const std::string &bytes = Replay->Text();
-        const auto begin = static_cast<int>(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(job->At)).size());
+        const auto begin = static_cast<int>(CharactersBefore(job->At));
         QTextEdit::ExtraSelection word;
         word.cursor = QTextCursor(Window.TextPane->document());
         word.cursor.setPosition(begin);
@@ -414,6 +424,29 @@ void TStepController::MarkWord()
             Window.TextPane->verticalScrollBar()->setValue(std::max(0, word.cursor.block().firstLineNumber() - 2));
     }
     Window.TextPane->setExtraSelections(marked);
+}
+
+// The replay's text is the pane's in UTF-8, and a word begins at a letter a–z, where a character
+// begins too: the characters are counted from the word marked last, so that a step counts only
+// the text between two words, not all the text before them.
+std::size_t TStepController::CharactersBefore(std::size_t Bytes)
+{
+    const std::string_view text = Replay->Text();
+    // UTF-16 units, as the pane counts: one a character, two for one past the basic plane.
+    const auto units = [](std::string_view Utf8) {
+        std::size_t count = 0;
+        for (const char c : Utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            count += ((byte & 0xc0) != 0x80 ? 1 : 0) + (byte >= 0xf0 ? 1 : 0);
+        }
+        return count;
+    };
+    if (Bytes >= MarkedBytes)
+        MarkedCharacters += units(text.substr(MarkedBytes, Bytes - MarkedBytes));
+    else
+        MarkedCharacters -= units(text.substr(Bytes, MarkedBytes - Bytes));
+    MarkedBytes = Bytes;
+    return MarkedCharacters;
 }
 
 void TStepController::ShowEdits()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DrawingMarks.h"
+#include "PrefixAnswer.h"
 #include "TrieDrawing.h"
 #include "TrieStepper.h"
 
@@ -64,7 +65,11 @@ private:
     // The replay's drawing as the view's options ask; true when it is new.
     bool Redraw();
     void ShowFigures();
+    // The words the list shows: those that begin with the query, in the trie as it stands.
+    TPrefixAnswer Words() const;
     void MarkWord();
+    // The pane's characters before the byte Bytes of the replay's text.
+    std::size_t CharactersBefore(std::size_t Bytes);
     void ShowEdits();
     void SetUpKeys();
 
@@ -78,6 +83,8 @@ private:
     std::uint64_t DrawnVersion = 0;
     QTimer Player;
     bool UntilTypedDone = false; // playing a typed word's steps, then pausing
+    std::size_t MarkedBytes = 0; // where the word marked last begins, in the replay's text and the pane
+    std::size_t MarkedCharacters = 0;
     QLabel *EditedLabel;
     QToolButton *BackToTextButton;
 };

@@ -88,6 +88,7 @@ private slots:
     void russianNarration();
     void drawingAndTextShowTheStep();
     void theMarkedWordIsInView();
+    void theMarkedWordIsTheWordAmongOtherScripts();
     void keysStepWhileTheDrawingHasFocus();
     void deletingPrunesAndTheNodeCountDrops();
     void typedWordsPlayTheirSteps();
@@ -203,6 +204,25 @@ void StepWindowTest::theMarkedWordIsInView()
     window->StepPanel()->WordForwardButton->click();
     QVERIFY(window->TextPane->viewport()->rect().contains(
         window->TextPane->cursorRect(window->TextPane->extraSelections().front().cursor)));
+}
+
+// The pane counts characters, the replay bytes: forwards and back, through letters of two and four
+// bytes, the mark stays on the word.
+void StepWindowTest::theMarkedWordIsTheWordAmongOtherScripts()
+{
+    const auto window = FromTheStart(QString::fromUtf8("кот the \xf0\x9f\x98\x80 cat\nдом then \xf0\x9f\x98\x80\xf0\x9f\x98\x80 end"));
+    const auto marked = [&] { return window->TextPane->extraSelections().front().cursor.selectedText(); };
+    const QStringList words{"the", "cat", "then", "end"};
+    for (const QString &word : words) {
+        window->StepPanel()->WordForwardButton->click();
+        QCOMPARE(marked(), word);
+    }
+    for (qsizetype i = words.size() - 1; i > 0; --i) {
+        window->StepPanel()->WordBackButton->click();
+        QCOMPARE(marked(), words[i - 1]);
+    }
+    window->StepPanel()->ToEndButton->click();
+    QCOMPARE(marked(), "end");
 }
 
 void StepWindowTest::keysStepWhileTheDrawingHasFocus()

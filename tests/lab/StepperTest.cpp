@@ -3,6 +3,7 @@
 #include "PlainWords.h"
 #include "TextWords.h"
 #include "TrieShape.h"
+#include "TrieStatistics.h"
 #include "TrieStepper.h"
 #include "ULineFeed.h"
 
@@ -103,6 +104,21 @@ TEST(StepperTest, RandomTextsGiveTheLineFeedsWordsBothWays)
             ++counts[word];
         EXPECT_EQ(RebuiltShape(counts), FedShape(text)) << text;
     }
+}
+
+// The figures the replay keeps step by step are those a walk of its trie finds.
+::testing::AssertionResult FiguresKept(const TTrieStepper &Stepper)
+{
+    const TTrieStatistics walked = Statistics(Stepper.Trie());
+    const TTrieStatistics &kept = Stepper.Figures();
+    if (kept == walked)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "kept nodes " << kept.Nodes << " words " << kept.Occurrences << " distinct " << kept.DistinctWords
+           << " letters " << kept.DistinctLetters << " height " << kept.Height << " compressed " << kept.CompressedNodes
+           << " empty " << kept.EmptyWord << "; walked nodes " << walked.Nodes << " words " << walked.Occurrences
+           << " distinct " << walked.DistinctWords << " letters " << walked.DistinctLetters << " height "
+           << walked.Height << " compressed " << walked.CompressedNodes << " empty " << walked.EmptyWord;
 }
 
 // A step as the tests spell it: "t+" made, "t=" walked, "the 1>2" counted, "n-" removed, "e kept:then",
@@ -223,6 +239,7 @@ TEST(StepperTest, StepsBackAndForthLandExactlyWhereTheyWere)
             for (std::size_t k = 0; k < back; ++k)
                 ASSERT_TRUE(stepper.Back());
             ASSERT_EQ(ShapeOf(stepper.Trie()), path.Shapes[at - back]) << text << " back " << back;
+            ASSERT_TRUE(FiguresKept(stepper)) << text;
             ASSERT_EQ(stepper.AtStart(), at == back);
             if (at != back) {
                 ASSERT_EQ(Spelled(stepper), path.Steps[at - back]);
@@ -248,6 +265,7 @@ TEST(StepperTest, StepsBackAndForthLandExactlyWhereTheyWere)
             ASSERT_EQ(forwards ? stepper.WordForward() : stepper.WordBack(), target != at);
             at = target;
             ASSERT_EQ(ShapeOf(stepper.Trie()), path.Shapes[at]) << text << " by words to " << at;
+            ASSERT_TRUE(FiguresKept(stepper)) << text;
             if (at != 0) {
                 ASSERT_EQ(Spelled(stepper), path.Steps[at]);
             }
@@ -349,7 +367,7 @@ TEST(StepperTest, FromTheWholeTrieTheReplayStandsAtTheEndAndChangesOnlyACopy)
         const std::string text = RandomText(random, random() % 60);
         const auto whole = FedTrie(text);
         const TShape shape = ShapeOf(*whole);
-        TTrieStepper fromWhole(text, whole);
+        TTrieStepper fromWhole(text, whole, Statistics(*whole));
         TTrieStepper fed(text);
         fed.ToEnd();
         ASSERT_EQ(&fromWhole.Trie(), whole.get()) << text;
@@ -362,12 +380,13 @@ TEST(StepperTest, FromTheWholeTrieTheReplayStandsAtTheEndAndChangesOnlyACopy)
             ASSERT_TRUE(fed.Back());
             ASSERT_TRUE(fromWhole.Back());
             ASSERT_EQ(ShapeOf(fromWhole.Trie()), ShapeOf(fed.Trie())) << text;
+            ASSERT_TRUE(FiguresKept(fromWhole)) << text;
         }
         ASSERT_TRUE(fromWhole.AtStart());
         ASSERT_EQ(ShapeOf(*whole), shape) << text;
     }
     const auto whole = FedTrie("the then the");
-    TTrieStepper stepper("the then the", whole);
+    TTrieStepper stepper("the then the", whole, Statistics(*whole));
     ASSERT_TRUE(stepper.Back()); // «the» from 2 to 1
     ASSERT_NE(&stepper.Trie(), whole.get());
     for (const char *prefix : {"", "t", "the", "then"})
@@ -494,20 +513,25 @@ TEST(StepperTest, WordsTypedAnywhereKeepTheReplayExact)
             else if (job.Kind != TJobKind::Searched)
                 ++words[job.Word];
             ASSERT_EQ(ShapeOf(stepper.Trie()), RebuiltShape(words)) << text << " after " << job.Word;
+            ASSERT_TRUE(FiguresKept(stepper)) << text;
         }
         const TShape end = ShapeOf(stepper.Trie());
         stepper.ToStart();
         std::vector<TShape> shapes{ShapeOf(stepper.Trie())};
-        while (stepper.Forward())
+        while (stepper.Forward()) {
             shapes.push_back(ShapeOf(stepper.Trie()));
+            ASSERT_TRUE(FiguresKept(stepper)) << text;
+        }
         ASSERT_EQ(shapes.back(), end) << text;
         for (std::size_t k = shapes.size() - 1; k > 0; --k) {
             ASSERT_TRUE(stepper.Back());
             ASSERT_EQ(ShapeOf(stepper.Trie()), shapes[k - 1]) << text << " back to step " << k - 1;
+            ASSERT_TRUE(FiguresKept(stepper)) << text;
         }
         ASSERT_TRUE(stepper.AtStart());
         stepper.ToEnd();
         ASSERT_EQ(ShapeOf(stepper.Trie()), end) << text;
+        ASSERT_TRUE(FiguresKept(stepper)) << text;
     }
 }
 
