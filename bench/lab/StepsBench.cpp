@@ -42,18 +42,19 @@ const std::string &MegabyteText()
     return text;
 }
 
-void ToEnd(benchmark::State &State)
+// From the empty trie to the end of Text at once: on 10 MB of random words, what switching step
+// mode on and End took before the replay started from the trie shown.
+void ToEnd(benchmark::State &State, const std::string &(*Text)())
 {
-    TTrieStepper stepper(MegabyteText());
+    TTrieStepper stepper(Text());
     for (auto _ : State) {
         stepper.ToStart();
         stepper.ToEnd();
         benchmark::DoNotOptimize(stepper.Trie().NodeCount());
     }
-    State.counters["text_bytes"] = static_cast<double>(MegabyteText().size());
+    State.counters["text_bytes"] = static_cast<double>(Text().size());
     State.counters["trie_nodes"] = static_cast<double>(stepper.Trie().NodeCount());
 }
-BENCHMARK(ToEnd)->Unit(benchmark::kMillisecond);
 
 // From the end: each step back needs only the word at hand.
 void BackFromTheEnd(benchmark::State &State)
@@ -106,45 +107,25 @@ const std::shared_ptr<const TTrietree> &WholeTrie()
     return whole;
 }
 
-// Step by step switched on: the replay stands at the end of the trie shown, which it only reads.
-void StartAtTheEnd(benchmark::State &State)
+// Step by step switched on: the replay stands at the end of the trie shown, which it only reads;
+// with StepBack, then the first step back, which copies the trie: the one step that costs in
+// proportion to it.
+void FromTheTrieShown(benchmark::State &State, bool StepBack)
 {
     const std::string &text = TenMegabytesOfRandomWords();
     const std::shared_ptr<const TTrietree> &whole = WholeTrie();
     const TTrieStatistics figures = Statistics(*whole);
     for (auto _ : State) {
         TTrieStepper stepper(text, whole, figures);
-        benchmark::DoNotOptimize(stepper.Job());
+        benchmark::DoNotOptimize(StepBack ? stepper.Back() : stepper.Job() != nullptr);
     }
-    State.counters["trie_nodes"] = static_cast<double>(WholeTrie()->NodeCount());
+    State.counters["trie_nodes"] = static_cast<double>(whole->NodeCount());
 }
-BENCHMARK(StartAtTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FromTheTrieShown, StartAtTheEnd, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FromTheTrieShown, FirstStepBack, true)->Unit(benchmark::kMillisecond);
 
-// What the start at the end saves: the text fed from the start, as End does.
-void ToEndOfTenMegabytes(benchmark::State &State)
-{
-    TTrieStepper stepper(TenMegabytesOfRandomWords());
-    for (auto _ : State) {
-        stepper.ToStart();
-        stepper.ToEnd();
-        benchmark::DoNotOptimize(stepper.Trie().NodeCount());
-    }
-}
-BENCHMARK(ToEndOfTenMegabytes)->Unit(benchmark::kMillisecond);
-
-// Then the first step back, which copies the trie: the one step that costs in proportion to it.
-void FirstStepBack(benchmark::State &State)
-{
-    const std::string &text = TenMegabytesOfRandomWords();
-    const std::shared_ptr<const TTrietree> &whole = WholeTrie();
-    const TTrieStatistics figures = Statistics(*whole);
-    for (auto _ : State) {
-        TTrieStepper stepper(text, whole, figures);
-        benchmark::DoNotOptimize(stepper.Back());
-    }
-    State.counters["trie_nodes"] = static_cast<double>(WholeTrie()->NodeCount());
-}
-BENCHMARK(FirstStepBack)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ToEnd, OneMegabyte, MegabyteText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ToEnd, TenMegabytesOfRandomWords, TenMegabytesOfRandomWords)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
