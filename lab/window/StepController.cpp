@@ -148,14 +148,14 @@ void TStepController::Switch(bool On)
         // The keys step where the replay is shown: from a menu or its key, the drawing takes them.
         if (QWidget *focus = QApplication::focusWidget(); !focus || !Panel.isAncestorOf(focus))
             Window.Canvas->setFocus(Qt::ShortcutFocusReason);
-        if (Replay && KeptEdited) {
+        const std::shared_ptr<const TLabScene> scene = Window.Scene();
+        if (Replay && KeptEdited && !Window.Building()) {
             KeptEdited = false;
             Show(StepTexts::Resumed(Replay->Edits()));
             return;
         }
-        const std::shared_ptr<const TLabScene> scene = Window.Scene();
         if (!scene || Window.Building()) {
-            Window.Say(StepTexts::Waiting());
+            Wait();
             return;
         }
         StartFrom(scene);
@@ -201,9 +201,13 @@ void TStepController::StartFrom(const std::shared_ptr<const TLabScene> &Scene)
 void TStepController::TextChanged()
 {
     // Not stepping, the edited trie stays until the text's new trie is drawn.
-    if (!Panel.isChecked() || !Replay)
-        return;
-    const StepTexts::TEdits edits = Replay->Edits();
+    if (Panel.isChecked() && Replay)
+        Wait();
+}
+
+void TStepController::Wait()
+{
+    const StepTexts::TEdits edits = Replay ? Replay->Edits() : StepTexts::TEdits{};
     Drop();
     Window.Say(edits.empty() ? StepTexts::Waiting() : LabTexts::Then(StepTexts::LetGo(edits), StepTexts::Waiting()));
 }

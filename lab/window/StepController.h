@@ -52,6 +52,8 @@ private:
     void BackToText();
     // The replay is let go.
     void Drop();
+    // The replay is let go for the text's trie on its way, saying so and what it had edited.
+    void Wait();
     // Shows the text's Scene again, saying Account.
     void ShowText(const std::shared_ptr<const TLabScene> &Scene, const QString &Account);
     // Runs a change of the replay; out of memory, it goes back to its start, and the result is false.

@@ -391,6 +391,17 @@ void StepWindowTest::editsGoWhenTheTextsTrieComesBack()
              qPrintable(window->Status()));
     QCOMPARE(Listed(*window), QStringList({"cat-1", "the-1"}));
     QVERIFY(!Edited(*window));
+    // Step mode again before the changed text's trie is drawn: that trie comes, not the edited one.
+    window->StepPanel()->setChecked(true);
+    QVERIFY(Typed(*window, "dog", window->StepPanel()->AddWordButton));
+    window->StepPanel()->setChecked(false);
+    window->TextPane->setPlainText("the cat then");
+    window->StepPanel()->setChecked(true);
+    QCOMPARE(window->Status(), "The trie is the text's again, without the edits: «dog» added; "
+                               "Step by step: the replay starts once the text's trie is drawn");
+    QVERIFY(QTest::qWaitFor([&] { return window->Stepping().Stepper() != nullptr; }, 20000));
+    QCOMPARE(Listed(*window), QStringList({"cat-1", "the-1", "then-1"}));
+    QVERIFY(!Edited(*window));
 }
 
 void StepWindowTest::wordsTypedAtAnEarlierPointKeepTheLaterOnes()
