@@ -9,10 +9,19 @@
 
 const char *const Usage =
     "Usage: trie-words [OPTION]... [FILE]...\n"
+    "  or:  trie-words --merge [OPTION]... [LIST]...\n"
     "Print the words (runs of 'a'..'z') of the FILEs as 'word-count' lines, in alphabetical order\n"
     "or by count. All files together give one list. With no FILE, or when FILE is -, read\n"
     "standard input.\n"
     "\n"
+    "      --merge        add up LISTs that trie-words printed ('word-count' lines in\n"
+    "                     byte order) instead of counting texts, into the list that\n"
+    "                     counting their texts together gives: for the lists of runs made\n"
+    "                     apart, such as yesterday's list and today's files, or shards\n"
+    "                     counted on different machines. -c, -n and -i apply to the sum.\n"
+    "                     Any number of lists, within --memory; every line is checked,\n"
+    "                     and a bad one ends the merge with status 2, naming its list and\n"
+    "                     line\n"
     "  -j, --jobs=N       count with N workers, each building a trie of the words that\n"
     "                     begin with its own letters (default: the cores this process\n"
     "                     may run on)\n"
@@ -54,9 +63,9 @@ const char *const Usage =
     "\n"
     "The output does not depend on --jobs or --memory.\n"
     "\n"
-    "Exit status: 0 if all went well, 2 for a bad command line, 1 for any other failure (a\n"
-    "file that cannot be read, output or a temporary file that cannot be written, too\n"
-    "little memory).\n";
+    "Exit status: 0 if all went well, 2 for a bad command line or, with --merge, a bad list,\n"
+    "1 for any other failure (a file that cannot be read, output or a temporary file that\n"
+    "cannot be written, too little memory).\n";
 
 namespace {
 
@@ -174,6 +183,8 @@ Options ParseArguments(int argc, char **argv)
             options.Top = ParseTop(value("-n"));
         } else if (arg == "--top" || arg.starts_with("--top=")) {
             options.Top = ParseTop(value("--top"));
+        } else if (arg == "--merge") {
+            options.Merge = true;
         } else if (arg == "--tree") {
             options.Tree = true;
         } else if (arg == "--dot") {
@@ -199,6 +210,9 @@ Options ParseArguments(int argc, char **argv)
     if ((options.Tree || options.Dot) && (options.ByCount || options.Top != Options::AllLines))
         BadArgument(std::string("option '") + (options.Dot ? "--dot" : "--tree") +
                     "' shows every word: it cannot be used with '--by-count' or '--top'");
+    if (options.Merge && (options.Tree || options.Dot))
+        BadArgument(std::string("option '--merge' prints a list: it cannot be used with '") +
+                    (options.Dot ? "--dot" : "--tree") + "'");
     if (options.Files.empty())
         options.Files.push_back("-");
     if (options.Dot) { // a graph is drawn from the one trie of all the words

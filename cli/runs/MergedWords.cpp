@@ -1,5 +1,7 @@
 #include "cli/runs/MergedWords.h"
 
+#include "cli/runs/CountSum.h"
+
 #include <algorithm>
 
 namespace {
@@ -28,7 +30,7 @@ bool MergedWords::Next()
     while (!Heap.empty() && Heap.front()->Word() == Current) {
         std::pop_heap(Heap.begin(), Heap.end(), Later);
         WordSource *source = Heap.back();
-        Counted += source->Count();
+        Counted = AddCounts(Counted, source->Count(), Current);
         if (source->Next())
             std::push_heap(Heap.begin(), Heap.end(), Later);
         else

@@ -1,4 +1,5 @@
-// Several word streams merged into one: each word once, with the sum of its counts.
+// Several word streams merged into one: each word once, with the sum of its counts (a sum past
+// 64 bits is a Failure).
 #pragma once
 
 #include "cli/runs/WordSource.h"
