@@ -84,6 +84,7 @@ bool ListReader::Next()
         if (!Fill()) {
             if (At == Filled)
                 return false;
+            CheckStart(std::string_view(Buffer.data() + At, Filled - At));
             Bad(Line + 1, "does not end in LF: the list may be cut short");
         }
     }
