@@ -14,7 +14,7 @@ small files or parts of large ones cut at line breaks; trie-words counts each sh
 worker, and trie-words --merge adds up their lists in a tree of merges on the workers.
 
       --scheduler=ADDRESS  count on the running cluster whose scheduler listens at
-                           ADDRESS (such as tcp://10.0.0.5:8786); its workers must
+                           ADDRESS (such as tcp://head:8786); its workers must
                            see the FILEs under the same names. Without it, on a
                            cluster of worker processes started on this machine, on
                            the loopback address only, for this count

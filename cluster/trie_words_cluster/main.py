@@ -1,6 +1,7 @@
 """trie-words-cluster's main block: the command line read, the cluster reached or started, the count
 run on it, and every failure said in one line; the job's folder of lists removed on every way out."""
 
+import importlib.util
 import os
 import shutil
 import signal
@@ -29,11 +30,10 @@ def default_trie_words():
 
 
 def count(args):
-    try:
-        import cloudpickle
-        import distributed  # noqa: F401 (its absence said here, not in the middle of a count)
-    except ImportError:
+    # Said here, not in the middle of a count; --help and --version need no Dask.
+    if importlib.util.find_spec("distributed") is None:
         raise Failure("Dask distributed is not installed: it comes in Debian's package python3-distributed.")
+    import cloudpickle
     # The workers get the tasks' code with the tasks: they need no copy of this program's modules.
     cloudpickle.register_pickle_by_value(tasks)
     cluster.quiet_engine()

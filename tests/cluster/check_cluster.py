@@ -12,6 +12,7 @@ Usage: /usr/bin/python3 check_cluster.py PATH_TO_trie-words PATH_TO_trie-words-c
 """
 
 import contextlib
+import errno
 import os
 import random
 import shutil
@@ -144,6 +145,26 @@ def job_folders(folder):
     return [name for name in os.listdir(folder) if name.startswith("trie-words-cluster-")]
 
 
+def wait_for_lists(shared, job, count):
+    """Waits until the job has written count lists; false if it ended first."""
+    deadline = time.monotonic() + RUN_TIMEOUT
+    while job.poll() is None and time.monotonic() < deadline:
+        lists = [name for folder in job_folders(shared) for name in os.listdir(os.path.join(shared, folder))]
+        if sum(name.endswith(".list") for name in lists) >= count:
+            return True
+        time.sleep(0.02)
+    return False
+
+
+def ended(job):
+    try:
+        return job.communicate(timeout=RUN_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        job.kill()
+        out, err = job.communicate()
+        return out, err + b"no end after %d s" % RUN_TIMEOUT
+
+
 def check_on_running_cluster(tools, tmp, corpus, expected):
     trie_words, cluster = tools
     shared = os.path.join(tmp, "shared")
@@ -158,21 +179,12 @@ def check_on_running_cluster(tools, tmp, corpus, expected):
             expect("running cluster %s: no list left" % options, job_folders(shared) == [], str(os.listdir(shared)))
 
         # Small shards, so that many tasks are in flight when a worker dies: its tasks run again.
-        command = base[:-1] + ["64K", "--progress"] + corpus
-        job = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        killed = False
-        deadline = time.monotonic() + RUN_TIMEOUT
-        while job.poll() is None and time.monotonic() < deadline and not killed:
-            lists = [name for folder in job_folders(shared) for name in os.listdir(os.path.join(shared, folder))]
-            if sum(name.endswith(".list") for name in lists) >= 20:
-                workers[0].send_signal(signal.SIGKILL)
-                killed = True
-            time.sleep(0.02)
-        try:
-            out, err = job.communicate(timeout=max(deadline - time.monotonic(), 1))
-        except subprocess.TimeoutExpired:
-            job.kill()
-            out, err = job.communicate()
+        job = subprocess.Popen(base[:-1] + ["64K", "--progress"] + corpus, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE)
+        killed = wait_for_lists(shared, job, 20)
+        if killed:
+            workers[0].send_signal(signal.SIGKILL)
+        out, err = ended(job)
         expect("a worker killed in the middle", killed and workers[0].wait() == -signal.SIGKILL)
         expect("a worker killed: the list exact", (job.returncode, out) == (0, expected[()]),
                "exit=%s stdout=%d bytes stderr=%r" % (job.returncode, len(out), err[-300:]))
@@ -200,6 +212,17 @@ def check_on_running_cluster(tools, tmp, corpus, expected):
             expect("unreadable %s: no list left" % os.path.basename(bad), job_folders(shared) == [],
                    str(os.listdir(shared)))
 
+        # The last worker killed: the count does not wait for another past its time out.
+        job = subprocess.Popen(base[:-1] + ["64K", "--timeout", "3"] + corpus, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE)
+        wait_for_lists(shared, job, 5)
+        workers[1].send_signal(signal.SIGKILL)
+        out, err = ended(job)
+        expect("no worker left", (job.returncode, out, err)
+               == (1, b"", b"trie-words-cluster: The cluster has had no worker for 3 s.\n"),
+               "exit=%s stdout=%d bytes stderr=%r" % (job.returncode, len(out), err[-300:]))
+        expect("no worker left: no list left", job_folders(shared) == [], str(os.listdir(shared)))
+
 
 def check_unreachable_scheduler(tools, tmp, corpus):
     trie_words, cluster = tools
@@ -210,7 +233,7 @@ def check_unreachable_scheduler(tools, tmp, corpus):
     expect("unreachable scheduler",
            res.returncode == 1 and res.stdout == b""
            and res.stderr == ("trie-words-cluster: Cannot reach the scheduler at %s within 3 s. %s.\n"
-                              % (address, os.strerror(111))).encode(),
+                              % (address, os.strerror(errno.ECONNREFUSED))).encode(),
            describe(res))
     expect("unreachable scheduler: said within the time out", time.monotonic() - started < 30)
     expect("unreachable scheduler: no list left", job_folders(tmp) == [], str(os.listdir(tmp)))
@@ -226,6 +249,15 @@ def check_local_cluster(tools, tmp, corpus, expected):
     expect("local cluster -c -n 10 -i", (res.returncode, res.stdout, res.stderr)
            == (0, expected[("-c", "-n", "10", "-i")], b""), describe(res))
     expect("local cluster: no list left", os.listdir(local) == [], str(os.listdir(local)))
+    # Stopped by a signal in the middle: the lists go with it.
+    job = subprocess.Popen([cluster, "--workers", "2", "--shard-size", "64K", "--trie-words", trie_words] + corpus,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    started = wait_for_lists(local, job, 5)
+    job.send_signal(signal.SIGTERM)
+    out, err = ended(job)
+    expect("local cluster stopped by SIGTERM", started and job.returncode == 128 + signal.SIGTERM and out == b"",
+           "exit=%s stdout=%d bytes stderr=%r" % (job.returncode, len(out), err[-300:]))
+    expect("local cluster stopped: no list left", os.listdir(local) == [], str(os.listdir(local)))
     res = run([cluster, "--workers", "2", "--trie-words", trie_words, corpus[0], os.path.join(tmp, "missing.txt")],
               env=env)
     expect("local cluster: a missing file", (res.returncode, res.stdout, res.stderr) == (
