@@ -4,6 +4,7 @@
 
 #include "cli/runs/WordSource.h"
 
+#include <cstdint>
 #include <vector>
 
 class MergedWords final : public WordSource {
@@ -13,5 +14,19 @@ public:
     bool Next() override;
 
 private:
-    std::vector<WordSource *> Heap; // the sources not yet at their end, smallest word on top
+    // A source and the first 8 bytes of its word in an order that compares as a number: most
+    // words differ there, and are then ordered without a look at their letters.
+    struct Head {
+        std::uint64_t Key;
+        WordSource *Source;
+    };
+    static std::uint64_t KeyOf(const std::string &Word);
+    static bool Before(const Head &A, const Head &B)
+    {
+        return A.Key != B.Key ? A.Key < B.Key : A.Source->Word() < B.Source->Word();
+    }
+    // The top moved down to its place, once its source has moved on.
+    void SiftDown();
+
+    std::vector<Head> Heap; // the sources not yet at their end, smallest word on top
 };

@@ -19,7 +19,14 @@ def quiet_engine():
 
 @contextlib.contextmanager
 def local_cluster(workers, folder):
+    import dask
+    import multiprocessing
     from distributed import Client, LocalCluster
+    # Workers forked from a process that has loaded the engine once start and stop several times
+    # faster than ones that each start Python and load it anew; none is forked from this process,
+    # whose threads a fork would leave in a bad state.
+    multiprocessing.set_forkserver_preload(["distributed"])
+    dask.config.set({"distributed.worker.multiprocessing-method": "forkserver"})
     try:
         cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, host="127.0.0.1",
                                protocol="tcp", dashboard_address="127.0.0.1:0", worker_dashboard_address="127.0.0.1:0",

@@ -106,8 +106,10 @@ def count(client, shards, job, progress, timeout, out):
                      started=time.monotonic())
     try:
         last_list = follow(client, root, tasks_of, state, progress, timeout)
-    finally:
+    except BaseException:
+        # The tasks not yet run are not started: the count is over.
         client.cancel([future for future, _ in tasks_of.values()])
+        raise
     progress.erase()
     copy_list(last_list, out)
 

@@ -44,7 +44,9 @@ def count(args):
         raise Failure("Cannot make a folder for the lists in \"%s\". %s."
                       % (args.shared_dir or tempfile.gettempdir(), error.strerror))
     try:
-        settings = {"trie_words": args.trie_words or default_trie_words(), "folder": folder,
+        # The workers of the local cluster share this machine's cores.
+        cores = None if args.scheduler else max(len(os.sched_getaffinity(0)) // args.workers, 1)
+        settings = {"trie_words": args.trie_words or default_trie_words(), "folder": folder, "cores": cores,
                     "fold": args.ignore_case, "by_count": args.by_count, "top": args.top}
         progress = ProgressLine(args.progress)
         try:

@@ -19,8 +19,9 @@ SEND_AT_ONCE = 1 << 20
 
 # A shard is a dict: "index", and "files", its whole files, or "path", "start" and "end", a range
 # of one file. A job is a dict too: "trie_words", the program as the workers find it; "folder",
-# where the lists go, seen by every worker; "fold" for -i, counted in the shards; "by_count" and
-# "top" for -c and -n (None for all), in the last merge. Plain data goes to the workers as it is,
+# where the lists go, seen by every worker; "cores", those of a worker, or None where the worker
+# knows best; "fold" for -i, counted in the shards; "by_count" and "top" for -c and -n (None for
+# all), in the last merge. Plain data goes to the workers as it is,
 # where a class of this module would have to be found there by name.
 
 
@@ -34,10 +35,11 @@ def failed(message):
     return RuntimeError("%s: %s" % (place, message))
 
 
-def worker_share():
+def worker_share(job):
     """What one trie-words may take: the worker's cores and memory shared among its threads, as
-    -j and --memory, half of the memory left to the worker itself and the files' cache."""
-    cores = len(os.sched_getaffinity(0))
+    -j and --memory, half of the memory left to the worker itself and the files' cache. A job
+    that knows how many workers share a machine says how many cores each has."""
+    cores = job["cores"] or len(os.sched_getaffinity(0))
     threads, memory = 1, os.sysconf("SC_PHYS_PAGES") * os.sysconf("SC_PAGE_SIZE")
     try:
         from distributed import get_worker
@@ -127,7 +129,7 @@ def run_trie_words(job, arguments, list_path, feed=None):
 def count_shard(shard, job):
     """The list of one shard's words, in the job's folder; returns its path."""
     list_path = os.path.join(job["folder"], "shard-%06d.list" % shard["index"])
-    jobs, memory = worker_share()
+    jobs, memory = worker_share(job)
     arguments = ["-j", str(jobs), "--memory", str(memory)] + (["-i"] if job["fold"] else [])
     if "files" in shard:
         return run_trie_words(job, arguments + ["--"] + shard["files"], list_path)
@@ -150,7 +152,7 @@ def count_shard(shard, job):
 def merge_lists(lists, index, job, last):
     """The lists added up into one in the job's folder, as the command line asks for the last one."""
     list_path = os.path.join(job["folder"], "merge-%06d.list" % index)
-    arguments = ["--merge", "--memory", str(worker_share()[1])]
+    arguments = ["--merge", "--memory", str(worker_share(job)[1])]
     if last and job["by_count"]:
         arguments.append("-c")
     if last and job["top"] is not None:
