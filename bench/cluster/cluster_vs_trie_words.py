@@ -95,10 +95,12 @@ def main():
         median = statistics.median(times[name])
         rate = "%.1f" % (size / MB / median) if not name.startswith("start-up") else ""
         print("| %s | %.3f | %s | %.1f | %.2f |" % (name, median, rate, peaks[name], median / local))
-    ratio = statistics.median(times["trie-words-cluster --workers %s" % workers]) / local
+    clustered = statistics.median(times["trie-words-cluster --workers %s" % workers])
+    start_up = statistics.median(times["start-up: trie-words-cluster --workers %s on an empty file" % workers])
     print()
-    print("The cluster takes %.2f times trie-words -j %s (goal: %.1f at most): %s." % (
-        ratio, workers, GOAL, "met" if ratio <= GOAL else "missed"))
+    print("The cluster takes %.2f times trie-words -j %s (goal: %.1f at most): %s. Less its start-up, %.2f times."
+          % (clustered / local, workers, GOAL, "met" if clustered / local <= GOAL else "missed",
+             (clustered - start_up) / local))
     return 0
 
 

@@ -17,15 +17,21 @@ def quiet_engine():
         logging.getLogger(name).setLevel(QUIET)
 
 
+def start_forking_workers():
+    """Starts the process that the local cluster's workers are forked from, loading the engine
+    while this one does. Forked from a process that has loaded it once, workers start and stop
+    several times faster than ones that each start Python and load it anew; none is forked from
+    this process, whose threads a fork would leave in a bad state."""
+    import multiprocessing.forkserver
+    multiprocessing.set_forkserver_preload(["distributed"])
+    multiprocessing.forkserver.ensure_running()
+
+
 @contextlib.contextmanager
 def local_cluster(workers, folder):
+    """The local cluster, its workers forked (see start_forking_workers)."""
     import dask
-    import multiprocessing
     from distributed import Client, LocalCluster
-    # Workers forked from a process that has loaded the engine once start and stop several times
-    # faster than ones that each start Python and load it anew; none is forked from this process,
-    # whose threads a fork would leave in a bad state.
-    multiprocessing.set_forkserver_preload(["distributed"])
     dask.config.set({"distributed.worker.multiprocessing-method": "forkserver"})
     try:
         cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, host="127.0.0.1",

@@ -33,6 +33,8 @@ def count(args):
     # Said here, not in the middle of a count; --help and --version need no Dask.
     if importlib.util.find_spec("distributed") is None:
         raise Failure("Dask distributed is not installed: it comes in Debian's package python3-distributed.")
+    if not args.scheduler:
+        cluster.start_forking_workers()
     import cloudpickle
     # The workers get the tasks' code with the tasks: they need no copy of this program's modules.
     cloudpickle.register_pickle_by_value(tasks)
