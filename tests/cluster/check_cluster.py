@@ -22,26 +22,20 @@ import subprocess
 import sys
 import tempfile
 import time
+from pathlib import Path
 
 from distributed import Client
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from checks import Checks  # noqa: E402
 
 LETTERS = b"abcdefghijklmnopqrstuvwxyz"
 # Far more than any run needs on a small machine; a run past it has hung.
 RUN_TIMEOUT = 240
 START_TIMEOUT = 60
 
-failures = []
-passed = 0
-
-
-def expect(label, ok, detail=""):
-    global passed
-    if ok:
-        passed += 1
-    else:
-        failures.append(label)
-        print("FAIL %s%s" % (label, ("\n  " + detail) if detail else ""))
-    return ok
+checks = Checks()
+expect = checks.expect
 
 
 def describe(res):
@@ -281,8 +275,7 @@ def main():
         check_on_running_cluster(tools, tmp, corpus, expected)
         check_unreachable_scheduler(tools, tmp, corpus)
         check_local_cluster(tools, tmp, corpus, expected)
-    print("%d passed, %d failed" % (passed, len(failures)))
-    return 1 if failures else 0
+    return checks.close()
 
 
 if __name__ == "__main__":

@@ -16,23 +16,17 @@ import subprocess
 import sys
 import tempfile
 from collections import Counter
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support"))
+from checks import Checks  # noqa: E402
 
 LETTERS = b"abcdefghijklmnopqrstuvwxyz"
 LARGEST = 2**63 - 1
 RUN_TIMEOUT = 120
 
-failures = []
-passed = 0
-
-
-def expect(label, ok, detail=""):
-    global passed
-    if ok:
-        passed += 1
-    else:
-        failures.append(label)
-        print("FAIL %s%s" % (label, ("\n  " + detail) if detail else ""))
-    return ok
+checks = Checks()
+expect = checks.expect
 
 
 def describe(res):
@@ -291,8 +285,7 @@ def main():
         for check in (check_random_lists, check_lists_of_texts, check_bad_lists, check_sums, check_partial_output,
                       check_command_line):
             check(binary, tmp)
-    print("%d passed, %d failed" % (passed, len(failures)))
-    return 1 if failures else 0
+    return checks.close()
 
 
 if __name__ == "__main__":
