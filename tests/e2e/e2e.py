@@ -472,12 +472,13 @@ def a_long_word_is_scrolled_into_view_sideways(run):
         raise AssertionError(f'the marked "." lies at {extents(window, item(-1))}, the pane at {pane}')
 
 
-@scenario
-def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
+def window_with_a_long_create(run):
+    """The window with a text of random words open, long enough for each step of "Создать" to be
+    caught; and the text's size."""
     import random
     generator = random.Random(22)
     lines, size = [], 0
-    while size < 20_000_000:  # long enough for each step to be caught
+    while size < 20_000_000:
         line = " ".join("".join(generator.choices("abcdefghijklmnopqrstuvwxyz", k=generator.randint(3, 12)))
                         for _ in range(7))
         lines.append(line)
@@ -485,6 +486,18 @@ def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
     text = run.put("random.txt", ("\n".join(lines) + "\n").encode())
     window = run.window([text])
     wait_equal("the input", lambda: window.characters("Memo_in"), size, 60)
+    return window, size
+
+
+def step_label(window):
+    dialog = window._dialog("dialog")
+    label = window._find(dialog, lambda a: window._role(a) == "label" and a.name.endswith("…"))
+    return label.name if label is not None else None
+
+
+@scenario
+def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
+    window, size = window_with_a_long_create(run)
 
     commands = (("Дерево", "Обработать"), ("Дерево", "Сохранить результат"), ("Очистить",))
 
@@ -507,6 +520,50 @@ def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
     # Not read back: the accessibility bus does not answer for minutes once an outline of millions
     # of items is shown. The window's own tests compare the trie and outline built after a cancel.
     run.desktop.screenshot(os.path.abspath("progress-built.png"))
+
+
+@scenario
+def keys_on_the_progress_box_neither_cancel_nor_type(run):
+    window, size = window_with_a_long_create(run)
+    window.click_menu("Дерево", "Создать")
+    window.progress_dialog(15)
+    wait_equal("the first step", lambda: step_label(window), "Построение дерева…", 15)
+    for key in ("space", "Return", "KP_Enter", "x", "Tab", "space"):
+        window.key(key)
+    run.desktop.screenshot(os.path.abspath("progress-keys.png"))  # for a person to look at
+    # The build goes on into its second step, which a cancelled one never reaches.
+    wait_equal("the second step", lambda: step_label(window), "Вывод дерева…", 60)
+    wait_for("the step to end", lambda: window._dialog("dialog") is None, 60)
+    check(window.characters("Memo_in") == size, "no key reached the input")
+
+
+def close_button(run, title):
+    """Where the window manager's close button of the window named title lies on the screen."""
+    top = run.desktop.xdotool_output("search", "--onlyvisible", "--name", f"^{title}$").split()[0]
+    info = subprocess.run(["xwininfo", "-id", top], capture_output=True, text=True, env=run.desktop.env,
+                          check=True, timeout=15).stdout
+    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+    width = int(fields["Width"])
+    extents = subprocess.run(["xprop", "-id", top, "_NET_FRAME_EXTENTS"], capture_output=True, text=True,
+                             env=run.desktop.env, check=True, timeout=15).stdout
+    _, right, above, _ = (int(n) for n in extents.split("=")[1].split(","))
+    # openbox puts it last in the title bar, a button's width from the frame's right edge.
+    return x + width + right - 12, y - above // 2
+
+
+@scenario
+def closing_the_window_during_create_stops_it_and_ends_the_program(run):
+    window, _ = window_with_a_long_create(run)
+    window.click_menu("Дерево", "Создать")
+    window.progress_dialog(15)
+    wait_equal("the first step", lambda: step_label(window), "Построение дерева…", 15)
+    run.desktop.click(*close_button(run, "Трай дерево"))
+    try:
+        status = window.process.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("the program still runs 15 s after its window was closed")
+    check(status == 0, f"the program ended with {status}")
 
 
 def main():
