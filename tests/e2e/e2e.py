@@ -255,6 +255,16 @@ def a_keystroke_after_create_keeps_the_text(run):
 
 
 @scenario
+def a_composed_character_is_dropped_as_a_typed_one_is(run):
+    window = run.window()
+    window.type("ab")
+    for key in ("dead_acute", "e", "Multi_key", "apostrophe", "a"):  # é and á, each from two keys
+        window.key(key)
+    window.type("c")
+    wait_equal("the input", lambda: window.text("Memo_in"), "abc")
+
+
+@scenario
 def a_line_too_long_is_refused_on_open_and_on_paste(run):
     long_line = run.put("long.txt", b"w" * (32 * 1024 + 1))
     line = run.put("line.txt", b"w" * 20000)
