@@ -196,6 +196,7 @@ void TProgressSteps::Cancel()
 
 bool TProgressSteps::eventFilter(QObject *Receiver, QEvent *Event)
 {
+    // A close of the window (its frame's, the session's) while a step runs stops the step.
     if (Receiver == &Window && Event->type() == QEvent::Close) {
         Event->ignore();
         CloseAfter = true;
@@ -206,5 +207,6 @@ bool TProgressSteps::eventFilter(QObject *Receiver, QEvent *Event)
         return false;
     if (Receiver == &Window && Event->type() == QEvent::WindowActivate)
         Dialog->activateWindow(); // a click on the window gives the keys back to the dialog
+    // As a modal dialog would: nothing but the dialog takes input while it shows.
     return IsInput(*Event) && !Dialog->Holds(Receiver);
 }
