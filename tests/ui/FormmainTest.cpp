@@ -126,10 +126,10 @@ private slots:
         } cases[] = {
             {4, 4, "1234", "abcd1234\nefgh"},
             {4, 4, "12345", ""},
-            {9, 9, "\r\n1234", "abcd\nefgh\n1234"}, // 16 bytes
-            {9, 9, "\r\n12345", ""},          // 17 bytes
-            {4, 4, "\r12\n", "abcd\n12\n\nefgh"}, // 16 bytes, a lone CR and LF each a break
-            {4, 4, "\r12\n\r\n", ""},
+            {9, 9, "\r\n123456", "abcd\nefgh\n123456"}, // 16 held: a break counts once
+            {9, 9, "\r\n1234567", ""},            // 17
+            {4, 4, "\r1234\n\r\n", "abcd\n1234\n\n\nefgh"}, // 16: CR LF, a lone CR and a lone LF each a break
+            {4, 4, "\r12345\n\r\n", ""},
             {0, 4, "12345678", "12345678\nefgh"},
             {1, 3, "123456", "a123456d\nefgh"},
             {1, 3, "1234567", ""},
@@ -219,7 +219,7 @@ private slots:
             {16, 8, 1, 3, "wxyz", "awxyzd\nefgh", false},   // in place of a selection
             {16, 8, 0, 4, "stuvwxyz", "stuvwxyz\nefgh", false},
             {16, 8, 0, 4, "stuvwxyzq", "stuvwxyz\nefgh", true},
-            {12, 8, 9, 9, "ijk", "abcd\nefghij", true},    // 12 bytes, a break counting as CR LF
+            {11, 8, 9, 9, "ijk", "abcd\nefghij", true},    // 11 held, a break counting once
         };
         for (const auto &c : cases) {
             Window = OpenWindow({c.Text, c.Line});
