@@ -108,32 +108,34 @@ def typed_text_built_listed_and_saved(run):
     wait_equal("the result file", file_bytes(result), b"cat-1\r\ndog-1\r\nthe-2\r\n")
 
 
-@scenario
-def the_framed_window_opens_whole_on_a_small_screen(run):
-    window = run.window()
-    top = run.desktop.xdotool_output("search", "--onlyvisible", "--name", "^Трай дерево$").split()[0]
+def frame(run, title):
+    """The shown window named title with the window manager's frame around it: left, top, right,
+    bottom; and the window's own top, below the frame's title bar."""
+    top = run.desktop.xdotool_output("search", "--onlyvisible", "--name", f"^{title}$").split()[0]
 
     def x11(*command):
         return subprocess.run(command, capture_output=True, text=True, env=run.desktop.env, check=True,
                               timeout=15).stdout
 
-    def frame():
-        """The window with the window manager's frame around it: left, top, right, bottom."""
-        fields = dict(line.strip().split(":", 1) for line in x11("xwininfo", "-id", top).splitlines() if ":" in line)
-        x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
-        width, height = int(fields["Width"]), int(fields["Height"])
-        left, right, above, below = (int(n) for n in x11("xprop", "-id", top, "_NET_FRAME_EXTENTS")
-                                     .split("=")[1].split(","))
-        return x - left, y - above, x + width + right, y + height + below
+    fields = dict(line.strip().split(":", 1) for line in x11("xwininfo", "-id", top).splitlines() if ":" in line)
+    x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+    width, height = int(fields["Width"]), int(fields["Height"])
+    left, right, above, below = (int(n) for n in x11("xprop", "-id", top, "_NET_FRAME_EXTENTS").split("=")[1].split(","))
+    return (x - left, y - above, x + width + right, y + height + below), y
+
+
+@scenario
+def the_framed_window_opens_whole_on_a_small_screen(run):
+    window = run.window()
 
     def inside():
-        left, top_edge, right, bottom = frame()
+        left, top_edge, right, bottom = frame(run, "Трай дерево")[0]
         return left >= 0 and top_edge >= 0 and right <= 1366 and bottom <= 768
 
     try:
         wait_for("the frame inside the 1366 x 768 screen", inside, 5)
     except Timeout:
-        raise AssertionError(f"the framed window runs off the screen: {frame()}")
+        raise AssertionError(f"the framed window runs off the screen: {frame(run, 'Трай дерево')[0]}")
     check(window.text("Memo_in") == "", "the input starts empty")
 
 
@@ -576,12 +578,18 @@ def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
     run.desktop.screenshot(os.path.abspath("progress-built.png"))
 
 
-@scenario
-def keys_on_the_progress_box_neither_cancel_nor_type(run):
+def building(run):
+    """The window in the first step of a long "Создать", its progress box shown; and the text's size."""
     window, size = window_with_a_long_create(run)
     window.click_menu("Дерево", "Создать")
     window.progress_dialog(15)
     wait_equal("the first step", lambda: step_label(window), "Построение дерева…", 15)
+    return window, size
+
+
+@scenario
+def keys_on_the_progress_box_neither_cancel_nor_type(run):
+    window, size = building(run)
     for key in ("space", "Return", "KP_Enter", "x", "Tab", "space"):
         window.key(key)
     run.desktop.screenshot(os.path.abspath("progress-keys.png"))  # for a person to look at
@@ -591,28 +599,11 @@ def keys_on_the_progress_box_neither_cancel_nor_type(run):
     check(window.characters("Memo_in") == size, "no key reached the input")
 
 
-def close_button(run, title):
-    """Where the window manager's close button of the window named title lies on the screen."""
-    top = run.desktop.xdotool_output("search", "--onlyvisible", "--name", f"^{title}$").split()[0]
-    info = subprocess.run(["xwininfo", "-id", top], capture_output=True, text=True, env=run.desktop.env,
-                          check=True, timeout=15).stdout
-    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-    x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
-    width = int(fields["Width"])
-    extents = subprocess.run(["xprop", "-id", top, "_NET_FRAME_EXTENTS"], capture_output=True, text=True,
-                             env=run.desktop.env, check=True, timeout=15).stdout
-    _, right, above, _ = (int(n) for n in extents.split("=")[1].split(","))
-    # openbox puts it last in the title bar, a button's width from the frame's right edge.
-    return x + width + right - 12, y - above // 2
-
-
 @scenario
 def closing_the_window_during_create_stops_it_and_ends_the_program(run):
-    window, _ = window_with_a_long_create(run)
-    window.click_menu("Дерево", "Создать")
-    window.progress_dialog(15)
-    wait_equal("the first step", lambda: step_label(window), "Построение дерева…", 15)
-    run.desktop.click(*close_button(run, "Трай дерево"))
+    window, _ = building(run)
+    (_, top, right, _), inner_top = frame(run, "Трай дерево")
+    run.desktop.click(right - 12, (top + inner_top) // 2)  # openbox's close button, last in the title bar
     try:
         status = window.process.wait(timeout=15)
     except subprocess.TimeoutExpired:
