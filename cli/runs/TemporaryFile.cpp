@@ -1,15 +1,14 @@
 #include "cli/runs/TemporaryFile.h"
 
 #include "cli/Failure.h"
+#include "system/EndingSignals.h"
 #include "system/FileIo.h"
 #include "system/Varint.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -20,26 +19,6 @@ std::string TemporaryFolder()
     return folder && *folder ? folder : "/tmp";
 }
 
-// Between making the file and removing its name, no signal this thread takes may end the program.
-// Another thread may still take one, and SIGKILL cannot be held: the gap stays as short as it is.
-class SignalsHeld {
-public:
-    SignalsHeld()
-    {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-            sigaddset(&held, signal);
-        pthread_sigmask(SIG_BLOCK, &held, &Saved);
-    }
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &Saved, nullptr); }
-    SignalsHeld(const SignalsHeld &) = delete;
-    SignalsHeld &operator=(const SignalsHeld &) = delete;
-
-private:
-    sigset_t Saved;
-};
-
 [[noreturn]] void CannotCreate(const std::string &folder, int error)
 {
     throw Failure("Cannot create a temporary file in \"" + folder + "\". " + Reason(error) + ".");
@@ -49,7 +28,10 @@ private:
 Sys::FileDescriptor MakeFileAndRemoveItsName(const std::string &folder)
 {
     std::string path = folder + "/trie-words-XXXXXX";
-    const SignalsHeld held;
+    // Between making the file and removing its name, no signal this thread takes may end the
+    // program. Another thread may still take one, and SIGKILL cannot be held: the gap stays as
+    // short as it is.
+    const Sys::EndingSignalsHeld held;
     const int fd = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0)
         CannotCreate(folder, errno);
