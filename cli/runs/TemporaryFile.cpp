@@ -13,6 +13,9 @@
 
 namespace {
 
+// Letters copied from one temporary file to another go through a buffer as large as a run's.
+constexpr std::size_t CopyBuffer = HeldLetters;
+
 std::string TemporaryFolder()
 {
     const char *folder = std::getenv("TMPDIR");
@@ -69,6 +72,14 @@ void TemporaryFile::Write(std::string_view Bytes, std::optional<std::uint64_t> A
     }
 }
 
+void TemporaryFile::Write(const WordRest &Rest) const
+{
+    TemporaryBytes letters(Rest.Fd, Rest.Offset, Rest.Offset + Rest.Size,
+                           static_cast<std::size_t>(std::min<std::uint64_t>(Rest.Size, CopyBuffer)));
+    while (!letters.AtEnd())
+        Write(letters.Piece());
+}
+
 TemporaryBytes::TemporaryBytes(int Fd, std::uint64_t From, std::uint64_t End, std::size_t BufferSize)
     : Fd(Fd), Offset(From), End(End)
 {
@@ -78,6 +89,37 @@ TemporaryBytes::TemporaryBytes(int Fd, std::uint64_t From, std::uint64_t End, st
 std::uint64_t TemporaryBytes::Number()
 {
     return Varint::Read([this] { return Byte(); });
+}
+
+void TemporaryBytes::NextWord(std::string &Held, WordRest &Rest)
+{
+    const std::uint64_t shared = Number(); // at most what Held holds: see AppendWord
+    const std::uint64_t letters = shared + Number();
+    Held.resize(static_cast<std::size_t>(shared));
+    for (std::uint64_t left = std::min<std::uint64_t>(letters, HeldLetters) - shared; left != 0;) {
+        if (At == Buffer.size())
+            Refill();
+        const auto now = static_cast<std::size_t>(std::min<std::uint64_t>(left, Buffer.size() - At));
+        Held.append(Buffer, At, now);
+        At += now;
+        left -= now;
+    }
+    Rest = {};
+    if (letters > Held.size()) {
+        Rest = {Fd, Position(), letters - Held.size()};
+        Skip(Rest.Size);
+    }
+}
+
+void TemporaryBytes::Skip(std::uint64_t Bytes)
+{
+    if (Bytes <= Buffer.size() - At) {
+        At += static_cast<std::size_t>(Bytes);
+        return;
+    }
+    Offset = Position() + Bytes;
+    Buffer.clear();
+    At = 0;
 }
 
 void TemporaryBytes::Refill()

@@ -104,4 +104,23 @@ TEST(OrderedOutputTest, AMakersErrorReachesTheWriter)
     EXPECT_THROW(ordered.WriteAll(), std::runtime_error);
 }
 
+TEST(OrderedOutputTest, ALineCutAcrossTextsCountsOnceAndIsWrittenWhole)
+{
+    // A long word's line comes in several texts; the lines asked for end where the line does.
+    for (const std::uint64_t lines : {1u, 2u, 3u}) {
+        Captured file;
+        Output out(file.Get());
+        PartWriter writer(out, 0, lines);
+        for (const char *text : {"ab", "cd", "e-1\nf", "-2\ng-", "3\nh-4\n"})
+            writer.Write(1, text);
+        out.Flush();
+        const std::string all = "abcde-1\nf-2\ng-3\nh-4\n";
+        std::size_t end = 0;
+        for (std::uint64_t line = 0; line < lines; ++line)
+            end = all.find('\n', end) + 1;
+        EXPECT_EQ(file.Text(), all.substr(0, end)) << lines;
+        EXPECT_TRUE(writer.Full());
+    }
+}
+
 } // namespace
