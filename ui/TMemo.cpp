@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "TApplication.h"
+#include "TextFiles.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -80,7 +81,7 @@ TMemo::TMemo(QWidget *parent, TMemoCapacity Capacity) : QPlainTextEdit(parent), 
 
 bool TMemo::Takes(std::string_view Text) const
 {
-    if (Text.size() > Caps.Text)
+    if (HeldSize(Text) > Caps.Text)
         return false;
     for (std::size_t start = 0; start <= Text.size();) {
         const std::size_t end = std::min(Text.find("\r\n", start), Text.size());
@@ -99,10 +100,9 @@ bool TMemo::TakesReplacing(const QTextCursor &Range, const QString &Text) const
     const qsizetype before = Range.selectionStart() - first.position();
     const qsizetype after = last.position() + last.length() - 1 - Range.selectionEnd();
     const TInsertedLines lines = Lines(Text);
-    // Bytes as a file holds them, a break being CR LF; the pane holds one character a byte.
-    const qsizetype held = document.characterCount() - 1 + document.blockCount() - 1;
-    const qsizetype selected = Range.selectionEnd() - Range.selectionStart() + last.blockNumber() - first.blockNumber();
-    const qsizetype size = held - selected + lines.Characters + 2 * lines.Breaks;
+    // A character a byte, and one for each break, as the document counts them.
+    const qsizetype held = document.characterCount() - 1;
+    const qsizetype size = held - (Range.selectionEnd() - Range.selectionStart()) + lines.Characters + lines.Breaks;
     const qsizetype longest = lines.Breaks == 0 ? before + Text.size() + after
                                                 : std::max({before + lines.First, lines.Longest, lines.Last + after});
     return static_cast<std::size_t>(size) <= Caps.Text && static_cast<std::size_t>(longest) <= Caps.Line;

@@ -10,7 +10,8 @@
 #include <optional>
 #include <string_view>
 
-// How much text a pane takes, in bytes with CR LF breaks.
+// How much text a pane takes: characters, a line break counted as one (HeldSize), so that every
+// file up to the size opens; lines without their breaks.
 struct TMemoCapacity {
     // The whole text: 32 MiB of prose loads in about 2 s and builds in 1 s.
     std::size_t Text = std::size_t{32} << 20;

@@ -9,6 +9,7 @@ Exits 0 when the scenario passes, 1 when it fails (a screenshot is left in the w
 import ctypes
 import os
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -194,7 +195,7 @@ def a_file_not_read_whole_never_takes_the_name(run):
     wait_equal("the user's file", file_bytes(mine), b"abc")
 
     for path, error in ((large, "Text exceeds memo capacity."),
-                        (pipe, f'Cannot open file "{pipe}". Not a regular file.')):
+                        (pipe, f'Cannot open file "{pipe}". It is a named pipe, not a regular file.')):
         window.click_menu("Файл", "Открыть")
         window.answer_file_dialog(path)
         check(window.message(30) == error, f"the error for {os.path.basename(path)}")
@@ -370,9 +371,52 @@ def a_full_disk_on_save_keeps_the_old_file(run):
     wait_for("the text", lambda: len(window.text("Memo_in")) == 244000)
     window.click_menu("Файл", "Сохранить как")
     window.answer_file_dialog(target, replace="Yes")
-    check(window.message() == "Stream write error.", "the write error")
+    check(window.message() == f'Stream write error in file "{target}". No space left on device.',
+          "the write error names the file and the cause")
     check(read(target) == b"old content\r\n", "the old file is whole")
     check(os.listdir(small) == ["input.txt"], "no part of the new file is left")
+
+
+@scenario
+def a_save_into_a_named_pipe_is_refused_and_the_window_answers(run):
+    """The input's file replaced by a named pipe while its folder takes no new files: "Сохранить"
+    neither waits on the pipe nor says it saved."""
+    folder = run.path("disk")
+    os.mkdir(folder)
+    read_only = None  # why the folder cannot refuse new files here, if it cannot
+    if os.geteuid() != 0:
+        read_only = "needs root to mount a tmpfs"
+    else:
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", folder], capture_output=True, text=True)
+        if mounted.returncode == 0:
+            run.undo.append(lambda: subprocess.run(["umount", folder]))
+        else:
+            read_only = " ".join(mounted.stderr.split())
+    target = os.path.join(folder, "input.txt")
+    text = (b"words " * 10 + b"\n") * 2000  # more than a pipe holds
+    with open(target, "wb") as file:
+        file.write(text)
+    window = run.window()
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(target)
+    shown = text.decode()
+    wait_equal("the input", lambda: window.text("Memo_in"), shown)
+    os.remove(target)
+    os.mkfifo(target)
+    if read_only is None:
+        remounted = subprocess.run(["mount", "-o", "remount,ro", folder], capture_output=True, text=True)
+        read_only = None if remounted.returncode == 0 else " ".join(remounted.stderr.split())
+    if read_only is not None:
+        print(f"the folder takes new files, as it cannot be made read-only here: {read_only}")
+    window.click_menu("Файл", "Сохранить")
+    wait_for("the refusal", lambda: window._dialog("alert"), 5)
+    run.desktop.screenshot(os.path.abspath("pipe-refused.png"))  # for a person to look at
+    check(window.message() == f'Cannot create file "{target}". It is a named pipe, not a regular file.',
+          "the refusal names the file and what it is")
+    check(window.text("Memo_in") == shown, "the input keeps its text")
+    check(stat.S_ISFIFO(os.lstat(target).st_mode), "the pipe is still a pipe")
+    window.type("x")
+    wait_equal("the input after a key", lambda: len(window.text("Memo_in")), len(shown) + 1)
 
 
 def extents(window, accessible):

@@ -124,10 +124,10 @@ private slots:
         } cases[] = {
             {4, 4, "1234", "abcd1234\nefgh"},
             {4, 4, "12345", ""},
-            {9, 9, "\r\n1234", "abcd\nefgh\n1234"}, // 16 bytes
-            {9, 9, "\r\n12345", ""},          // 17 bytes
-            {4, 4, "\r12\n", "abcd\n12\n\nefgh"}, // 16 bytes, a lone CR and LF each a break
-            {4, 4, "\r12\n\r\n", ""},
+            {9, 9, "\r\n123456", "abcd\nefgh\n123456"}, // 16 held: a break counts once
+            {9, 9, "\r\n1234567", ""},            // 17
+            {4, 4, "\r1234\n\r\n", "abcd\n1234\n\n\nefgh"}, // 16: CR LF, a lone CR and a lone LF each a break
+            {4, 4, "\r12345\n\r\n", ""},
             {0, 4, "12345678", "12345678\nefgh"},
             {1, 3, "123456", "a123456d\nefgh"},
             {1, 3, "1234567", ""},
