@@ -1,12 +1,14 @@
 #include "cli/runs/MergedWords.h"
 
+#include "cli/runs/WordLetters.h"
+
 #include <algorithm>
 
 namespace {
 
 bool Later(const WordSource *a, const WordSource *b)
 {
-    return a->Word() > b->Word();
+    return CompareWords(a->Word(), b->Word()) > 0;
 }
 
 } // namespace
@@ -23,9 +25,9 @@ bool MergedWords::Next()
 {
     if (Heap.empty())
         return false;
-    Current = Heap.front()->Word();
+    Take(Heap.front()->Word());
     Counted = 0;
-    while (!Heap.empty() && Heap.front()->Word() == Current) {
+    while (!Heap.empty() && SameWords(Heap.front()->Word(), Word())) {
         std::pop_heap(Heap.begin(), Heap.end(), Later);
         WordSource *source = Heap.back();
         Counted += source->Count();
