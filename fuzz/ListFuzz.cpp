@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     try {
         ListReader reader(file.Path(), {capitals, BufferSizes[(Data[0] >> 1) & 7], nullptr});
         while (reader.Next())
-            read.emplace_back(reader.Word(), reader.Count());
+            read.emplace_back(reader.Word().Held, reader.Count()); // a list's word is held whole
     } catch (const Failure &failure) {
         Expect(failure.Status == 2, "a bad list ends with status 2");
         const std::string said = failure.what();

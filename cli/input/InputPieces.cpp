@@ -121,11 +121,15 @@ void ReadStream(const Source &source, const PieceSizes &sizes, PieceSink &sink, 
 {
     Borrowed buffer(sink);
     std::size_t filled = 0;
+    // The buffer was full and held no place to cut: a word, that needs room for more of it. Only
+    // then does it grow: what a cut left over fills a buffer of its size, and is looked at first,
+    // or a buffer would double after each long word.
+    bool uncut = false;
     for (bool end = false; !end;) {
-        // A whole buffer without a place to cut is a word: room for more of it.
-        (*buffer).resize(std::max(filled == (*buffer).size() ? 2 * filled : (*buffer).size(), sizes.Piece));
+        (*buffer).resize(std::max(uncut ? 2 * filled : (*buffer).size(), sizes.Piece));
         filled = Fill(source, *buffer, filled, end);
         const std::size_t cut = end ? filled : LastCut(std::string_view((*buffer).data(), filled));
+        uncut = false;
         if (cut == 0) {
             filled = SqueezeSeparators(*buffer, filled);
             const std::size_t word = filled != 0 && !IsLetter(static_cast<unsigned char>((*buffer)[0])) ? 1 : 0;
@@ -133,6 +137,8 @@ void ReadStream(const Source &source, const PieceSizes &sizes, PieceSink &sink, 
                 filled = StreamLongWord(source, *buffer, word, filled, end, longWords);
                 if (end && filled != 0)
                     buffer.HandOn(filled); // what follows the word ends the file
+            } else {
+                uncut = filled == (*buffer).size();
             }
             continue;
         }

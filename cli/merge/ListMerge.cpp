@@ -72,7 +72,7 @@ void MergeFolded(const std::vector<std::string> &lists, const MemoryPlan &plan, 
     rules.Capitals = true;
     for (const std::string &file : lists)
         for (ListReader list(file, rules); list.Next();)
-            folded.Add(list.Word(), list.Count());
+            folded.Add(list.Word().Held, list.Count());
     folded.Finish();
     PrintMerged({}, runs.TakeAll(), settings, out);
 }

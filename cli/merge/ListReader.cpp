@@ -75,7 +75,7 @@ bool ListReader::Next()
         if (lf) {
             const auto length = static_cast<std::size_t>(lf - line);
             ++Line;
-            Take(std::string_view(line, length));
+            TakeLine(std::string_view(line, length));
             At += length + 1;
             Searched = 0;
             return true;
@@ -90,7 +90,7 @@ bool ListReader::Next()
     }
 }
 
-void ListReader::Take(std::string_view Text)
+void ListReader::TakeLine(std::string_view Text)
 {
     std::string_view word;
     std::int64_t count = 0;
@@ -103,7 +103,7 @@ void ListReader::Take(std::string_view Text)
         if (order < 0)
             Bad(Line, "is out of byte order: its word comes before the word of line " + std::to_string(Line - 1));
     }
-    Current.assign(word);
+    Take(word); // a list's line is held whole, its word too
     Counted = count;
 }
 

@@ -28,7 +28,7 @@ public:
 private:
     // Reads more of the list behind what is left of the buffer; false at its end.
     bool Fill();
-    void Take(std::string_view Line);
+    void TakeLine(std::string_view Line);
     // The list cannot go on from a line that begins as Start does.
     void CheckStart(std::string_view Start) const;
     [[noreturn]] void Bad(std::uint64_t Number, const std::string &What) const;

@@ -33,16 +33,16 @@ void StartThreads(std::vector<std::jthread> &threads, unsigned count, const std:
     }
 }
 
-// Merges one part of every trie and run, handing its text on in chunks of whole lines; no part
+// Merges one part of every trie and run, handing its text on in chunks (see WordFormat); no part
 // needs more lines than the list.
 void FormatPart(std::size_t part, const std::vector<const BurstTrie *> &tries, const std::vector<SortedRun> &runs,
                 const PrintSettings &settings, std::function<void(std::string)> hand)
 {
     WordFormat format(settings.Kind, TextChunk, std::move(hand));
     std::uint64_t lines = 0;
-    MergePart(part, tries, runs, settings.ReadBuffer, [&](std::string_view word, std::int64_t count) {
+    MergePart(part, tries, runs, settings.ReadBuffer, [&](const WordView &word, std::int64_t count) {
         format.Add(word, count);
-        return word.empty() || ++lines < settings.Lines;
+        return word.Size() == 0 || ++lines < settings.Lines;
     });
     format.Finish();
 }
@@ -117,8 +117,8 @@ void PrintByCount(const std::vector<const BurstTrie *> &tries, const std::vector
         try {
             CountSorter &sorter = *sorters[i];
             for (std::size_t part; !stopped && (part = nextPart++) < Partition::Count;)
-                MergePart(part, tries, runs, settings.ReadBuffer, [&](std::string_view word, std::int64_t count) {
-                    if (!word.empty()) // shows in the outline only
+                MergePart(part, tries, runs, settings.ReadBuffer, [&](const WordView &word, std::int64_t count) {
+                    if (word.Size() != 0) // shows in the outline only
                         sorter.Add(word, count);
                     return !stopped;
                 });

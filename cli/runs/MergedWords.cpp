@@ -1,15 +1,17 @@
 #include "cli/runs/MergedWords.h"
 
 #include "cli/runs/CountSum.h"
+#include "cli/runs/WordLetters.h"
 
 #include <algorithm>
 #include <cstring>
 
-std::uint64_t MergedWords::KeyOf(const std::string &Word)
+std::uint64_t MergedWords::KeyOf(const WordView &Word)
 {
-    // Zeros after a short word keep the order: a word before another still comes first.
+    // Zeros after a short word keep the order: a word before another still comes first. A word
+    // held in part holds far more than 8 letters.
     unsigned char head[8] = {};
-    std::memcpy(head, Word.data(), std::min<std::size_t>(Word.size(), sizeof head));
+    std::memcpy(head, Word.Held.data(), std::min<std::size_t>(Word.Held.size(), sizeof head));
     std::uint64_t key;
     std::memcpy(&key, head, sizeof key);
     return __builtin_bswap64(key);
@@ -21,6 +23,11 @@ MergedWords::MergedWords(const std::vector<WordSource *> &Sources)
         if (source->Next())
             Heap.push_back({KeyOf(source->Word()), source});
     std::make_heap(Heap.begin(), Heap.end(), [](const Head &a, const Head &b) { return Before(b, a); });
+}
+
+bool MergedWords::Before(const Head &A, const Head &B)
+{
+    return A.Key != B.Key ? A.Key < B.Key : CompareWords(A.Source->Word(), B.Source->Word()) < 0;
 }
 
 void MergedWords::SiftDown()
@@ -41,7 +48,7 @@ bool MergedWords::Next()
 {
     if (Heap.empty())
         return false;
-    Current = Heap.front().Source->Word();
+    Take(Heap.front().Source->Word());
     const std::uint64_t key = Heap.front().Key;
     Counted = 0;
     do {
@@ -56,6 +63,6 @@ bool MergedWords::Next()
                 break;
         }
         SiftDown();
-    } while (Heap.front().Key == key && Heap.front().Source->Word() == Current);
+    } while (Heap.front().Key == key && SameWords(Heap.front().Source->Word(), Word()));
     return true;
 }

@@ -20,11 +20,8 @@ private:
         std::uint64_t Key;
         WordSource *Source;
     };
-    static std::uint64_t KeyOf(const std::string &Word);
-    static bool Before(const Head &A, const Head &B)
-    {
-        return A.Key != B.Key ? A.Key < B.Key : A.Source->Word() < B.Source->Word();
-    }
+    static std::uint64_t KeyOf(const WordView &Word);
+    static bool Before(const Head &A, const Head &B);
     // The top moved down to its place, once its source has moved on.
     void SiftDown();
 

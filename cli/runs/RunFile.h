@@ -25,7 +25,7 @@ public:
     // Makes the file in TMPDIR, or /tmp; throws Failure if it cannot.
     RunWriter();
     // Words come in byte order, each once.
-    void Add(std::string_view Word, std::int64_t Count);
+    void Add(const WordView &Word, std::int64_t Count);
     SortedRun Finish();
 
 private:

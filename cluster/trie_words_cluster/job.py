@@ -60,10 +60,11 @@ def failure_of(future):
     return Failure("A task failed: %s: %s" % (type(error).__name__, error))
 
 
-def workers_on(client):
+def workers_on(client, timeout):
+    """The workers the scheduler has; none when it does not answer within timeout seconds."""
     try:
-        return len(client.scheduler_info().get("workers", {}))
-    except Exception:  # a client that lost its scheduler: its tasks will say so
+        return len(client.nthreads(callback_timeout=timeout))
+    except Exception:  # a scheduler lost or silent: as good as one without workers
         return 0
 
 
@@ -79,7 +80,7 @@ def follow(client, root, tasks_of, state, progress, timeout):
         try:
             future = ended.get(timeout=0.25)
         except queue.Empty:
-            if workers_on(client):
+            if workers_on(client, timeout):
                 alone_since = None
             elif alone_since is None:
                 alone_since = time.monotonic()

@@ -1,15 +1,16 @@
 #include "DrawingExport.h"
 
 #include "DrawingPainter.h"
+#include "FileSave.h"
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,13 @@ QByteArray GroupNodes(const QByteArray &Svg, const std::vector<QPointF> &Centres
     return reader.hasError() ? Svg : grouped;
 }
 
+void Save(const QString &Path, const QByteArray &Bytes)
+{
+    TFileSave file(Path);
+    file.Write(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+    file.Commit();
+}
+
 } // namespace
 
 QImage RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
@@ -105,14 +113,21 @@ QImage RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TEx
     return image;
 }
 
-bool ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+void ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
 {
     const QImage image = RenderDrawing(Drawing, Marks, View);
-    QSaveFile file(Path);
-    return !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    if (image.isNull())
+        throw std::bad_alloc(); // no room for its pixels
+    // Encoded in memory first: on a write that fails, Qt's PNG writer jumps out of its own code,
+    // past what it must free.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG"))
+        throw std::bad_alloc(); // a buffer refuses nothing else
+    Save(Path, png.data());
 }
 
-bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+void ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -126,7 +141,7 @@ bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TM
     {
         QPainter painter;
         if (!painter.begin(&generator))
-            return false;
+            throw std::bad_alloc(); // a generator on a buffer fails only for want of memory
         nodes = PaintView(painter, Drawing, Marks, View);
     }
     const TDrawingPainter geometry(Drawing, Marks, View.Scale);
@@ -134,6 +149,5 @@ bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TM
     centres.reserve(nodes.size());
     for (const Index node : nodes)
         centres.push_back(geometry.CentreOf(node) - View.Area.topLeft());
-    QSaveFile file(Path);
-    return file.open(QIODevice::WriteOnly) && file.write(GroupNodes(buffer.data(), centres, nodes)) >= 0 && file.commit();
+    Save(Path, GroupNodes(buffer.data(), centres, nodes));
 }

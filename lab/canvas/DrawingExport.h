@@ -19,6 +19,8 @@ struct TExportView {
 };
 
 QImage RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View);
-bool ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View);
+// Each writes the file whole or leaves it as it was (TFileSave), raising EFileError with the
+// reason, or std::bad_alloc when the picture does not fit in memory.
+void ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View);
 // Each node painted in full is a group of class "node" with the id "node-" and its index.
-bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View);
+void ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View);

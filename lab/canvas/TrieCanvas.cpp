@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -313,19 +314,19 @@ QString TTrieCanvas::ToolTipOf(Index Node) const
     return text;
 }
 
-bool TTrieCanvas::ExportSvg(const QString &Path, bool WholeDrawing) const
+void TTrieCanvas::ExportSvg(const QString &Path, bool WholeDrawing) const
 {
     if (!Shown)
-        return false;
+        throw std::logic_error("no drawing to export");
     const double scale = WholeDrawing ? UnitPixels * TextScale : Scale();
     const QRectF area = WholeDrawing ? QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale)) : VisibleContent();
-    return ExportDrawingSvg(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible, Explained});
+    ExportDrawingSvg(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible, Explained});
 }
 
-bool TTrieCanvas::ExportPng(const QString &Path, bool WholeDrawing) const
+void TTrieCanvas::ExportPng(const QString &Path, bool WholeDrawing) const
 {
     if (!Shown)
-        return false;
+        throw std::logic_error("no drawing to export");
     double scale = Scale();
     QRectF area = VisibleContent();
     if (WholeDrawing) {
@@ -334,5 +335,5 @@ bool TTrieCanvas::ExportPng(const QString &Path, bool WholeDrawing) const
                           std::sqrt(MaxExportPixels / (units.width() * units.height()))});
         area = QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale));
     }
-    return ExportDrawingPng(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible, Explained});
+    ExportDrawingPng(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible, Explained});
 }

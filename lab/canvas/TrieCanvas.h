@@ -42,9 +42,10 @@ public:
     Index NodeAtViewport(QPoint Point) const;
 
     // Whole: the drawing at 100 % (SVG) or as scaled now (PNG, scaled down to at most MaxExportSide
-    // pixels a side and MaxExportPixels in all); otherwise what is in view.
-    bool ExportSvg(const QString &Path, bool WholeDrawing) const;
-    bool ExportPng(const QString &Path, bool WholeDrawing) const;
+    // pixels a side and MaxExportPixels in all); otherwise what is in view. They raise what
+    // ExportDrawingSvg and ExportDrawingPng raise; with no drawing shown, std::logic_error.
+    void ExportSvg(const QString &Path, bool WholeDrawing) const;
+    void ExportPng(const QString &Path, bool WholeDrawing) const;
     static constexpr double MaxExportSide = 16384;
     static constexpr double MaxExportPixels = 1 << 25;
 

@@ -96,10 +96,6 @@
         <translation>Открыт %1 до первого нулевого байта: остальное не загружено</translation>
     </message>
     <message>
-        <source>%1 is larger than 32 MiB and was not opened</source>
-        <translation>%1 больше 32 МиБ и не открыт</translation>
-    </message>
-    <message>
         <source>Not opened: %1</source>
         <translation>Не открыто: %1</translation>
     </message>
@@ -108,8 +104,8 @@
         <translation>Рисунок сохранён в %1</translation>
     </message>
     <message>
-        <source>The drawing could not be saved as %1</source>
-        <translation>Рисунок не удалось сохранить в %1</translation>
+        <source>The drawing could not be saved as %1: %2</source>
+        <translation>Рисунок не удалось сохранить в %1: %2</translation>
     </message>
     <message>
         <source>There is no drawing to save yet</source>
@@ -172,8 +168,40 @@
         <translation>Статистика под «%1»</translation>
     </message>
     <message>
-        <source>%1 has a line longer than 32 KiB and was not opened</source>
-        <translation>В %1 есть строка длиннее 32 КиБ, файл не открыт</translation>
+        <source>%1 MiB</source>
+        <translation>%1 МиБ</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 КиБ</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 and was not opened</source>
+        <translation>%1 больше %2 и не открыт</translation>
+    </message>
+    <message>
+        <source>%1 has a line longer than %2 and was not opened</source>
+        <translation>В %1 есть строка длиннее %2, файл не открыт</translation>
+    </message>
+    <message>
+        <source>Not pasted: a line would be longer than %1</source>
+        <translation>Не вставлено: строка стала бы длиннее %1</translation>
+    </message>
+    <message>
+        <source>Not changed: a line would be longer than %1</source>
+        <translation>Не изменено: строка стала бы длиннее %1</translation>
+    </message>
+    <message>
+        <source>Not pasted: the text would be larger than %1</source>
+        <translation>Не вставлено: текст стал бы больше %1</translation>
+    </message>
+    <message>
+        <source>Not changed: the text would be larger than %1</source>
+        <translation>Не изменено: текст стал бы больше %1</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>Не сохранено: %1</translation>
     </message>
 </context>
 <context>

@@ -123,14 +123,33 @@ QString LabTexts::CutAtZero(const QString &Path)
     return tr("Opened %1 up to its first zero byte: the rest is not loaded").arg(FileName(Path));
 }
 
+QString LabTexts::TextCap()
+{
+    return tr("%1 MiB").arg(TextCaps::Text >> 20);
+}
+
+QString LabTexts::LineCap()
+{
+    return tr("%1 KiB").arg(TextCaps::Line >> 10);
+}
+
 QString LabTexts::TooLarge(const QString &Path)
 {
-    return tr("%1 is larger than 32 MiB and was not opened").arg(FileName(Path));
+    return tr("%1 is larger than %2 and was not opened").arg(FileName(Path), TextCap());
 }
 
 QString LabTexts::LineTooLong(const QString &Path)
 {
-    return tr("%1 has a line longer than 32 KiB and was not opened").arg(FileName(Path));
+    return tr("%1 has a line longer than %2 and was not opened").arg(FileName(Path), LineCap());
+}
+
+QString LabTexts::EditRefused(TextCaps::TPassed Cap, bool Pasted)
+{
+    if (Cap == TextCaps::TPassed::Line)
+        return Pasted ? tr("Not pasted: a line would be longer than %1").arg(LineCap())
+                      : tr("Not changed: a line would be longer than %1").arg(LineCap());
+    return Pasted ? tr("Not pasted: the text would be larger than %1").arg(TextCap())
+                  : tr("Not changed: the text would be larger than %1").arg(TextCap());
 }
 
 QString LabTexts::OpenFailed(const QString &Reason)
@@ -143,14 +162,19 @@ QString LabTexts::Saved(const QString &Path)
     return tr("Saved the drawing as %1").arg(Path);
 }
 
-QString LabTexts::SaveFailed(const QString &Path)
+QString LabTexts::SaveFailed(const QString &Path, const QString &Reason)
 {
-    return tr("The drawing could not be saved as %1").arg(Path);
+    return tr("The drawing could not be saved as %1: %2").arg(Path, Reason);
 }
 
 QString LabTexts::NothingToSave()
 {
     return tr("There is no drawing to save yet");
+}
+
+QString LabTexts::NotSaved(const QString &Reason)
+{
+    return tr("Not saved: %1").arg(Reason);
 }
 
 QString LabTexts::OpenTitle()

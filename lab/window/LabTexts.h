@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PrefixAnswer.h"
+#include "TextCaps.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -32,9 +33,12 @@ public:
     static QString TooLarge(const QString &Path);
     static QString LineTooLong(const QString &Path);
     static QString OpenFailed(const QString &Reason);
+    // An edit of the text pane refused: a paste or a drop when Pasted, else a key.
+    static QString EditRefused(TextCaps::TPassed Cap, bool Pasted);
     static QString Saved(const QString &Path);
-    static QString SaveFailed(const QString &Path);
+    static QString SaveFailed(const QString &Path, const QString &Reason);
     static QString NothingToSave();
+    static QString NotSaved(const QString &Reason);
 
     static QString OpenTitle();
     static QString TextFilter();
@@ -54,6 +58,9 @@ public:
     static QString About();
 
 private:
+    // The caps, in the words of the messages that name them.
+    static QString TextCap();
+    static QString LineCap();
     static QString Occurrences(qint64 Count);
     static QString DistinctWords(qint64 Count);
 };

@@ -1,47 +1,45 @@
 #include "LabWindow.h"
 
+#include "LabDialogs.h"
 #include "LabTexts.h"
 #include "StepController.h"
 #include "StepPanel.h"
 #include "TextBytes.h"
 #include "TextFiles.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QToolButton>
 
-#include <algorithm>
 #include <new>
+#include <optional>
 
 namespace {
 
-// As much text as the other window's pane takes: a larger file is refused. A line with no break
-// opportunity is laid out in time that grows with the square of its length; at 32 KiB the slowest
-// such line opens in 0.2 s, at 1 MiB in minutes.
-constexpr std::size_t TextLimit = 32u << 20;
-constexpr qsizetype LineLimit = 32 << 10;
-
-qsizetype LongestLine(const QString &Text)
-{
-    qsizetype longest = 0;
-    for (qsizetype start = 0; start <= Text.size();) {
-        qsizetype end = Text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = Text.size();
-        longest = std::max(longest, end - start);
-        start = end + 1;
-    }
-    return longest;
-}
 // Typing: rebuild once the keys rest this long.
 constexpr int TypingPause = 200;
 // A build shows its progress once it has run this long.
 constexpr int ProgressAfter = 500;
 // "Larger font": large enough to read from the back of a lecture room.
 constexpr double ProjectorScale = 1.6;
+
+// What the status line says of an export of the canvas's drawing to Path.
+QString ExportNews(const TTrieCanvas &Canvas, const QString &Path, bool Png, bool Whole)
+{
+    try {
+        if (Png)
+            Canvas.ExportPng(Path, Whole);
+        else
+            Canvas.ExportSvg(Path, Whole);
+    } catch (const EFileError &error) {
+        return LabTexts::SaveFailed(Path, error.Reason());
+    } catch (const std::bad_alloc &) {
+        return LabTexts::SaveFailed(Path, LabTexts::OutOfMemory());
+    }
+    return LabTexts::Saved(Path);
+}
 
 // The platform's keys for a standard command; where it has none (as some desktops for Quit), the
 // usual ones.
@@ -81,14 +79,9 @@ TLabWindow::TLabWindow(QWidget *Parent)
         WorkEnded();
         ShowScene(scene);
     });
-    connect(&Work, &TBackgroundWork::Cancelled, this, [this] {
-        WorkEnded();
-        Say(LabTexts::Cancelled());
-    });
-    connect(&Work, &TBackgroundWork::Failed, this, [this](const QString &reason) {
-        WorkEnded();
-        Say(LabTexts::BuildFailed(reason));
-    });
+    connect(&Work, &TBackgroundWork::Cancelled, this, [this] { BuildStopped(LabTexts::Cancelled()); });
+    connect(&Work, &TBackgroundWork::Failed, this,
+            [this](const QString &reason) { BuildStopped(LabTexts::BuildFailed(reason)); });
 
     connect(TextPane->document(), &QTextDocument::contentsChange, this, &TLabWindow::TextChanged);
     connect(FoldCapitals, &QCheckBox::toggled, this, &TLabWindow::Rebuild);
@@ -109,6 +102,8 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(actionActualSize, &QAction::triggered, Canvas, &TTrieCanvas::ActualSize);
     connect(actionLargerFont, &QAction::toggled, this, [this](bool larger) { Canvas->SetFontScale(larger ? ProjectorScale : 1); });
     connect(Canvas, &TTrieCanvas::NodeClicked, this, &TLabWindow::NodeClicked);
+    connect(TextPane, &TTextPane::Refused, this,
+            [this](TextCaps::TPassed cap, bool pasted) { Tell(LabTexts::EditRefused(cap, pasted)); });
     connect(actionFocusQuery, &QAction::triggered, this, [this] {
         QueryBox->setFocus(Qt::ShortcutFocusReason);
         QueryBox->selectAll();
@@ -180,6 +175,13 @@ void TLabWindow::Say(const QString &Text)
     StatusLine->setText(Text);
 }
 
+void TLabWindow::Tell(const QString &Text)
+{
+    if (Building())
+        News = Text;
+    Say(Text);
+}
+
 void TLabWindow::TextChanged(int, int Removed, int Added)
 {
     if (!SinceChange.isValid() || !Debounce.isActive())
@@ -242,14 +244,20 @@ void TLabWindow::WorkEnded()
     actionCancelBuild->setEnabled(false);
 }
 
+void TLabWindow::BuildStopped(const QString &Why)
+{
+    WorkEnded();
+    News.clear(); // of a drawing that does not come
+    Say(Why);
+}
+
 void TLabWindow::CancelBuildClick()
 {
     if (!Building())
         return;
     Debounce.stop();
     Work.Cancel();
-    WorkEnded();
-    Say(LabTexts::Cancelled());
+    BuildStopped(LabTexts::Cancelled());
 }
 
 void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
@@ -260,10 +268,13 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     ShowStatistics(Scene->Drawn);
     StatisticsBox->setTitle(Scene->Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Scene->Options.StartPrefix))
                                                  : LabTexts::Statistics());
-    const QString built = statistics.Nodes == 0 ? LabTexts::Ready()
-                                                : LabTexts::Built(statistics.Occurrences,
-                                                                  static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
-    Say(News.isEmpty() ? built : LabTexts::Then(News, built));
+    QString account = statistics.Nodes == 0 ? LabTexts::Ready()
+                                            : LabTexts::Built(statistics.Occurrences,
+                                                              static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
+    // Of an empty trie the news alone: the invitation to type would only push it out of sight.
+    if (!News.isEmpty())
+        account = statistics.Nodes == 0 ? News : LabTexts::Then(News, account);
+    Say(account);
     News.clear();
     SinceChange.invalidate();
     if (!QueryBox->text().isEmpty())
@@ -357,32 +368,43 @@ void TLabWindow::MarkAndCenter(TMarks Marks)
 
 void TLabWindow::OpenClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, LabTexts::OpenTitle(), LastFolder, LabTexts::TextFilter());
-    if (!path.isEmpty())
-        OpenFile(path);
+    Opening([this] {
+        if (const std::optional<QString> path = ChooseText(*this, LastFolder))
+            Load(*path);
+    });
 }
 
 void TLabWindow::OpenFile(const QString &Path)
 {
-    LastFolder = QFileInfo(Path).absolutePath();
-    TTextFile file;
+    Opening([&] { Load(Path); });
+}
+
+void TLabWindow::OpenArgument(const QByteArray &Path)
+{
+    Opening([&] { Load(CheckedName(Path, TFileUse::Read)); });
+}
+
+void TLabWindow::Opening(const std::function<void()> &Open)
+{
     try {
-        file = ReadTextFile(Path, TextLimit);
+        Open();
     } catch (const EFileError &error) {
-        Say(LabTexts::OpenFailed(QString::fromUtf8(error.what())));
-        return;
+        Tell(LabTexts::OpenFailed(QString::fromUtf8(error.what())));
     } catch (const std::bad_alloc &) {
-        Say(LabTexts::OpenFailed(LabTexts::OutOfMemory()));
-        return;
+        Tell(LabTexts::OpenFailed(LabTexts::OutOfMemory()));
     }
-    if (file.Text.size() > TextLimit) {
-        Say(LabTexts::TooLarge(Path));
-        return;
-    }
+}
+
+void TLabWindow::Load(const QString &Path)
+{
+    LastFolder = QFileInfo(Path).absolutePath();
+    const TTextFile file = ReadTextFile(Path, TextCaps::Text);
     const TDecodedText decoded = DecodeText(file.Text);
-    if (LongestLine(decoded.Text) > LineLimit) {
-        Say(LabTexts::LineTooLong(Path));
-        return;
+    // What the text holds, a break counted once, which reading stops just past; the lines as shown.
+    switch (TextCaps::Passed(HeldSize(file.Text), decoded.Text)) {
+    case TextCaps::TPassed::Text: Tell(LabTexts::TooLarge(Path)); return;
+    case TextCaps::TPassed::Line: Tell(LabTexts::LineTooLong(Path)); return;
+    case TextCaps::TPassed::None: break;
     }
     TextPane->setPlainText(decoded.Text);
     Rebuild();
@@ -406,18 +428,18 @@ void TLabWindow::SaveDrawing(bool Whole)
         Say(LabTexts::NothingToSave());
         return;
     }
-    QString filter = LabTexts::SvgFilter();
-    QString path = QFileDialog::getSaveFileName(this, LabTexts::SaveTitle(Whole), LastFolder,
-                                                LabTexts::SvgFilter() + QStringLiteral(";;") + LabTexts::PngFilter(),
-                                                &filter);
-    if (path.isEmpty())
+    std::optional<TPictureFile> picture;
+    try {
+        picture = ChoosePicture(*this, LabTexts::SaveTitle(Whole), LastFolder);
+    } catch (const EFileError &error) {
+        Tell(LabTexts::NotSaved(QString::fromUtf8(error.what())));
         return;
-    const bool png = filter == LabTexts::PngFilter() || path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += png ? QStringLiteral(".png") : QStringLiteral(".svg");
+    }
+    if (!picture)
+        return;
+    const QString &path = picture->Path;
     LastFolder = QFileInfo(path).absolutePath();
-    const bool saved = png ? Canvas->ExportPng(path, Whole) : Canvas->ExportSvg(path, Whole);
-    Say(saved ? LabTexts::Saved(path) : LabTexts::SaveFailed(path));
+    Tell(ExportNews(*Canvas, path, picture->Png, Whole));
 }
 
 void TLabWindow::AboutClick()

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -28,6 +29,9 @@ public:
 
     // Opens Path into the text pane, as "Open" does once its dialog is answered.
     void OpenFile(const QString &Path);
+    // The same for a name given as bytes, as on the command line: one whose bytes the file system
+    // would not get back from the window is refused.
+    void OpenArgument(const QByteArray &Path);
     // What the window shows now: none until the first build is done.
     std::shared_ptr<const TLabScene> Scene() const { return Shown; }
     // A build runs, or waits for the keys to rest.
@@ -73,6 +77,15 @@ private:
     void ShowAnswer(const TPrefixAnswer &Answer, const QString &Status);
     void MarkAndCenter(TMarks Marks);
     void WorkEnded();
+    // The build under way ends without a drawing, for Why.
+    void BuildStopped(const QString &Why);
+    // News of the user's own command: said now, and kept at the head of the account of a build
+    // under way, which would otherwise put it out of sight.
+    void Tell(const QString &Text);
+    // Runs an open, telling why the file was not opened if it was not.
+    void Opening(const std::function<void()> &Open);
+    // Reads Path into the text pane, or tells why not; raises what ReadTextFile raises.
+    void Load(const QString &Path);
     void SaveDrawing(bool Whole);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;

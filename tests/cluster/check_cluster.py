@@ -129,10 +129,9 @@ def dask_cluster(folder, workers):
 # ------------------------------------------------------------- checks
 
 def run(command, **kwargs):
-    try:
-        return subprocess.run(command, capture_output=True, timeout=RUN_TIMEOUT, **kwargs)
-    except subprocess.TimeoutExpired as hung:
-        return subprocess.CompletedProcess(hung.cmd, "hung", b"", b"no end after %d s" % RUN_TIMEOUT)
+    job = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kwargs)
+    out, err = ended(job)
+    return subprocess.CompletedProcess(command, job.returncode, out, err)
 
 
 def job_folders(folder):
@@ -154,7 +153,7 @@ def ended(job):
     try:
         return job.communicate(timeout=RUN_TIMEOUT)
     except subprocess.TimeoutExpired:
-        job.kill()
+        job.send_signal(signal.SIGABRT)  # Python's fault handler then shows where it waits
         out, err = job.communicate()
         return out, err + b"no end after %d s" % RUN_TIMEOUT
 
@@ -224,10 +223,11 @@ def check_unreachable_scheduler(tools, tmp, corpus):
     started = time.monotonic()
     res = run([cluster, "--scheduler", address, "--shared-dir", tmp, "--timeout", "3", "--trie-words", trie_words]
               + corpus[:3])
+    # The system's reason is the engine's last attempt's, if that one was refused and not cut short.
+    said = "trie-words-cluster: Cannot reach the scheduler at %s within 3 s." % address
     expect("unreachable scheduler",
            res.returncode == 1 and res.stdout == b""
-           and res.stderr == ("trie-words-cluster: Cannot reach the scheduler at %s within 3 s. %s.\n"
-                              % (address, os.strerror(errno.ECONNREFUSED))).encode(),
+           and res.stderr.decode() in (said + "\n", "%s %s.\n" % (said, os.strerror(errno.ECONNREFUSED))),
            describe(res))
     expect("unreachable scheduler: said within the time out", time.monotonic() - started < 30)
     expect("unreachable scheduler: no list left", job_folders(tmp) == [], str(os.listdir(tmp)))
@@ -260,6 +260,7 @@ def check_local_cluster(tools, tmp, corpus, expected):
 
 
 def main():
+    os.environ["PYTHONFAULTHANDLER"] = "1"
     if len(sys.argv) != 3:
         print("usage: check_cluster.py PATH_TO_trie-words PATH_TO_trie-words-cluster", file=sys.stderr)
         return 2

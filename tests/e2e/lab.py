@@ -4,7 +4,9 @@ the harness (the desktop, the time limit, the screenshot of a failure) is e2e.py
 
     lab.py PROGRAM SCENARIO"""
 
+import os
 import sys
+import time
 import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -122,6 +124,26 @@ def lab_long_build_shows_progress_and_is_cancelled(run):
     wait_equal("the status", window.status, "Build cancelled: the drawing shows the text as it was before", 10)
     check(window.progress() is None, "the progress bar is gone")
     check(window.words() == [], "the drawing and the words are still those of the empty text")
+
+
+@scenario
+def lab_a_file_refused_at_the_start_is_said_and_stays(run):
+    pipe = run.path("pipe.txt")
+    os.mkfifo(pipe)
+    folder = os.fsencode(run.folder)
+    # Qt's name for bytes that are not UTF-8, and a file by that name: the window must never open it.
+    mangled = run.put("\ufffd\ufffd\ufffd.txt", b"another text")
+    for name, said in ((pipe, f'Not opened: Cannot open file "{pipe}". '),
+                       (folder + b"/\xe0\xe1\xe2.txt",
+                        f'Not opened: Cannot open file "{mangled}". The file name is not valid in the system\'s encoding')):
+        window = lab(run, [name])
+        wait_for("the refusal", lambda: window.status().startswith(said), 10)
+        time.sleep(1)  # the first build, of the empty text, is long done
+        check(window.status().startswith(said), f"the refusal still said, not {window.status()!r}")
+        check(window.text("Text") == "", "the text pane is empty")
+        run.desktop.screenshot(os.path.abspath("lab-refused-argument.png"))  # for a person to look at
+        run.desktop.stop(window.process)
+        wait_for("the window to close", lambda: window._app() is None, 10)
 
 
 if __name__ == "__main__":

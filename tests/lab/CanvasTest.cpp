@@ -1,9 +1,13 @@
 #include "DrawingExport.h"
 #include "DrawingPainter.h"
+#include "FileErrors.h"
+#include "TestMount.h"
 #include "TrieCanvas.h"
 #include "WordTries.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QScrollBar>
 #include <QSet>
@@ -14,7 +18,11 @@
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,7 +113,7 @@ private slots:
         shown.Canvas.SetMarks(marks);
         QTemporaryDir folder;
         const QString file = folder.filePath("drawing.svg");
-        QVERIFY(shown.Canvas.ExportSvg(file, whole));
+        QVERIFY_THROWS_NO_EXCEPTION(shown.Canvas.ExportSvg(file, whole));
 
         QString error;
         const QMap<QString, QString> groups = NodeGroups(file, &error);
@@ -129,8 +137,8 @@ private slots:
         shown.Canvas.SetMarks({{th, TMark::Selected}});
         QTemporaryDir folder;
         const QString whole = folder.filePath("whole.png"), view = folder.filePath("view.png");
-        QVERIFY(shown.Canvas.ExportPng(whole, true));
-        QVERIFY(shown.Canvas.ExportPng(view, false));
+        QVERIFY_THROWS_NO_EXCEPTION(shown.Canvas.ExportPng(whole, true));
+        QVERIFY_THROWS_NO_EXCEPTION(shown.Canvas.ExportPng(view, false));
 
         const QImage image(whole);
         QCOMPARE(image.size(), TDrawingPainter::ContentSize(*drawing, shown.Canvas.Scale()).toSize());
@@ -142,6 +150,55 @@ private slots:
         const Index dog = drawing->PathOf("d").Nodes.back();
         const QPointF other = TDrawingPainter(*drawing, {}, shown.Canvas.Scale()).CentreOf(dog);
         QCOMPARE(image.pixelColor((other - QPointF(0.32 * shown.Canvas.Scale(), 0)).toPoint()), QColor(Qt::white));
+    }
+
+    // An export that cannot be written whole says why and leaves no part of a file behind, and one
+    // onto a name that is no regular file writes nothing there.
+    void AnExportThatFailsSaysWhyAndLeavesNoHalfFile_data()
+    {
+        QTest::addColumn<bool>("png");
+        QTest::addColumn<bool>("fullDisk");
+        for (const bool png : {false, true}) {
+            QTest::newRow(png ? "PNG, full disk" : "SVG, full disk") << png << true;
+            QTest::newRow(png ? "PNG, named pipe" : "SVG, named pipe") << png << false;
+        }
+    }
+    void AnExportThatFailsSaysWhyAndLeavesNoHalfFile()
+    {
+        QFETCH(bool, png);
+        QFETCH(bool, fullDisk);
+        TShownCanvas shown;
+        shown.Canvas.SetDrawing(DrawingOf(RandomWords(8, 300, 6, 7))); // tens of kilobytes either way
+        QTemporaryDir folder;
+        std::optional<TestMount> disk;
+        QString path = folder.filePath("drawing");
+        QString reason = "It is a named pipe, not a regular file";
+        if (fullDisk) {
+            disk.emplace(folder.filePath("small"), "size=64k");
+            if (!disk->Mounted)
+                QSKIP(qPrintable(disk->Refusal));
+            QFile filler(disk->Folder + "/filler");
+            // All but one page: the export's first 4 KiB fit, the rest does not.
+            QVERIFY(filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(60 << 10, 'f')) == 60 << 10);
+            filler.close();
+            path = disk->Folder + "/drawing";
+            reason = std::strerror(ENOSPC);
+        } else {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0666) == 0);
+        }
+        const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        try {
+            if (png)
+                shown.Canvas.ExportPng(path, true);
+            else
+                shown.Canvas.ExportSvg(path, true);
+            QFAIL("the export was reported as written");
+        } catch (const EFileError &error) {
+            QCOMPARE(error.Reason(), reason);
+        }
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+        if (!fullDisk)
+            QVERIFY(QFileInfo(path).isFile() == false && QFileInfo::exists(path));
     }
 
     void FitShowsEveryNodeAndClicksHitThem_data()
