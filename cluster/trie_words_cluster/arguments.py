@@ -54,6 +54,8 @@ that cannot be read, a scheduler that does not answer, a cluster left without wo
 
 DEFAULT_SHARD = 64 << 20
 DEFAULT_TIMEOUT = 30.0
+MAX_WORKERS = 1024     # as trie-words takes for its own workers
+MAX_LINES = 2**64 - 1  # as trie-words takes for -n
 SUFFIXES = {"": 0, "k": 10, "m": 20, "g": 30, "t": 40}
 
 
@@ -69,10 +71,10 @@ def size(text):
     return int(number) << SUFFIXES[suffix]
 
 
-def count(least):
+def count(least, most):
     def parse(text):
-        if not text.isdigit() or int(text) < least:
-            raise argparse.ArgumentTypeError("invalid number '%s' (%d or more)" % (text, least))
+        if not text.isdigit() or not least <= int(text) <= most:
+            raise argparse.ArgumentTypeError("invalid number '%s' (%d to %d)" % (text, least, most))
         return int(text)
     return parse
 
@@ -92,12 +94,12 @@ def parse_arguments(argv):
     parser.add_argument("files", nargs="*")
     parser.add_argument("--scheduler")
     parser.add_argument("--shared-dir")
-    parser.add_argument("--workers", type=count(1), default=len(os.sched_getaffinity(0)))
+    parser.add_argument("--workers", type=count(1, MAX_WORKERS), default=len(os.sched_getaffinity(0)))
     parser.add_argument("--shard-size", type=size, default=DEFAULT_SHARD)
     parser.add_argument("--timeout", type=seconds, default=DEFAULT_TIMEOUT)
     parser.add_argument("--trie-words")
     parser.add_argument("-c", "--by-count", action="store_true")
-    parser.add_argument("-n", "--top", type=count(0))
+    parser.add_argument("-n", "--top", type=count(0, MAX_LINES))
     parser.add_argument("-i", "--ignore-case", action="store_true")
     parser.add_argument("--progress", dest="progress", action="store_const", const="always", default="when long")
     parser.add_argument("--no-progress", dest="progress", action="store_const", const="never")
