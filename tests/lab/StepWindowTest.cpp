@@ -210,7 +210,7 @@ void StepWindowTest::theMarkedWordIsInView()
 // bytes, the mark stays on the word.
 void StepWindowTest::theMarkedWordIsTheWordAmongOtherScripts()
 {
-    const auto window = FromTheStart(QString::fromUtf8("кот the \xf0\x9f\x98\x80 cat\nдом then \xf0\x9f\x98\x80\xf0\x9f\x98\x80 end"));
+    const auto window = FromTheStart(QString::fromUtf8("кот the \xf0\x9f\x98\x80 cat\n дом then \xf0\x9f\x98\x80\xf0\x9f\x98\x80 end"));
     const auto marked = [&] { return window->TextPane->extraSelections().front().cursor.selectedText(); };
     const QStringList words{"the", "cat", "then", "end"};
     for (const QString &word : words) {
