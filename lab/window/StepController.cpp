@@ -101,7 +101,6 @@ TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
     });
     connect(Window.actionTextTrie, &QAction::triggered, this, &TStepController::BackToText);
 
-    EditedLabel->setToolTip(StepTexts::Edited());
     BackToTextButton->setDefaultAction(Window.actionTextTrie);
     Window.StatusBar->addPermanentWidget(EditedLabel);
     Window.StatusBar->addPermanentWidget(BackToTextButton);
@@ -138,6 +137,8 @@ void TStepController::SetUpKeys()
     }
     for (const auto &[key, button] : keys)
         button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(), key.toString(QKeySequence::NativeText)));
+    Panel.setToolTip(QStringLiteral("%1 (%2)").arg(
+        Panel.toolTip(), Window.actionStepByStep->shortcut().toString(QKeySequence::NativeText)));
 }
 
 void TStepController::Switch(bool On)
