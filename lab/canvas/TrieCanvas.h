@@ -23,8 +23,14 @@ public:
     // Replaces what is shown, keeping the zoom; none shows nothing.
     void SetDrawing(std::shared_ptr<const TTrieDrawing> Drawing);
     const TTrieDrawing *Drawing() const { return Shown.get(); }
+    // Counts the drawings shown, a drawing changed in place included: what was said of its nodes is
+    // of another once it changes.
+    std::size_t DrawingVersion() const { return Version; }
     void SetMarks(TMarks Marks);
     const TMarks &Marks() const { return CurrentMarks; }
+    // The node chosen, by a click, the keys or from the word list: the last one marked, when it is
+    // marked as chosen; None otherwise.
+    Index Chosen() const;
     void SetLegendVisible(bool Visible);
     // The marks the legend explains, and in what words: a query's unless told otherwise.
     void SetLegend(TLegend Legend);
@@ -40,6 +46,8 @@ public:
     QPointF ViewportPointOf(Index Node) const;
     // The drawn node under a point of the viewport, or TTrieDrawing::None.
     Index NodeAtViewport(QPoint Point) const;
+    // What a node's tooltip says of it.
+    QString ToolTipOf(Index Node) const;
 
     // Whole: the drawing at 100 % (SVG) or as scaled now (PNG, scaled down to at most MaxExportSide
     // pixels a side and MaxExportPixels in all); otherwise what is in view. They raise what
@@ -57,6 +65,8 @@ public slots:
     // Everything larger, for a projector: 1 is the normal size.
     void SetFontScale(double Scale);
     void CenterOn(Index Node);
+    // Chooses the node as a click on it does, and brings it into view.
+    void Choose(Index Node);
 
 signals:
     void NodeClicked(Index Node);
@@ -80,10 +90,13 @@ private:
     // Where the content's top left is in the viewport: centred while it is smaller.
     QPointF ContentOrigin() const;
     QRectF VisibleContent() const;
+    // A key that walks the nodes (Home chooses the start node; with a node chosen, the arrow keys),
+    // taken; false for one that is not.
+    bool Walk(const QKeyEvent &Event);
     double LimitedZoom(double Zoom) const;
-    QString ToolTipOf(Index Node) const;
 
     std::shared_ptr<const TTrieDrawing> Shown;
+    std::size_t Version = 0;
     TMarks CurrentMarks;
     double ZoomFactor = 1;
     double TextScale = 1;

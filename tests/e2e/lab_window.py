@@ -5,6 +5,7 @@ the user's hands are the trie-tree window's own (window.py); only the window's p
 from window import Window
 
 CAPTION = "Trie lab"
+DRAWING = "Trie drawing"
 
 
 class LabWindow(Window):
@@ -18,6 +19,25 @@ class LabWindow(Window):
 
     def ready(self):
         return self.focused_pane() is not None
+
+    def _find(self, root, match):
+        """As the window's, but past the drawing's own tree: its items are the trie's nodes, as many
+        as the text makes, and none of the panes lies among them."""
+        if root is None:
+            return None
+        if match(root):
+            return root
+        if self._role(root) == "tree" and root.name == DRAWING:
+            return None
+        for i in range(root.childCount):
+            found = self._find(root.getChildAtIndex(i), match)
+            if found is not None:
+                return found
+        return None
+
+    def drawing(self):
+        """The drawing's tree, whose one child is the root's item."""
+        return self._find(self.frame, lambda a: self._role(a) == "tree" and a.name == DRAWING)
 
     def focused_pane(self):
         """The name of the text field that has the keyboard focus, if any."""

@@ -12,6 +12,8 @@
 
 namespace {
 
+using Index = TTrieDrawing::Index;
+
 void Type(TLabWindow &Window, const QString &Text)
 {
     Window.TextPane->setFocus();
@@ -60,6 +62,9 @@ private slots:
     void tabGoesRoundEveryPaneAndBack();
     void tabLeavesTheTextAsItIs_data();
     void tabLeavesTheTextAsItIs();
+    void keysWalkTheDrawingAndTellEachChoice();
+    void aWordChosenFromTheListIsWhereTheKeysWalkFrom();
+    void stepKeysStillStepWithANodeChosen();
 };
 
 void WindowKeysTest::tabGoesRoundEveryPaneAndBack_data()
@@ -124,6 +129,71 @@ void WindowKeysTest::tabLeavesTheTextAsItIs()
     QCOMPARE(window->TextPane->toPlainText(), QStringLiteral("the cat"));
     QVERIFY(!window->Building());
     QCOMPARE(window->Scene(), scene);
+}
+
+void WindowKeysTest::keysWalkTheDrawingAndTellEachChoice()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    window->actionFocusDrawing->trigger();
+    QCOMPARE(QApplication::focusWidget(), window->Canvas);
+    const struct {
+        Qt::Key Key;
+        QString Status;
+        QStringList Words;
+    } walk[] = {
+        {Qt::Key_Home, "The root: it begins 4 distinct words (5 occurrences)", {"cat-1", "dog-1", "the-2", "then-1"}},
+        {Qt::Key_Down, "Node «c»: count 0; it begins 1 distinct word (1 occurrence)", {"cat-1"}},
+        {Qt::Key_Right, "Node «d»: count 0; it begins 1 distinct word (1 occurrence)", {"dog-1"}},
+        {Qt::Key_Right, "Node «t»: count 0; it begins 2 distinct words (3 occurrences)", {"the-2", "then-1"}},
+        {Qt::Key_Down, "Node «th»: count 0; it begins 2 distinct words (3 occurrences)", {"the-2", "then-1"}},
+        {Qt::Key_Down, "Node «the»: count 2; it begins 2 distinct words (3 occurrences)", {"the-2", "then-1"}},
+        {Qt::Key_Down, "Node «then»: count 1; it begins 1 distinct word (1 occurrence)", {"then-1"}},
+        {Qt::Key_Up, "Node «the»: count 2; it begins 2 distinct words (3 occurrences)", {"the-2", "then-1"}},
+    };
+    for (const auto &step : walk) {
+        QTest::keyClick(window->Canvas, step.Key);
+        QCOMPARE(window->Status(), step.Status);
+        QStringList listed;
+        for (int row = 0; row < window->WordList->count(); ++row)
+            listed << window->WordList->item(row)->text();
+        QCOMPARE(listed, step.Words);
+    }
+    // The path to the choice is marked as a click marks it.
+    const Index the = window->Canvas->Drawing()->PathOf("the").Nodes.back();
+    QCOMPARE(window->Canvas->Chosen(), the);
+}
+
+void WindowKeysTest::aWordChosenFromTheListIsWhereTheKeysWalkFrom()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat the dog then");
+    QVERIFY(Settled(*window));
+    window->WordList->setCurrentRow(2); // the-2
+    window->actionFocusDrawing->trigger();
+    QTest::keyClick(window->Canvas, Qt::Key_Down);
+    QCOMPARE(window->Status(), "Node «then»: count 1; it begins 1 distinct word (1 occurrence)");
+}
+
+void WindowKeysTest::stepKeysStillStepWithANodeChosen()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat");
+    QVERIFY(Settled(*window));
+    window->StepPanel()->setChecked(true);
+    window->StepPanel()->ToStartButton->click();
+    window->actionFocusDrawing->trigger();
+    QTest::keyClick(window->Canvas, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(window->Status(), "'t' — new node, 'h' — new node, 'e' — new node; «the» now 1 time");
+    const Index the = window->Canvas->Drawing()->PathOf("the").Nodes.back();
+    QTest::mouseClick(window->Canvas->viewport(), Qt::LeftButton, {}, window->Canvas->ViewportPointOf(the).toPoint());
+    QCOMPARE(window->Canvas->Chosen(), the);
+    QTest::keyClick(window->Canvas, Qt::Key_Right);
+    QCOMPARE(window->Status(), "'c' — new node");
+    // Home goes back to the empty trie, as it does without a node chosen.
+    QTest::keyClick(window->Canvas, Qt::Key_Home);
+    QCOMPARE(window->NodesValue->text(), "0");
 }
 
 int main(int argc, char **argv)
