@@ -15,6 +15,7 @@
 #include <memory>
 
 class QLabel;
+class TPictureSaves;
 class TStepController;
 class TStepPanel;
 class QProgressBar;
@@ -44,10 +45,15 @@ public:
 
     // What the step-by-step replay shows in the window's own places.
     void Say(const QString &Text);
+    // News of the user's own command: said now, and kept at the head of the account of a build
+    // under way, which would otherwise put it out of sight.
+    void Tell(const QString &Text);
     void ShowStatistics(const TTrieStatistics &Statistics);
     // The step-by-step replay, which stands in for the drawing of the whole text while its panel is on.
     TStepPanel *StepPanel() const { return Steps; }
     const TStepController &Stepping() const { return *StepControl; }
+    // The query's letters, as the trie holds words.
+    std::string QueryBytes() const;
 
 public slots:
     // Builds the text's trie and drawing again.
@@ -59,8 +65,6 @@ signals:
 
 private slots:
     void OpenClick();
-    void SaveDrawingClick();
-    void SaveViewClick();
     void CancelBuildClick();
     void AboutClick();
     void TextChanged(int Position, int Removed, int Added);
@@ -79,17 +83,12 @@ private:
     void WorkEnded();
     // The build under way ends without a drawing, for Why.
     void BuildStopped(const QString &Why);
-    // News of the user's own command: said now, and kept at the head of the account of a build
-    // under way, which would otherwise put it out of sight.
-    void Tell(const QString &Text);
     // Runs an open, telling why the file was not opened if it was not.
     void Opening(const std::function<void()> &Open);
     // Reads Path into the text pane, or tells why not; raises what ReadTextFile raises.
     void Load(const QString &Path);
-    void SaveDrawing(bool Whole);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
-    std::string QueryBytes() const;
 
     TBackgroundWork Work;
     std::shared_ptr<const TLabScene> Shown;
@@ -103,4 +102,5 @@ private:
     QString News; // what the next drawing's account begins with, as the file it comes from
     TStepPanel *Steps;
     TStepController *StepControl;
+    TPictureSaves *Saves;
 };

@@ -72,6 +72,16 @@ QMap<QString, QString> NodeGroups(const QString &Path, QString *Error)
     return groups;
 }
 
+// Exports what the canvas shows, at the scale shown, as the window's saves start from.
+void Export(const TTrieCanvas &Canvas, const QString &Path, bool Png, bool Whole)
+{
+    const TExportView view = Canvas.ExportView(Whole);
+    if (Png)
+        ExportDrawingPng(Path, *Canvas.Drawing(), Canvas.Marks(), view);
+    else
+        ExportDrawingSvg(Path, *Canvas.Drawing(), Canvas.Marks(), view);
+}
+
 // A canvas shown offscreen, its viewport 800 x 600.
 struct TShownCanvas {
     TShownCanvas()
@@ -113,7 +123,7 @@ private slots:
         shown.Canvas.SetMarks(marks);
         QTemporaryDir folder;
         const QString file = folder.filePath("drawing.svg");
-        QVERIFY_THROWS_NO_EXCEPTION(shown.Canvas.ExportSvg(file, whole));
+        QVERIFY_THROWS_NO_EXCEPTION(Export(shown.Canvas, file, false, whole));
 
         QString error;
         const QMap<QString, QString> groups = NodeGroups(file, &error);
@@ -137,12 +147,15 @@ private slots:
         shown.Canvas.SetMarks({{th, TMark::Selected}});
         QTemporaryDir folder;
         const QString whole = folder.filePath("whole.png"), view = folder.filePath("view.png");
-        QVERIFY_THROWS_NO_EXCEPTION(shown.Canvas.ExportPng(whole, true));
-        QVERIFY_THROWS_NO_EXCEPTION(shown.Canvas.ExportPng(view, false));
+        QVERIFY_THROWS_NO_EXCEPTION(Export(shown.Canvas, whole, true, true));
+        QVERIFY_THROWS_NO_EXCEPTION(Export(shown.Canvas, view, true, false));
 
+        // the drawing at the top, the legend below it
         const QImage image(whole);
-        QCOMPARE(image.size(), TDrawingPainter::ContentSize(*drawing, shown.Canvas.Scale()).toSize());
-        QCOMPARE(QImage(view).size(), shown.Canvas.viewport()->size());
+        const QSizeF content = TDrawingPainter::ContentSize(*drawing, shown.Canvas.Scale());
+        QVERIFY(image.width() >= content.width() && image.height() > content.height());
+        QVERIFY(QImage(view).width() >= shown.Canvas.viewport()->width() &&
+                QImage(view).height() > shown.Canvas.viewport()->height());
         // inside the selected node, left of its letter: the selection's fill
         const QPointF centre = TDrawingPainter(*drawing, {}, shown.Canvas.Scale()).CentreOf(th);
         const QPoint inside = (centre - QPointF(0.32 * shown.Canvas.Scale(), 0)).toPoint();
@@ -188,10 +201,7 @@ private slots:
         }
         const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         try {
-            if (png)
-                shown.Canvas.ExportPng(path, true);
-            else
-                shown.Canvas.ExportSvg(path, true);
+            Export(shown.Canvas, path, png, true);
             QFAIL("the export was reported as written");
         } catch (const EFileError &error) {
             QCOMPARE(error.Reason(), reason);
