@@ -16,16 +16,17 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <new>
 
 namespace {
 
-// A PNG's width by default: a slide's.
-constexpr int SlideWidth = 1920;
-// A picture this wide has the legend and the caption at the window's text size; a wider one's
-// text grows with it.
-constexpr double TextWidth = 1000;
+// A whole drawing's PNG by default fills a slide of this many pixels, as wide as its shape lets it.
+constexpr QSizeF Slide(1920, 1080);
+// A picture this many pixels across has the legend and the caption at the window's text size; a
+// larger one's text may grow with it.
+constexpr double TextSide = 720;
 // An SVG larger than this is more than browsers and slide programs open at ease: it is asked about.
 constexpr double LargeSvgBytes = 50e6;
 
@@ -36,8 +37,9 @@ TExportView Chosen(const TExportView &AsShown, const TPictureOptions &Options, b
     TExportView view = AsShown;
     if (Png) {
         view = Scaled(AsShown, Options.ByWidth ? Options.Width / AsShown.Area.width() : Options.Scale);
-        // Text grows with the picture, but never past its size against the nodes at 100 %.
-        view.FontScale *= std::clamp(view.Area.width() / TextWidth, 1.0, std::max(1.0, view.Scale / Actual));
+        // Text grows with the nodes, as far as the picture is larger than a screen's height.
+        const double side = std::max(view.Area.width(), view.Area.height());
+        view.FontScale *= std::clamp(view.Scale / Actual, 1.0, std::max(1.0, side / TextSide));
     } else if (AsShown.Whole) {
         view = Scaled(AsShown, Actual / AsShown.Scale);
     }
@@ -114,8 +116,10 @@ void TPictureSaves::SaveDrawing(bool Whole)
     const TExportView shown = Window.Canvas->ExportView(Whole);
     const TMarks marks = Window.Canvas->Marks();
     const double actual = Window.Canvas->ActualScale();
-    const TPictureOptions defaults{.ByWidth = Whole, .Width = SlideWidth, .Scale = 1, .Legend = shown.Legend,
-                                   .Captioned = false, .Caption = CaptionNow()};
+    const QSizeF area = shown.Area.size();
+    const double slideWidth = std::min(Slide.width(), Slide.height() * area.width() / std::max(1.0, area.height()));
+    const TPictureOptions defaults{.ByWidth = Whole, .Width = static_cast<int>(slideWidth),
+                                   .Scale = 1, .Legend = shown.Legend, .Captioned = false, .Caption = CaptionNow()};
     const double svg = Whole ? SvgBytes(*drawing, marks, Chosen(shown, defaults, false, actual)) : 0;
     std::optional<TPictureFile> picture;
     try {
