@@ -101,7 +101,7 @@ TPictureSaves::TPictureSaves(TLabWindow &Window, QString &Folder)
     connect(Window.actionSaveDrawing, &QAction::triggered, this, [this] { SaveDrawing(true); });
     connect(Window.actionSaveView, &QAction::triggered, this, [this] { SaveDrawing(false); });
     connect(Window.actionSaveSteps, &QAction::triggered, this, &TPictureSaves::SaveSteps);
-    connect(Window.StepPanel(), &QGroupBox::toggled, Window.actionSaveSteps, &QAction::setEnabled);
+    connect(Window.StepPanel(), &QGroupBox::toggled, this, [this](bool On) { this->Window.actionSaveSteps->setEnabled(On && !Export.Busy()); });
     Window.actionSaveSteps->setEnabled(Window.StepPanel()->isChecked());
     connect(&Export, &TExportRun::Ended, this, &TPictureSaves::Ended);
 }

@@ -24,9 +24,6 @@ public:
     // Folder: where the dialogs start; a save moves it to its file's folder.
     TPictureSaves(TLabWindow &Window, QString &Folder);
 
-    // A save is being written.
-    bool Busy() const { return Export.Busy(); }
-
 private:
     enum class TInstead { All, View, Subtree, Nothing };
 

@@ -3,20 +3,17 @@
 // SVG is said to have, the view after Fit, and the PDF of a replay's steps.
 #include "DrawingExport.h"
 #include "LabTranslations.h"
+#include "PdfFile.h"
 #include "StepsPdf.h"
+#include "SvgFile.h"
 #include "TrieCanvas.h"
 #include "WordTries.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 #include <memory>
 #include <optional>
@@ -52,126 +49,10 @@ TMarks PathOf(const TTrieDrawing &Drawing, std::string_view Letters, TMark Mark 
     return marks;
 }
 
-// An SVG file read back: its root, title and description, and the box of each group of a class,
-// from the coordinates of what it holds.
-struct TSvg {
-    QString Root, Namespace, Prefix, Title, Description, Error;
-    QSizeF Size;
-    QMap<QString, QList<QRectF>> Boxes; // by class, in the order of the file
-    QMap<QString, QString> Texts;       // by class, the text of all its groups
-};
-
-QRectF BoxOfPoints(const QList<double> &Numbers)
-{
-    QRectF box;
-    for (qsizetype i = 0; i + 1 < Numbers.size(); i += 2) {
-        const QRectF point(Numbers[i], Numbers[i + 1], 0, 0);
-        box = box.isNull() ? point : box.united(point);
-    }
-    return box;
-}
-
-// A path's control points hold its curves: their box holds the shape's.
-QRectF BoxOf(const QXmlStreamReader &Reader, double LetterHeight)
-{
-    const QXmlStreamAttributes a = Reader.attributes();
-    const auto number = [&](const char *Name) { return a.value(QLatin1String(Name)).toDouble(); };
-    const QStringView element = Reader.name();
-    if (element == QLatin1String("ellipse"))
-        return QRectF(number("cx") - number("rx"), number("cy") - number("ry"), 2 * number("rx"), 2 * number("ry"));
-    if (element == QLatin1String("text")) // from its baseline up, no wider than it could be written
-        return QRectF(number("x"), number("y") - LetterHeight, 1, LetterHeight);
-    if (element == QLatin1String("path")) {
-        QList<double> numbers;
-        static const QRegularExpression Number(QStringLiteral("-?[0-9.]+"));
-        for (const QRegularExpressionMatch &match : Number.globalMatch(a.value(QLatin1String("d"))))
-            numbers << match.captured().toDouble();
-        return BoxOfPoints(numbers);
-    }
-    return {};
-}
-
-TSvg ReadSvg(const QString &Path)
-{
-    TSvg svg;
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        svg.Error = file.errorString();
-        return svg;
-    }
-    QXmlStreamReader reader(&file);
-    QString group;
-    int depth = 0, groupDepth = -1;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            ++depth;
-            if (depth == 1) {
-                svg.Root = reader.name().toString();
-                svg.Namespace = reader.namespaceUri().toString();
-                svg.Prefix = reader.prefix().toString();
-                svg.Size = {reader.attributes().value("width").toDouble(), reader.attributes().value("height").toDouble()};
-            } else if (depth == 2 && reader.name() == QLatin1String("title")) {
-                svg.Title = reader.readElementText();
-                --depth;
-            } else if (depth == 2 && reader.name() == QLatin1String("desc")) {
-                svg.Description = reader.readElementText();
-                --depth;
-            } else if (reader.name() == QLatin1String("g")) {
-                group = reader.attributes().value("class").toString();
-                svg.Boxes[group].append(QRectF());
-                groupDepth = depth;
-            } else if (groupDepth > 0) {
-                const double letter = reader.attributes().value("font-size").toDouble();
-                const QRectF box = BoxOf(reader, letter);
-                QRectF &all = svg.Boxes[group].last();
-                all = all.isNull() ? box : all.united(box);
-                if (reader.name() == QLatin1String("text")) {
-                    svg.Texts[group] += reader.readElementText() + QLatin1Char(' ');
-                    --depth;
-                }
-            }
-        } else if (reader.isEndElement()) {
-            if (depth == groupDepth)
-                groupDepth = -1;
-            --depth;
-        }
-    }
-    if (reader.hasError())
-        svg.Error = reader.errorString();
-    return svg;
-}
-
 // A word of so many letters of a: a drawing that is all height.
 std::string Letters(std::size_t Count)
 {
     return std::string(Count, 'a');
-}
-
-// The tool's output, or none where it is not installed.
-std::optional<QString> Run(const QString &Tool, const QStringList &Arguments)
-{
-    if (QStandardPaths::findExecutable(Tool).isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(Tool, Arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString &Path)
-{
-    const std::optional<QString> info = Run(QStringLiteral("pdfinfo"), {Path});
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info.value_or(QString()));
-    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
-}
-
-QString PdfPage(const QString &Path, int Page)
-{
-    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
-                                             QString::number(Page), Path, QStringLiteral("-")})
-        .value_or(QString())
-        .simplified();
 }
 
 } // namespace
@@ -407,7 +288,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(path), written != 0);
         if (written == 0)
             return;
-        if (!Run(QStringLiteral("pdfinfo"), {}))
+        if (!CanReadPdf())
             QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
         QCOMPARE(PdfPages(path), written);
         QVERIFY2(PdfPage(path, 1).contains(first), qPrintable(PdfPage(path, 1)));
