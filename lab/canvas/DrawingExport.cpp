@@ -94,7 +94,7 @@ bool PaintPicture(QPainter &Painter, const TTrieDrawing &Drawing, const TMarks &
 
 QSize Pixels(const TPictureLayout &Layout)
 {
-    return {static_cast<int>(std::ceil(Layout.Size.width())), static_cast<int>(std::ceil(Layout.Size.height()))};
+    return {static_cast<int>(WholePixels(Layout.Size.width())), static_cast<int>(WholePixels(Layout.Size.height()))};
 }
 
 // A node a group: opened as the node is reported, closed once a run of them is painted.
@@ -157,10 +157,16 @@ TPictureLayout LayOut(const TTrieDrawing &Drawing, const TMarks &Marks, const TE
     return layout;
 }
 
+qint64 WholePixels(double Pixels)
+{
+    return static_cast<qint64>(std::ceil(Pixels - 1e-6));
+}
+
 TPngFit FitPng(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
 {
     const QSizeF size = LayOut(Drawing, Marks, View).Size;
-    if (size.width() > MaxPngSide || size.height() > MaxPngSide || size.width() * size.height() > MaxPngPixels)
+    const double width = static_cast<double>(WholePixels(size.width())), height = static_cast<double>(WholePixels(size.height()));
+    if (width > MaxPngSide || height > MaxPngSide || width * height > MaxPngPixels)
         return TPngFit::TooLarge;
     if (View.Whole && TDrawingPainter::DetailAt(View.Scale) == TDetail::Dots)
         return TPngFit::TooSmall;

@@ -47,6 +47,9 @@ TPictureLayout LayOut(const TTrieDrawing &Drawing, const TMarks &Marks, const TE
 // and slide programs open it (Qt itself reads no image of more than 256 MB).
 constexpr double MaxPngSide = 16384;
 constexpr double MaxPngPixels = 1 << 25;
+// The whole pixels a picture of Pixels takes: none more for a rounding error, so that a picture
+// asked 1000 pixels wide is not 1001.
+qint64 WholePixels(double Pixels);
 enum class TPngFit { Fits, TooLarge, TooSmall };
 // Whether a PNG of View can be written: TooLarge past the sizes above; TooSmall for a whole drawing
 // whose nodes would be dots, which show nothing of it.

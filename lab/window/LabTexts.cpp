@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <cmath>
-
 namespace {
 
 QString Utf8(const std::string &Prefix)
@@ -210,7 +208,7 @@ QString LabTexts::PngTooLarge(double Width, double Height)
 {
     return tr("a PNG of the whole drawing would be %1 × %2 pixels; a PNG is at most %3 pixels a side and %4 "
               "pixels in all")
-        .arg(Number(std::llround(std::ceil(Width))), Number(std::llround(std::ceil(Height))),
+        .arg(Number(WholePixels(Width)), Number(WholePixels(Height)),
              Number(static_cast<qint64>(MaxPngSide)), Number(static_cast<qint64>(MaxPngPixels)));
 }
 
@@ -218,7 +216,7 @@ QString LabTexts::PngTooSmall(double Width, double NodePixels)
 {
     return tr("at %1 pixels wide each node of the whole drawing would be a dot of %2 pixels, which shows nothing "
               "of it")
-        .arg(Number(std::llround(std::ceil(Width))), QLocale().toString(NodePixels, 'g', 2));
+        .arg(Number(WholePixels(Width)), QLocale().toString(NodePixels, 'g', 2));
 }
 
 QString LabTexts::DataSize(double Bytes)
@@ -230,7 +228,7 @@ QString LabTexts::PictureEstimate(double Width, double Height, double SvgBytes, 
 {
     const QString png = !Refused.isEmpty() ? Refused
                                            : tr("PNG: %1 × %2 pixels")
-                                                 .arg(Number(std::llround(std::ceil(Width))), Number(std::llround(std::ceil(Height))));
+                                                 .arg(Number(WholePixels(Width)), Number(WholePixels(Height)));
     return SvgBytes <= 0 ? png : Then(tr("SVG: about %1").arg(DataSize(SvgBytes)), png);
 }
 

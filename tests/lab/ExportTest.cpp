@@ -153,13 +153,18 @@ private slots:
         QTest::addColumn<double>("width"); // pixels of the drawing's part, 0 for 100 %
         QTest::addColumn<int>("fit");
         QTest::newRow("a small trie on a slide") << Sentence << 1920.0 << static_cast<int>(TPngFit::Fits);
+        QTest::newRow("a trie just as wide as a PNG takes") << RandomWords(12, 1500, 26, 8) << 16384.0
+                                                           << static_cast<int>(TPngFit::Fits);
         QTest::newRow("a wide trie at 100 %") << RandomWords(6, 20000, 26, 8) << 0.0 << static_cast<int>(TPngFit::TooLarge);
         QTest::newRow("a wide trie at the widest PNG") << RandomWords(6, 20000, 26, 8) << 16384.0
                                                        << static_cast<int>(TPngFit::TooSmall);
         QTest::newRow("a deep trie at 100 %") << std::vector<std::string>{Letters(400)} << 0.0
                                               << static_cast<int>(TPngFit::TooLarge);
-        QTest::newRow("a square of 32 megapixels and more") << RandomWords(7, 3000, 3, 40) << 0.0
-                                                            << static_cast<int>(TPngFit::TooLarge);
+        // 140 chains of 130 letters: some 7,000 pixels a side, which a PNG takes, but not both
+        std::vector<std::string> chains;
+        for (int i = 0; i < 140; ++i)
+            chains.push_back(std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)} + std::string(130, 'z'));
+        QTest::newRow("more pixels in all than a PNG takes") << chains << 0.0 << static_cast<int>(TPngFit::TooLarge);
     }
     void aPngIsRefusedWhereNoOneCouldReadIt()
     {
