@@ -403,18 +403,19 @@ QString TDrawingPainter::Title(const TTrieDrawing &Drawing)
 {
     if (Drawing.Size() == 0)
         return tr("An empty trie");
+    // The words as the statistics count them: the root's count is the empty word's, which is none.
     std::size_t ends = 0;
-    for (Index node = 0; node < Drawing.Size(); ++node)
+    for (Index node = Drawing.StartPrefix().empty() ? 1 : 0; node < Drawing.Size(); ++node)
         ends += Drawing.Count(node) != 0;
     // A drawing holds far fewer words than the int that Qt's plurals take.
     const auto words = static_cast<int>(ends);
     const QString nodes = QLocale().toString(static_cast<qint64>(Drawing.Size()));
     if (Drawing.StartPrefix().empty()) {
-        return Drawing.Compressed() ? tr("Compressed trie of %n word(s) in %1 nodes", "", words).arg(nodes)
-                                    : tr("Trie of %n word(s) in %1 nodes", "", words).arg(nodes);
+        return Drawing.Compressed() ? tr("Compressed trie of %Ln word(s) in %1 nodes", "", words).arg(nodes)
+                                    : tr("Trie of %Ln word(s) in %1 nodes", "", words).arg(nodes);
     }
-    return Drawing.Compressed() ? tr("Compressed subtree %1 of a trie: %n word(s) in %2 nodes", "", words).arg(StartLabel(Drawing), nodes)
-                                : tr("Subtree %1 of a trie: %n word(s) in %2 nodes", "", words).arg(StartLabel(Drawing), nodes);
+    return Drawing.Compressed() ? tr("Compressed subtree %1 of a trie: %Ln word(s) in %2 nodes", "", words).arg(StartLabel(Drawing), nodes)
+                                : tr("Subtree %1 of a trie: %Ln word(s) in %2 nodes", "", words).arg(StartLabel(Drawing), nodes);
 }
 
 QSizeF TDrawingPainter::LegendSize(double FontScale, const TLegend &Legend)

@@ -66,31 +66,31 @@
 <context>
     <name>TDrawingPainter</name>
     <message numerus="yes">
-        <source>Compressed trie of %n word(s) in %1 nodes</source>
+        <source>Compressed trie of %Ln word(s) in %1 nodes</source>
         <translation>
-            <numerusform>Compressed trie of %n word in %1 nodes</numerusform>
-            <numerusform>Compressed trie of %n words in %1 nodes</numerusform>
+            <numerusform>Compressed trie of %Ln word in %1 nodes</numerusform>
+            <numerusform>Compressed trie of %Ln words in %1 nodes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Trie of %n word(s) in %1 nodes</source>
+        <source>Trie of %Ln word(s) in %1 nodes</source>
         <translation>
-            <numerusform>Trie of %n word in %1 nodes</numerusform>
-            <numerusform>Trie of %n words in %1 nodes</numerusform>
+            <numerusform>Trie of %Ln word in %1 nodes</numerusform>
+            <numerusform>Trie of %Ln words in %1 nodes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Compressed subtree %1 of a trie: %n word(s) in %2 nodes</source>
+        <source>Compressed subtree %1 of a trie: %Ln word(s) in %2 nodes</source>
         <translation>
-            <numerusform>Compressed subtree %1 of a trie: %n word in %2 nodes</numerusform>
-            <numerusform>Compressed subtree %1 of a trie: %n words in %2 nodes</numerusform>
+            <numerusform>Compressed subtree %1 of a trie: %Ln word in %2 nodes</numerusform>
+            <numerusform>Compressed subtree %1 of a trie: %Ln words in %2 nodes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Subtree %1 of a trie: %n word(s) in %2 nodes</source>
+        <source>Subtree %1 of a trie: %Ln word(s) in %2 nodes</source>
         <translation>
-            <numerusform>Subtree %1 of a trie: %n word in %2 nodes</numerusform>
-            <numerusform>Subtree %1 of a trie: %n words in %2 nodes</numerusform>
+            <numerusform>Subtree %1 of a trie: %Ln word in %2 nodes</numerusform>
+            <numerusform>Subtree %1 of a trie: %Ln words in %2 nodes</numerusform>
         </translation>
     </message>
 </context>

@@ -438,35 +438,35 @@
         <translation>Пустое префиксное дерево</translation>
     </message>
     <message numerus="yes">
-        <source>Compressed trie of %n word(s) in %1 nodes</source>
+        <source>Compressed trie of %Ln word(s) in %1 nodes</source>
         <translation>
-            <numerusform>Сжатое префиксное дерево из %n слова, узлов: %1</numerusform>
-            <numerusform>Сжатое префиксное дерево из %n слов, узлов: %1</numerusform>
-            <numerusform>Сжатое префиксное дерево из %n слов, узлов: %1</numerusform>
+            <numerusform>Сжатое префиксное дерево из %Ln слова, узлов: %1</numerusform>
+            <numerusform>Сжатое префиксное дерево из %Ln слов, узлов: %1</numerusform>
+            <numerusform>Сжатое префиксное дерево из %Ln слов, узлов: %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Trie of %n word(s) in %1 nodes</source>
+        <source>Trie of %Ln word(s) in %1 nodes</source>
         <translation>
-            <numerusform>Префиксное дерево из %n слова, узлов: %1</numerusform>
-            <numerusform>Префиксное дерево из %n слов, узлов: %1</numerusform>
-            <numerusform>Префиксное дерево из %n слов, узлов: %1</numerusform>
+            <numerusform>Префиксное дерево из %Ln слова, узлов: %1</numerusform>
+            <numerusform>Префиксное дерево из %Ln слов, узлов: %1</numerusform>
+            <numerusform>Префиксное дерево из %Ln слов, узлов: %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Compressed subtree %1 of a trie: %n word(s) in %2 nodes</source>
+        <source>Compressed subtree %1 of a trie: %Ln word(s) in %2 nodes</source>
         <translation>
-            <numerusform>Сжатое поддерево %1: %n слово, узлов: %2</numerusform>
-            <numerusform>Сжатое поддерево %1: %n слова, узлов: %2</numerusform>
-            <numerusform>Сжатое поддерево %1: %n слов, узлов: %2</numerusform>
+            <numerusform>Сжатое поддерево %1: %Ln слово, узлов: %2</numerusform>
+            <numerusform>Сжатое поддерево %1: %Ln слова, узлов: %2</numerusform>
+            <numerusform>Сжатое поддерево %1: %Ln слов, узлов: %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Subtree %1 of a trie: %n word(s) in %2 nodes</source>
+        <source>Subtree %1 of a trie: %Ln word(s) in %2 nodes</source>
         <translation>
-            <numerusform>Поддерево %1: %n слово, узлов: %2</numerusform>
-            <numerusform>Поддерево %1: %n слова, узлов: %2</numerusform>
-            <numerusform>Поддерево %1: %n слов, узлов: %2</numerusform>
+            <numerusform>Поддерево %1: %Ln слово, узлов: %2</numerusform>
+            <numerusform>Поддерево %1: %Ln слова, узлов: %2</numerusform>
+            <numerusform>Поддерево %1: %Ln слов, узлов: %2</numerusform>
         </translation>
     </message>
 </context>
