@@ -4,6 +4,7 @@
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/bench-lab-export [--folder DIR]
 #include "DrawingExport.h"
+#include "ProcessMemory.h"
 #include "StepsPdf.h"
 #include "TrieBuild.h"
 #include "TrieDrawing.h"
@@ -60,30 +61,6 @@ double MegaBytes(double Bytes)
     return Bytes / 1e6;
 }
 
-// The process's resident peak, after forgetting the one before, in bytes.
-void ForgetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double PeakBytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024;
-    return 0;
-}
-
-double ResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024;
-    return 0;
-}
-
 void Drawings(const QString &Folder)
 {
     struct TCase {
@@ -107,13 +84,14 @@ void Drawings(const QString &Folder)
                                .Whole = true};
         const double estimate = SvgBytes(drawing, {}, view);
         const QString path = Folder + QStringLiteral("/drawing.svg");
-        ForgetPeak();
-        const double before = ResidentBytes();
+        if (!ResetPeak())
+            std::fprintf(stderr, "the peak of the resident set cannot be reset: the memory column is the process's\n");
+        const double before = StatusBytes("VmRSS:");
         QElapsedTimer timer;
         timer.start();
         ExportDrawingSvg(path, drawing, {}, view);
         const double seconds = timer.nsecsElapsed() / 1e9;
-        const double above = PeakBytes() - before;
+        const double above = StatusBytes("VmHWM:") - before;
         const double bytes = static_cast<double>(QFileInfo(path).size());
         QFile::remove(path);
         const TExportView png = Scaled(view, 16384 / view.Area.width());

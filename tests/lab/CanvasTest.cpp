@@ -1,6 +1,7 @@
 #include "DrawingExport.h"
 #include "DrawingPainter.h"
 #include "FileErrors.h"
+#include "SvgFile.h"
 #include "TestMount.h"
 #include "TrieCanvas.h"
 #include "WordTries.h"
@@ -16,7 +17,6 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
-#include <QXmlStreamReader>
 
 #include <cerrno>
 #include <cstring>
@@ -36,41 +36,6 @@ std::shared_ptr<const TTrieDrawing> DrawingOf(const std::vector<std::string> &Wo
 }
 
 const std::vector<std::string> Sentence{"the", "cat", "the", "dog", "then"};
-
-// The node groups of an SVG file by id, with the text of each group's attributes and children.
-QMap<QString, QString> NodeGroups(const QString &Path, QString *Error)
-{
-    QFile file(Path);
-    QMap<QString, QString> groups;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *Error = file.errorString();
-        return groups;
-    }
-    QXmlStreamReader reader(&file);
-    QString current;
-    int depth = 0, groupDepth = -1;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            ++depth;
-            if (reader.name() == QLatin1String("g") && reader.attributes().value("class") == QLatin1String("node")) {
-                current = reader.attributes().value("id").toString();
-                groups[current];
-                groupDepth = depth;
-            } else if (groupDepth > 0) {
-                for (const QXmlStreamAttribute &attribute : reader.attributes())
-                    groups[current] += attribute.value().toString() + QLatin1Char(' ');
-            }
-        } else if (reader.isEndElement()) {
-            if (depth == groupDepth)
-                groupDepth = -1;
-            --depth;
-        }
-    }
-    if (reader.hasError())
-        *Error = reader.errorString();
-    return groups;
-}
 
 // Exports what the canvas shows, at the scale shown, as the window's saves start from.
 void Export(const TTrieCanvas &Canvas, const QString &Path, bool Png, bool Whole)
@@ -125,9 +90,9 @@ private slots:
         const QString file = folder.filePath("drawing.svg");
         QVERIFY_THROWS_NO_EXCEPTION(Export(shown.Canvas, file, false, whole));
 
-        QString error;
-        const QMap<QString, QString> groups = NodeGroups(file, &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const TSvg svg = ReadSvg(file);
+        QVERIFY2(svg.Error.isEmpty(), qPrintable(svg.Error));
+        const QMap<QString, QString> &groups = svg.Attributes;
         QCOMPARE(groups.size(), static_cast<qsizetype>(drawing->Size())); // the small drawing is all in view
         for (Index node = 0; node < drawing->Size(); ++node) {
             const QString id = QStringLiteral("node-%1").arg(node);

@@ -295,9 +295,8 @@ private slots:
             return;
         if (!CanReadPdf())
             QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
-        QCOMPARE(PdfPages(path), written);
-        QVERIFY2(PdfPage(path, 1).contains(first), qPrintable(PdfPage(path, 1)));
-        QVERIFY2(PdfPage(path, written).contains(last), qPrintable(PdfPage(path, written)));
+        const QString amiss = PdfAmiss(path, written, first, last);
+        QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
     }
 };
 

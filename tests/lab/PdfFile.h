@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // Whether the tools are there to read a PDF with.
 inline bool CanReadPdf()
 {
@@ -37,4 +39,16 @@ inline QString PdfPage(const QString &Path, int Page)
     return PdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
                                                  QString::number(Page), Path, QStringLiteral("-")})
         .simplified();
+}
+
+// What is amiss with a PDF that should have Pages pages, the first telling First and the last
+// Last; empty when nothing is.
+inline QString PdfAmiss(const QString &Path, int Pages, const QString &First, const QString &Last)
+{
+    if (const int pages = PdfPages(Path); pages != Pages)
+        return QStringLiteral("%1 pages, not %2").arg(pages).arg(Pages);
+    for (const auto &[page, told] : {std::pair{1, First}, std::pair{Pages, Last}})
+        if (const QString text = PdfPage(Path, page); !text.contains(told))
+            return QStringLiteral("page %1 does not tell %2: %3").arg(page).arg(told, text);
+    return {};
 }

@@ -18,6 +18,7 @@ struct TSvg {
     QSizeF Size;
     QMap<QString, QList<QRectF>> Boxes; // by class, in the order of the file
     QMap<QString, QString> Texts;       // by class, the text of all its groups
+    QMap<QString, QString> Attributes;  // by a group's id, the attribute values of what it holds
 };
 
 inline QRectF BoxOfPoints(const QList<double> &Numbers)
@@ -59,7 +60,7 @@ inline TSvg ReadSvg(const QString &Path)
         return svg;
     }
     QXmlStreamReader reader(&file);
-    QString group;
+    QString group, id;
     int depth = 0, groupDepth = -1;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -78,9 +79,15 @@ inline TSvg ReadSvg(const QString &Path)
                 --depth;
             } else if (reader.name() == QLatin1String("g")) {
                 group = reader.attributes().value("class").toString();
+                id = reader.attributes().value("id").toString();
                 svg.Boxes[group].append(QRectF());
+                if (!id.isEmpty())
+                    svg.Attributes[id];
                 groupDepth = depth;
             } else if (groupDepth > 0) {
+                if (!id.isEmpty())
+                    for (const QXmlStreamAttribute &attribute : reader.attributes())
+                        svg.Attributes[id] += attribute.value().toString() + QLatin1Char(' ');
                 const double letter = reader.attributes().value("font-size").toDouble();
                 const QRectF box = BoxOf(reader, letter);
                 QRectF &all = svg.Boxes[group].last();

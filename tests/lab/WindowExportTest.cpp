@@ -216,9 +216,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->Status(), QStringLiteral("Saved %1 steps as %2, a page each").arg(pages).arg(pdf), Waited);
         if (!CanReadPdf())
             QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
-        QCOMPARE(PdfPages(pdf), pages);
-        QVERIFY2(PdfPage(pdf, 1).contains(first), qPrintable(PdfPage(pdf, 1)));
-        QVERIFY2(PdfPage(pdf, pages).contains(last), qPrintable(PdfPage(pdf, pages)));
+        const QString amiss = PdfAmiss(pdf, pages, first, last);
+        QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
     }
 };
 
