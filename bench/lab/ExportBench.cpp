@@ -2,7 +2,7 @@
 // time, its bytes against the lab's estimate, the memory it takes above the drawing), the PNG's
 // refusal, and the PDF of 100 steps at the end of a 1 MB text. Run under QT_QPA_PLATFORM=offscreen:
 //
-//     QT_QPA_PLATFORM=offscreen build/bench/bench-lab-export [--folder DIR]
+//     QT_QPA_PLATFORM=offscreen build/bench/bench-lab-export [--large] [--folder DIR]
 #include "DrawingExport.h"
 #include "ProcessMemory.h"
 #include "StepsPdf.h"
@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -61,28 +62,37 @@ double MegaBytes(double Bytes)
     return Bytes / 1e6;
 }
 
-void Drawings(const QString &Folder)
+// Large: the 10 MB and 30 MB texts too, whose SVGs take gigabytes.
+void Drawings(const QString &Folder, bool Large)
 {
     struct TCase {
         const char *Name;
-        std::string Text;
+        std::function<std::string()> Text;
     };
-    const TCase cases[] = {
-        {"/usr/share/dict/words", Dictionary()},
-        {"100,000 random words", RandomWords(100'000, 0)},
-        {"1 MB of random words", RandomWords(0, 1 << 20)},
+    std::vector<TCase> cases = {
+        {"/usr/share/dict/words", Dictionary},
+        {"100,000 random words", [] { return RandomWords(100'000, 0); }},
+        {"1 MB of random words", [] { return RandomWords(0, 1 << 20); }},
     };
-    std::printf("| text | nodes | SVG s | SVG MB | estimate MB | memory above the drawing MB | PNG at 16,384 px |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---|\n");
+    if (Large) {
+        cases.push_back({"10 MB of random words", [] { return RandomWords(0, 10 << 20); }});
+        cases.push_back({"30 MB of random words", [] { return RandomWords(0, 30 << 20); }});
+    }
+    std::printf("| text | nodes | size said, ms | SVG s | SVG MB | size said, MB | resident above the drawing's MB | resident peak "
+                "while writing MB | PNG at 16,384 px |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---|\n");
     for (const TCase &c : cases) {
-        const std::shared_ptr<const TBuiltTrie> built = BuildTrie(c.Text, [](double) { return true; });
+        const std::shared_ptr<const TBuiltTrie> built = BuildTrie(c.Text(), [](double) { return true; });
         const TTrieDrawing drawing = TTrieDrawing::Build(built->Trie, {});
         // As "Save drawing" writes an SVG: the whole drawing at 100 % with its legend.
         constexpr double Actual = 26;
         const TExportView view{.Scale = Actual, .Area = QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(drawing, Actual)),
                                .FontScale = 1, .Legend = true, .Explained = TDrawingPainter::QueryLegend(), .Caption = {},
                                .Whole = true};
-        const double estimate = SvgBytes(drawing, {}, view);
+        QElapsedTimer said;
+        said.start();
+        const double estimate = SvgBytes(drawing, {}, view); // on the window's thread, before the dialog
+        const double saidMs = said.nsecsElapsed() / 1e6;
         const QString path = Folder + QStringLiteral("/drawing.svg");
         if (!ResetPeak())
             std::fprintf(stderr, "the peak of the resident set cannot be reset: the memory column is the process's\n");
@@ -96,8 +106,9 @@ void Drawings(const QString &Folder)
         QFile::remove(path);
         const TExportView png = Scaled(view, 16384 / view.Area.width());
         const TPngFit fit = FitPng(drawing, {}, png);
-        std::printf("| %s | %zu | %.2f | %.1f | %.1f | %.1f | %s |\n", c.Name, drawing.Size(), seconds, MegaBytes(bytes),
-                    MegaBytes(estimate), MegaBytes(above),
+        std::printf("| %s | %zu | %.0f | %.2f | %.1f | %.1f | %.2f | %.0f | %s |\n", c.Name, drawing.Size(), saidMs, seconds,
+                    MegaBytes(bytes),
+                    MegaBytes(estimate), MegaBytes(above), MegaBytes(StatusBytes("VmHWM:")),
                     fit == TPngFit::Fits ? "written" : fit == TPngFit::TooSmall ? "refused: nodes would be dots" : "refused: too large");
         std::fflush(stdout);
     }
@@ -141,12 +152,13 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QCommandLineParser options;
     options.addHelpOption();
+    options.addOption({QStringLiteral("large"), QStringLiteral("Also the SVGs of 10 MB and 30 MB of random words (gigabytes).")});
     options.addOption({QStringLiteral("folder"), QStringLiteral("Where the files are written (default: a temporary folder)."),
                        QStringLiteral("DIR")});
     options.process(application);
     QTemporaryDir temporary;
     const QString folder = options.isSet(QStringLiteral("folder")) ? options.value(QStringLiteral("folder")) : temporary.path();
-    Drawings(folder);
+    Drawings(folder, options.isSet(QStringLiteral("large")));
     Steps(folder);
     return 0;
 }
