@@ -16,7 +16,7 @@ constexpr int Permille = 1000;
 
 } // namespace
 
-TExportRun::TExportRun(QWidget &Window) : QObject(&Window), Window(Window)
+TExportRun::TExportRun(QWidget &Window) : Window(Window)
 {
     ShowBox.setSingleShot(true);
     ShowBox.setInterval(BoxAfter);

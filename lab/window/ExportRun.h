@@ -21,6 +21,7 @@ public:
     // Returns what the status line says of it: written, cancelled, or why not. It raises nothing.
     using Job = std::function<QString(const TExportGoing &Going)>;
 
+    // Window: what the box stands over.
     explicit TExportRun(QWidget &Window);
     // An export under way is told to stop; it owns all it reads and leaves its file as it was.
     ~TExportRun() override;
