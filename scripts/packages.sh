@@ -9,7 +9,7 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-tools-dev qt6-l10n-tool
 TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev python3 wamerican python3-distributed python3-dask
     help2man desktop-file-utils appstream librsvg2-bin graphviz poppler-utils
-    xvfb openbox xdotool x11-utils python3-pyatspi at-spi2-core dbus-x11
+    xvfb openbox xdotool x11-utils x11-xkb-utils python3-pyatspi at-spi2-core dbus-x11
     clang-14 libclang-rt-14-dev
 )
 # The Debian package: manual pages, dpkg-shlibdeps and the build flags (with file, which CPack uses to

@@ -48,12 +48,18 @@ public:
     // News of the user's own command: said now, and kept at the head of the account of a build
     // under way, which would otherwise put it out of sight.
     void Tell(const QString &Text);
-    void ShowStatistics(const TTrieStatistics &Statistics);
+    // The figures of what is drawn as Options ask: the whole trie, or the subtree below a prefix.
+    void ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options);
+    // The words of an answer in the word list, which is left as it is when it lists them already.
+    void ListWords(const TPrefixAnswer &Answer);
+    // What the query and the view's options ask to draw of Trie.
+    TDrawingOptions DrawingOptionsFor(const TTrietree &Trie) const;
+    std::string QueryBytes() const;
+    // Shows Scene, its drawing, figures and words, saying Account, as a build does once done.
+    void Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account);
     // The step-by-step replay, which stands in for the drawing of the whole text while its panel is on.
     TStepPanel *StepPanel() const { return Steps; }
     const TStepController &Stepping() const { return *StepControl; }
-    // The query's letters, as the trie holds words.
-    std::string QueryBytes() const;
 
 public slots:
     // Builds the text's trie and drawing again.
@@ -89,6 +95,8 @@ private:
     void Load(const QString &Path);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
+    // The trie whose drawing the canvas shows, the scene's or the replay's; none before the first.
+    const TTrietree *DrawnTrie() const;
 
     TBackgroundWork Work;
     std::shared_ptr<const TLabScene> Shown;

@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -39,13 +40,6 @@ bool Position(TTrieStepper &Stepper, const std::optional<TReplayPoint> &From)
     while (Stepper.Done() > From->Done)
         Stepper.Back();
     return true;
-}
-
-// Whether the step just done changed the trie, and so its drawing.
-bool Changed(const TTrieStepper &Stepper)
-{
-    const TStepKind kind = Stepper.Job()->StepAt(Stepper.Done() - 1).Kind;
-    return kind == TStepKind::Created || kind == TStepKind::Counted || kind == TStepKind::Removed;
 }
 
 // The part of Drawing a page of Room shows with its legend and caption below: the whole drawing
@@ -93,14 +87,17 @@ std::optional<TStepsWritten> WriteStepsPdf(const QString &Path, const TStepsToSa
     const double footer = 1.5 * small.pixelSize();
 
     std::shared_ptr<const TTrieDrawing> drawing;
+    std::uint64_t drawn = 0; // the trie's version that the drawing shows: laid out again only when it changes
     for (bool going = true; going && written.Pages < Steps.Pages; going = stepper.Forward()) {
         if (Going && !Going(static_cast<double>(written.Pages) / static_cast<double>(Steps.Pages)))
             return std::nullopt;
         if (file.Failed())
             break;
         const TJob &job = *stepper.Job();
-        if (!drawing || Changed(stepper))
+        if (!drawing || stepper.Version() != drawn) {
             drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(stepper.Trie(), {}));
+            drawn = stepper.Version();
+        }
         if (Steps.Shown && job.At == Steps.Shown->At && stepper.Done() == Steps.Shown->Done)
             written.OtherThanShown = stepper.Trie().NodeCount() != Steps.ShownNodes;
         const TMarks marks = StepMarks(*drawing, job, stepper.Done());

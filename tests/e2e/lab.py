@@ -98,9 +98,11 @@ def lab_a_slide_and_a_handout_of_the_steps(run):
     width, height = png_size(slide)
     check(width == 1000, f"the slide is 1000 pixels wide, not {width} (× {height})")
 
-    window.key("alt+p")
-    wait_equal("the replay at its start", window.status, "Step by step: the trie is empty. Right or Space goes on")
+    window.key("F8")
+    wait_for("the replay at the end of the text", lambda: window.status().startswith("Step by step: the trie of the whole text"), 10)
     window.key("ctrl+2")
+    window.key("Home")
+    wait_equal("the replay at its start", window.status, "Step by step: the trie is empty. Right or Space goes on")
     for _ in range(2):
         window.key("ctrl+Right")
     wait_equal("the second word", window.status, "'c' — new node, 'a' — new node, 't' — new node; «cat» now 1 time")

@@ -200,6 +200,7 @@ private slots:
         QVERIFY(!window->actionSaveSteps->isEnabled()); // no replay, no steps
         window->StepPanel()->setChecked(true);
         window->Canvas->setFocus();
+        QTest::keyClick(window->Canvas, Qt::Key_Home); // the replay starts at the end of the text
         for (int word = 0; word < 2; ++word)
             QTest::keyClick(window->Canvas, Qt::Key_Right, Qt::ControlModifier);
         QVERIFY(window->actionSaveSteps->isEnabled());
