@@ -109,7 +109,9 @@ void Drawings(const QString &Folder, bool Large)
         std::printf("| %s | %zu | %.0f | %.2f | %.1f | %.1f | %.2f | %.0f | %s |\n", c.Name, drawing.Size(), saidMs, seconds,
                     MegaBytes(bytes),
                     MegaBytes(estimate), MegaBytes(above), MegaBytes(StatusBytes("VmHWM:")),
-                    fit == TPngFit::Fits ? "written" : fit == TPngFit::TooSmall ? "refused: nodes would be dots" : "refused: too large");
+                    fit == TPngFit::Fits       ? "written"
+                    : fit == TPngFit::TooSmall ? "refused: nodes would be dots"
+                                               : "refused: too large");
         std::fflush(stdout);
     }
 }
@@ -135,11 +137,13 @@ void Steps(const QString &Folder)
         const QString path = Folder + QStringLiteral("/steps.pdf");
         QElapsedTimer timer;
         timer.start();
-        const std::optional<TStepsWritten> written =
-            WriteStepsPdf(path, {.Text = c.Text, .From = TReplayPoint{from, 1}, .Pages = 100, .Legend = true, .Shown = {}, .ShownNodes = 0}, {});
+        const TStepsToSave steps{.Text = c.Text, .From = TReplayPoint{from, 1}, .Pages = 100, .Legend = true, .Shown = {},
+                                 .ShownNodes = 0};
+        const std::optional<TStepsWritten> written = WriteStepsPdf(path, steps, {});
         const double seconds = timer.nsecsElapsed() / 1e9;
-        std::printf("| %s | %zu | %.2f | %zu | %.1f |\n", c.Name, BuildTrie(c.Text, [](double) { return true; })->Trie.NodeCount(), seconds,
-                    written ? written->Pages : 0, MegaBytes(static_cast<double>(QFileInfo(path).size())));
+        const std::size_t nodes = BuildTrie(c.Text, [](double) { return true; })->Trie.NodeCount();
+        std::printf("| %s | %zu | %.2f | %zu | %.1f |\n", c.Name, nodes, seconds, written ? written->Pages : 0,
+                    MegaBytes(static_cast<double>(QFileInfo(path).size())));
         QFile::remove(path);
         std::fflush(stdout);
     }

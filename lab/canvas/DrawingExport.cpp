@@ -200,14 +200,18 @@ double SvgBytes(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportV
     return around + perNode * static_cast<double>(size);
 }
 
-QImage RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+std::optional<QImage> RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
+                                    const TExportGoing &Going)
 {
     const TPictureLayout layout = LayOut(Drawing, Marks, View);
     QImage image(Pixels(layout), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
+    TNodeCount count(Drawing.Size(), Going, 1);
     QPainter painter(&image);
-    PaintPicture(painter, Drawing, Marks, View, layout, {}, nullptr);
+    if (!PaintPicture(painter, Drawing, Marks, View, layout,
+                      [&count](Index Node) { return Node == TTrieDrawing::None || count.Next(); }, nullptr))
+        return std::nullopt;
     return image;
 }
 
@@ -215,22 +219,14 @@ bool ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TM
                       const TExportGoing &Going)
 {
     TFileSaveDevice file(Path);
-    const TPictureLayout layout = LayOut(Drawing, Marks, View);
-    QImage image(Pixels(layout), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        throw std::bad_alloc(); // no room for its pixels
-    {
-        // Painting is most of the work; the encoding, which tells nothing, the rest.
-        TNodeCount count(Drawing.Size(), Going, 0.8);
-        QPainter painter(&image);
-        if (!PaintPicture(painter, Drawing, Marks, View, layout, [&count](Index Node) {
-                return Node == TTrieDrawing::None || count.Next();
-            }, nullptr))
-            return false;
-    }
-    if (Going && !Going(0.8))
+    // Painting is most of the work; the encoding, which tells nothing, the rest.
+    const std::optional<QImage> image =
+        RenderDrawing(Drawing, Marks, View, [&Going](double Done) { return !Going || Going(0.8 * Done); });
+    if (!image || (Going && !Going(0.8)))
         return false;
-    if (!image.save(&file, "PNG"))
+    if (image->isNull())
+        throw std::bad_alloc(); // no room for its pixels
+    if (!image->save(&file, "PNG"))
         throw std::bad_alloc(); // a device that takes every write refuses nothing else
     file.Commit();
     return true;

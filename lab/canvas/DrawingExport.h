@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -63,7 +64,9 @@ double SvgBytes(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportV
 void PaintPicture(QPainter &Painter, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
                   const TPictureLayout &Layout);
 
-QImage RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View);
+// The picture as an image, a null one when its pixels find no room; none when Going stopped it.
+std::optional<QImage> RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
+                                    const TExportGoing &Going = {});
 // Each writes the file whole or leaves it as it was (TFileSaveDevice), raising EFileError with the
 // reason, or std::bad_alloc when the picture does not fit in memory. False when Going stopped it:
 // the file is then as it was.

@@ -414,8 +414,9 @@ QString TDrawingPainter::Title(const TTrieDrawing &Drawing)
         return Drawing.Compressed() ? tr("Compressed trie of %Ln word(s) in %1 nodes", "", words).arg(nodes)
                                     : tr("Trie of %Ln word(s) in %1 nodes", "", words).arg(nodes);
     }
-    return Drawing.Compressed() ? tr("Compressed subtree %1 of a trie: %Ln word(s) in %2 nodes", "", words).arg(StartLabel(Drawing), nodes)
-                                : tr("Subtree %1 of a trie: %Ln word(s) in %2 nodes", "", words).arg(StartLabel(Drawing), nodes);
+    const QString start = StartLabel(Drawing);
+    return Drawing.Compressed() ? tr("Compressed subtree %1 of a trie: %Ln word(s) in %2 nodes", "", words).arg(start, nodes)
+                                : tr("Subtree %1 of a trie: %Ln word(s) in %2 nodes", "", words).arg(start, nodes);
 }
 
 QSizeF TDrawingPainter::LegendSize(double FontScale, const TLegend &Legend)

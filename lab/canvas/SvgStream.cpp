@@ -262,9 +262,11 @@ private:
             Xml.writeAttribute(QStringLiteral("stroke-width"), Number(std::max(1.0, Pen.widthF())));
             // Qt's own pen ends and joins, which SVG's defaults are not
             if (Pen.capStyle() != Qt::FlatCap)
-                Xml.writeAttribute(QStringLiteral("stroke-linecap"), Pen.capStyle() == Qt::RoundCap ? QStringLiteral("round") : QStringLiteral("square"));
+                Xml.writeAttribute(QStringLiteral("stroke-linecap"),
+                                   Pen.capStyle() == Qt::RoundCap ? QStringLiteral("round") : QStringLiteral("square"));
             if (Pen.joinStyle() != Qt::MiterJoin)
-                Xml.writeAttribute(QStringLiteral("stroke-linejoin"), Pen.joinStyle() == Qt::RoundJoin ? QStringLiteral("round") : QStringLiteral("bevel"));
+                Xml.writeAttribute(QStringLiteral("stroke-linejoin"),
+                                   Pen.joinStyle() == Qt::RoundJoin ? QStringLiteral("round") : QStringLiteral("bevel"));
         }
         Common();
     }

@@ -101,7 +101,8 @@ TPictureSaves::TPictureSaves(TLabWindow &Window, QString &Folder)
     connect(Window.actionSaveDrawing, &QAction::triggered, this, [this] { SaveDrawing(true); });
     connect(Window.actionSaveView, &QAction::triggered, this, [this] { SaveDrawing(false); });
     connect(Window.actionSaveSteps, &QAction::triggered, this, &TPictureSaves::SaveSteps);
-    connect(Window.StepPanel(), &QGroupBox::toggled, this, [this](bool On) { this->Window.actionSaveSteps->setEnabled(On && !Export.Busy()); });
+    connect(Window.StepPanel(), &QGroupBox::toggled, this,
+            [this](bool On) { this->Window.actionSaveSteps->setEnabled(On && !Export.Busy()); });
     Window.actionSaveSteps->setEnabled(Window.StepPanel()->isChecked());
     connect(&Export, &TExportRun::Ended, this, &TPictureSaves::Ended);
 }
@@ -179,7 +180,8 @@ TPictureSaves::TInstead TPictureSaves::Offer(const QString &Why, bool AllowAll, 
     box.setInformativeText(LabTexts::InsteadOfWhole(Prefix));
     QPushButton *all = AllowAll ? box.addButton(LabTexts::SaveAllTheSame(), QMessageBox::AcceptRole) : nullptr;
     QPushButton *view = box.addButton(LabTexts::SaveViewInstead(), QMessageBox::AcceptRole);
-    QPushButton *subtree = Prefix.isEmpty() ? nullptr : box.addButton(LabTexts::SaveSubtreeInstead(Prefix), QMessageBox::AcceptRole);
+    QPushButton *subtree =
+        Prefix.isEmpty() ? nullptr : box.addButton(LabTexts::SaveSubtreeInstead(Prefix), QMessageBox::AcceptRole);
     box.setDefaultButton(view);
     box.exec();
     const QAbstractButton *chosen = box.clickedButton();

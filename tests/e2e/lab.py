@@ -99,7 +99,8 @@ def lab_a_slide_and_a_handout_of_the_steps(run):
     check(width == 1000, f"the slide is 1000 pixels wide, not {width} (× {height})")
 
     window.key("F8")
-    wait_for("the replay at the end of the text", lambda: window.status().startswith("Step by step: the trie of the whole text"), 10)
+    wait_for("the replay at the end of the text",
+             lambda: window.status().startswith("Step by step: the trie of the whole text"), 10)
     window.key("ctrl+2")
     window.key("Home")
     wait_equal("the replay at its start", window.status, "Step by step: the trie is empty. Right or Space goes on")

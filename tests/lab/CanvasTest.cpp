@@ -299,7 +299,7 @@ private slots:
         for (double scale = fit; scale < 60; scale *= 2.5) {
             const QPointF root = TDrawingPainter(drawing, {}, scale).CentreOf(0);
             const QRectF area(root - QPointF(400, 100), QSizeF(800, 600));
-            const QImage image = RenderDrawing(drawing, {}, {scale, area, 1, false});
+            const QImage image = *RenderDrawing(drawing, {}, {scale, area, 1, false});
             QCOMPARE(image.size(), QSize(800, 600));
             int inked = 0;
             for (int y = 0; y < image.height(); ++y)

@@ -101,7 +101,8 @@ private slots:
         QTest::addColumn<QString>("marked");
         QTest::addColumn<bool>("whole");
         QTest::addColumn<QString>("caption");
-        const QString narration = QStringLiteral("'t' — exists, 'h' — exists, 'e' — exists, 'n' — new node; «then» now 1 time");
+        const QString narration =
+            QStringLiteral("'t' — exists, 'h' — exists, 'e' — exists, 'n' — new node; «then» now 1 time");
         QTest::newRow("a small trie, whole") << Sentence << "th" << true << QString();
         QTest::newRow("wide and low, a caption") << RandomWords(3, 400, 26, 3) << "ab" << true << narration;
         QTest::newRow("one deep word, a caption") << std::vector<std::string>{Letters(40)} << "aaa" << true << narration;
@@ -163,7 +164,8 @@ private slots:
         // 140 chains of 130 letters: some 7,000 pixels a side, which a PNG takes, but not both
         std::vector<std::string> chains;
         for (int i = 0; i < 140; ++i)
-            chains.push_back(std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)} + std::string(130, 'z'));
+            chains.push_back(std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)} +
+                             std::string(130, 'z'));
         QTest::newRow("more pixels in all than a PNG takes") << chains << 0.0 << static_cast<int>(TPngFit::TooLarge);
     }
     void aPngIsRefusedWhereNoOneCouldReadIt()
@@ -202,7 +204,8 @@ private slots:
         QVERIFY(ExportDrawingSvg(folder.filePath("trie.svg"), *drawing, {}, view));
         const double written = static_cast<double>(QFileInfo(folder.filePath("trie.svg")).size());
         const double said = SvgBytes(*drawing, {}, view);
-        QVERIFY2(said > 0.85 * written && said < 1.15 * written, qPrintable(QStringLiteral("%1 said, %2 written").arg(said).arg(written)));
+        QVERIFY2(said > 0.85 * written && said < 1.15 * written,
+                 qPrintable(QStringLiteral("%1 said, %2 written").arg(said).arg(written)));
     }
 
     // An export told to stop leaves the file as it was.
@@ -267,8 +270,10 @@ private slots:
         QTest::addColumn<QString>("first"); // the first page's narration
         QTest::addColumn<QString>("last");
         // "the cat the": the 4 steps of each word
-        QTest::newRow("from the start") << -1 << 0 << 3 << 3 << "'t' — new node" << "'t' — new node, 'h' — new node, 'e' — new node";
-        QTest::newRow("one word") << 4 << 1 << 4 << 4 << "'c' — new node" << "'c' — new node, 'a' — new node, 't' — new node; «cat» now 1 time";
+        QTest::newRow("from the start") << -1 << 0 << 3 << 3 << "'t' — new node"
+                                        << "'t' — new node, 'h' — new node, 'e' — new node";
+        QTest::newRow("one word") << 4 << 1 << 4 << 4 << "'c' — new node"
+                                  << "'c' — new node, 'a' — new node, 't' — new node; «cat» now 1 time";
         QTest::newRow("past the replay's end") << 8 << 2 << 100 << 3 << "'t' — exists, 'h' — exists"
                                                << "'t' — exists, 'h' — exists, 'e' — exists; «the» now 2 times";
         QTest::newRow("no word there") << 20 << 1 << 5 << 0 << "" << "";

@@ -152,7 +152,8 @@ private slots:
                                           << "The drawing cannot be saved as a PNG: " + dots
                                           << "The drawing could not be saved as %1: " + dots << "";
         QTest::newRow("a PNG, the view instead") << "trie.png" << "" << static_cast<int>(Qt::Key_Return)
-                                                 << "The drawing cannot be saved as a PNG: " + dots << "Saved the drawing as %1" << "";
+                                                 << "The drawing cannot be saved as a PNG: " + dots
+                                                 << "Saved the drawing as %1" << "";
         QTest::newRow("an SVG, the view instead") << "trie.svg" << "" << static_cast<int>(Qt::Key_Return)
                                                   << "The whole drawing has " << "Saved the drawing as %1"
                                                   << "Trie of ";
@@ -214,7 +215,8 @@ private slots:
             });
         QVERIFY(AnswerFileDialog([&] { window->actionSaveSteps->trigger(); }, path).Seen);
         const QString pdf = path + ".pdf";
-        QTRY_COMPARE_WITH_TIMEOUT(window->Status(), QStringLiteral("Saved %1 steps as %2, a page each").arg(pages).arg(pdf), Waited);
+        const QString saved = QStringLiteral("Saved %1 steps as %2, a page each").arg(pages).arg(pdf);
+        QTRY_COMPARE_WITH_TIMEOUT(window->Status(), saved, Waited);
         if (!CanReadPdf())
             QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
         const QString amiss = PdfAmiss(pdf, pages, first, last);
