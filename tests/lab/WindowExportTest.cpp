@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +181,25 @@ private slots:
         QCOMPARE(Files(folder), title.isEmpty() && key == Qt::Key_Escape ? QStringList() : QStringList{name});
         if (!title.isEmpty())
             QVERIFY2(ReadSvg(path).Title.startsWith(title), qPrintable(ReadSvg(path).Title));
+    }
+
+    // A long save shows its progress, and "Cancel" stops it, leaving no file; the window goes on.
+    void aLongSaveShowsItsProgressAndCancelStopsIt()
+    {
+        const auto window = Built(RandomText(80000)); // an SVG of some 150 MB, seconds to write
+        QTemporaryDir folder;
+        const QString path = folder.filePath("trie.svg");
+        QProgressDialog *progress = nullptr;
+        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { window->actionSaveDrawing->trigger(); }, path); },
+                                      Qt::Key_A); // "Save all"
+        QVERIFY2(box.Text.startsWith("The whole drawing has "), qPrintable(box.Text));
+        QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>()) && progress->isVisible(), Waited);
+        QCOMPARE(progress->labelText(), QStringLiteral("Saving the drawing…"));
+        QTest::keyClick(window->QueryBox, Qt::Key_A); // the window takes keys meanwhile
+        QCOMPARE(window->QueryBox->text(), QStringLiteral("a"));
+        QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(window->Status(), "Saving cancelled: " + path + " is as it was", Waited);
+        QCOMPARE(Files(folder), QStringList());
     }
 
     // The steps of the word at hand, or of so many steps, a page each with the step's narration.
