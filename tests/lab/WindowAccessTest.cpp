@@ -1,5 +1,6 @@
-// The lab's window by keyboard alone, offscreen: Tab through every pane, and the drawing's nodes
-// walked with the arrow keys, each choice told as a click tells it.
+// The lab's window by keyboard alone and without colour, offscreen: Tab through every pane, the
+// drawing's nodes walked with the arrow keys, each choice told as a click tells it, and the word a
+// step is of marked in the text so as to show in grey.
 #include "LabTranslations.h"
 #include "LabWindowDriver.h"
 #include "StepPanel.h"
@@ -8,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -54,7 +56,7 @@ QString Names(const std::vector<QWidget *> &Widgets)
 
 } // namespace
 
-class WindowKeysTest : public QObject {
+class WindowAccessTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -65,16 +67,17 @@ private slots:
     void keysWalkTheDrawingAndTellEachChoice();
     void aWordChosenFromTheListIsWhereTheKeysWalkFrom();
     void stepKeysStillStepWithANodeChosen();
+    void theWordOfAStepShowsInGrey();
 };
 
-void WindowKeysTest::tabGoesRoundEveryPaneAndBack_data()
+void WindowAccessTest::tabGoesRoundEveryPaneAndBack_data()
 {
     QTest::addColumn<bool>("stepping");
     QTest::newRow("the text's trie") << false;
     QTest::newRow("step by step") << true;
 }
 
-void WindowKeysTest::tabGoesRoundEveryPaneAndBack()
+void WindowAccessTest::tabGoesRoundEveryPaneAndBack()
 {
     QFETCH(bool, stepping);
     const auto window = OpenWindow();
@@ -100,7 +103,7 @@ void WindowKeysTest::tabGoesRoundEveryPaneAndBack()
     QCOMPARE(Names(back), Names(forth));
 }
 
-void WindowKeysTest::tabLeavesTheTextAsItIs_data()
+void WindowAccessTest::tabLeavesTheTextAsItIs_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -111,7 +114,7 @@ void WindowKeysTest::tabLeavesTheTextAsItIs_data()
     QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << "";
 }
 
-void WindowKeysTest::tabLeavesTheTextAsItIs()
+void WindowAccessTest::tabLeavesTheTextAsItIs()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -131,7 +134,7 @@ void WindowKeysTest::tabLeavesTheTextAsItIs()
     QCOMPARE(window->Scene(), scene);
 }
 
-void WindowKeysTest::keysWalkTheDrawingAndTellEachChoice()
+void WindowAccessTest::keysWalkTheDrawingAndTellEachChoice()
 {
     const auto window = OpenWindow();
     Type(*window, "the cat the dog then");
@@ -165,7 +168,7 @@ void WindowKeysTest::keysWalkTheDrawingAndTellEachChoice()
     QCOMPARE(window->Canvas->Chosen(), the);
 }
 
-void WindowKeysTest::aWordChosenFromTheListIsWhereTheKeysWalkFrom()
+void WindowAccessTest::aWordChosenFromTheListIsWhereTheKeysWalkFrom()
 {
     const auto window = OpenWindow();
     Type(*window, "the cat the dog then");
@@ -176,7 +179,7 @@ void WindowKeysTest::aWordChosenFromTheListIsWhereTheKeysWalkFrom()
     QCOMPARE(window->Status(), "Node «then»: count 1; it begins 1 distinct word (1 occurrence)");
 }
 
-void WindowKeysTest::stepKeysStillStepWithANodeChosen()
+void WindowAccessTest::stepKeysStillStepWithANodeChosen()
 {
     const auto window = OpenWindow();
     Type(*window, "the cat");
@@ -196,12 +199,39 @@ void WindowKeysTest::stepKeysStillStepWithANodeChosen()
     QCOMPARE(window->NodesValue->text(), "0");
 }
 
+void WindowAccessTest::theWordOfAStepShowsInGrey()
+{
+    const auto window = OpenWindow();
+    Type(*window, "the cat");
+    QVERIFY(Settled(*window));
+    const auto grey = [&] { return window->TextPane->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8); };
+    const QImage plain = grey();
+    window->StepPanel()->setChecked(true);
+    window->StepPanel()->ToStartButton->click();
+    window->StepPanel()->WordForwardButton->click();
+    QCOMPARE(window->TextPane->extraSelections().size(), 1);
+    const QImage marked = grey();
+    QCOMPARE(marked.size(), plain.size());
+    // Within the word marked, "the", and the line below it; the text cursor blinks elsewhere.
+    const QTextCursor word = window->TextPane->extraSelections().front().cursor;
+    QTextCursor start = word, end = word;
+    start.setPosition(word.selectionStart());
+    end.setPosition(word.selectionEnd());
+    const QRect box = window->TextPane->cursorRect(start).united(window->TextPane->cursorRect(end)).adjusted(1, 0, -1, 3);
+    // Grey levels apart that a photocopy keeps: the colour alone, pale yellow on white, is less.
+    int unlike = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            unlike += std::abs(qGray(plain.pixel(x, y)) - qGray(marked.pixel(x, y))) >= 48;
+    QVERIFY2(unlike >= 10, qPrintable(QString::number(unlike)));
+}
+
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     TLabTranslations english(application, QLocale(QLocale::English, QLocale::UnitedStates));
-    WindowKeysTest tests;
+    WindowAccessTest tests;
     return QTest::qExec(&tests, argc, argv);
 }
 
-#include "WindowKeysTest.moc"
+#include "WindowAccessTest.moc"
