@@ -508,6 +508,31 @@
     </message>
 </context>
 <context>
+    <name>TCanvasAccessible</name>
+    <message numerus="yes">
+        <source>It begins %Ln distinct word(s)</source>
+        <translation>
+            <numerusform>С него начинается %Ln различное слово</numerusform>
+            <numerusform>С него начинаются %Ln различных слова</numerusform>
+            <numerusform>С него начинаются %Ln различных слов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln occurrence(s)</source>
+        <translation>
+            <numerusform>%Ln вхождение</numerusform>
+            <numerusform>%Ln вхождения</numerusform>
+            <numerusform>%Ln вхождений</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1
+%2 (%3).</source>
+        <translation>%1
+%2 (%3).</translation>
+    </message>
+</context>
+<context>
     <name>TDrawingPainter</name>
     <message>
         <source>root</source>
@@ -1141,10 +1166,6 @@
         <translation>Рисунок дерева</translation>
     </message>
     <message>
-        <source>The trie drawn as a tree. Ctrl and the wheel zoom, dragging or the arrow keys move the view, a click chooses a node.</source>
-        <translation>Префиксное дерево, нарисованное деревом. Ctrl с колёсиком мыши меняют масштаб, перетаскивание или стрелки сдвигают вид, щелчок выбирает узел.</translation>
-    </message>
-    <message>
         <source>The root: the empty word, where every word begins.</source>
         <translation>Корень: пустое слово, с которого начинается каждое слово.</translation>
     </message>
@@ -1163,6 +1184,10 @@
     <message>
         <source>Letters of this node: %1</source>
         <translation>Букв в этом узле: %1</translation>
+    </message>
+    <message>
+        <source>The trie drawn as a tree. A click or Home chooses a node; with a node chosen, the arrow keys go to its parent, its first child and its siblings. Without one, or with Shift, the arrow keys move the view, as dragging does; Ctrl and the wheel zoom.</source>
+        <translation>Префиксное дерево в виде рисунка. Щелчок или клавиша Home выбирает узел; когда узел выбран, стрелки ведут к его родителю, к первому дочернему узлу и к соседним узлам того же родителя. Без выбранного узла или с Shift стрелки сдвигают вид, как перетаскивание; Ctrl с колёсиком мыши меняет масштаб.</translation>
     </message>
 </context>
 </TS>

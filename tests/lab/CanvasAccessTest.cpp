@@ -78,6 +78,7 @@ private slots:
     void readerMeetsTheNodesAsATree();
     void itemsAreMadeWhenAskedAndGoWithTheirDrawing();
     void readerChoosesANodeAsAClickDoes();
+    void readerHearsRussianUnderARussianLocale();
 };
 
 void CanvasAccessTest::keysWalkTheChosenNode_data()
@@ -217,6 +218,18 @@ void CanvasAccessTest::readerChoosesANodeAsAClickDoes()
     QVERIFY(dog->state().selected);
     QVERIFY(dog->state().focused);
     QCOMPARE(shown.Access().focusChild(), dog);
+}
+
+void CanvasAccessTest::readerHearsRussianUnderARussianLocale()
+{
+    TLabTranslations russian(*QCoreApplication::instance(), QLocale(QLocale::Russian, QLocale::Russia));
+    TChoosingCanvas shown(DrawingOf(Sentence));
+    QAccessibleInterface *root = shown.Access().child(0);
+    QCOMPARE(root->text(QAccessible::Name), "корень");
+    QVERIFY2(root->text(QAccessible::Description).endsWith("\nС него начинаются 4 различных слова (5 вхождений)."),
+             qPrintable(root->text(QAccessible::Description)));
+    QCOMPARE(ItemAt(&shown.Access(), {0})->text(QAccessible::Description),
+             "«c» — не слово; ниже продолжаются слова\nС него начинается 1 различное слово (1 вхождение).");
 }
 
 int main(int argc, char **argv)
