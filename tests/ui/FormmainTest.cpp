@@ -52,9 +52,9 @@ private slots:
         QCOMPARE(frame.bottomRight(), QPoint(std::min(558 + frame.width() - 1, screen.right()),
                                              std::min(424 + frame.height() - 1, screen.bottom())));
         QCOMPARE(Window->windowIcon().actualSize(QSize(32, 32)), QSize(32, 32));
-        QCOMPARE(Window->Memo_in->accessibleName(), QStringLiteral("Memo_in"));
-        QCOMPARE(Window->TreeView->accessibleName(), QStringLiteral("TreeView"));
-        QCOMPARE(Window->Memo_out->accessibleName(), QStringLiteral("Memo_out"));
+        QCOMPARE(Window->Memo_in->accessibleName(), QStringLiteral("Входной текст"));
+        QCOMPARE(Window->TreeView->accessibleName(), QStringLiteral("Дерево"));
+        QCOMPARE(Window->Memo_out->accessibleName(), QStringLiteral("Результат"));
     }
 
     void OnlyLowercaseLettersSpaceAndBackspaceAreTyped()

@@ -406,6 +406,28 @@ private slots:
         QVERIFY(!QAccessible::accessibleInterface(aId));
     }
 
+    // A client that reads every row of a large outline keeps a bounded number of row objects
+    // alive, not one for each row. (That a listener hears of a new outline once, not once a row,
+    // needs a live accessibility bus: the end-to-end test with a listener shows it.)
+    void AClientReadingEveryRowKeepsFewObjects()
+    {
+        TTrietree trie;
+        std::string line;
+        for (int n = 0; n < 40000; ++n)
+            line += std::string{static_cast<char>('a' + n % 26), static_cast<char>('a' + n / 26 % 26),
+                                static_cast<char>('a' + n / 676 % 26), static_cast<char>('a' + n / 17576), ' '};
+        trie.AddLine(line);
+        Show(trie, *View);
+        QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(View.get());
+        const int rows = tree->childCount();
+        QVERIFY(rows > 70000);
+        const QAccessible::Id first = QAccessible::uniqueId(tree->child(0));
+        for (int i = 1; i < rows; ++i)
+            QVERIFY(tree->child(i));
+        QVERIFY(!QAccessible::accessibleInterface(first));
+        QCOMPARE(tree->child(0)->text(QAccessible::Name), QStringLiteral(".")); // the line ends in a space
+    }
+
     // A word as long as the longest line the input takes is shown, scrolled, closed and opened
     // without a recursion per level.
     void ALineLongWordIsShownWithoutRecursion()
