@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 
 void TTrietree::Clear()
 {
@@ -160,11 +161,41 @@ std::optional<TPrefixFollow> TTrietree::Follow(std::string_view Prefix) const
     return TPrefixFollow{matched, Store.IndexOf(*node)};
 }
 
-void TTrietree::ListWords(TStrings &Lines) const
+bool TTrietree::ListWords(TStrings &Lines, const TProgress &Progress) const
 {
     Lines.clear();
-    if (const TNode *top = Top())
-        top->ListWords(Lines, std::string());
+    const TNode *top = Top();
+    if (!top)
+        return !Progress || Progress(1.0);
+    struct TStopped {}; // the walk has no other way out
+    TProgressMeter meter(Progress, NodeCount());
+    std::uint64_t nodes = 0;
+    std::string word;
+    TVisitWith words{[&](const TNodeVisit &node) {
+                         if (!meter.Reached(++nodes))
+                             throw TStopped();
+                         if (node.Depth != 0)
+                             word.push_back(node.Letter);
+                         if (node.Count != 0 && !word.empty()) {
+                             std::string &line = Lines.emplace_back(word); // most fit in the string itself
+                             char digits[24];
+                             const auto end = std::to_chars(digits, std::end(digits), node.Count).ptr;
+                             line.push_back('-');
+                             line.append(digits, end);
+                         }
+                     },
+                     [&word] {
+                         if (!word.empty())
+                             word.pop_back();
+                     }};
+    try {
+        TSinkFor sink(words);
+        top->Walk(*top, sink);
+    } catch (const TStopped &) {
+        Lines.clear();
+        return false;
+    }
+    return meter.Finished();
 }
 
 namespace {

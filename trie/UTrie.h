@@ -67,7 +67,9 @@ public:
     // Sets how often the word ending at Node occurs (0 or more); no node comes or goes.
     void SetCount(TNodeId Node, std::int64_t Count) { Store.At(Node).Count = Count; }
     // Replaces Lines with one 'word-count' line per stored non-empty word, alphabetically.
-    void ListWords(TStrings &Lines) const;
+    // Progress, if any, hears of the nodes walked; should it ask to stop, Lines is left empty and
+    // the result is false.
+    bool ListWords(TStrings &Lines, const TProgress &Progress = {}) const;
     // Replaces everything in View with the fully expanded outline of the trie. Progress, if any,
     // hears of the letters added; should it ask to stop, View holds the items added until then,
     // not expanded, for the caller to drop, and the result is false.

@@ -188,11 +188,8 @@ void TFormmain::NWorkClick()
         NSaveRes->setEnabled(true);
         TStrings lines;
         const TTrietree &trie = *Trie;
-        const bool listed = Progress->Run([&](TProgressSteps::TReport &Report) {
-            Report.Step(Texts::Listing()); // the walk tells no progress: the box says that it goes on
-            trie.ListWords(lines);
-            return true;
-        });
+        const bool listed = Progress->Run(
+            [&](TProgressSteps::TReport &Report) { return trie.ListWords(lines, Report.Step(Texts::Listing())); });
         if (!listed) {
             NSaveRes->setEnabled(saveResWasOn); // cancelled: all stays as it was
             return;

@@ -130,6 +130,33 @@ TEST(ProgressTest, AStoppedOutlineAddsNothingAfterTheStopAndIsNotExpanded)
     }
 }
 
+TEST(ProgressTest, AListWatchedToTheEndIsTheSameAndReportsUpToOne)
+{
+    TTrietree trie;
+    trie.LoadFromLines(ManyWords());
+    TStrings plain, watched;
+    trie.ListWords(plain);
+    Recorder recorder;
+    EXPECT_TRUE(trie.ListWords(watched, recorder.Progress()));
+    recorder.ExpectMonotonicToOne();
+    EXPECT_GT(recorder.Fractions.size(), 100u);
+    EXPECT_EQ(watched, plain);
+}
+
+TEST(ProgressTest, AStoppedListWalksNoFurtherAndLeavesNoLines)
+{
+    TTrietree trie;
+    trie.LoadFromLines(ManyWords());
+    for (const std::size_t stopAt : {std::size_t{1}, std::size_t{300}}) {
+        TStrings lines{"old-1"};
+        Recorder recorder;
+        recorder.StopAt = stopAt;
+        EXPECT_FALSE(trie.ListWords(lines, recorder.Progress()));
+        EXPECT_EQ(recorder.Fractions.size(), stopAt);
+        EXPECT_TRUE(lines.empty());
+    }
+}
+
 TEST(ProgressTest, AnEmptyTrieOrInputReportsDoneAtOnce)
 {
     TTrietree trie;
@@ -141,6 +168,11 @@ TEST(ProgressTest, AnEmptyTrieOrInputReportsDoneAtOnce)
     EXPECT_TRUE(trie.ShowInTreeView(outline, show.Progress()));
     show.ExpectMonotonicToOne();
     EXPECT_EQ(outline.ItemCount(), 0u);
+    TStrings lines{"old-1"};
+    Recorder list;
+    EXPECT_TRUE(trie.ListWords(lines, list.Progress()));
+    list.ExpectMonotonicToOne();
+    EXPECT_TRUE(lines.empty());
 }
 
 } // namespace
