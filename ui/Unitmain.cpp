@@ -1,7 +1,9 @@
 #include "Unitmain.h"
 
 #include "BusyCursor.h"
+#include "Cp1251.h"
 #include "FileDialogs.h"
+#include "MemoDocument.h"
 #include "MemoLines.h"
 #include "MemoryRoom.h"
 #include "MessageBoxes.h"
@@ -12,11 +14,13 @@
 #include "WindowPlacement.h"
 
 #include <QFileInfo>
+#include <QTextDocument>
 #include <QScreen>
 
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -88,37 +92,51 @@ void TFormmain::NOpenClick()
 {
     TApplication::Run([this] {
         if (const std::optional<QString> path = ChooseFile(*this, *OpenDialog, LastOpened, InputFolder())) {
-            LastOpened = *path;
-            OpenFile(*path);
+            const QString offered = std::exchange(LastOpened, *path);
+            if (!OpenFile(*path))
+                LastOpened = offered; // cancelled: as if "Открыть" had not been chosen
         }
     });
 }
 
-void TFormmain::OpenFile(const QString &Path)
+bool TFormmain::OpenFile(const QString &Path)
 {
+    bool opened = false;
     TApplication::Run([&] {
-        TTextFile file;
-        {
-            const BusyCursor busy;
-            try {
-                file = ReadTextFile(Path, Memo_in->Capacity().Text);
-            } catch (const EFileNotFound &) {
-                FileName = Path; // a later "Сохранить" creates the file: nothing is lost
-                throw;
-            }
-            // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
-            if (!Memo_in->Takes(file.Text))
-                throw std::length_error(TMemo::CapacityError);
-            if (file.Text != MemoText(*Memo_in))
-                SetMemoText(*Memo_in, file.Text); // its change takes a built trie away
+        const BusyCursor busy;
+        const std::string shown = MemoText(*Memo_in);
+        const TMemoDocument shape(*Memo_in);
+        std::optional<TTextFile> file;
+        std::unique_ptr<QTextDocument> document; // none when the text is the one shown
+        try {
+            opened = Progress->Run([&](TProgressSteps::TReport &Report) {
+                file = ReadTextFile(Path, Memo_in->Capacity().Text, Report.Step(Texts::ReadingFile()));
+                if (!file)
+                    return false;
+                // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
+                if (!Memo_in->Takes(file->Text))
+                    throw std::length_error(TMemo::CapacityError);
+                if (file->Text == shown)
+                    return true;
+                document = shape.Make(Cp1251::Decode(file->Text), Report.Step(Texts::ShowingText()));
+                return document != nullptr;
+            });
+        } catch (const EFileNotFound &) {
+            FileName = Path; // a later "Сохранить" creates the file: nothing is lost
+            throw;
         }
-        if (file.CutAtZero) {
+        if (!opened)
+            return;
+        if (document)
+            TakeDocument(*Memo_in, std::move(document)); // its change takes a built trie away
+        if (file->CutAtZero) {
             FileName.clear(); // the pane holds neither this file's text nor the last one's
             ShowMessage(Texts::TextCutAtZero());
             return;
         }
         FileName = Path;
     });
+    return opened;
 }
 
 void TFormmain::OpenArgument(const QByteArray &Path)
