@@ -41,6 +41,7 @@ TFormmain::TFormmain(QWidget *parent, TMemoCapacity InputCapacity) : QMainWindow
     Memo_in->SetCapacity(InputCapacity);
     Mark = std::make_unique<TWordMark>(*Memo_out, *TreeView);
     Progress = std::make_unique<TProgressSteps>(*this);
+    Memo_in->SetLongSteps(*Progress);
     Memo_in->setFocus();
 }
 

@@ -1,18 +1,22 @@
 // Long steps of a command: the progress dialog only for a long step, Cancel, and "Создать"
 // cancelled at each of its steps leaving the window as it was.
+#include "FileBytes.h"
 #include "MemoLines.h"
 #include "ProgressSteps.h"
+#include "TMemo.h"
 #include "Texts.h"
 #include "UTrie.h"
 #include "WindowDriver.h"
 #include "WindowTesting.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -398,6 +402,122 @@ private slots:
         AnswerBox([&] { Window->NWork->trigger(); }); // not cancelled: the list comes
         QVERIFY(Window->Memo_out->Lines().size() > 390'000);
         QVERIFY(Window->NSaveRes->isEnabled());
+    }
+
+    // "Открыть" cancelled at either step: the input, its file name, what the dialog offers next,
+    // the trie, its outline and list, and the menu states all as if it had not been chosen; then
+    // the file opens.
+    void OpenCancelledAtAStepLeavesEverythingAsBefore_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("built");
+        for (const QString &step : {Texts::ReadingFile(), Texts::ShowingText()}) {
+            QTest::newRow(qPrintable(step + " after an open")) << step << false;
+            QTest::newRow(qPrintable(step + " with a trie and its list")) << step << true;
+        }
+    }
+    void OpenCancelledAtAStepLeavesEverythingAsBefore()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, built);
+        QTemporaryDir folder;
+        const QString first = folder.filePath("first.txt");
+        Put(first, "the first words");
+        AnswerFileDialog([&] { Window->NOpen->trigger(); }, first);
+        QCOMPARE(Window->FileName, first);
+        if (built) {
+            Window->NNewTree->trigger();
+            AnswerBox([&] { Window->NWork->trigger(); });
+        }
+        const QString large = folder.filePath("large.txt");
+        const std::string line = RandomWords(90).toStdString(); // long lines, for a long read
+        std::string text;
+        while (text.size() < (24u << 20))
+            text += line.substr(0, line.find('\n')) + "\r\n";
+        Put(large, text);
+
+        const TTrietree *trie = Window->Trie.get();
+        const QString outline = OutlineText(*Window);
+        const QString list = Window->Memo_out->toPlainText();
+        const bool work = Window->NWork->isEnabled(), saveRes = Window->NSaveRes->isEnabled(),
+                   clear = Window->NClear->isEnabled();
+        Steps->ShowAfter = 0ms;
+        QProgressDialog *dialog = nullptr;
+        connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Shown) { dialog = Shown; });
+        QStringList heard;
+        const auto cancelling = connect(Steps, &TProgressSteps::StepStarted, this, [&](const QString &Label) {
+            heard << Label;
+            if (Label == step && dialog)
+                PressCancel(*dialog);
+        });
+        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, large); });
+        disconnect(cancelling);
+        QVERIFY2(!box.Seen, qPrintable(box.Text));
+        QVERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last(), step);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the first words"));
+        QCOMPARE(Window->FileName, first);
+        QCOMPARE(Window->Trie.get(), trie);
+        QCOMPARE(OutlineText(*Window), outline);
+        QCOMPARE(Window->Memo_out->toPlainText(), list);
+        QCOMPARE(Window->NWork->isEnabled(), work);
+        QCOMPARE(Window->NSaveRes->isEnabled(), saveRes);
+        QCOMPARE(Window->NClear->isEnabled(), clear);
+        QVERIFY(!Window->findChild<QProgressDialog *>());
+
+        const SeenDialog offered = AnswerFileDialog([&] { Window->NOpen->trigger(); }, large);
+        QCOMPARE(offered.NameField, QStringLiteral("first.txt"));
+        QCOMPARE(Window->FileName, large);
+        QCOMPARE(MemoText(*Window->Memo_in), text);
+        QVERIFY(!Window->Trie && !Window->NWork->isEnabled()); // the new text took the trie away
+    }
+
+    // A paste of many lines runs as a long step: cancelled, the pane and the trie stay as they
+    // were; run to its end, the pane holds what Qt's own paste gives, the cursor after the paste.
+    void APasteOfManyLinesIsALongStep()
+    {
+        QTest::keyClicks(Window->Memo_in, "head tail");
+        Window->NNewTree->trigger();
+        QTextCursor between = Window->Memo_in->textCursor();
+        between.setPosition(5);
+        between.setPosition(7, QTextCursor::KeepAnchor); // "ta"
+        Window->Memo_in->setTextCursor(between);
+        QString pasted;
+        for (int n = 0; n < 30000; ++n)
+            pasted += n % 3 == 0 ? QStringLiteral("ab cd\r\n") : n % 3 == 1 ? QStringLiteral("ef\n") : QStringLiteral("g\r");
+        QApplication::clipboard()->setText(pasted);
+        TMemo alone; // pastes at once, without the window's long steps
+        alone.setPlainText("head tail");
+        QTextCursor same = alone.textCursor();
+        same.setPosition(5);
+        same.setPosition(7, QTextCursor::KeepAnchor);
+        alone.setTextCursor(same);
+        QTest::keyClick(&alone, Qt::Key_Insert, Qt::ShiftModifier);
+
+        Steps->ShowAfter = 0ms;
+        bool cancel = true;
+        int shown = 0;
+        connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Dialog) {
+            ++shown;
+            if (cancel)
+                PressCancel(*Dialog);
+        });
+        QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(shown, 1);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("head tail"));
+        QCOMPARE(Window->Memo_in->textCursor().selectedText(), QStringLiteral("ta"));
+        QVERIFY(Window->Trie && Window->NWork->isEnabled());
+
+        cancel = false;
+        QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(shown, 2);
+        QVERIFY(Window->Memo_in->toPlainText() == alone.toPlainText());
+        QCOMPARE(Window->Memo_in->document()->blockCount(), alone.document()->blockCount());
+        QCOMPARE(Window->Memo_in->textCursor().position(), alone.textCursor().position());
+        QVERIFY(!Window->Trie && !Window->NWork->isEnabled()); // a change of the input
+        QTest::keyClicks(Window->Memo_in, "x"); // the pane takes keys where the paste ended
+        QTest::keyClicks(&alone, "x");
+        QVERIFY(Window->Memo_in->toPlainText() == alone.toPlainText());
     }
 
 private:
