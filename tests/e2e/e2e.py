@@ -611,6 +611,78 @@ def closing_the_window_during_create_stops_it_and_ends_the_program(run):
     check(status == 0, f"the program ended with {status}")
 
 
+def random_words(run, name, size):
+    """A file of lines of random words of 3 to 12 letters, about size bytes; and its size."""
+    import random
+    generator = random.Random(28)
+    lines, total = [], 0
+    while total < size:
+        line = " ".join("".join(generator.choices("abcdefghijklmnopqrstuvwxyz", k=generator.randint(3, 12)))
+                        for _ in range(7))
+        lines.append(line)
+        total += len(line) + 1
+    return run.put(name, ("\n".join(lines) + "\n").encode()), total
+
+
+@scenario
+def a_screen_reader_listening_meets_a_large_outline_without_a_stall(run):
+    """With a client listening for object:children-changed, as a screen reader does, "Создать"
+    builds an outline of more than a million rows, and a client then reads rows all over it: the
+    window answers the window manager's ping within 0.6 s throughout, and the listener hears of the
+    new rows a few times, not once a row."""
+    from xping import Pinger
+    text, size = random_words(run, "words.txt", 2_400_000)
+    window = run.window([text])
+    wait_equal("the input", lambda: window.characters("Memo_in"), size, 60)
+    listener = run.desktop.start([sys.executable, os.path.join(os.path.dirname(__file__), "listener.py")],
+                                 stdout=subprocess.PIPE, stderr=run.desktop.log("listener"), text=True)
+    wait_equal("the listener", lambda: listener.stdout.readline().strip(), "listening", 30)
+    time.sleep(1)  # the program hears of a new listener from the registry, in its own time
+    top = int(run.desktop.xdotool_output("search", "--onlyvisible", "--name", "^Трай дерево$").split()[0])
+    pinger = Pinger(run.desktop.env["DISPLAY"], top)
+    try:
+        listened_through_a_large_outline(run, window, pinger, listener)
+    finally:
+        pinger.close()  # while the X server is still there
+
+
+def listened_through_a_large_outline(run, window, pinger, listener):
+    answers = []
+
+    def answered(while_doing):
+        seconds = pinger.answer_seconds(5)
+        answers.append(seconds)
+        check(seconds is not None and seconds <= 0.6,
+              f"the window left a ping unanswered for {'over 5' if seconds is None else f'{seconds:.2f}'} s "
+              f"while {while_doing}")
+
+    window.click_menu("Дерево", "Создать")
+    started = time.monotonic()
+    rows = 0
+    while rows < 1_000_000:
+        answered('"Создать" ran')
+        rows = window.outline_size()
+        check(time.monotonic() - started < 60, f'"Создать" has not ended after 60 s ({rows} rows)')
+    built = time.monotonic() - started
+
+    tree = window._tree()
+    read_from = time.monotonic()
+    for n in range(200):
+        index = (n * 7919) % rows if n else rows - 1  # the last row first, then all over the outline
+        check(tree.getChildAtIndex(index).name in (*"abcdefghijklmnopqrstuvwxyz", "."), f"the name of row {index}")
+        if n % 10 == 0:
+            answered("a client read rows")
+    read = time.monotonic() - read_from
+    window.type("x")  # the input pane still takes a key: the change takes the trie away
+    wait_equal("the outline after a key", window.outline_size, 0, 30)
+
+    listener.terminate()
+    heard = int(listener.communicate(timeout=30)[0].split()[-1])
+    print(f"{rows} rows in {built:.1f} s, 200 rows read in {read:.1f} s; slowest of {len(answers)} pings "
+          f"{max(answers):.2f} s; the listener heard {heard} children-changed events")
+    check(heard < 1000, f"the listener heard {heard} children-changed events for {rows} rows")
+
+
 def main():
     if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
         print(f"usage: e2e.py PROGRAM {{{','.join(SCENARIOS)}}}", file=sys.stderr)
