@@ -1,10 +1,14 @@
 #include "UTrie.h"
 
+#include "TopSubtrees.h"
 #include "ULineFeed.h"
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <functional>
+#include <iterator>
+#include <utility>
 
 void TTrietree::Clear()
 {
@@ -161,53 +165,81 @@ std::optional<TPrefixFollow> TTrietree::Follow(std::string_view Prefix) const
     return TPrefixFollow{matched, Store.IndexOf(*node)};
 }
 
+namespace {
+
+// Reports of all walkers together: a few for each one the progress passes on (TProgressMeter).
+constexpr std::uint64_t WalkReports = 4096;
+
+void AppendLine(TStrings &lines, const std::string &word, std::int64_t count)
+{
+    std::string &line = lines.emplace_back(word); // most fit in the string itself
+    char digits[24];
+    const auto end = std::to_chars(digits, std::end(digits), count).ptr;
+    line.push_back('-');
+    line.append(digits, end);
+}
+
+} // namespace
+
 bool TTrietree::ListWords(TStrings &Lines, const TProgress &Progress) const
 {
     Lines.clear();
-    const TNode *top = Top();
-    if (!top)
+    if (!Top())
         return !Progress || Progress(1.0);
     struct TStopped {}; // the walk has no other way out
-    TProgressMeter meter(Progress, NodeCount());
-    std::uint64_t nodes = 0;
-    std::string word;
-    TVisitWith words{[&](const TNodeVisit &node) {
-                         if (!meter.Reached(++nodes))
-                             throw TStopped();
-                         if (node.Depth != 0)
-                             word.push_back(node.Letter);
-                         if (node.Count != 0 && !word.empty()) {
-                             std::string &line = Lines.emplace_back(word); // most fit in the string itself
-                             char digits[24];
-                             const auto end = std::to_chars(digits, std::end(digits), node.Count).ptr;
-                             line.push_back('-');
-                             line.append(digits, end);
-                         }
-                     },
-                     [&word] {
-                         if (!word.empty())
-                             word.pop_back();
-                     }};
-    try {
-        TSinkFor sink(words);
-        top->Walk(*top, sink);
-    } catch (const TStopped &) {
-        Lines.clear();
+    TSharedProgress progress(Progress, NodeCount());
+    const std::uint64_t reportEvery = NodeCount() / WalkReports + 1;
+    // Each first letter's words apart, on threads side by side, then joined in letter order.
+    std::vector<TStrings> parts(TopSubtreeCount(*this));
+    ForEachTopSubtree(*this, [&](std::size_t index, char letter, TNodeId child) {
+        TStrings &lines = parts[index];
+        std::string word(1, letter);
+        std::uint64_t walked = 0;
+        TVisitWith words{[&](const TNodeVisit &node) {
+                             if (++walked == reportEvery) {
+                                 if (!progress.Add(walked))
+                                     throw TStopped();
+                                 walked = 0;
+                             }
+                             if (node.Depth != 0)
+                                 word.push_back(node.Letter);
+                             if (node.Count != 0)
+                                 AppendLine(lines, word, node.Count);
+                         },
+                         [&word] {
+                             if (word.size() > 1)
+                                 word.pop_back();
+                         }};
+        try {
+            WalkFrom(child, words);
+            progress.Add(walked);
+        } catch (const TStopped &) {
+        }
+    });
+    if (!progress.Finished())
         return false;
+    std::size_t count = 0;
+    for (const TStrings &part : parts)
+        count += part.size();
+    Lines.reserve(count);
+    for (TStrings &part : parts) {
+        std::move(part.begin(), part.end(), std::back_inserter(Lines));
+        TStrings().swap(part);
     }
-    return meter.Finished();
+    return true;
 }
 
 namespace {
 
-// Passes the outline on to a view, counting the letters on the way; leaves the walk by throwing
-// TStopped once the progress asks to stop, for the walk has no other way out.
+// Passes the outline on to a view, counting the letters on the way, Every at a time, to Advance;
+// leaves the walk by throwing TStopped once Advance asks to stop, for the walk has no other way out.
 class TMeteredView final : public TTreeView {
 public:
     struct TStopped {};
+    using TAdvance = std::function<bool(std::uint64_t Letters)>;
 
-    TMeteredView(TTreeView &View, const TProgress &Progress, std::uint64_t Letters)
-        : View(View), Meter(Progress, Letters)
+    TMeteredView(TTreeView &View, TAdvance Advance, std::uint64_t Every)
+        : View(View), Advance(std::move(Advance)), Every(Every)
     {
     }
 
@@ -215,8 +247,11 @@ public:
     TTreeNode AddChild(TTreeNode Parent, std::string_view Text, std::int64_t Count) override
     {
         const TTreeNode item = View.AddChild(Parent, Text, Count);
-        if (!Meter.Reached(++Letters))
-            throw TStopped();
+        if (++Letters == Every) {
+            Letters = 0;
+            if (!Advance(Every))
+                throw TStopped();
+        }
         return item;
     }
     TTreeNode AddChildFirst(TTreeNode Parent, std::string_view Text, std::int64_t Count) override
@@ -224,10 +259,13 @@ public:
         return View.AddChildFirst(Parent, Text, Count);
     }
     void FullExpand() override { View.FullExpand(); }
+    // Tells Advance of the letters not yet told.
+    bool Flush() { return Letters == 0 || Advance(std::exchange(Letters, 0)); }
 
 private:
     TTreeView &View;
-    TProgressMeter Meter;
+    TAdvance Advance;
+    std::uint64_t Every;
     std::uint64_t Letters = 0;
 };
 
@@ -238,7 +276,9 @@ bool TTrietree::ShowInTreeView(TTreeView &View, const TProgress &Progress) const
     View.ClearItems();
     if (const TNode *top = Top()) {
         if (Progress) {
-            TMeteredView metered(View, Progress, NodeCount() - 1); // a letter for every node but the root
+            TProgressMeter meter(Progress, NodeCount() - 1); // a letter for every node but the root
+            std::uint64_t letters = 0;
+            TMeteredView metered(View, [&](std::uint64_t more) { return meter.Reached(letters += more); }, 1);
             try {
                 top->AddToTreeView(metered, TTreeNode::None);
             } catch (const TMeteredView::TStopped &) {
@@ -252,6 +292,64 @@ bool TTrietree::ShowInTreeView(TTreeView &View, const TProgress &Progress) const
         return false;
     View.FullExpand();
     return true;
+}
+
+bool TTrietree::ShowInTreeViewParts(TTreeViewParts &View, const TProgress &Progress) const
+{
+    const TNode *top = Top();
+    if (!top) {
+        View.BeginParts({});
+        View.EndParts(true);
+        return !Progress || Progress(1.0);
+    }
+    // Each first letter's items counted, then each written into the room that makes: a node walked
+    // twice.
+    TSharedProgress progress(Progress, 2 * NodeCount());
+    const std::uint64_t reportEvery = 2 * NodeCount() / WalkReports + 1;
+    std::vector<std::size_t> items(TopSubtreeCount(*this));
+    struct TStopped {};
+    ForEachTopSubtree(*this, [&](std::size_t index, char, TNodeId child) {
+        std::uint64_t walked = 0;
+        std::size_t count = 0;
+        TVisitWith counting{[&](const TNodeVisit &node) {
+                                if (++walked == reportEvery) {
+                                    if (!progress.Add(walked))
+                                        throw TStopped();
+                                    walked = 0;
+                                }
+                                count += node.Count != 0 ? 2 : 1; // a letter, and a "." below it
+                            },
+                            [] {}};
+        try {
+            WalkFrom(child, counting);
+            progress.Add(walked);
+        } catch (const TStopped &) {
+        }
+        items[index] = count;
+    });
+    const bool emptyWord = top->Count != 0; // a top-level "." first, a part of its own
+    if (emptyWord)
+        items.insert(items.begin(), 1);
+    View.BeginParts(progress.Stopped() ? std::vector<std::size_t>{} : items);
+    if (progress.Stopped()) {
+        View.EndParts(false);
+        return false;
+    }
+    if (emptyWord)
+        View.Part(0).AddChildFirst(TTreeNode::None, ".", top->Count);
+    ForEachTopSubtree(*this, [&](std::size_t index, char letter, TNodeId child) {
+        TMeteredView part(View.Part(index + (emptyWord ? 1 : 0)), [&](std::uint64_t more) { return progress.Add(more); },
+                          reportEvery);
+        const TNode &node = NodeAt(child);
+        try {
+            node.AddToTreeView(part, part.AddChild(TTreeNode::None, std::string_view(&letter, 1), node.Count));
+            part.Flush();
+        } catch (const TMeteredView::TStopped &) {
+        }
+    });
+    const bool whole = progress.Finished();
+    View.EndParts(whole);
+    return whole;
 }
 
 static bool IsBlank(unsigned char c)

@@ -74,6 +74,9 @@ public:
     // hears of the letters added; should it ask to stop, View holds the items added until then,
     // not expanded, for the caller to drop, and the result is false.
     bool ShowInTreeView(TTreeView &View, const TProgress &Progress = {}) const;
+    // The same outline, its first letters' parts filled side by side on several threads (each
+    // walked twice: counted, then filled); should Progress ask to stop, View is left empty.
+    bool ShowInTreeViewParts(TTreeViewParts &View, const TProgress &Progress = {}) const;
 
     // Visits every counted word in byte order, the empty word first when it is counted; Word is a
     // buffer the walk reuses.

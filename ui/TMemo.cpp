@@ -177,13 +177,13 @@ void TMemo::insertFromMimeData(const QMimeData *Source)
 bool TMemo::PasteApart(const QString &Text, qsizetype Inserted)
 {
     const QTextCursor range = textCursor();
-    const QString held = document()->toRawText(); // its breaks are paragraph separators
     const int start = range.selectionStart();
-    const QString text = held.left(start) + Text + held.mid(range.selectionEnd());
+    const int end = range.selectionEnd();
     const TMemoDocument shape(*this);
     std::unique_ptr<QTextDocument> pasted;
-    if (!LongSteps->Run([&](TProgressSteps::TReport &Report) {
-            pasted = shape.Make(text, Report.Step(Texts::Pasting()));
+    if (!LongSteps->Run([&, held = document()->toRawText()](TProgressSteps::TReport &Report) {
+            // The held text's breaks are paragraph separators, which the document takes as breaks.
+            pasted = shape.Make(held.left(start) + Text + held.mid(end), Report.Step(Texts::Pasting()));
             return pasted != nullptr;
         }))
         return false;

@@ -105,7 +105,7 @@ bool TFormmain::OpenFile(const QString &Path)
     bool opened = false;
     TApplication::Run([&] {
         const BusyCursor busy;
-        const std::string shown = MemoText(*Memo_in);
+        const QString shown = Memo_in->document()->toRawText(); // compared on the worker
         const TMemoDocument shape(*Memo_in);
         std::optional<TTextFile> file;
         std::unique_ptr<QTextDocument> document; // none when the text is the one shown
@@ -117,7 +117,7 @@ bool TFormmain::OpenFile(const QString &Path)
                 // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
                 if (!Memo_in->Takes(file->Text))
                     throw std::length_error(TMemo::CapacityError);
-                if (file->Text == shown)
+                if (file->Text == RawTextText(shown))
                     return true;
                 document = shape.Make(Cp1251::Decode(file->Text), Report.Step(Texts::ShowingText()));
                 return document != nullptr;
@@ -181,15 +181,17 @@ void TFormmain::NNewTreeClick()
         // step cancelled or out of memory leaves everything as it was.
         auto trie = std::make_unique<TTrietree>();
         TOutlineStore outline;
-        const bool built = Progress->Run([&, lines = MemoLines(*Memo_in)](TProgressSteps::TReport &Report) {
-            if (!trie->LoadFromLines(lines, Report.Step(Texts::BuildingTrie())))
+        const bool built = Progress->Run([&, raw = Memo_in->document()->toRawText()](TProgressSteps::TReport &Report) {
+            // The pane's lines are taken apart here, off the window's thread, and go once the trie
+            // is built, before the outline takes its room.
+            if (TStrings lines = RawTextLines(raw); !trie->LoadFromLines(lines, Report.Step(Texts::BuildingTrie())))
                 return false;
             // The old trie and outline stay until the new ones are whole, so they free nothing.
             const std::size_t items = OutlineItemsAtMost(*trie);
             if (!OutlineFits(items, MemoryRoomNow(), 0))
                 throw std::bad_alloc();
-            outline.Reserve(items); // the whole outline then fills without moving an array
-            return trie->ShowInTreeView(outline, Report.Step(Texts::FillingOutline()));
+            // Counted first, then filled into arrays of its size by parts on several threads.
+            return trie->ShowInTreeViewParts(outline, Report.Step(Texts::FillingOutline()));
         });
         if (!built)
             return;

@@ -691,7 +691,7 @@ std::string ShortLinesText(std::size_t bytes)
     std::string text;
     text.reserve(bytes + 9);
     while (text.size() < bytes)
-        text += "abc def\r\n";
+        text += "abc def\n";
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,39 @@ TEST(ProgressTest, AListWatchedToTheEndIsTheSameAndReportsUpToOne)
     recorder.ExpectMonotonicToOne();
     EXPECT_GT(recorder.Fractions.size(), 100u);
     EXPECT_EQ(watched, plain);
+}
+
+// A trie large enough for its first letters to be walked on several threads lists what the one
+// walk does, and stops as a list walked on one thread does.
+TEST(ProgressTest, AListWalkedOnSeveralThreadsIsTheOneWalksList)
+{
+    std::mt19937 random(28);
+    TTrietree trie;
+    for (int w = 0; w < 40000; ++w) {
+        std::string word(1 + random() % 9, 'a');
+        for (char &c : word)
+            c = static_cast<char>('a' + random() % 26);
+        trie.AddLine(word + (w % 5 == 0 ? " " + word : ""));
+    }
+    ASSERT_GT(trie.NodeCount(), std::size_t{1} << 16);
+    TStrings walked;
+    std::string buffer;
+    trie.ForEachWord(buffer, [&walked](const std::string &word, std::int64_t count) {
+        if (!word.empty())
+            walked.push_back(word + '-' + std::to_string(count));
+    });
+    TStrings listed;
+    Recorder recorder;
+    EXPECT_TRUE(trie.ListWords(listed, recorder.Progress()));
+    recorder.ExpectMonotonicToOne();
+    EXPECT_EQ(listed, walked);
+    for (const std::size_t stopAt : {std::size_t{1}, std::size_t{400}}) {
+        Recorder stopping;
+        stopping.StopAt = stopAt;
+        EXPECT_FALSE(trie.ListWords(listed, stopping.Progress()));
+        EXPECT_EQ(stopping.Fractions.size(), stopAt);
+        EXPECT_TRUE(listed.empty());
+    }
 }
 
 TEST(ProgressTest, AStoppedListWalksNoFurtherAndLeavesNoLines)
