@@ -702,6 +702,8 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
 {
     Series open{"Открыть: from the choice in the dialog, text in the pane", {}, {}};
     Series openStall{"  longest stall of the event loop", {}, 600};
+    Series clear{"Очистить after Создать: the pane emptied", {}, {}};
+    Series clearStall{"  longest stall of the event loop", {}, 600};
     Series paste{"paste (Shift+Insert) into the empty pane", {}, {}};
     Series pasteStall{"  longest stall of the event loop", {}, 600};
     const QString path = QDir(folder).absoluteFilePath(QStringLiteral("limit.txt"));
@@ -727,6 +729,16 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
             Fail(std::string(name) + ": Открыть did not load the file");
         open.Ms.push_back(opened - chosenAt.value_or(opened));
         openStall.Ms.push_back(longest);
+        RunWithoutBoxes("Создать", [&] { window->NNewTree->trigger(); });
+        WaitIdle();
+        {
+            StallWatch watch;
+            const double start = Now();
+            clear.Ms.push_back(Step("Очистить", *window->Memo_in, [&] { window->NClear->trigger(); }) - start);
+            clearStall.Ms.push_back(watch.LongestMs());
+        }
+        if (!window->Memo_in->document()->isEmpty())
+            Fail(std::string(name) + ": Очистить left text in the pane");
         CloseWindow(window);
 
         window = FreshWindow();
@@ -745,7 +757,7 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
         CloseWindow(window);
     }
     std::printf("\n### %s into the input pane: %zu bytes, %zu lines\n\n", name, text.size(), lines);
-    PrintTable({open, openStall, paste, pasteStall});
+    PrintTable({open, openStall, clear, clearStall, paste, pasteStall});
 }
 
 QString CpuName()

@@ -573,8 +573,11 @@ def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
     window.progress_dialog(15)
     run.desktop.screenshot(os.path.abspath("progress-dialog.png"))  # for a person to look at
     wait_for("the step to end", lambda: window._dialog("dialog") is None, 60)
-    # Not read back: the accessibility bus does not answer for minutes once an outline of millions
-    # of items is shown. The window's own tests compare the trie and outline built after a cancel.
+    # The outline of millions of rows is read back at once, as a screen reader would find it; the
+    # window's own tests compare the trie and outline built after a cancel.
+    started = time.monotonic()
+    check(window.outline_size() > 10_000_000, "the outline after the build")
+    check(time.monotonic() - started < 5, "the accessibility bus answered at once")
     run.desktop.screenshot(os.path.abspath("progress-built.png"))
 
 
