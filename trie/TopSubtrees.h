@@ -33,6 +33,34 @@ private:
     std::atomic<bool> Stop{false};
 };
 
+// One walker's share of a shared progress, told Every units at a time so that the walkers seldom
+// meet at its lock.
+class TWalkerProgress {
+public:
+    TWalkerProgress(TSharedProgress &Shared, std::uint64_t Every) : Shared(Shared), Every(Every) {}
+
+    // One more unit done; false once the progress asked to stop.
+    bool Walked()
+    {
+        if (++Units < Every)
+            return true;
+        Units = 0;
+        return Shared.Add(Every);
+    }
+    // Tells the units not yet told; false once the progress asked to stop.
+    bool Flush()
+    {
+        const std::uint64_t units = Units;
+        Units = 0;
+        return Shared.Add(units);
+    }
+
+private:
+    TSharedProgress &Shared;
+    std::uint64_t Every;
+    std::uint64_t Units = 0;
+};
+
 // Calls Part(Index, Letter, Child) for each child of Trie's root, Index its place among them in
 // letter order, at most Threads at once (0: as many as the machine has cores); a trie of fewer
 // than Alone nodes is walked on the calling thread alone. The first exception of a Part is thrown

@@ -8,7 +8,6 @@
 #include <charconv>
 #include <functional>
 #include <iterator>
-#include <utility>
 
 void TTrietree::Clear()
 {
@@ -167,8 +166,12 @@ std::optional<TPrefixFollow> TTrietree::Follow(std::string_view Prefix) const
 
 namespace {
 
-// Reports of all walkers together: a few for each one the progress passes on (TProgressMeter).
-constexpr std::uint64_t WalkReports = 4096;
+// Units a walker does between two reports, of Total for all: together a few reports for each one
+// that the progress passes on (TProgressMeter).
+std::uint64_t ReportEvery(std::uint64_t Total)
+{
+    return Total / 4096 + 1;
+}
 
 void AppendLine(TStrings &lines, const std::string &word, std::int64_t count)
 {
@@ -188,19 +191,15 @@ bool TTrietree::ListWords(TStrings &Lines, const TProgress &Progress) const
         return !Progress || Progress(1.0);
     struct TStopped {}; // the walk has no other way out
     TSharedProgress progress(Progress, NodeCount());
-    const std::uint64_t reportEvery = NodeCount() / WalkReports + 1;
     // Each first letter's words apart, on threads side by side, then joined in letter order.
     std::vector<TStrings> parts(TopSubtreeCount(*this));
     ForEachTopSubtree(*this, [&](std::size_t index, char letter, TNodeId child) {
         TStrings &lines = parts[index];
         std::string word(1, letter);
-        std::uint64_t walked = 0;
+        TWalkerProgress walked(progress, ReportEvery(NodeCount()));
         TVisitWith words{[&](const TNodeVisit &node) {
-                             if (++walked == reportEvery) {
-                                 if (!progress.Add(walked))
-                                     throw TStopped();
-                                 walked = 0;
-                             }
+                             if (!walked.Walked())
+                                 throw TStopped();
                              if (node.Depth != 0)
                                  word.push_back(node.Letter);
                              if (node.Count != 0)
@@ -212,7 +211,7 @@ bool TTrietree::ListWords(TStrings &Lines, const TProgress &Progress) const
                          }};
         try {
             WalkFrom(child, words);
-            progress.Add(walked);
+            walked.Flush();
         } catch (const TStopped &) {
         }
     });
@@ -231,27 +230,20 @@ bool TTrietree::ListWords(TStrings &Lines, const TProgress &Progress) const
 
 namespace {
 
-// Passes the outline on to a view, counting the letters on the way, Every at a time, to Advance;
-// leaves the walk by throwing TStopped once Advance asks to stop, for the walk has no other way out.
+// Passes the outline on to a view, its letters counted to a walker's progress; leaves the walk by
+// throwing TStopped once the progress asks to stop, for the walk has no other way out.
 class TMeteredView final : public TTreeView {
 public:
     struct TStopped {};
-    using TAdvance = std::function<bool(std::uint64_t Letters)>;
 
-    TMeteredView(TTreeView &View, TAdvance Advance, std::uint64_t Every)
-        : View(View), Advance(std::move(Advance)), Every(Every)
-    {
-    }
+    TMeteredView(TTreeView &View, TWalkerProgress &Progress) : View(View), Progress(Progress) {}
 
     void ClearItems() override { View.ClearItems(); }
     TTreeNode AddChild(TTreeNode Parent, std::string_view Text, std::int64_t Count) override
     {
         const TTreeNode item = View.AddChild(Parent, Text, Count);
-        if (++Letters == Every) {
-            Letters = 0;
-            if (!Advance(Every))
-                throw TStopped();
-        }
+        if (!Progress.Walked())
+            throw TStopped();
         return item;
     }
     TTreeNode AddChildFirst(TTreeNode Parent, std::string_view Text, std::int64_t Count) override
@@ -259,14 +251,10 @@ public:
         return View.AddChildFirst(Parent, Text, Count);
     }
     void FullExpand() override { View.FullExpand(); }
-    // Tells Advance of the letters not yet told.
-    bool Flush() { return Letters == 0 || Advance(std::exchange(Letters, 0)); }
 
 private:
     TTreeView &View;
-    TAdvance Advance;
-    std::uint64_t Every;
-    std::uint64_t Letters = 0;
+    TWalkerProgress &Progress;
 };
 
 } // namespace
@@ -276,14 +264,16 @@ bool TTrietree::ShowInTreeView(TTreeView &View, const TProgress &Progress) const
     View.ClearItems();
     if (const TNode *top = Top()) {
         if (Progress) {
-            TProgressMeter meter(Progress, NodeCount() - 1); // a letter for every node but the root
-            std::uint64_t letters = 0;
-            TMeteredView metered(View, [&](std::uint64_t more) { return meter.Reached(letters += more); }, 1);
+            TSharedProgress progress(Progress, NodeCount() - 1); // a letter for every node but the root
+            TWalkerProgress letters(progress, ReportEvery(NodeCount()));
+            TMeteredView metered(View, letters);
             try {
                 top->AddToTreeView(metered, TTreeNode::None);
             } catch (const TMeteredView::TStopped &) {
                 return false;
             }
+            if (!letters.Flush())
+                return false;
         } else {
             top->AddToTreeView(View, TTreeNode::None);
         }
@@ -305,24 +295,21 @@ bool TTrietree::ShowInTreeViewParts(TTreeViewParts &View, const TProgress &Progr
     // Each first letter's items counted, then each written into the room that makes: a node walked
     // twice.
     TSharedProgress progress(Progress, 2 * NodeCount());
-    const std::uint64_t reportEvery = 2 * NodeCount() / WalkReports + 1;
+    const std::uint64_t every = ReportEvery(2 * NodeCount());
     std::vector<std::size_t> items(TopSubtreeCount(*this));
     struct TStopped {};
     ForEachTopSubtree(*this, [&](std::size_t index, char, TNodeId child) {
-        std::uint64_t walked = 0;
+        TWalkerProgress walked(progress, every);
         std::size_t count = 0;
         TVisitWith counting{[&](const TNodeVisit &node) {
-                                if (++walked == reportEvery) {
-                                    if (!progress.Add(walked))
-                                        throw TStopped();
-                                    walked = 0;
-                                }
+                                if (!walked.Walked())
+                                    throw TStopped();
                                 count += node.Count != 0 ? 2 : 1; // a letter, and a "." below it
                             },
                             [] {}};
         try {
             WalkFrom(child, counting);
-            progress.Add(walked);
+            walked.Flush();
         } catch (const TStopped &) {
         }
         items[index] = count;
@@ -338,12 +325,12 @@ bool TTrietree::ShowInTreeViewParts(TTreeViewParts &View, const TProgress &Progr
     if (emptyWord)
         View.Part(0).AddChildFirst(TTreeNode::None, ".", top->Count);
     ForEachTopSubtree(*this, [&](std::size_t index, char letter, TNodeId child) {
-        TMeteredView part(View.Part(index + (emptyWord ? 1 : 0)), [&](std::uint64_t more) { return progress.Add(more); },
-                          reportEvery);
+        TWalkerProgress letters(progress, every);
+        TMeteredView part(View.Part(index + (emptyWord ? 1 : 0)), letters);
         const TNode &node = NodeAt(child);
         try {
             node.AddToTreeView(part, part.AddChild(TTreeNode::None, std::string_view(&letter, 1), node.Count));
-            part.Flush();
+            letters.Flush();
         } catch (const TMeteredView::TStopped &) {
         }
     });

@@ -53,6 +53,19 @@ struct Recorder {
     }
 };
 
+// Stopped at its first report and at a later one, the list hears no more and leaves no line.
+void ExpectAStoppedListLeavesNoLines(const TTrietree &trie)
+{
+    for (const std::size_t stopAt : {std::size_t{1}, std::size_t{300}}) {
+        TStrings lines{"old-1"};
+        Recorder recorder;
+        recorder.StopAt = stopAt;
+        EXPECT_FALSE(trie.ListWords(lines, recorder.Progress()));
+        EXPECT_EQ(recorder.Fractions.size(), stopAt);
+        EXPECT_TRUE(lines.empty()) << "stopped at report " << stopAt;
+    }
+}
+
 std::string OutlineOf(const TTrietree &trie)
 {
     TMemoryOutline outline;
@@ -168,27 +181,14 @@ TEST(ProgressTest, AListWalkedOnSeveralThreadsIsTheOneWalksList)
     EXPECT_TRUE(trie.ListWords(listed, recorder.Progress()));
     recorder.ExpectMonotonicToOne();
     EXPECT_EQ(listed, walked);
-    for (const std::size_t stopAt : {std::size_t{1}, std::size_t{400}}) {
-        Recorder stopping;
-        stopping.StopAt = stopAt;
-        EXPECT_FALSE(trie.ListWords(listed, stopping.Progress()));
-        EXPECT_EQ(stopping.Fractions.size(), stopAt);
-        EXPECT_TRUE(listed.empty());
-    }
+    ExpectAStoppedListLeavesNoLines(trie);
 }
 
 TEST(ProgressTest, AStoppedListWalksNoFurtherAndLeavesNoLines)
 {
     TTrietree trie;
     trie.LoadFromLines(ManyWords());
-    for (const std::size_t stopAt : {std::size_t{1}, std::size_t{300}}) {
-        TStrings lines{"old-1"};
-        Recorder recorder;
-        recorder.StopAt = stopAt;
-        EXPECT_FALSE(trie.ListWords(lines, recorder.Progress()));
-        EXPECT_EQ(recorder.Fractions.size(), stopAt);
-        EXPECT_TRUE(lines.empty());
-    }
+    ExpectAStoppedListLeavesNoLines(trie);
 }
 
 TEST(ProgressTest, AnEmptyTrieOrInputReportsDoneAtOnce)
