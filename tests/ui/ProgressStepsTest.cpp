@@ -141,6 +141,20 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // Steps each shorter than ShowAfter but longer together show the dialog once the command has
+    // run for ShowAfter: the window never waits longer unanswered.
+    void ShortStepsThatLastTogetherShowTheDialog()
+    {
+        QElapsedTimer clock;
+        qint64 shownAfter = -1;
+        connect(Steps, &TProgressSteps::Shown, this, [&] { shownAfter = clock.elapsed(); });
+        clock.start();
+        QVERIFY(Steps->Run([](TProgressSteps::TReport &Report) {
+            return Busy(Report, "one", 300ms) && Busy(Report, "two", 300ms) && Busy(Report, "three", 300ms);
+        }));
+        QVERIFY2(shownAfter >= 500 && shownAfter < 650, qPrintable(QString::number(shownAfter)));
+    }
+
     // Escape or closing the dialog asks to cancel too, but the dialog, and the window's block, stay
     // until the work has stopped.
     void EscapeAndCloseCancelAndTheDialogStaysUntilTheWorkStopped_data()
