@@ -285,6 +285,57 @@ def a_line_too_long_is_refused_on_open_and_on_paste(run):
     wait_for("the line and the letter", lambda: window.text("Memo_in") == "w" * 20000 + "x")
 
 
+def selected_rows(run, window, pane):
+    """The rows of the pane on the screen that show its selection, found by the highlight's colour
+    as an eye finds them: for each, top to bottom, its middle, its height and the highlight's left
+    and right ends."""
+    from xpixels import pixels
+    box = window.pane(pane).queryComponent().getExtents(window.atspi.DESKTOP_COORDS)
+    shown = pixels(run.desktop.env["DISPLAY"], box.x, box.y, box.width, box.height)
+    # Each run of pixel rows whose highlight spans the same columns: (y, left, right).
+    runs, current = [], []
+    for y, row in enumerate(shown):
+        lit = [x for x, (red, _, blue) in enumerate(row) if blue > 150 and blue - red > 80]
+        span = (min(lit), max(lit)) if len(lit) > 2 else None
+        if current and (span is None or abs(span[0] - current[-1][1]) > 2 or abs(span[1] - current[-1][2]) > 2):
+            runs.append(current)
+            current = []
+        if span is not None:
+            current.append((y, *span))
+    if current:
+        runs.append(current)
+    return [{"middle": box.y + (r[0][0] + r[-1][0]) // 2, "height": len(r),
+             "left": box.x + min(p[1] for p in r), "right": box.x + max(p[2] for p in r)} for r in runs]
+
+
+@scenario
+def a_moved_text_that_would_join_lines_past_the_cap_stays_where_it_was(run):
+    """The end of a line of 32,760 letters and the start of the next dragged with the mouse a little
+    further into that next line: taking them away joins the two lines, and the drop would leave a
+    line past the cap, so it is refused and the text stays as it was, every letter in its place."""
+    text = "w" * 32760 + "\n" + "x" * 60
+    window = run.window([run.put("lines.txt", text.encode())])
+    wait_for("the text", lambda: window.text("Memo_in") == text, 30)
+    window.pane("Memo_in").queryText().setSelection(0, 32755, 32766)  # "wwwww", the break, "xxxxx"
+    ends, starts = wait_for("the selection on the screen", lambda: (lambda rows: rows if len(rows) == 2 else None)(
+        selected_rows(run, window, "Memo_in")), 10)
+    start = ((ends["left"] + ends["right"]) // 2, ends["middle"])  # on the selected end of the long line
+    # In the row under the selected "xxxxx", a few letters in.
+    target = (starts["left"] + 2 * (starts["right"] - starts["left"]), starts["middle"] + ends["height"] + 2)
+    desktop = run.desktop
+    desktop.xdotool("mousemove", "--sync", *map(str, start))
+    desktop.xdotool("mousedown", "1")
+    for step in range(1, 11):  # a hand's drag, past the distance that starts one
+        desktop.xdotool("mousemove", "--sync", str(start[0] + (target[0] - start[0]) * step // 10),
+                        str(start[1] + (target[1] - start[1]) * step // 10))
+        time.sleep(0.05)
+    desktop.xdotool("mouseup", "1")
+    check(window.message() == "Text exceeds memo capacity.", "the refusal of the move")
+    after = window.text("Memo_in")
+    check(after == text, f"the text after the refused move: lines of {[len(line) for line in after.split(chr(10))]} "
+          f"letters, not {[len(line) for line in text.split(chr(10))]}")
+
+
 @scenario
 def a_save_dialog_asks_before_replacing_a_file(run):
     essay = run.put("essay.txt", b"the essay")
