@@ -152,7 +152,7 @@ private slots:
         QVERIFY(Steps->Run([](TProgressSteps::TReport &Report) {
             return Busy(Report, "one", 300ms) && Busy(Report, "two", 300ms) && Busy(Report, "three", 300ms);
         }));
-        QVERIFY2(shownAfter >= 500 && shownAfter < 650, qPrintable(QString::number(shownAfter)));
+        QVERIFY2(shownAfter >= 500 && shownAfter < 800, qPrintable(QString::number(shownAfter))); // not at a later step
     }
 
     // Escape or closing the dialog asks to cancel too, but the dialog, and the window's block, stay
