@@ -102,13 +102,13 @@ constexpr qsizetype ApartBreaks = 20000;
 
 TMemo::TMemo(QWidget *parent, TMemoCapacity Capacity) : QPlainTextEdit(parent), Caps(Capacity) {}
 
-bool TMemo::Takes(std::string_view Text) const
+bool TMemoCapacity::Takes(std::string_view Bytes) const
 {
-    if (HeldSize(Text) > Caps.Text)
+    if (HeldSize(Bytes) > Text)
         return false;
-    for (std::size_t start = 0; start <= Text.size();) {
-        const std::size_t end = std::min(Text.find("\r\n", start), Text.size());
-        if (end - start > Caps.Line)
+    for (std::size_t start = 0; start <= Bytes.size();) {
+        const std::size_t end = std::min(Bytes.find("\r\n", start), Bytes.size());
+        if (end - start > Line)
             return false;
         start = end + 2;
     }

@@ -20,6 +20,9 @@ struct TMemoCapacity {
     // opportunity in time that grows with the square of its length. At 32 KiB the slowest such
     // line measured (bench-memo) opens, takes a keystroke or is pasted in 0.2 s; 64 KiB, 0.7 s.
     std::size_t Line = std::size_t{32} << 10;
+
+    // Whether Bytes, whose lines break at CR LF, are within the capacity.
+    bool Takes(std::string_view Bytes) const;
 };
 
 class TProgressSteps;
@@ -42,7 +45,7 @@ public:
     static constexpr const char *CapacityError = "Text exceeds memo capacity";
 
     // Whether the pane can take Text, whose lines break at CR LF.
-    bool Takes(std::string_view Text) const;
+    bool Takes(std::string_view Text) const { return Caps.Takes(Text); }
 
     // The character code a keystroke types: Ctrl with a letter gives 1..26, Backspace 8, Enter 13,
     // Escape 27. None for keys that type nothing (arrows, Delete, Tab, ...).

@@ -14,8 +14,8 @@
 #include "WindowPlacement.h"
 
 #include <QFileInfo>
-#include <QTextDocument>
 #include <QScreen>
+#include <QTextDocument>
 
 #include <new>
 #include <optional>
@@ -105,21 +105,24 @@ bool TFormmain::OpenFile(const QString &Path)
     bool opened = false;
     TApplication::Run([&] {
         const BusyCursor busy;
-        const QString shown = Memo_in->document()->toRawText(); // compared on the worker
+        QString shown = Memo_in->document()->toRawText(); // the worker's alone from here on
         const TMemoDocument shape(*Memo_in);
+        const TMemoCapacity capacity = Memo_in->Capacity();
         std::optional<TTextFile> file;
         std::unique_ptr<QTextDocument> document; // none when the text is the one shown
         try {
             opened = Progress->Run([&](TProgressSteps::TReport &Report) {
-                file = ReadTextFile(Path, Memo_in->Capacity().Text, Report.Step(Texts::ReadingFile()));
+                file = ReadTextFile(Path, capacity.Text, Report.Step(Texts::ReadingFile()));
                 if (!file)
                     return false;
                 // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
-                if (!Memo_in->Takes(file->Text))
+                if (!capacity.Takes(file->Text))
                     throw std::length_error(TMemo::CapacityError);
-                if (file->Text == RawTextText(shown))
+                if (file->Text == RawTextText(std::exchange(shown, QString())))
                     return true;
-                document = shape.Make(Cp1251::Decode(file->Text), Report.Step(Texts::ShowingText()));
+                // The bytes go once decoded: only the document is kept.
+                document = shape.Make(Cp1251::Decode(std::exchange(file->Text, std::string())),
+                                      Report.Step(Texts::ShowingText()));
                 return document != nullptr;
             });
         } catch (const EFileNotFound &) {
@@ -181,10 +184,12 @@ void TFormmain::NNewTreeClick()
         // step cancelled or out of memory leaves everything as it was.
         auto trie = std::make_unique<TTrietree>();
         TOutlineStore outline;
-        const bool built = Progress->Run([&, raw = Memo_in->document()->toRawText()](TProgressSteps::TReport &Report) {
-            // The pane's lines are taken apart here, off the window's thread, and go once the trie
-            // is built, before the outline takes its room.
-            if (TStrings lines = RawTextLines(raw); !trie->LoadFromLines(lines, Report.Step(Texts::BuildingTrie())))
+        QString raw = Memo_in->document()->toRawText(); // the worker's alone from here on
+        const bool built = Progress->Run([&](TProgressSteps::TReport &Report) {
+            // The pane's lines are taken apart here, off the window's thread, and they and the
+            // pane's text go once the trie is built, before the outline takes its room.
+            if (TStrings lines = RawTextLines(std::exchange(raw, QString()));
+                !trie->LoadFromLines(lines, Report.Step(Texts::BuildingTrie())))
                 return false;
             // The old trie and outline stay until the new ones are whole, so they free nothing.
             const std::size_t items = OutlineItemsAtMost(*trie);
