@@ -715,6 +715,9 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
     }
     file.close();
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    // An X server's clipboard does not hand a text this large back to the program that set it at
+    // once: the paste is measured offscreen only.
+    const bool pasted = QGuiApplication::platformName() == QLatin1String("offscreen");
     for (int rep = 0; rep < runs; ++rep) {
         auto window = FreshWindow();
         std::optional<double> chosenAt;
@@ -740,6 +743,8 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
         if (!window->Memo_in->document()->isEmpty())
             Fail(std::string(name) + ": Очистить left text in the pane");
         CloseWindow(window);
+        if (!pasted)
+            continue;
 
         window = FreshWindow();
         QApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
@@ -757,7 +762,10 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
         CloseWindow(window);
     }
     std::printf("\n### %s into the input pane: %zu bytes, %zu lines\n\n", name, text.size(), lines);
-    PrintTable({open, openStall, clear, clearStall, paste, pasteStall});
+    if (pasted)
+        PrintTable({open, openStall, clear, clearStall, paste, pasteStall});
+    else
+        PrintTable({open, openStall, clear, clearStall});
 }
 
 QString CpuName()
