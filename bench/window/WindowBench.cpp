@@ -715,8 +715,8 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
     }
     file.close();
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    // An X server's clipboard does not hand a text this large back to the program that set it at
-    // once: the paste is measured offscreen only.
+    // On an X server a clipboard text this large, set by the benchmark itself, never reached the
+    // pane (a copy and paste of 30,000 lines inside the window does): measured offscreen only.
     const bool pasted = QGuiApplication::platformName() == QLatin1String("offscreen");
     for (int rep = 0; rep < runs; ++rep) {
         auto window = FreshWindow();
