@@ -15,6 +15,7 @@
 #include <memory>
 
 class QLabel;
+class TPictureSaves;
 class TStepController;
 class TStepPanel;
 class QProgressBar;
@@ -44,6 +45,9 @@ public:
 
     // What the step-by-step replay shows in the window's own places.
     void Say(const QString &Text);
+    // News of the user's own command: said now, and kept at the head of the account of a build
+    // under way, which would otherwise put it out of sight.
+    void Tell(const QString &Text);
     // The figures of what is drawn as Options ask: the whole trie, or the subtree below a prefix.
     void ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options);
     // The words of an answer in the word list, which is left as it is when it lists them already.
@@ -67,8 +71,6 @@ signals:
 
 private slots:
     void OpenClick();
-    void SaveDrawingClick();
-    void SaveViewClick();
     void CancelBuildClick();
     void AboutClick();
     void TextChanged(int Position, int Removed, int Added);
@@ -87,14 +89,10 @@ private:
     void WorkEnded();
     // The build under way ends without a drawing, for Why.
     void BuildStopped(const QString &Why);
-    // News of the user's own command: said now, and kept at the head of the account of a build
-    // under way, which would otherwise put it out of sight.
-    void Tell(const QString &Text);
     // Runs an open, telling why the file was not opened if it was not.
     void Opening(const std::function<void()> &Open);
     // Reads Path into the text pane, or tells why not; raises what ReadTextFile raises.
     void Load(const QString &Path);
-    void SaveDrawing(bool Whole);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
     // The trie whose drawing the canvas shows, the scene's or the replay's; none before the first.
@@ -112,4 +110,5 @@ private:
     QString News; // what the next drawing's account begins with, as the file it comes from
     TStepPanel *Steps;
     TStepController *StepControl;
+    TPictureSaves *Saves;
 };
