@@ -534,6 +534,32 @@ private slots:
         QVERIFY(Window->Memo_in->toPlainText() == alone.toPlainText());
     }
 
+    // The list's box shows how far the walk has come, not 0 % to its end.
+    void TheListsBoxShowsHowFarTheWalkHasCome()
+    {
+        QTest::keyClicks(Window->Memo_in, "old");
+        Window->NNewTree->trigger();
+        std::mt19937 engine(28);
+        std::string line;
+        for (int i = 0; i < 1'500'000; ++i) {
+            for (int c = 0; c < 10; ++c)
+                line.push_back(static_cast<char>('a' + engine() % 26));
+            line.push_back(' ');
+        }
+        Window->Trie->LoadFromLines({line});
+        Steps->ShowAfter = 0ms;
+        int most = 0;
+        QTimer look;
+        look.setInterval(1);
+        connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Dialog) {
+            connect(&look, &QTimer::timeout, Dialog, [&, Dialog] { most = std::max(most, Dialog->value()); });
+            look.start();
+        });
+        AnswerBox([&] { Window->NWork->trigger(); });
+        QVERIFY(Window->Memo_out->Lines().size() > 1'400'000);
+        QVERIFY2(most > 0, "the bar never moved");
+    }
+
 private:
     std::unique_ptr<TFormmain> Window;
     TProgressSteps *Steps = nullptr;
