@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -90,6 +91,28 @@ QString RandomWords(int Words)
     }
     return text;
 }
+
+// What a cancelled command leaves as it was: the trie, the panes, the input's file and the menu.
+struct TWindowState {
+    const TTrietree *Trie;
+    QString Input, Outline, List, FileName;
+    std::size_t Rows;
+    bool Work, SaveRes, Clear;
+
+    static TWindowState Of(const TFormmain &Window)
+    {
+        return {Window.Trie.get(),
+                Window.Memo_in->toPlainText(),
+                OutlineText(Window),
+                Window.Memo_out->toPlainText(),
+                Window.FileName,
+                Window.TreeView->Store().Rows(),
+                Window.NWork->isEnabled(),
+                Window.NSaveRes->isEnabled(),
+                Window.NClear->isEnabled()};
+    }
+    bool operator==(const TWindowState &) const = default;
+};
 
 } // namespace
 
@@ -327,36 +350,12 @@ private slots:
             Window->TreeView->SetExpanded(0, false);
             AnswerBox([&] { Window->NWork->trigger(); });
         }
-        const TTrietree *trie = Window->Trie.get();
-        const QString outline = OutlineText(*Window);
-        const std::size_t rows = Window->TreeView->Store().Rows();
-        const QString list = Window->Memo_out->toPlainText();
-        const bool work = Window->NWork->isEnabled(), saveRes = Window->NSaveRes->isEnabled(),
-                   clear = Window->NClear->isEnabled();
-
-        Steps->ShowAfter = 0ms;
-        QProgressDialog *dialog = nullptr;
-        connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Shown) {
-            QProgressDialog &Dialog = *Shown; dialog = &Dialog; });
-        QStringList heard;
-        const auto cancelling = connect(Steps, &TProgressSteps::StepStarted, this, [&](const QString &Label) {
-            heard << Label;
-            if (Label == step && dialog)
-                PressCancel(*dialog);
-        });
-        const SeenBox box = AnswerBox([&] { Window->NNewTree->trigger(); });
-        disconnect(cancelling);
-        QVERIFY2(!box.Seen, qPrintable(box.Text));
-        QCOMPARE(heard.last(), step);
-        QCOMPARE(Window->Trie.get(), trie);
-        QCOMPARE(OutlineText(*Window), outline);
-        QCOMPARE(Window->TreeView->Store().Rows(), rows);
-        QCOMPARE(Window->Memo_out->toPlainText(), list);
-        QCOMPARE(Window->Memo_in->toPlainText(), text);
-        QCOMPARE(Window->NWork->isEnabled(), work);
-        QCOMPARE(Window->NSaveRes->isEnabled(), saveRes);
-        QCOMPARE(Window->NClear->isEnabled(), clear);
-        QVERIFY(!Window->findChild<QProgressDialog *>());
+        const TWindowState before = TWindowState::Of(*Window);
+        const TTrietree *trie = before.Trie;
+        const QString list = before.List;
+        const bool saveRes = before.SaveRes;
+        CancelAt(step, [&] { Window->NNewTree->trigger(); });
+        QVERIFY(TWindowState::Of(*Window) == before);
 
         // Then to its end: the trie of the input, fully expanded, and the list left alone.
         Window->NNewTree->trigger();
@@ -450,34 +449,10 @@ private slots:
             text += line.substr(0, line.find('\n')) + "\r\n";
         Put(large, text);
 
-        const TTrietree *trie = Window->Trie.get();
-        const QString outline = OutlineText(*Window);
-        const QString list = Window->Memo_out->toPlainText();
-        const bool work = Window->NWork->isEnabled(), saveRes = Window->NSaveRes->isEnabled(),
-                   clear = Window->NClear->isEnabled();
-        Steps->ShowAfter = 0ms;
-        QProgressDialog *dialog = nullptr;
-        connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Shown) { dialog = Shown; });
-        QStringList heard;
-        const auto cancelling = connect(Steps, &TProgressSteps::StepStarted, this, [&](const QString &Label) {
-            heard << Label;
-            if (Label == step && dialog)
-                PressCancel(*dialog);
-        });
-        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, large); });
-        disconnect(cancelling);
-        QVERIFY2(!box.Seen, qPrintable(box.Text));
-        QVERIFY(!heard.isEmpty());
-        QCOMPARE(heard.last(), step);
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the first words"));
+        const TWindowState before = TWindowState::Of(*Window);
+        CancelAt(step, [&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, large); });
+        QVERIFY(TWindowState::Of(*Window) == before);
         QCOMPARE(Window->FileName, first);
-        QCOMPARE(Window->Trie.get(), trie);
-        QCOMPARE(OutlineText(*Window), outline);
-        QCOMPARE(Window->Memo_out->toPlainText(), list);
-        QCOMPARE(Window->NWork->isEnabled(), work);
-        QCOMPARE(Window->NSaveRes->isEnabled(), saveRes);
-        QCOMPARE(Window->NClear->isEnabled(), clear);
-        QVERIFY(!Window->findChild<QProgressDialog *>());
 
         const SeenDialog offered = AnswerFileDialog([&] { Window->NOpen->trigger(); }, large);
         QCOMPARE(offered.NameField, QStringLiteral("first.txt"));
@@ -561,6 +536,28 @@ private slots:
     }
 
 private:
+    // Runs Command and presses Cancel as its step Step starts; no other step may start after it,
+    // no box may show, and no progress dialog may stay.
+    void CancelAt(const QString &Step, const std::function<void()> &Command)
+    {
+        Steps->ShowAfter = 0ms;
+        QProgressDialog *dialog = nullptr;
+        const auto shown = connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Shown) { dialog = Shown; });
+        QStringList heard;
+        const auto cancelling = connect(Steps, &TProgressSteps::StepStarted, this, [&](const QString &Label) {
+            heard << Label;
+            if (Label == Step && dialog)
+                PressCancel(*dialog);
+        });
+        const SeenBox box = AnswerBox(Command);
+        disconnect(shown);
+        disconnect(cancelling);
+        QVERIFY2(!box.Seen, qPrintable(box.Text));
+        QVERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last(), Step);
+        QVERIFY(!Window->findChild<QProgressDialog *>());
+    }
+
     std::unique_ptr<TFormmain> Window;
     TProgressSteps *Steps = nullptr;
 };
