@@ -56,6 +56,7 @@ public:
     void Paint(QPainter &Painter, const QRectF &Area, const std::function<void(Index)> &OnNode = {}) const;
     // The legend of the marks a query sets: its path, where it stopped, what was chosen.
     static TLegend QueryLegend();
+    static QSizeF LegendSize(double FontScale, const TLegend &Legend);
     // The legend of Legend's marks and of a word's end, in the bottom left corner of a device
     // DeviceHeight pixels tall.
     static void PaintLegend(QPainter &Painter, double DeviceHeight, double FontScale, const TLegend &Legend);
@@ -64,7 +65,6 @@ public:
     static QString StartLabel(const TTrieDrawing &Drawing);
 
 private:
-    static QSizeF LegendSize(double FontScale, const TLegend &Legend);
     void PaintEdges(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1, double Width) const;
     void PaintShapes(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1,
                      const std::function<void(Index)> &OnNode) const;

@@ -3,14 +3,17 @@
 std::shared_ptr<const TLabScene> DrawScene(std::shared_ptr<const TBuiltTrie> Built, TDrawingOptions Options)
 {
     auto drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(Built->Trie, Options));
-    const TTrieStatistics drawn = Options.Start ? Statistics(Built->Trie, Options.Start) : Built->Statistics;
+    const TTrieStatistics drawn =
+        Options.Start ? Statistics(Built->Trie, Options.Start, Options.StartPrefix.size()) : Built->Statistics;
     return std::make_shared<const TLabScene>(TLabScene{std::move(Built), std::move(Options), std::move(drawing), drawn});
 }
 
-TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bool Subtree, bool Compressed)
+TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bool Subtree, bool Compressed,
+                               bool EmptyWord)
 {
     TDrawingOptions options;
     options.Compressed = Compressed;
+    options.EmptyWord = EmptyWord;
     if (Subtree && !Query.empty())
         if (const std::optional<TPrefixFollow> walk = Trie.Follow(Query); walk && walk->Matched != 0) {
             options.Start = walk->Node;
@@ -21,7 +24,7 @@ TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bo
 
 bool SameDrawing(const TDrawingOptions &A, const TDrawingOptions &B)
 {
-    return A.Start == B.Start && A.Compressed == B.Compressed;
+    return A.Start == B.Start && A.Compressed == B.Compressed && A.EmptyWord == B.EmptyWord;
 }
 
 TMarks PathMarks(const TTrieDrawing &Drawing, std::string_view Spelled, TMark Mark, bool Stopped)

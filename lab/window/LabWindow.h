@@ -7,6 +7,7 @@
 #include "ui_LabWindow.h"
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
@@ -15,6 +16,8 @@
 #include <memory>
 
 class QLabel;
+class QShortcut;
+class TLabHelp;
 class TStepController;
 class TStepPanel;
 class QProgressBar;
@@ -44,6 +47,7 @@ public:
 
     // What the step-by-step replay shows in the window's own places.
     void Say(const QString &Text);
+    // The figures of the trie or the subtree shown; the empty word among the words where it is shown.
     void ShowStatistics(const TTrieStatistics &Statistics);
     // The step-by-step replay, which stands in for the drawing of the whole text while its panel is on.
     TStepPanel *StepPanel() const { return Steps; }
@@ -63,6 +67,7 @@ private slots:
     void SaveViewClick();
     void CancelBuildClick();
     void AboutClick();
+    void HelpClick();
     void TextChanged(int Position, int Removed, int Added);
     void QueryChanged();
     void WordChosen();
@@ -71,6 +76,12 @@ private slots:
 
 private:
     void SetUpShortcuts();
+    void SetUpPresentation();
+    // Every text of the window at the projector's size while "Larger font" or the presentation asks.
+    void ScaleTexts();
+    // The drawing alone on the whole screen, the status line its caption.
+    void Present(bool On);
+    TTrieStatistics AsShown(TTrieStatistics Statistics) const;
     void SetUpStatusBar();
     void StartWork(TBackgroundWork::Job Job);
     void ShowScene(const std::shared_ptr<const TLabScene> &Scene);
@@ -95,7 +106,7 @@ private:
     std::shared_ptr<const TLabScene> Shown;
     QTimer Debounce;       // typing rebuilds once the keys rest
     QTimer ProgressDelay;  // progress shows only for a build that lasts
-    QElapsedTimer SinceChange;
+    QElapsedTimer WorkTime; // since the work under way began: the build and drawing, not the typing pause
     QLabel *StatusLine;
     QProgressBar *BuildProgress;
     QToolButton *CancelButton;
@@ -103,4 +114,8 @@ private:
     QString News; // what the next drawing's account begins with, as the file it comes from
     TStepPanel *Steps;
     TStepController *StepControl;
+    TLabHelp *Help = nullptr; // made when first asked for
+    QShortcut *LeavePresentation;
+    QList<QKeySequence> CancelKeys; // Esc, which leaves the presentation while it is on
+    Qt::WindowStates PresentedFrom;
 };
