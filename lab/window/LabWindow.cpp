@@ -77,6 +77,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
     SetUpShortcuts();
     SetUpStatusBar();
     SetUpPresentation();
+    ScaleTexts();
     MoreWords->hide();
     TrieBytesCaption->setToolTip(LabTexts::NodeBytes());
     TrieBytesValue->setToolTip(LabTexts::NodeBytes());

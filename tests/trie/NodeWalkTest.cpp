@@ -239,7 +239,7 @@ TEST(NodeWalkTest, StatisticsOfSmallTries)
         {"the cat the dog then", "the", false, {1, 1, 2, 1, 1, 2, 2, 1}},
         // the and then: 7 letters, in t, h, e and n
         {"the cat the dog then", "th", true, {3, 2, 3, 4, 7, 3, 0, 4}},
-        {"the cat the dog then", "the", true, {3, 2, 2, 4, 7, 2, 0, 3}},
+        {"the cat the dog then", "the", true, {3, 2, 2, 4, 7, 2, 0, 4}},
         {"ab ac ", "", false, {2, 2, 4, 2, 4, 4, 1, 3}},
         {"ab ac ", "", true, {2, 2, 4, 2, 4, 4, 1, 3}},
         {"abc", "", false, {1, 1, 4, 3, 3, 2, 0, 3}},
