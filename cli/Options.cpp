@@ -10,10 +10,19 @@
 
 const char *const Usage =
     "Usage: trie-words [OPTION]... [FILE]...\n"
+    "  or:  trie-words --merge [OPTION]... [LIST]...\n"
     "Print the words (runs of 'a'..'z') of the FILEs as 'word-count' lines, in alphabetical order\n"
     "or by count. All files together give one list. With no FILE, or when FILE is -, read\n"
     "standard input.\n"
     "\n"
+    "      --merge        add up LISTs that trie-words printed ('word-count' lines in\n"
+    "                     byte order) instead of counting texts, into the list that\n"
+    "                     counting their texts together gives: for the lists of runs made\n"
+    "                     apart, such as yesterday's list and today's files, or shards\n"
+    "                     counted on different machines. -c, -n and -i apply to the sum.\n"
+    "                     Any number of lists, within --memory; every line is checked,\n"
+    "                     and a bad one ends the merge with status 2, naming its list and\n"
+    "                     line\n"
     "  -j, --jobs=N       count with N workers, each building a trie of the words that\n"
     "                     begin with its own letters (default: the cores this process\n"
     "                     may run on)\n"
@@ -59,9 +68,9 @@ const char *const Usage =
     "Short options go together as usual: -cin 10 is -c -i -n 10. The output does not\n"
     "depend on --jobs or --memory.\n"
     "\n"
-    "Exit status: 0 if all went well, 2 for a bad command line, 1 for any other failure (a\n"
-    "file that cannot be read, output or a temporary file that cannot be written, too\n"
-    "little memory).\n";
+    "Exit status: 0 if all went well, 2 for a bad command line or, with --merge, a bad list,\n"
+    "1 for any other failure (a file that cannot be read, output or a temporary file that\n"
+    "cannot be written, too little memory).\n";
 
 namespace {
 
@@ -133,6 +142,7 @@ const Rule Rules[] = {
     {'c', "by-count", false, [](Options &o, std::string_view) { o.ByCount = true; }},
     {'n', "top", true, [](Options &o, std::string_view v) { o.Top = ParseTop(v); }},
     {'i', "ignore-case", false, [](Options &o, std::string_view) { o.IgnoreCase = true; }},
+    {0, "merge", false, [](Options &o, std::string_view) { o.Merge = true; }},
     {0, "tree", false, [](Options &o, std::string_view) { o.Tree = true; }},
     {0, "dot", false, [](Options &o, std::string_view) { o.Dot = true; }},
     {'j', "jobs", true, [](Options &o, std::string_view v) { o.Jobs = ParseJobs(v); }},
@@ -245,6 +255,9 @@ void RefuseConflicts(const std::vector<const Rule *> &given)
         if (Given(given, whole) && (Given(given, "by-count") || Given(given, "top")))
             BadArgument("option '--" + std::string(whole) +
                         "' shows every word: it cannot be used with '--by-count' or '--top'");
+    for (const std::string_view whole : {"tree", "dot"})
+        if (Given(given, whole) && Given(given, "merge"))
+            BadArgument("option '--merge' prints a list: it cannot be used with '--" + std::string(whole) + "'");
 }
 
 } // namespace

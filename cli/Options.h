@@ -11,6 +11,7 @@
 
 struct Options {
     enum { Count, Help, Version } Action = Count;
+    bool Merge = false;        // the files are lists that trie-words printed, to be added up
     bool Tree = false;
     bool Dot = false;          // the graph of one whole trie instead of the list
     unsigned Jobs = 0;         // 0 until given: the cores the process may use

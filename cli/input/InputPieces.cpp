@@ -2,18 +2,14 @@
 
 #include "ByteScan.h"
 #include "Letters.h"
-#include "cli/Failure.h"
+#include "cli/input/InputFile.h"
 #include "cli/letters/CapitalFold.h"
-#include "system/FileDescriptor.h"
 #include "system/FileIo.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <span>
 #include <utility>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -80,7 +76,7 @@ std::size_t Fill(const Source &source, std::string &bytes, std::size_t filled, b
         end = got < room.size(); // the end of a file ends its last line
         return filled + got;
     } catch (const Sys::ReadError &error) {
-        throw Failure("Cannot read " + source.Name + ". " + Reason(error.code().value()) + ".");
+        throw CannotRead(source.Name, error.code().value());
     }
 }
 
@@ -165,16 +161,8 @@ void ReadStream(const Source &source, const PieceSizes &sizes, PieceSink &sink, 
 void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords,
               std::atomic<std::uint64_t> *bytesRead)
 {
-    if (path == "-") {
-        ReadStream({STDIN_FILENO, "standard input", sizes.FoldCase, bytesRead}, sizes, sink, longWords);
-        return;
-    }
-    const Sys::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        const int error = errno;
-        throw Failure("Cannot open file \"" + path + "\". " + Reason(error) + ".");
-    }
-    ReadStream({file.Get(), "file \"" + path + "\"", sizes.FoldCase, bytesRead}, sizes, sink, longWords);
+    const InputFile file(path);
+    ReadStream({file.Fd(), file.Name(), sizes.FoldCase, bytesRead}, sizes, sink, longWords);
 }
 
 } // namespace

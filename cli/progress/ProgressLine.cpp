@@ -108,7 +108,10 @@ ProgressLine::ProgressLine(const Options &Given)
     // Words typed on the terminal are read as the user types them: a line drawn there would
     // write over them.
     const bool typed = std::ranges::count(Given.Files, "-") != 0 && ::isatty(STDIN_FILENO);
-    if (!asked && (Given.Progress == Options::ProgressNever || !::isatty(STDERR_FILENO) || typed))
+    // A merge writes its words as it reads the lists: on the same terminal, the line would come
+    // between them.
+    const bool mixed = Given.Merge && ::isatty(STDOUT_FILENO);
+    if (!asked && (Given.Progress == Options::ProgressNever || !::isatty(STDERR_FILENO) || typed || mixed))
         return;
     Total = InputSize(Given.Files); // looked up only for a line that may be drawn
     EraseOnEndingSignals();

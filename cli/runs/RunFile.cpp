@@ -49,6 +49,14 @@ SortedRun RunWriter::Finish()
     return std::move(Written);
 }
 
+SortedRun WriteRun(WordSource &Words)
+{
+    RunWriter writer;
+    while (Words.Next())
+        writer.Add(Words.Word(), Words.Count());
+    return writer.Finish();
+}
+
 LongWordWriter::LongWordWriter()
 {
     // Shares nothing with a word before it; its length is written when it is known.

@@ -38,6 +38,9 @@ private:
     std::uint64_t Position = 0; // bytes added, buffered or not
 };
 
+// The words of a stream in byte order, each once, written as a run.
+SortedRun WriteRun(WordSource &Words);
+
 // A run of one word counted once, written as its letters come: a word too long to be held.
 class LongWordWriter {
 public:

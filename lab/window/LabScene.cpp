@@ -3,8 +3,7 @@
 std::shared_ptr<const TLabScene> DrawScene(std::shared_ptr<const TBuiltTrie> Built, TDrawingOptions Options)
 {
     auto drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(Built->Trie, Options));
-    const TTrieStatistics drawn =
-        Options.Start ? Statistics(Built->Trie, Options.Start, Options.StartPrefix.size()) : Built->Statistics;
+    const TTrieStatistics drawn = Options.Start ? Statistics(Built->Trie, Options.Start) : Built->Statistics;
     return std::make_shared<const TLabScene>(TLabScene{std::move(Built), std::move(Options), std::move(drawing), drawn});
 }
 

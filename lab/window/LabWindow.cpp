@@ -68,14 +68,15 @@ TLabWindow::TLabWindow(QWidget *Parent)
     : QMainWindow(Parent), StatusLine(new QLabel), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
 {
     setupUi(this);
+    SetUpShortcuts();
+    SetUpStatusBar();
     Steps = new TStepPanel;
     SideSplitter->insertWidget(1, Steps);
+    // Before the window's own connections: see TStepController.
     StepControl = new TStepController(*this, *Steps);
     MainSplitter->setStretchFactor(0, 2);
     MainSplitter->setStretchFactor(1, 5);
     MainSplitter->setStretchFactor(2, 2);
-    SetUpShortcuts();
-    SetUpStatusBar();
     SetUpPresentation();
     ScaleTexts();
     MoreWords->hide();
@@ -118,7 +119,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(actionFitToWindow, &QAction::triggered, Canvas, &TTrieCanvas::FitToWindow);
     connect(actionActualSize, &QAction::triggered, Canvas, &TTrieCanvas::ActualSize);
     connect(actionLargerFont, &QAction::toggled, this, &TLabWindow::ScaleTexts);
-    connect(actionPresent, &QAction::toggled, this, &TLabWindow::Present);
+    connect(actionPresent, &QAction::toggled, this, &TLabWindow::Presentation);
     connect(actionEmptyWord, &QAction::toggled, this, &TLabWindow::DrawingOptionsChanged);
     connect(actionHelp, &QAction::triggered, this, &TLabWindow::HelpClick);
     connect(Canvas, &TTrieCanvas::NodeClicked, this, &TLabWindow::NodeClicked);
@@ -152,6 +153,9 @@ void TLabWindow::SetUpShortcuts()
         {actionEmptyWord, {QKeySequence(Qt::CTRL | Qt::Key_E)}},
         {actionCompressed, {QKeySequence(Qt::CTRL | Qt::Key_R)}},
         {actionOnlySubtree, {QKeySequence(Qt::CTRL | Qt::Key_T)}},
+        // A key that no keyboard layout moves: a letter's shortcut needs a Latin layout at hand.
+        {actionStepByStep, {QKeySequence(Qt::Key_F8)}},
+        {actionTextTrie, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}},
         {actionFocusText, {QKeySequence(Qt::CTRL | Qt::Key_1)}},
         {actionFocusDrawing, {QKeySequence(Qt::CTRL | Qt::Key_2)}},
         {actionFocusWords, {QKeySequence(Qt::CTRL | Qt::Key_3)}},
@@ -194,7 +198,7 @@ void TLabWindow::ScaleTexts()
     Canvas->SetFontScale(scale);
 }
 
-void TLabWindow::Present(bool On)
+void TLabWindow::Presentation(bool On)
 {
     TextPanel->setVisible(!On);
     SideSplitter->setVisible(!On);
@@ -261,6 +265,12 @@ std::string TLabWindow::QueryBytes() const
     return WordBytes(QueryBox->text(), FoldCapitals->isChecked());
 }
 
+TDrawingOptions TLabWindow::DrawingOptionsFor(const TTrietree &Trie) const
+{
+    return DrawingOptions(Trie, QueryBytes(), OnlySubtree->isChecked(), CompressedView->isChecked(),
+                          actionEmptyWord->isChecked());
+}
+
 void TLabWindow::Rebuild()
 {
     Debounce.stop();
@@ -281,10 +291,10 @@ void TLabWindow::Rebuild()
 void TLabWindow::DrawingOptionsChanged()
 {
     // A build under way draws what was asked when it began; the scene it brings is looked at again.
-    if (!Shown || Work.Busy())
+    // The replay draws its own trie, and the scene is looked at again when it is shown again.
+    if (!Shown || Work.Busy() || StepControl->TrieOf(Canvas->Drawing()))
         return;
-    TDrawingOptions options = DrawingOptions(Shown->Built->Trie, QueryBytes(), OnlySubtree->isChecked(),
-                                             CompressedView->isChecked(), actionEmptyWord->isChecked());
+    TDrawingOptions options = DrawingOptionsFor(Shown->Built->Trie);
     if (SameDrawing(options, Shown->Options))
         return;
     StartWork([built = Shown->Built, options = std::move(options)](const TGoing &) {
@@ -327,24 +337,28 @@ void TLabWindow::CancelBuildClick()
 
 void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 {
-    Shown = Scene;
-    Canvas->SetDrawing(Scene->Drawing);
-    const TTrieStatistics statistics = AsShown(Scene->Built->Statistics);
-    ShowStatistics(Scene->Drawn);
-    StatisticsBox->setTitle(Scene->Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Scene->Options.StartPrefix))
-                                                 : LabTexts::Statistics());
+    const TTrieStatistics &statistics = Scene->Built->Statistics;
     QString account;
     if (statistics.Nodes == 0)
         account = LabTexts::Ready();
-    else if (Scene->Built->Statistics.DistinctWords == 0)
+    else if (statistics.DistinctWords == 0)
         account = LabTexts::NoWords();
     else
-        account = LabTexts::Built(statistics.Occurrences, static_cast<qint64>(statistics.Nodes), WorkTime.elapsed());
+        account = LabTexts::Built(AsShown(statistics, 0, Scene->Options.EmptyWord).Occurrences,
+                                  static_cast<qint64>(statistics.Nodes), WorkTime.elapsed());
     // Of an empty trie the news alone: the invitation to type would only push it out of sight.
     if (!News.isEmpty())
         account = statistics.Nodes == 0 ? News : LabTexts::Then(News, account);
-    Say(account);
     News.clear();
+    Present(Scene, account);
+}
+
+void TLabWindow::Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account)
+{
+    Shown = Scene;
+    Canvas->SetDrawing(Scene->Drawing);
+    ShowStatistics(Scene->Drawn, Scene->Options);
+    Say(Account);
     if (!QueryBox->text().isEmpty())
         QueryChanged();
     else
@@ -353,21 +367,26 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     DrawingOptionsChanged();
 }
 
-TTrieStatistics TLabWindow::AsShown(TTrieStatistics Statistics) const
+TTrieStatistics TLabWindow::AsShown(TTrieStatistics Statistics, std::size_t PrefixLetters, bool EmptyWord)
 {
-    if (actionEmptyWord->isChecked() && Statistics.EmptyWord != 0) {
+    if (PrefixLetters != 0)
+        return WithPrefix(Statistics, PrefixLetters);
+    if (EmptyWord && Statistics.EmptyWord != 0) {
         Statistics.Occurrences += Statistics.EmptyWord;
         ++Statistics.DistinctWords;
     }
     return Statistics;
 }
 
-void TLabWindow::ShowStatistics(const TTrieStatistics &Figures)
+void TLabWindow::ShowStatistics(const TTrieStatistics &Figures, const TDrawingOptions &Options)
 {
-    const TTrieStatistics statistics = AsShown(Figures);
+    StatisticsBox->setTitle(Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Options.StartPrefix))
+                                          : LabTexts::Statistics());
+    const std::size_t prefix = Options.Start ? Options.StartPrefix.size() : 0;
+    const TTrieStatistics statistics = AsShown(Figures, prefix, Options.EmptyWord);
     const auto nodes = static_cast<qint64>(statistics.Nodes);
     const auto letters = static_cast<qint64>(statistics.DistinctLetters);
-    const auto letterNodes = static_cast<qint64>(statistics.LetterNodes);
+    const auto letterNodes = static_cast<qint64>(LetterNodes(statistics, prefix));
     const std::tuple<QLabel *, QLabel *, QString> rows[] = {
         {WordsCaption, WordsValue, LabTexts::Number(statistics.Occurrences)},
         {DistinctCaption, DistinctValue, LabTexts::Number(static_cast<qint64>(statistics.DistinctWords))},
@@ -381,8 +400,14 @@ void TLabWindow::ShowStatistics(const TTrieStatistics &Figures)
     };
     for (const auto &[caption, value, text] : rows) {
         value->setText(text);
-        // Read out with its row's caption: a number alone says nothing.
-        value->setAccessibleName(caption->text() + QLatin1Char(' ') + text);
+        // Named by its row's caption, which stays, the figure its description: a step that changes
+        // the figures changes no name, so that a screen reader hears the step's narration alone.
+        QString name = caption->text();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        value->setAccessibleName(name);
+        if (value->accessibleDescription() != text)
+            value->setAccessibleDescription(text);
     }
 }
 
@@ -391,51 +416,71 @@ bool TLabWindow::ShowsScene() const
     return Shown && Canvas->Drawing() == Shown->Drawing.get();
 }
 
+const TTrietree *TLabWindow::DrawnTrie() const
+{
+    return ShowsScene() ? &Shown->Built->Trie : StepControl->TrieOf(Canvas->Drawing());
+}
+
 void TLabWindow::QueryChanged()
 {
-    if (!ShowsScene())
+    const TTrietree *trie = DrawnTrie();
+    if (!trie)
         return;
-    const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed, Shown->Options.EmptyWord);
+    const TPrefixAnswer answer = AnswerPrefix(*trie, QueryBytes(), Listed, actionEmptyWord->isChecked());
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
-    MarkAndCenter(AnswerMarks(*Shown->Drawing, answer));
+    MarkAndCenter(AnswerMarks(*Canvas->Drawing(), answer));
     if (OnlySubtree->isChecked())
         DrawingOptionsChanged();
 }
 
 void TLabWindow::NodeClicked(TTrieCanvas::Index Node)
 {
-    if (!ShowsScene())
+    const TTrietree *trie = DrawnTrie();
+    if (!trie)
         return;
-    const TTrieDrawing &drawing = *Shown->Drawing;
+    const TTrieDrawing &drawing = *Canvas->Drawing();
     const std::string spelled = drawing.Spelling(Node);
-    const TPrefixAnswer answer =
-        AnswerNode(Shown->Built->Trie, drawing.TrieNode(Node), spelled, Listed, Shown->Options.EmptyWord);
+    const TPrefixAnswer answer = AnswerNode(*trie, drawing.TrieNode(Node), spelled, Listed, actionEmptyWord->isChecked());
     ShowAnswer(answer, LabTexts::NodeAnswer(answer));
     Canvas->SetMarks(PathMarks(drawing, spelled, TMark::Selected));
 }
 
 void TLabWindow::ShowAnswer(const TPrefixAnswer &Answer, const QString &Status)
 {
-    const QSignalBlocker quiet(WordList);
-    WordList->clear();
+    ListWords(Answer);
+    Say(Status);
+}
+
+void TLabWindow::ListWords(const TPrefixAnswer &Answer)
+{
+    QStringList spelled;
+    QStringList lines;
     for (const auto &[word, count] : Answer.Words) {
-        const QString spelled = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
-        auto *item = new QListWidgetItem(LabTexts::ListedWord(spelled, count), WordList);
-        item->setData(Qt::UserRole, spelled);
+        spelled << QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+        lines << LabTexts::ListedWord(spelled.back(), count);
+    }
+    bool same = WordList->count() == lines.size();
+    for (int row = 0; same && row < lines.size(); ++row)
+        same = WordList->item(row)->text() == lines[row];
+    if (!same) {
+        const QSignalBlocker quiet(WordList);
+        WordList->clear();
+        for (qsizetype row = 0; row < lines.size(); ++row)
+            (new QListWidgetItem(lines[row], WordList))->setData(Qt::UserRole, spelled[row]);
     }
     MoreWords->setVisible(Answer.MoreWords != 0);
     MoreWords->setText(LabTexts::MoreWords(static_cast<qint64>(Answer.MoreWords)));
-    Say(Status);
 }
 
 void TLabWindow::WordChosen()
 {
     const QListWidgetItem *item = WordList->currentItem();
-    if (!ShowsScene() || !item)
+    const TTrietree *trie = DrawnTrie();
+    if (!trie || !item)
         return;
     const std::string word = item->data(Qt::UserRole).toString().toStdString();
-    Say(LabTexts::Answer(AnswerPrefix(Shown->Built->Trie, word, 0, Shown->Options.EmptyWord)));
-    MarkAndCenter(PathMarks(*Shown->Drawing, word, TMark::Selected));
+    Say(LabTexts::Answer(AnswerPrefix(*trie, word, 0, actionEmptyWord->isChecked())));
+    MarkAndCenter(PathMarks(*Canvas->Drawing(), word, TMark::Selected));
 }
 
 void TLabWindow::MarkAndCenter(TMarks Marks)

@@ -47,8 +47,16 @@ public:
 
     // What the step-by-step replay shows in the window's own places.
     void Say(const QString &Text);
-    // The figures of the trie or the subtree shown; the empty word among the words where it is shown.
-    void ShowStatistics(const TTrieStatistics &Statistics);
+    // The figures of what is drawn as Options ask: the whole trie, or the words that begin with the
+    // prefix a subtree is drawn below; the empty word among the words where it is shown.
+    void ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options);
+    // The words of an answer in the word list, which is left as it is when it lists them already.
+    void ListWords(const TPrefixAnswer &Answer);
+    // What the query and the view's options ask to draw of Trie.
+    TDrawingOptions DrawingOptionsFor(const TTrietree &Trie) const;
+    std::string QueryBytes() const;
+    // Shows Scene, its drawing, figures and words, saying Account, as a build does once done.
+    void Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account);
     // The step-by-step replay, which stands in for the drawing of the whole text while its panel is on.
     TStepPanel *StepPanel() const { return Steps; }
     const TStepController &Stepping() const { return *StepControl; }
@@ -80,8 +88,10 @@ private:
     // Every text of the window at the projector's size while "Larger font" or the presentation asks.
     void ScaleTexts();
     // The drawing alone on the whole screen, the status line its caption.
-    void Present(bool On);
-    TTrieStatistics AsShown(TTrieStatistics Statistics) const;
+    void Presentation(bool On);
+    // The figures as the window tells them: below a prefix, of its words spelled whole; the empty
+    // word among the words where it is shown.
+    static TTrieStatistics AsShown(TTrieStatistics Statistics, std::size_t PrefixLetters, bool EmptyWord);
     void SetUpStatusBar();
     void StartWork(TBackgroundWork::Job Job);
     void ShowScene(const std::shared_ptr<const TLabScene> &Scene);
@@ -100,7 +110,8 @@ private:
     void SaveDrawing(bool Whole);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
-    std::string QueryBytes() const;
+    // The trie whose drawing the canvas shows, the scene's or the replay's; none before the first.
+    const TTrietree *DrawnTrie() const;
 
     TBackgroundWork Work;
     std::shared_ptr<const TLabScene> Shown;

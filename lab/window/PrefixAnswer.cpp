@@ -2,6 +2,12 @@
 
 TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed, bool EmptyWord)
 {
+    return AnswerNode(Trie, Node, std::move(Prefix), Listed, Statistics(Trie, Node), EmptyWord);
+}
+
+TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
+                         const TTrieStatistics &Below, bool EmptyWord)
+{
     TPrefixAnswer answer;
     answer.Matched = Prefix.size();
     answer.Node = Node;
@@ -9,9 +15,8 @@ TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix
     // The root's count is the empty word's (lines that end in a separator): a word only where shown.
     const bool counted = !Prefix.empty() || EmptyWord;
     answer.Count = counted ? Trie.CountOf(Node) : 0;
-    const TTrieStatistics below = Statistics(Trie, Node, Prefix.size());
-    answer.Distinct = below.DistinctWords + (Prefix.empty() && answer.Count != 0 ? 1 : 0);
-    answer.Occurrences = below.Occurrences + (Prefix.empty() ? answer.Count : 0);
+    answer.Distinct = Below.DistinctWords + (answer.Count != 0 ? 1 : 0);
+    answer.Occurrences = Below.Occurrences + answer.Count;
     answer.Outcome = answer.Count != 0 ? TPrefixAnswer::Kind::Word : TPrefixAnswer::Kind::Prefix;
     Trie.ForEachWordFrom(Node, std::move(Prefix), [&](const std::string &word, std::int64_t count) {
         if (word.empty() && !counted)

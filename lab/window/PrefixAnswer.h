@@ -37,3 +37,7 @@ TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::
 // The same for the node Node that Prefix spells, as a click on the drawing finds it.
 TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
                          bool EmptyWord = false);
+// The same with the figures of Node's subtree (seen as a trie of its own) known, so that none are
+// walked again.
+TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
+                         const TTrieStatistics &Below, bool EmptyWord = false);

@@ -48,6 +48,7 @@ private slots:
     void statisticsBelowAPrefixAreOfItsWords_data();
     void statisticsBelowAPrefixAreOfItsWords();
     void fullStopIsNoWordUntilTheEmptyWordIsShown();
+    void fullStopIsNoStepUntilTheEmptyWordIsShown();
     void textWithoutAWordIsExplained_data();
     void textWithoutAWordIsExplained();
     void largerFontReachesEveryText();
@@ -122,6 +123,47 @@ void WindowTextsTest::fullStopIsNoWordUntilTheEmptyWordIsShown()
     window->WordList->setCurrentRow(0);
     QCOMPARE(window->Status(), "The empty word: 1 occurrence, one for each line that ends in a separator");
     QCOMPARE(window->Canvas->Marks(), (TMarks{{0, TMark::Selected}}));
+}
+
+// The replay counts the empty word as the trie does, but tells of it, and stops at it, only where it
+// is shown.
+void WindowTextsTest::fullStopIsNoStepUntilTheEmptyWordIsShown()
+{
+    const auto window = OpenWindow();
+    window->TextPane->setPlainText("the cat.\nthe dog");
+    QVERIFY(Settled(*window));
+    TStepPanel &panel = *window->StepPanel();
+    panel.setChecked(true);
+    const auto replay = [&] {
+        panel.ToStartButton->click();
+        QStringList told;
+        while (panel.ForwardButton->isEnabled()) {
+            panel.ForwardButton->click();
+            told << window->Status();
+        }
+        return told;
+    };
+    const QStringList hidden = replay();
+    QCOMPARE(hidden.size(), 16); // four words of three letters, each then counted
+    for (const QString &told : hidden)
+        QVERIFY2(!told.contains("empty word") && !told.front().isLower(), qPrintable(told));
+    QCOMPARE(hidden[7], "«c» — new node, «a» — new node, «t» — new node; «cat» now 1 time");
+    QCOMPARE(hidden[8], "«t» — exists");
+    QCOMPARE(window->Canvas->Drawing()->Count(0), 0);
+    // Back over it too, as exactly as forward.
+    panel.ToStartButton->click();
+    for (int step = 0; step < 9; ++step)
+        panel.ForwardButton->click();
+    panel.BackButton->click();
+    QCOMPARE(window->Status(), hidden[7]);
+
+    window->actionEmptyWord->trigger();
+    const QStringList shown = replay();
+    QCOMPARE(shown.size(), 17);
+    QCOMPARE(shown[8], "The empty word now 1 time");
+    QCOMPARE(window->Canvas->Drawing()->Count(0), 1);
+    window->actionEmptyWord->trigger(); // the step's drawing follows at once
+    QCOMPARE(window->Canvas->Drawing()->Count(0), 0);
 }
 
 void WindowTextsTest::textWithoutAWordIsExplained_data()

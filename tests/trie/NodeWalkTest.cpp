@@ -122,7 +122,6 @@ TTrieStatistics ExpectedStatistics(const TWords &words, const std::string &prefi
         figures.DistinctLetters += word.size();
         figures.Height = std::max(figures.Height, word.size());
     }
-    figures.LetterNodes = nodes.empty() ? 0 : nodes.size() + prefix.size() - 1;
     return figures;
 }
 
@@ -135,7 +134,6 @@ void ExpectSameFigures(const TTrieStatistics &got, const TTrieStatistics &expect
     EXPECT_EQ(got.DistinctLetters, expected.DistinctLetters) << what;
     EXPECT_EQ(got.CompressedNodes, expected.CompressedNodes) << what;
     EXPECT_EQ(got.EmptyWord, expected.EmptyWord) << what;
-    EXPECT_EQ(got.LetterNodes, expected.LetterNodes) << what;
 }
 
 TWords WordsFrom(const TTrietree &trie, TNodeId start, const std::string &prefix, std::size_t most = SIZE_MAX)
@@ -193,7 +191,7 @@ void CheckAgainstModel(const TWords &words, const std::vector<std::string> &pref
         trie.WalkFrom(follow->Node, subtree);
         EXPECT_EQ(subtree.Walk, ExpectedWalk(Below(words, reached))) << reached;
         ExpectSameFigures(Statistics(trie, follow->Node), ExpectedStatistics(Below(words, reached)), reached);
-        ExpectSameFigures(Statistics(trie, follow->Node, reached.size()), ExpectedStatistics(words, reached),
+        ExpectSameFigures(WithPrefix(Statistics(trie, follow->Node), reached.size()), ExpectedStatistics(words, reached),
                           "spelled " + reached);
 
         TWords expectedBelow;
@@ -232,20 +230,21 @@ TEST(NodeWalkTest, StatisticsOfSmallTries)
         const char *Start;
         bool Spelled; // the start's words spelled from the root, not from the start
         TTrieStatistics Expected;
+        std::size_t LetterNodes;
     } cases[] = {
         // The radix trie of cat, dog, the, then: the root, "cat", "dog", "the" and its "n".
-        {"the cat the dog then", "", false, {5, 4, 11, 4, 13, 5, 0, 10}},
-        {"the cat the dog then", "th", false, {3, 2, 3, 2, 3, 3, 0, 2}},
-        {"the cat the dog then", "the", false, {1, 1, 2, 1, 1, 2, 2, 1}},
+        {"the cat the dog then", "", false, {5, 4, 11, 4, 13, 5, 0}, 10},
+        {"the cat the dog then", "th", false, {3, 2, 3, 2, 3, 3, 0}, 2},
+        {"the cat the dog then", "the", false, {1, 1, 2, 1, 1, 2, 2}, 1},
         // the and then: 7 letters, in t, h, e and n
-        {"the cat the dog then", "th", true, {3, 2, 3, 4, 7, 3, 0, 4}},
-        {"the cat the dog then", "the", true, {3, 2, 2, 4, 7, 2, 0, 4}},
-        {"ab ac ", "", false, {2, 2, 4, 2, 4, 4, 1, 3}},
-        {"ab ac ", "", true, {2, 2, 4, 2, 4, 4, 1, 3}},
-        {"abc", "", false, {1, 1, 4, 3, 3, 2, 0, 3}},
-        {"abc", "a", false, {1, 1, 3, 2, 2, 2, 0, 2}},
-        {"abc", "a", true, {1, 1, 3, 3, 3, 2, 0, 3}},
-        {"...", "", false, {0, 0, 1, 0, 0, 1, 1, 0}},
+        {"the cat the dog then", "th", true, {3, 2, 3, 4, 7, 3, 0}, 4},
+        {"the cat the dog then", "the", true, {3, 2, 2, 4, 7, 2, 0}, 4},
+        {"ab ac ", "", false, {2, 2, 4, 2, 4, 4, 1}, 3},
+        {"ab ac ", "", true, {2, 2, 4, 2, 4, 4, 1}, 3},
+        {"abc", "", false, {1, 1, 4, 3, 3, 2, 0}, 3},
+        {"abc", "a", false, {1, 1, 3, 2, 2, 2, 0}, 2},
+        {"abc", "a", true, {1, 1, 3, 3, 3, 2, 0}, 3},
+        {"...", "", false, {0, 0, 1, 0, 0, 1, 1}, 0},
     };
     for (const auto &c : cases) {
         TTrietree trie;
@@ -254,8 +253,11 @@ TEST(NodeWalkTest, StatisticsOfSmallTries)
         const auto follow = trie.Follow(start);
         ASSERT_TRUE(follow);
         ASSERT_EQ(follow->Matched, start.size());
-        ExpectSameFigures(Statistics(trie, follow->Node, c.Spelled ? start.size() : 0), c.Expected,
-                          std::string(c.Line) + " at " + start + (c.Spelled ? ", spelled" : ""));
+        const std::size_t spelled = c.Spelled ? start.size() : 0;
+        const TTrieStatistics figures = WithPrefix(Statistics(trie, follow->Node), spelled);
+        const std::string what = std::string(c.Line) + " at " + start + (c.Spelled ? ", spelled" : "");
+        ExpectSameFigures(figures, c.Expected, what);
+        EXPECT_EQ(LetterNodes(figures, spelled), c.LetterNodes) << what;
     }
     ExpectSameFigures(Statistics(TTrietree()), {}, "no trie");
 }
