@@ -236,7 +236,8 @@ def lab_presentation_mode_fills_the_screen_and_esc_leaves_it(run):
     wait_for("the text pane again", lambda: window._has(window.pane("Text"), window.atspi.STATE_SHOWING), 10)
     wait_for("the window as it was", lambda: (lambda box: (box.width, box.height) == (shown.width, shown.height))(
         window.frame.queryComponent().getExtents(window.atspi.DESKTOP_COORDS)), 10)
-    check(window.statistics_title() == "Statistics", "the statistics of the whole trie: no prefix was asked")
+    subtree = window._find(window.frame, lambda a: window._role(a) == "check box" and a.name == "Only this subtree")
+    check(window._has(subtree, window.atspi.STATE_CHECKED), "Ctrl+T, pressed in presentation mode, took effect")
 
 
 if __name__ == "__main__":
