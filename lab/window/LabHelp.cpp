@@ -16,7 +16,7 @@
 
 namespace {
 
-// Room around a legend's box in its picture, as much as the drawing leaves at its corner.
+// Room around a legend's box in its picture.
 constexpr double LegendMargin = 8;
 
 QString Escaped(const QString &Text)
@@ -40,7 +40,7 @@ QImage LegendPicture(const TLegend &Legend, double FontScale)
                    static_cast<int>(std::ceil(size.height() + 2 * LegendMargin)), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    TDrawingPainter::PaintLegend(painter, picture.height(), FontScale, Legend);
+    TDrawingPainter::PaintLegendAt(painter, QPointF(LegendMargin, LegendMargin), FontScale, Legend);
     return picture;
 }
 

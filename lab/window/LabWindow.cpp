@@ -3,6 +3,7 @@
 #include "LabDialogs.h"
 #include "LabHelp.h"
 #include "LabTexts.h"
+#include "PictureSaves.h"
 #include "StepController.h"
 #include "StepPanel.h"
 #include "TextBytes.h"
@@ -28,22 +29,6 @@ constexpr int ProgressAfter = 500;
 constexpr double ProjectorScale = 1.6;
 // The presentation's caption, against the larger font: a line read from across the room.
 constexpr double CaptionScale = 1.5;
-
-// What the status line says of an export of the canvas's drawing to Path.
-QString ExportNews(const TTrieCanvas &Canvas, const QString &Path, bool Png, bool Whole)
-{
-    try {
-        if (Png)
-            Canvas.ExportPng(Path, Whole);
-        else
-            Canvas.ExportSvg(Path, Whole);
-    } catch (const EFileError &error) {
-        return LabTexts::SaveFailed(Path, error.Reason());
-    } catch (const std::bad_alloc &) {
-        return LabTexts::SaveFailed(Path, LabTexts::OutOfMemory());
-    }
-    return LabTexts::Saved(Path);
-}
 
 QFont Scaled(QFont Font, double Scale)
 {
@@ -74,6 +59,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
     SideSplitter->insertWidget(1, Steps);
     // Before the window's own connections: see TStepController.
     StepControl = new TStepController(*this, *Steps);
+    Saves = new TPictureSaves(*this, LastFolder);
     MainSplitter->setStretchFactor(0, 2);
     MainSplitter->setStretchFactor(1, 5);
     MainSplitter->setStretchFactor(2, 2);
@@ -108,8 +94,6 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(CompressedView, &QCheckBox::toggled, this, &TLabWindow::DrawingOptionsChanged);
     connect(OnlySubtree, &QCheckBox::toggled, this, &TLabWindow::DrawingOptionsChanged);
     connect(actionOpen, &QAction::triggered, this, &TLabWindow::OpenClick);
-    connect(actionSaveDrawing, &QAction::triggered, this, &TLabWindow::SaveDrawingClick);
-    connect(actionSaveView, &QAction::triggered, this, &TLabWindow::SaveViewClick);
     connect(actionCancelBuild, &QAction::triggered, this, &TLabWindow::CancelBuildClick);
     connect(actionAbout, &QAction::triggered, this, &TLabWindow::AboutClick);
     connect(actionFocusText, &QAction::triggered, TextPane, [this] { TextPane->setFocus(Qt::ShortcutFocusReason); });
@@ -122,6 +106,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(actionPresent, &QAction::toggled, this, &TLabWindow::Presentation);
     connect(actionEmptyWord, &QAction::toggled, this, &TLabWindow::DrawingOptionsChanged);
     connect(actionHelp, &QAction::triggered, this, &TLabWindow::HelpClick);
+    connect(actionShowLegend, &QAction::toggled, Canvas, &TTrieCanvas::SetLegendVisible);
     connect(Canvas, &TTrieCanvas::NodeClicked, this, &TLabWindow::NodeClicked);
     connect(TextPane, &TTextPane::Refused, this,
             [this](TextCaps::TPassed cap, bool pasted) { Tell(LabTexts::EditRefused(cap, pasted)); });
@@ -143,6 +128,8 @@ void TLabWindow::SetUpShortcuts()
         {actionOpen, StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O)},
         {actionSaveDrawing, StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S)},
         {actionSaveView, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        // The steps' PDF is a handout: what printing would make.
+        {actionSaveSteps, StandardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P)},
         {actionQuit, StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
         {actionZoomIn, StandardKeys(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal)},
         {actionZoomOut, StandardKeys(QKeySequence::ZoomOut, Qt::CTRL | Qt::Key_Minus)},
@@ -151,6 +138,7 @@ void TLabWindow::SetUpShortcuts()
         {actionLargerFont, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
         {actionPresent, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F11)}},
         {actionEmptyWord, {QKeySequence(Qt::CTRL | Qt::Key_E)}},
+        {actionShowLegend, {QKeySequence(Qt::CTRL | Qt::Key_L)}},
         {actionCompressed, {QKeySequence(Qt::CTRL | Qt::Key_R)}},
         {actionOnlySubtree, {QKeySequence(Qt::CTRL | Qt::Key_T)}},
         // A key that no keyboard layout moves: a letter's shortcut needs a Latin layout at hand.
@@ -535,36 +523,6 @@ void TLabWindow::Load(const QString &Path)
     Rebuild();
     News = file.CutAtZero ? LabTexts::CutAtZero(Path) : LabTexts::Opened(Path, decoded.Utf8);
     Say(News);
-}
-
-void TLabWindow::SaveDrawingClick()
-{
-    SaveDrawing(true);
-}
-
-void TLabWindow::SaveViewClick()
-{
-    SaveDrawing(false);
-}
-
-void TLabWindow::SaveDrawing(bool Whole)
-{
-    if (!Shown || !Shown->Drawing) {
-        Say(LabTexts::NothingToSave());
-        return;
-    }
-    std::optional<TPictureFile> picture;
-    try {
-        picture = ChoosePicture(*this, LabTexts::SaveTitle(Whole), LastFolder);
-    } catch (const EFileError &error) {
-        Tell(LabTexts::NotSaved(QString::fromUtf8(error.what())));
-        return;
-    }
-    if (!picture)
-        return;
-    const QString &path = picture->Path;
-    LastFolder = QFileInfo(path).absolutePath();
-    Tell(ExportNews(*Canvas, path, picture->Png, Whole));
 }
 
 void TLabWindow::AboutClick()

@@ -18,6 +18,7 @@
 class QLabel;
 class QShortcut;
 class TLabHelp;
+class TPictureSaves;
 class TStepController;
 class TStepPanel;
 class QProgressBar;
@@ -47,6 +48,9 @@ public:
 
     // What the step-by-step replay shows in the window's own places.
     void Say(const QString &Text);
+    // News of the user's own command: said now, and kept at the head of the account of a build
+    // under way, which would otherwise put it out of sight.
+    void Tell(const QString &Text);
     // The figures of what is drawn as Options ask: the whole trie, or the words that begin with the
     // prefix a subtree is drawn below; the empty word among the words where it is shown.
     void ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options);
@@ -71,8 +75,6 @@ signals:
 
 private slots:
     void OpenClick();
-    void SaveDrawingClick();
-    void SaveViewClick();
     void CancelBuildClick();
     void AboutClick();
     void HelpClick();
@@ -100,14 +102,10 @@ private:
     void WorkEnded();
     // The build under way ends without a drawing, for Why.
     void BuildStopped(const QString &Why);
-    // News of the user's own command: said now, and kept at the head of the account of a build
-    // under way, which would otherwise put it out of sight.
-    void Tell(const QString &Text);
     // Runs an open, telling why the file was not opened if it was not.
     void Opening(const std::function<void()> &Open);
     // Reads Path into the text pane, or tells why not; raises what ReadTextFile raises.
     void Load(const QString &Path);
-    void SaveDrawing(bool Whole);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
     // The trie whose drawing the canvas shows, the scene's or the replay's; none before the first.
@@ -129,4 +127,5 @@ private:
     QShortcut *LeavePresentation;
     QList<QKeySequence> CancelKeys; // Esc, which leaves the presentation while it is on
     Qt::WindowStates PresentedFrom;
+    TPictureSaves *Saves;
 };
