@@ -7,7 +7,6 @@
 #include "ui_LabWindow.h"
 
 #include <QElapsedTimer>
-#include <QFont>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
@@ -126,6 +125,6 @@ private:
     TLabHelp *Help = nullptr; // made when first asked for
     QShortcut *LeavePresentation;
     QList<QKeySequence> CancelKeys; // Esc, which leaves the presentation while it is on
-    Qt::WindowStates PresentedFrom;
+    Qt::WindowStates PresentedFrom; // the window's state before the presentation
     TPictureSaves *Saves;
 };
