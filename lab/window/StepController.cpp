@@ -95,6 +95,7 @@ TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
     };
     connect(Window.OnlySubtree, &QCheckBox::toggled, this, redrawn);
     connect(Window.CompressedView, &QCheckBox::toggled, this, redrawn);
+    connect(Window.actionEmptyWord, &QAction::toggled, this, redrawn);
     connect(Window.QueryBox, &QLineEdit::textChanged, this, [this] {
         if (TrieOf(Window.Canvas->Drawing()) && Window.OnlySubtree->isChecked() && Redraw())
             ShowFigures();
@@ -283,10 +284,24 @@ bool TStepController::Guarded(const std::function<void()> &Change)
     }
 }
 
+bool TStepController::Move(bool (TTrieStepper::*Step)())
+{
+    if (!(Replay.get()->*Step)())
+        return false;
+    // Where the empty word is not shown, its count is no step of its own: the replay goes on past it.
+    const auto hidden = [this] {
+        const TJob *job = Replay->Job();
+        return job && job->Kind == TJobKind::TextWord && job->Word.empty() && !Window.actionEmptyWord->isChecked();
+    };
+    while (hidden() && (Replay.get()->*Step)()) {
+    }
+    return true;
+}
+
 void TStepController::Do(bool (TTrieStepper::*Step)())
 {
     Guarded([&] {
-        if ((Replay.get()->*Step)())
+        if (Move(Step))
             Show();
     });
 }
@@ -314,7 +329,7 @@ void TStepController::Tick()
 {
     bool moved = false;
     if (!Guarded([&] {
-            moved = Replay->Forward();
+            moved = Move(&TTrieStepper::Forward);
             if (moved)
                 Show();
         }) ||
@@ -383,8 +398,8 @@ TPrefixAnswer TStepController::Words() const
     const TTrietree &trie = Replay->Trie();
     const std::string query = Window.QueryBytes();
     if (const std::optional<TNodeId> root = trie.Root(); root && query.empty())
-        return AnswerNode(trie, *root, {}, TLabWindow::Listed, Replay->Figures());
-    return AnswerPrefix(trie, query, TLabWindow::Listed);
+        return AnswerNode(trie, *root, {}, TLabWindow::Listed, Replay->Figures(), DrawnOptions.EmptyWord);
+    return AnswerPrefix(trie, query, TLabWindow::Listed, DrawnOptions.EmptyWord);
 }
 
 void TStepController::Show(const QString &Status)
@@ -398,7 +413,7 @@ void TStepController::Show(const QString &Status)
         Window.Canvas->SetMarks(AnswerMarks(*Drawing, words));
     else
         Window.Canvas->SetMarks(job ? StepMarks(*Drawing, *job, Replay->Done()) : TMarks{});
-    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay) : Status);
+    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Window.actionEmptyWord->isChecked()) : Status);
     if (KeptEdited)
         return;
     MarkWord();

@@ -229,7 +229,7 @@ void CanvasAccessTest::readerHearsRussianUnderARussianLocale()
     QVERIFY2(root->text(QAccessible::Description).endsWith("\nС него начинаются 4 различных слова (5 вхождений)."),
              qPrintable(root->text(QAccessible::Description)));
     QCOMPARE(ItemAt(&shown.Access(), {0})->text(QAccessible::Description),
-             "«c» — не слово; ниже продолжаются слова\nС него начинается 1 различное слово (1 вхождение).");
+             "«c» — не слово дерева; ниже продолжаются слова\nС него начинается 1 различное слово (1 вхождение).");
 }
 
 int main(int argc, char **argv)

@@ -16,13 +16,6 @@ namespace {
 
 using Index = TTrieDrawing::Index;
 
-void Type(TLabWindow &Window, const QString &Text)
-{
-    Window.TextPane->setFocus();
-    Window.TextPane->moveCursor(QTextCursor::End);
-    QTest::keyClicks(Window.TextPane, Text);
-}
-
 QString NameOf(const QWidget *Widget)
 {
     return Widget ? Widget->objectName() : QStringLiteral("nothing");
@@ -158,10 +151,7 @@ void WindowAccessTest::keysWalkTheDrawingAndTellEachChoice()
     for (const auto &step : walk) {
         QTest::keyClick(window->Canvas, step.Key);
         QCOMPARE(window->Status(), step.Status);
-        QStringList listed;
-        for (int row = 0; row < window->WordList->count(); ++row)
-            listed << window->WordList->item(row)->text();
-        QCOMPARE(listed, step.Words);
+        QCOMPARE(Listed(*window), step.Words);
     }
     // The path to the choice is marked as a click marks it.
     const Index the = window->Canvas->Drawing()->PathOf("the").Nodes.back();
@@ -188,12 +178,12 @@ void WindowAccessTest::stepKeysStillStepWithANodeChosen()
     window->StepPanel()->ToStartButton->click();
     window->actionFocusDrawing->trigger();
     QTest::keyClick(window->Canvas, Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(window->Status(), "'t' — new node, 'h' — new node, 'e' — new node; «the» now 1 time");
+    QCOMPARE(window->Status(), "«t» — new node, «h» — new node, «e» — new node; «the» now 1 time");
     const Index the = window->Canvas->Drawing()->PathOf("the").Nodes.back();
     QTest::mouseClick(window->Canvas->viewport(), Qt::LeftButton, {}, window->Canvas->ViewportPointOf(the).toPoint());
     QCOMPARE(window->Canvas->Chosen(), the);
     QTest::keyClick(window->Canvas, Qt::Key_Right);
-    QCOMPARE(window->Status(), "'c' — new node");
+    QCOMPARE(window->Status(), "«c» — new node");
     // Home goes back to the empty trie, as it does without a node chosen.
     QTest::keyClick(window->Canvas, Qt::Key_Home);
     QCOMPARE(window->NodesValue->text(), "0");
