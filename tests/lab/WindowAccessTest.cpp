@@ -1,6 +1,7 @@
 // The lab's window by keyboard alone and without colour, offscreen: Tab through every pane, the
 // drawing's nodes walked with the arrow keys, each choice told as a click tells it, and the word a
 // step is of marked in the text so as to show in grey.
+#include "LabHelp.h"
 #include "LabTranslations.h"
 #include "LabWindowDriver.h"
 #include "StepPanel.h"
@@ -61,6 +62,7 @@ private slots:
     void aWordChosenFromTheListIsWhereTheKeysWalkFrom();
     void stepKeysStillStepWithANodeChosen();
     void theWordOfAStepShowsInGrey();
+    void helpTellsTheKeysThatWalkTheDrawing();
 };
 
 void WindowAccessTest::tabGoesRoundEveryPaneAndBack_data()
@@ -214,6 +216,18 @@ void WindowAccessTest::theWordOfAStepShowsInGrey()
         for (int x = box.left(); x <= box.right(); ++x)
             unlike += std::abs(qGray(plain.pixel(x, y)) - qGray(marked.pixel(x, y))) >= 48;
     QVERIFY2(unlike >= 10, qPrintable(QString::number(unlike)));
+}
+
+void WindowAccessTest::helpTellsTheKeysThatWalkTheDrawing()
+{
+    const auto window = OpenWindow();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    const TLabHelp *help = window->findChild<TLabHelp *>();
+    QVERIFY(help && help->isVisible());
+    const QString text = help->Text();
+    for (const char *keys : {"Home\nChoose the root", "Up, Down\nWith a node chosen", "Left, Right\nWith a node chosen",
+                             "Drag, Shift+arrow keys\nMove the view", "Tab, Shift+Tab\nTo the next pane"})
+        QVERIFY2(text.contains(keys), keys);
 }
 
 int main(int argc, char **argv)
