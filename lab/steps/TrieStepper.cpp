@@ -3,6 +3,7 @@
 #include "ULineFeed.h"
 
 #include <algorithm>
+#include <utility>
 
 std::size_t TJob::Steps() const
 {
@@ -124,6 +125,8 @@ void TTrieStepper::EnterLastJob()
 void TTrieStepper::Apply(const TStep &Step)
 {
     const std::string_view word = Current->Word;
+    if (Step.Kind != TStepKind::Walked && Step.Kind != TStepKind::Kept)
+        ChangedPath();
     switch (Step.Kind) {
     case TStepKind::Walked:
     case TStepKind::Kept:
@@ -143,6 +146,8 @@ void TTrieStepper::Apply(const TStep &Step)
 void TTrieStepper::Undo(const TStep &Step)
 {
     const std::string_view word = Current->Word;
+    if (Step.Kind != TStepKind::Walked && Step.Kind != TStepKind::Kept)
+        ChangedPath();
     switch (Step.Kind) {
     case TStepKind::Walked:
     case TStepKind::Kept:
@@ -165,6 +170,7 @@ void TTrieStepper::Undo(const TStep &Step)
 // The rest of the job's steps at once: a word's letters take one walk, not one each.
 void TTrieStepper::Finish()
 {
+    ChangedPath();
     const std::size_t steps = Current->Steps();
     if (Current->Kind != TJobKind::Deleted) {
         const TStep counted = Current->StepAt(steps - 1);
@@ -183,6 +189,7 @@ void TTrieStepper::Finish()
 // Every step of the job done so far taken back at once.
 void TTrieStepper::Unwind()
 {
+    ChangedPath();
     const std::string_view word = Current->Word;
     if (Current->Kind != TJobKind::Deleted) {
         if (Applied == Current->Steps())
@@ -232,6 +239,7 @@ bool TTrieStepper::WordBack()
 
 void TTrieStepper::ToStart()
 {
+    ChangedWhole();
     Built.Clear();
     LastText.reset();
     TypedEntered = 0;
@@ -251,6 +259,7 @@ void TTrieStepper::Feed(std::size_t From, std::size_t To)
 
 void TTrieStepper::ToEnd()
 {
+    ChangedWhole();
     Settle();
     for (;;) {
         if (TypedComesNext()) {
@@ -278,6 +287,29 @@ void TTrieStepper::ToEnd()
     CurrentTyped.reset();
     Applied = 0;
     EnterLastJob();
+}
+
+void TTrieStepper::ChangedPath()
+{
+    // A few words' paths are followed one by one; past that, drawing anew is as quick.
+    constexpr std::size_t MostPaths = 16;
+    if (Changed.Whole || (!Changed.Paths.empty() && Changed.Paths.back() == Current->Word))
+        return;
+    if (Changed.Paths.size() == MostPaths)
+        ChangedWhole();
+    else
+        Changed.Paths.push_back(Current->Word);
+}
+
+void TTrieStepper::ChangedWhole()
+{
+    Changed.Whole = true;
+    Changed.Paths.clear();
+}
+
+TTrieChange TTrieStepper::TakeChange()
+{
+    return std::exchange(Changed, {});
 }
 
 bool TTrieStepper::AtEnd() const

@@ -45,6 +45,13 @@ struct TJob {
     TStep StepAt(std::size_t Index) const;
 };
 
+// What the moves of a replay changed in its trie since it was last asked: the nodes along the paths
+// of some words (made, counted anew or taken away), or, after a jump, anything.
+struct TTrieChange {
+    bool Whole = false;
+    std::vector<std::string> Paths; // each a word's letters from the root
+};
+
 class TTrieStepper {
 public:
     explicit TTrieStepper(std::string Text);
@@ -77,6 +84,10 @@ public:
     const TJob *Job() const { return Current ? &*Current : nullptr; }
     std::size_t Done() const { return Applied; }
 
+    // What changed in Trie() since the last call (since the replay began, the first time), which
+    // starts the account anew.
+    TTrieChange TakeChange();
+
 private:
     struct TTypedJob {
         TJobKind Kind;
@@ -107,6 +118,9 @@ private:
     void Unwind();
     void Feed(std::size_t From, std::size_t To);
     void Settle();
+    // The current job's word changed the trie along its path; anything may have changed.
+    void ChangedPath();
+    void ChangedWhole();
 
     std::string Source;
     TTrietree Built;
@@ -116,4 +130,5 @@ private:
     std::optional<TJob> Current;
     std::optional<std::size_t> CurrentTyped; // the index in Typed of the current job, if typed
     std::size_t Applied = 0;
+    TTrieChange Changed{.Whole = true, .Paths = {}}; // a new replay's trie is all new
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -318,6 +319,70 @@ TEST(StepperTest, AddsAndDeletesLeaveTheTrieOfTheRemainingWords)
         }
         ASSERT_EQ(ShapeOf(stepper.Trie()), end) << text;
         ASSERT_TRUE(stepper.AtEnd());
+    }
+}
+
+// Every node by its spelling, with its count.
+std::map<std::string, std::int64_t> NodesOf(const TTrietree &Trie)
+{
+    std::map<std::string, std::int64_t> nodes;
+    std::string spelling;
+    Trie.Walk(TVisitWith{[&](const TNodeVisit &Node) {
+                             spelling.resize(Node.Depth == 0 ? 0 : Node.Depth - 1);
+                             if (Node.Depth != 0)
+                                 spelling.push_back(Node.Letter);
+                             nodes[spelling] = Node.Count;
+                         },
+                         [] {}});
+    return nodes;
+}
+
+// What a move says it changed covers all it changed: each node made, taken away or counted anew
+// lies on one of the paths it names, unless it says that anything may have changed.
+TEST(StepperTest, EveryMoveSaysAlongWhichPathsTheTrieChanged)
+{
+    std::mt19937_64 random(43);
+    for (int round = 0; round < 60; ++round) {
+        const std::string text = RandomText(random, random() % 60);
+        TTrieStepper stepper(text);
+        EXPECT_TRUE(stepper.TakeChange().Whole);
+        std::map<std::string, std::int64_t> before = NodesOf(stepper.Trie());
+        for (int move = 0; move < 80; ++move) {
+            std::string word(1 + random() % 3, 'a');
+            for (char &letter : word)
+                letter = static_cast<char>('a' + random() % 3);
+            switch (random() % 9) {
+            case 0: stepper.WordForward(); break;
+            case 1: stepper.WordBack(); break;
+            case 2: stepper.Add(word); break;
+            case 3: stepper.Delete(word); break;
+            case 4: random() % 8 == 0 ? stepper.ToEnd() : stepper.ToStart(); break;
+            case 5:
+            case 6: stepper.Back(); break;
+            default: stepper.Forward(); break;
+            }
+            const TTrieChange change = stepper.TakeChange();
+            const std::map<std::string, std::int64_t> after = NodesOf(stepper.Trie());
+            if (change.Whole) {
+                before = after;
+                continue;
+            }
+            const auto onAPath = [&](const std::string &Spelling) {
+                return std::any_of(change.Paths.begin(), change.Paths.end(),
+                                   [&](const std::string &Path) { return Path.starts_with(Spelling); });
+            };
+            for (const auto &[spelling, count] : after) {
+                const auto was = before.find(spelling);
+                if (was == before.end() || was->second != count) {
+                    ASSERT_TRUE(onAPath(spelling)) << text << ": «" << spelling << "» changed, move " << move;
+                }
+            }
+            for (const auto &[spelling, count] : before)
+                if (!after.contains(spelling)) {
+                    ASSERT_TRUE(onAPath(spelling)) << text << ": «" << spelling << "» went, move " << move;
+                }
+            before = after;
+        }
     }
 }
 
