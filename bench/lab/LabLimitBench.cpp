@@ -141,7 +141,8 @@ void Steps(TLabWindow &Window, const std::string &Name)
     TStepPanel &panel = *Window.StepPanel();
     auto [on, onStall] = Until([&] { panel.setChecked(true); }, [] { return true; });
     Row(Name + ": step by step on", on, onStall);
-    auto [end, endStall] = Until([&] { panel.ToEndButton->click(); }, [&] { return !Window.Building(); });
+    // The replay is away from the window while it goes to the end off the window's thread.
+    auto [end, endStall] = Until([&] { panel.ToEndButton->click(); }, [&] { return Window.Stepping().Stepper() != nullptr; });
     QElapsedTimer clock;
     clock.start();
     Window.Canvas->viewport()->repaint();
@@ -219,7 +220,7 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
 
     QElapsedTimer clock;
     clock.start();
-    window.Canvas->FitToWindow();
+    window.actionFitToWindow->trigger();
     const double fit = Ms(clock);
     clock.restart();
     window.Canvas->viewport()->repaint();

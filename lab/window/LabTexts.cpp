@@ -113,6 +113,22 @@ QString LabTexts::UnknownError()
     return tr("an unknown error");
 }
 
+QString LabTexts::TooLargeToFit()
+{
+    return tr("The trie is too wide to fit readably, so its top is shown at the smallest readable size: "
+              "\"Only this subtree\" (Ctrl+T) draws just the part below the query");
+}
+
+QString LabTexts::Opening(const QString &Path)
+{
+    return tr("Opening %1…").arg(FileName(Path));
+}
+
+QString LabTexts::OpenCancelled()
+{
+    return tr("Not opened: cancelled, the text is as it was");
+}
+
 QString LabTexts::Opened(const QString &Path, bool Utf8)
 {
     return Utf8 ? tr("Opened %1 (UTF-8)").arg(FileName(Path)) : tr("Opened %1 (Windows-1251)").arg(FileName(Path));

@@ -28,6 +28,11 @@ public:
     static QString OutOfMemory();
     static QString UnknownError();
 
+    // Fit to window stopped at the smallest readable size.
+    static QString TooLargeToFit();
+
+    static QString Opening(const QString &Path);
+    static QString OpenCancelled();
     static QString Opened(const QString &Path, bool Utf8);
     static QString CutAtZero(const QString &Path);
     static QString TooLarge(const QString &Path);

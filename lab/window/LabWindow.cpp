@@ -6,6 +6,7 @@
 #include "StepPanel.h"
 #include "TextBytes.h"
 #include "TextFiles.h"
+#include "TextLoad.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -84,6 +85,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
             [this](const QString &reason) { BuildStopped(LabTexts::BuildFailed(reason)); });
 
     connect(TextPane->document(), &QTextDocument::contentsChange, this, &TLabWindow::TextChanged);
+    connect(&Loader, &TTextLoad::Loaded, this, &TLabWindow::TextLoaded);
     connect(FoldCapitals, &QCheckBox::toggled, this, &TLabWindow::Rebuild);
     connect(QueryBox, &QLineEdit::textChanged, this, &TLabWindow::QueryChanged);
     connect(WordList, &QListWidget::currentRowChanged, this, &TLabWindow::WordChosen);
@@ -98,7 +100,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(actionFocusDrawing, &QAction::triggered, this, [this] { Canvas->setFocus(Qt::ShortcutFocusReason); });
     connect(actionZoomIn, &QAction::triggered, Canvas, &TTrieCanvas::ZoomIn);
     connect(actionZoomOut, &QAction::triggered, Canvas, &TTrieCanvas::ZoomOut);
-    connect(actionFitToWindow, &QAction::triggered, Canvas, &TTrieCanvas::FitToWindow);
+    connect(actionFitToWindow, &QAction::triggered, this, &TLabWindow::FitClick);
     connect(actionActualSize, &QAction::triggered, Canvas, &TTrieCanvas::ActualSize);
     connect(actionLargerFont, &QAction::toggled, this, [this](bool larger) { Canvas->SetFontScale(larger ? ProjectorScale : 1); });
     connect(Canvas, &TTrieCanvas::NodeClicked, this, &TLabWindow::NodeClicked);
@@ -253,6 +255,12 @@ void TLabWindow::BuildStopped(const QString &Why)
 
 void TLabWindow::CancelBuildClick()
 {
+    if (Loader.Busy()) {
+        Loader.Cancel();
+        actionCancelBuild->setEnabled(Work.Busy());
+        Tell(LabTexts::OpenCancelled());
+        return;
+    }
     if (!Building())
         return;
     Debounce.stop();
@@ -274,6 +282,8 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     // Of an empty trie the news alone: the invitation to type would only push it out of sight.
     if (!News.isEmpty())
         account = statistics.Nodes == 0 ? News : LabTexts::Then(News, account);
+    if (Canvas->TooLargeToFit())
+        account = LabTexts::Then(account, LabTexts::TooLargeToFit());
     Say(account);
     News.clear();
     SinceChange.invalidate();
@@ -398,17 +408,29 @@ void TLabWindow::Opening(const std::function<void()> &Open)
 void TLabWindow::Load(const QString &Path)
 {
     LastFolder = QFileInfo(Path).absolutePath();
-    const TTextFile file = ReadTextFile(Path, TextCaps::Text);
-    const TDecodedText decoded = DecodeText(file.Text);
-    // What the text holds, a break counted once, which reading stops just past; the lines as shown.
-    switch (TextCaps::Passed(HeldSize(file.Text), decoded.Text)) {
-    case TextCaps::TPassed::Text: Tell(LabTexts::TooLarge(Path)); return;
-    case TextCaps::TPassed::Line: Tell(LabTexts::LineTooLong(Path)); return;
+    Loader.Start(Path);
+    if (Loader.Busy()) {
+        actionCancelBuild->setEnabled(true);
+        Say(LabTexts::Opening(Path));
+    }
+}
+
+void TLabWindow::TextLoaded(const TLoadedText &Loaded)
+{
+    actionCancelBuild->setEnabled(Work.Busy());
+    const QString &path = Loaded.Path;
+    if (!Loaded.Failure.isEmpty()) {
+        Tell(LabTexts::OpenFailed(Loaded.Failure));
+        return;
+    }
+    switch (Loaded.Passed) {
+    case TextCaps::TPassed::Text: Tell(LabTexts::TooLarge(path)); return;
+    case TextCaps::TPassed::Line: Tell(LabTexts::LineTooLong(path)); return;
     case TextCaps::TPassed::None: break;
     }
-    TextPane->setPlainText(decoded.Text);
+    TextPane->setPlainText(Loaded.Text);
     Rebuild();
-    News = file.CutAtZero ? LabTexts::CutAtZero(Path) : LabTexts::Opened(Path, decoded.Utf8);
+    News = Loaded.CutAtZero ? LabTexts::CutAtZero(path) : LabTexts::Opened(path, Loaded.Utf8);
     Say(News);
 }
 
@@ -440,6 +462,13 @@ void TLabWindow::SaveDrawing(bool Whole)
     const QString &path = picture->Path;
     LastFolder = QFileInfo(path).absolutePath();
     Tell(ExportNews(*Canvas, path, picture->Png, Whole));
+}
+
+void TLabWindow::FitClick()
+{
+    Canvas->FitToWindow();
+    if (Canvas->TooLargeToFit())
+        Tell(LabTexts::TooLargeToFit());
 }
 
 void TLabWindow::AboutClick()

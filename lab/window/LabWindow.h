@@ -4,6 +4,7 @@
 
 #include "BackgroundWork.h"
 #include "PrefixAnswer.h"
+#include "TextLoad.h"
 #include "ui_LabWindow.h"
 
 #include <QElapsedTimer>
@@ -34,8 +35,10 @@ public:
     void OpenArgument(const QByteArray &Path);
     // What the window shows now: none until the first build is done.
     std::shared_ptr<const TLabScene> Scene() const { return Shown; }
-    // A build runs, or waits for the keys to rest.
-    bool Building() const { return Work.Busy() || Debounce.isActive(); }
+    // A large file is read for the text pane off the window's thread.
+    bool Opening() const { return Loader.Busy(); }
+    // A build runs, or waits for the keys to rest, or a file is read for it.
+    bool Building() const { return Work.Busy() || Debounce.isActive() || Loader.Busy(); }
     // The status line's text.
     QString Status() const;
 
@@ -62,6 +65,7 @@ private slots:
     void SaveDrawingClick();
     void SaveViewClick();
     void CancelBuildClick();
+    void FitClick();
     void AboutClick();
     void TextChanged(int Position, int Removed, int Added);
     void QueryChanged();
@@ -84,14 +88,16 @@ private:
     void Tell(const QString &Text);
     // Runs an open, telling why the file was not opened if it was not.
     void Opening(const std::function<void()> &Open);
-    // Reads Path into the text pane, or tells why not; raises what ReadTextFile raises.
+    // Reads Path into the text pane, or tells why not: a large file off the window's thread.
     void Load(const QString &Path);
+    void TextLoaded(const TLoadedText &Loaded);
     void SaveDrawing(bool Whole);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
     std::string QueryBytes() const;
 
     TBackgroundWork Work;
+    TTextLoad Loader;
     std::shared_ptr<const TLabScene> Shown;
     QTimer Debounce;       // typing rebuilds once the keys rest
     QTimer ProgressDelay;  // progress shows only for a build that lasts

@@ -34,14 +34,8 @@ TStepController::TStepController(TLabWindow &Window, TStepPanel &Panel) : QObjec
     connect(Panel.BackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Back); });
     connect(Panel.WordForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordForward); });
     connect(Panel.WordBackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordBack); });
-    connect(Panel.ToStartButton, &QToolButton::clicked, this, [this] {
-        Replay->ToStart();
-        Show();
-    });
-    connect(Panel.ToEndButton, &QToolButton::clicked, this, [this] {
-        Replay->ToEnd();
-        Show();
-    });
+    connect(Panel.ToStartButton, &QToolButton::clicked, this, [this] { Jump(&TTrieStepper::ToStart); });
+    connect(Panel.ToEndButton, &QToolButton::clicked, this, [this] { Jump(&TTrieStepper::ToEnd); });
     connect(Panel.PlayButton, &QToolButton::toggled, this, &TStepController::Play);
     connect(Panel.SpeedBox, &QDoubleSpinBox::valueChanged, this,
             [this](double Speed) { Player.setInterval(static_cast<int>(std::lround(1000 / Speed))); });
@@ -97,7 +91,6 @@ void TStepController::Switch(bool On)
         return;
     }
     Replay.reset();
-    Drawing.reset();
     Window.TextPane->setExtraSelections({});
     Window.Rebuild();
 }
@@ -115,6 +108,22 @@ void TStepController::Do(bool (TTrieStepper::*Step)())
 {
     if (Replay && (Replay.get()->*Step)())
         Show();
+}
+
+void TStepController::Jump(TStepView::TJump To)
+{
+    if (!Replay)
+        return;
+    Play(false);
+    View.Jump(std::move(Replay), To, [this](std::unique_ptr<TTrieStepper> &Jumped) {
+        // a replay begun anew or ended meanwhile has no use for it
+        if (Replay || !Panel.isChecked())
+            return;
+        Replay = std::move(Jumped);
+        Show();
+    });
+    if (View.Jumping())
+        Window.Say(TStepView::JumpingText());
 }
 
 void TStepController::Play(bool On)
@@ -167,12 +176,15 @@ void TStepController::Type(bool Adding)
 
 void TStepController::Show()
 {
-    const TTrietree &trie = Replay->Trie();
-    Drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(trie, {}));
-    Window.Canvas->SetDrawing(Drawing);
-    if (const TJob *job = Replay->Job())
-        Window.Canvas->SetMarks(StepMarks(*Drawing, *job, Replay->Done()));
-    Window.ShowStatistics(Statistics(trie));
+    View.Follow(*Replay);
+    Window.Canvas->SetDrawing(View.Drawing());
+    if (const TJob *job = Replay->Job()) {
+        TMarks marks = StepMarks(*View.Drawing(), *job, Replay->Done());
+        if (!marks.empty())
+            Window.Canvas->Follow(marks.back().first); // the node walked or made in view
+        Window.Canvas->SetMarks(std::move(marks));
+    }
+    Window.ShowStatistics(View.Statistics());
     Window.Say(StepTexts::Narration(*Replay));
     MarkWord();
     const bool start = Replay->AtStart();
@@ -199,9 +211,7 @@ void TStepController::MarkWord()
         word.cursor.setPosition(begin + static_cast<int>(job->Word.size()), QTextCursor::KeepAnchor);
         word.format.setBackground(QColor(0xff, 0xe0, 0x82));
         marked.append(word);
-        // Brought into view without moving the user's own cursor: the pane scrolls by lines.
-        if (!Window.TextPane->viewport()->rect().contains(Window.TextPane->cursorRect(word.cursor)))
-            Window.TextPane->verticalScrollBar()->setValue(std::max(0, word.cursor.block().firstLineNumber() - 2));
+        Window.TextPane->Reveal(word.cursor);
     }
     Window.TextPane->setExtraSelections(marked);
 }

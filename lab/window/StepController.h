@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DrawingMarks.h"
+#include "StepView.h"
 #include "TrieStepper.h"
 
 #include <QObject>
@@ -33,6 +34,8 @@ private:
     void Switch(bool On);
     void Restart();
     void Do(bool (TTrieStepper::*Step)());
+    // Home or End: off the window's thread on a large text, the replay away meanwhile.
+    void Jump(TStepView::TJump To);
     void Tick();
     void Play(bool On);
     void Type(bool Adding);
@@ -43,7 +46,7 @@ private:
     TLabWindow &Window;
     TStepPanel &Panel;
     std::unique_ptr<TTrieStepper> Replay;
-    std::shared_ptr<const TTrieDrawing> Drawing;
+    TStepView View;
     QTimer Player;
     bool UntilTypedDone = false; // playing a typed word's steps, then pausing
 };

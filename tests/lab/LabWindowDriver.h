@@ -22,3 +22,10 @@ inline bool Settled(TLabWindow &Window)
 {
     return QTest::qWaitFor([&] { return !Window.Building() && Window.Scene() != nullptr; }, 20000);
 }
+
+// Opens Path as "Open" does and waits until a large file has been read.
+inline bool OpenAndWait(TLabWindow &Window, const QString &Path)
+{
+    Window.OpenFile(Path);
+    return QTest::qWaitFor([&] { return !Window.Opening(); }, 20000);
+}
