@@ -235,6 +235,9 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
     window.QueryBox->clear();
     if (WithSteps)
         Steps(window, name);
+    // The same file again: the trie and drawings of the first are let go meanwhile.
+    auto [again, againStall] = UntilDrawn(window, paints, [&] { window.OpenFile(path); });
+    Row(name + ": open again, the text before let go", again, againStall);
 }
 
 void Paste(std::size_t Lines)

@@ -225,6 +225,10 @@ void TLabWindow::DrawingOptionsChanged()
     if (SameDrawing(options, Shown->Options))
         return;
     SinceChange.start();
+    if (const std::shared_ptr<const TLabScene> kept = Scenes.Find(*Shown->Built, options)) {
+        ShowScene(kept);
+        return;
+    }
     StartWork([built = Shown->Built, options = std::move(options)](const TGoing &) {
         return DrawScene(built, options);
     });
@@ -270,7 +274,8 @@ void TLabWindow::CancelBuildClick()
 
 void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 {
-    Shown = Scene;
+    Scenes.Keep(Scene);
+    LetGo(std::exchange(Shown, Scene));
     Canvas->SetDrawing(Scene->Drawing);
     const TTrieStatistics &statistics = Scene->Built->Statistics;
     ShowStatistics(Scene->Drawn);
@@ -290,7 +295,7 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     if (!QueryBox->text().isEmpty())
         QueryChanged();
     else
-        ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed), Status());
+        ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed, &Scene->Built->Statistics), Status());
     emit SceneShown();
     DrawingOptionsChanged();
 }
@@ -326,7 +331,7 @@ void TLabWindow::QueryChanged()
 {
     if (!ShowsScene())
         return;
-    const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed);
+    const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed, &Shown->Built->Statistics);
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
     MarkAndCenter(AnswerMarks(*Shown->Drawing, answer));
     if (OnlySubtree->isChecked())
@@ -339,7 +344,8 @@ void TLabWindow::NodeClicked(TTrieCanvas::Index Node)
         return;
     const TTrieDrawing &drawing = *Shown->Drawing;
     const std::string spelled = drawing.Spelling(Node);
-    const TPrefixAnswer answer = AnswerNode(Shown->Built->Trie, drawing.TrieNode(Node), spelled, Listed);
+    const TPrefixAnswer answer =
+        AnswerNode(Shown->Built->Trie, drawing.TrieNode(Node), spelled, Listed, &Shown->Built->Statistics);
     ShowAnswer(answer, LabTexts::NodeAnswer(answer));
     Canvas->SetMarks(PathMarks(drawing, spelled, TMark::Selected));
 }

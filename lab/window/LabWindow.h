@@ -99,6 +99,7 @@ private:
     TBackgroundWork Work;
     TTextLoad Loader;
     std::shared_ptr<const TLabScene> Shown;
+    TSceneCache Scenes;
     QTimer Debounce;       // typing rebuilds once the keys rest
     QTimer ProgressDelay;  // progress shows only for a build that lasts
     QElapsedTimer SinceChange;

@@ -1,6 +1,7 @@
 #include "PrefixAnswer.h"
 
-TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed)
+TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
+                         const TTrieStatistics *Whole)
 {
     TPrefixAnswer answer;
     answer.Matched = Prefix.size();
@@ -8,7 +9,7 @@ TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix
     answer.Prefix = Prefix;
     // The root's count is the empty word's (lines that end in a separator): no word to tell of.
     answer.Count = Prefix.empty() ? 0 : Trie.CountOf(Node);
-    const TTrieStatistics below = Statistics(Trie, Node);
+    const TTrieStatistics below = Whole && Node == Trie.Root() ? *Whole : Statistics(Trie, Node);
     answer.Distinct = below.DistinctWords + (answer.Count != 0 ? 1 : 0);
     answer.Occurrences = below.Occurrences + answer.Count;
     answer.Outcome = answer.Count != 0 ? TPrefixAnswer::Kind::Word : TPrefixAnswer::Kind::Prefix;
@@ -24,11 +25,12 @@ TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix
     return answer;
 }
 
-TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed)
+TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed,
+                           const TTrieStatistics *Whole)
 {
     const std::optional<TPrefixFollow> walk = Trie.Follow(Prefix);
     if (walk && walk->Matched == Prefix.size())
-        return AnswerNode(Trie, walk->Node, std::string(Prefix), Listed);
+        return AnswerNode(Trie, walk->Node, std::string(Prefix), Listed, Whole);
     TPrefixAnswer answer;
     answer.Prefix = Prefix;
     if (walk) {

@@ -1,7 +1,8 @@
 #include "StepView.h"
 
+#include "LabScene.h"
+
 #include <QFutureWatcher>
-#include <QThreadPool>
 #include <QtConcurrent>
 
 namespace {
@@ -59,8 +60,7 @@ void TStepView::Jump(std::unique_ptr<TTrieStepper> Stepper, TJump Jump, const TL
         Landed(stepper);
         Landing.reset();
         LandingFor = nullptr;
-        if (stepper) // a trie of a gigabyte is let go where its freeing holds no one up
-            QThreadPool::globalInstance()->start([left = std::shared_ptr<TTrieStepper>(std::move(stepper))] {});
+        LetGo(std::shared_ptr<TTrieStepper>(std::move(stepper))); // a replay begun anew has no use for it
     });
     watcher->setFuture(QtConcurrent::run([jumped, Jump] {
         TTrieStepper &stepper = *jumped->Stepper;
