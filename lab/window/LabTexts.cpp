@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 QString Utf8(const std::string &Prefix)
@@ -56,6 +58,30 @@ QString LabTexts::NodeAnswer(const TPrefixAnswer &Answer)
         return tr("The root: it begins %1 (%2)").arg(DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
     return tr("Node «%1»: count %2; it begins %3 (%4)")
         .arg(Utf8(Answer.Prefix), Number(Answer.Count), DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
+}
+
+QString LabTexts::ShortWords(const QString &Text)
+{
+    QString shortened;
+    shortened.reserve(std::min<qsizetype>(Text.size(), 1024));
+    const qsizetype half = (LongestWord - 1) / 2;
+    qsizetype word = 0;
+    for (qsizetype at = 0; at <= Text.size(); ++at) {
+        if (at < Text.size() && !Text[at].isSpace())
+            continue;
+        const QStringView run = QStringView(Text).mid(word, at - word);
+        if (run.size() <= LongestWord) {
+            shortened += run;
+        } else {
+            shortened += run.left(half);
+            shortened += QChar(0x2026);
+            shortened += run.right(half);
+        }
+        if (at < Text.size())
+            shortened += Text[at];
+        word = at + 1;
+    }
+    return shortened;
 }
 
 QString LabTexts::Number(qint64 Value)
@@ -225,7 +251,7 @@ QString LabTexts::Statistics()
 
 QString LabTexts::StatisticsBelow(const QString &Prefix)
 {
-    return tr("Statistics below «%1»").arg(Prefix);
+    return tr("Statistics below «%1»").arg(ShortWords(Prefix));
 }
 
 QString LabTexts::LettersInNodes(qint64 Letters, qint64 Nodes)

@@ -52,6 +52,10 @@ public:
     static QString PngFilter();
 
     static QString Number(qint64 Value);
+    // Text with every run of more than LongestWord characters without a space cut in its middle,
+    // as its start and end around an ellipsis: a word of thousands of letters stays readable.
+    static QString ShortWords(const QString &Text);
+    static constexpr qsizetype LongestWord = 48;
     // The statistics' title: of the whole trie, or of the subtree drawn below a prefix.
     static QString Statistics();
     static QString StatisticsBelow(const QString &Prefix);

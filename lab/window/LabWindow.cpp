@@ -3,6 +3,7 @@
 #include "LabDialogs.h"
 #include "LabTexts.h"
 #include "StepController.h"
+#include "StatusLine.h"
 #include "StepPanel.h"
 #include "TextBytes.h"
 #include "TextFiles.h"
@@ -53,7 +54,7 @@ QList<QKeySequence> StandardKeys(QKeySequence::StandardKey Command, const QKeySe
 } // namespace
 
 TLabWindow::TLabWindow(QWidget *Parent)
-    : QMainWindow(Parent), StatusLine(new QLabel), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
+    : QMainWindow(Parent), StatusLine(new TStatusLine), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
 {
     setupUi(this);
     Steps = new TStepPanel;
@@ -153,7 +154,6 @@ void TLabWindow::SetUpStatusBar()
 {
     StatusLine->setAccessibleDescription(tr("Status line"));
     StatusLine->setToolTip(tr("What just happened"));
-    StatusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     BuildProgress->setRange(0, 1000);
     BuildProgress->setTextVisible(false);
     BuildProgress->setMaximumWidth(200);

@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
+class TStatusLine;
 class TStepController;
 class TStepPanel;
 class QProgressBar;
@@ -103,7 +103,7 @@ private:
     QTimer Debounce;       // typing rebuilds once the keys rest
     QTimer ProgressDelay;  // progress shows only for a build that lasts
     QElapsedTimer SinceChange;
-    QLabel *StatusLine;
+    TStatusLine *StatusLine;
     QProgressBar *BuildProgress;
     QToolButton *CancelButton;
     QString LastFolder;

@@ -51,18 +51,22 @@ TPrefixAnswer Expected(const TPlainWords &Plain, const std::string &Prefix, std:
 void ExpectSameAnswer(const TTrietree &Trie, const TPlainWords &Plain, const std::string &Prefix, std::size_t Listed)
 {
     SCOPED_TRACE("prefix '" + Prefix + "', listing " + std::to_string(Listed));
-    const TPrefixAnswer got = AnswerPrefix(Trie, Prefix, Listed);
     const TPrefixAnswer want = Expected(Plain, Prefix, Listed);
-    EXPECT_EQ(got.Outcome, want.Outcome);
-    EXPECT_EQ(got.Matched, want.Matched);
-    if (got.Outcome == TPrefixAnswer::Kind::Word || got.Outcome == TPrefixAnswer::Kind::Prefix) {
-        EXPECT_EQ(got.Count, want.Count);
-        EXPECT_EQ(got.Distinct, want.Distinct);
-        EXPECT_EQ(got.Occurrences, want.Occurrences);
-        EXPECT_EQ(got.Words, want.Words);
-        EXPECT_EQ(got.MoreWords, want.MoreWords);
-    } else {
-        EXPECT_TRUE(got.Words.empty());
+    // Walked, or with the trie's statistics at hand, which answer for the root.
+    const TTrieStatistics whole = Statistics(Trie);
+    for (const TTrieStatistics *known : {static_cast<const TTrieStatistics *>(nullptr), &whole}) {
+        const TPrefixAnswer got = AnswerPrefix(Trie, Prefix, Listed, known);
+        EXPECT_EQ(got.Outcome, want.Outcome);
+        EXPECT_EQ(got.Matched, want.Matched);
+        if (got.Outcome == TPrefixAnswer::Kind::Word || got.Outcome == TPrefixAnswer::Kind::Prefix) {
+            EXPECT_EQ(got.Count, want.Count);
+            EXPECT_EQ(got.Distinct, want.Distinct);
+            EXPECT_EQ(got.Occurrences, want.Occurrences);
+            EXPECT_EQ(got.Words, want.Words);
+            EXPECT_EQ(got.MoreWords, want.MoreWords);
+        } else {
+            EXPECT_TRUE(got.Words.empty());
+        }
     }
 }
 
