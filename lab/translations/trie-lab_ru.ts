@@ -203,6 +203,18 @@
         <source>Not saved: %1</source>
         <translation>Не сохранено: %1</translation>
     </message>
+    <message>
+        <source>The trie is too wide to fit readably, so its top is shown at the smallest readable size: &quot;Only this subtree&quot; (Ctrl+T) draws just the part below the query</source>
+        <translation>Дерево слишком широкое, чтобы уместиться читаемым, поэтому показана его верхушка в наименьшем читаемом масштабе: «Только это поддерево» (Ctrl+T) рисует лишь часть под запросом</translation>
+    </message>
+    <message>
+        <source>Opening %1…</source>
+        <translation>Открывается %1…</translation>
+    </message>
+    <message>
+        <source>Not opened: cancelled, the text is as it was</source>
+        <translation>Не открыто: отменено, текст остался прежним</translation>
+    </message>
 </context>
 <context>
     <name>StepTexts</name>
@@ -738,6 +750,13 @@
     <message>
         <source>Delete the word: its count goes to zero, and the nodes that lead to no word any more go, from the bottom up</source>
         <translation>Удалить слово: его счёт становится нулём, и узлы, под которыми больше нет слов, удаляются снизу вверх</translation>
+    </message>
+</context>
+<context>
+    <name>TStepView</name>
+    <message>
+        <source>Step by step: drawing the trie of the whole text…</source>
+        <translation>Пошагово: рисуется дерево всего текста…</translation>
     </message>
 </context>
 <context>
