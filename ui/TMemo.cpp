@@ -1,6 +1,7 @@
 #include "TMemo.h"
 
 #include "Cp1251.h"
+#include "PlainCopy.h"
 #include "TApplication.h"
 #include "TextFiles.h"
 
@@ -130,6 +131,11 @@ void TMemo::insertFromMimeData(const QMimeData *Source)
             throw std::length_error(CapacityError);
         QPlainTextEdit::insertFromMimeData(Source);
     });
+}
+
+QMimeData *TMemo::createMimeDataFromSelection() const
+{
+    return PlainCopy(textCursor());
 }
 
 std::optional<char> TMemo::KeyChar(const QKeyEvent &Event)

@@ -51,6 +51,8 @@ protected:
     // joins lines, that would make the pane hold more than it takes from a file is refused in the
     // error box, and the pane stays as it was.
     void insertFromMimeData(const QMimeData *Source) override;
+    // Every copy, cut and drag takes its text from here: the plain text alone (PlainCopy).
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void HandleKey(QKeyEvent &Event);

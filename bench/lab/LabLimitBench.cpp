@@ -188,9 +188,8 @@ void Steps(TLabWindow &Window, const std::string &Name)
     panel.PlayButton->setChecked(false);
     Row(Name + ": playing at 20 steps a second for 3 s", 3000, watch.LongestMs(),
         Format("%.0f steps of 60", taken));
-    panel.setChecked(false);
-    if (!QTest::qWaitFor([&] { return !Window.Building(); }, 120000))
-        Failed = true;
+    auto [off, offStall] = Until([&] { panel.setChecked(false); }, [&] { return !Window.Building(); });
+    Row(Name + ": step by step off, the whole text drawn again", off, offStall);
 }
 
 void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)

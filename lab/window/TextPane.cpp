@@ -1,5 +1,7 @@
 #include "TextPane.h"
 
+#include "PlainCopy.h"
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
@@ -167,6 +169,11 @@ void TTextPane::insertFromMimeData(const QMimeData *Source)
     QMimeData lines;
     lines.setText(blocked);
     QPlainTextEdit::insertFromMimeData(&lines);
+}
+
+QMimeData *TTextPane::createMimeDataFromSelection() const
+{
+    return PlainCopy(textCursor());
 }
 
 void TTextPane::dropEvent(QDropEvent *Event)

@@ -37,6 +37,8 @@ signals:
 protected:
     // Every paste (keys, menu, middle button) inserts here.
     void insertFromMimeData(const QMimeData *Source) override;
+    // Every copy, cut and drag takes its text from here: the plain text alone (PlainCopy).
+    QMimeData *createMimeDataFromSelection() const override;
     void dropEvent(QDropEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
     void inputMethodEvent(QInputMethodEvent *Event) override;

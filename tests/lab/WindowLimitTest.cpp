@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,11 @@ void WindowLimitTest::manyLinesFillThePaneInFewBlocksAndReadBack()
         window->TextPane->undo();
         window->TextPane->undo();
         QCOMPARE(window->TextPane->toPlainText(), QString());
+    } else { // a copy carries the lines, and the plain text alone: Qt's HTML would take seconds
+        window->TextPane->selectAll();
+        window->TextPane->copy();
+        QCOMPARE(QApplication::clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
+        QCOMPARE(QApplication::clipboard()->text(), text + "abc");
     }
 }
 
