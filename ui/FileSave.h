@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class TFileSave {
 public:
@@ -32,6 +33,7 @@ public:
 private:
     // The new file beside the old one, removed unless it takes the old one's place.
     struct TBeside {
+        TBeside(std::string Name, Sys::FileDescriptor File) : Name(std::move(Name)), File(std::move(File)) {}
         std::string Name;
         Sys::FileDescriptor File;
         ~TBeside();

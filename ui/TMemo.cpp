@@ -1,10 +1,13 @@
 #include "TMemo.h"
 
 #include "Cp1251.h"
+#include "MessageBoxes.h"
 #include "PlainCopy.h"
 #include "TApplication.h"
+#include "Texts.h"
 #include "TextFiles.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -118,18 +121,51 @@ void TMemo::CheckEdit(const QString &Text, QTextCursor::MoveOperation Reach) con
         else if (Reach == QTextCursor::NextCharacter && range.atBlockEnd())
             range.movePosition(Reach, QTextCursor::KeepAnchor);
     }
-    // Within a line an edit adds no more than it types; only a join makes a line much longer.
-    if (range.document()->findBlock(range.selectionStart()) != range.document()->findBlock(range.selectionEnd()) &&
-        !TakesReplacing(range, Text))
+    // Only a deletion within a line can make no line and no text larger.
+    const bool joins = range.document()->findBlock(range.selectionStart()) !=
+                       range.document()->findBlock(range.selectionEnd());
+    if ((joins || !Text.isEmpty()) && !TakesReplacing(range, Text))
         throw std::length_error(CapacityError);
 }
 
 void TMemo::insertFromMimeData(const QMimeData *Source)
 {
     TApplication::Run([&] {
-        if (Source->hasText() && !TakesReplacing(textCursor(), Source->text()))
+        if (!Source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(Source);
+            return;
+        }
+        // The pane takes a text as far as its first zero byte, as an open does, so that what it
+        // saves opens again whole.
+        QString text = Source->text();
+        const qsizetype zero = text.indexOf(QChar(0));
+        if (zero >= 0)
+            text.truncate(zero);
+        if (!TakesReplacing(textCursor(), text))
             throw std::length_error(CapacityError);
-        QPlainTextEdit::insertFromMimeData(Source);
+        QMimeData taken;
+        taken.setText(text);
+        QPlainTextEdit::insertFromMimeData(&taken);
+        if (zero >= 0)
+            ShowMessage(Texts::TextCutAtZero());
+    });
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent *Event)
+{
+    TApplication::Run([&] {
+        QString typed;
+        for (const QChar c : Event->commitString()) {
+            char code = static_cast<char>(Cp1251::ToByte(c));
+            emit OnKeyPress(code);
+            if (code != 0)
+                typed += Cp1251::ToChar(static_cast<unsigned char>(code));
+        }
+        if (!typed.isEmpty())
+            CheckEdit(typed, QTextCursor::NoMove);
+        QInputMethodEvent filtered(Event->preeditString(), Event->attributes());
+        filtered.setCommitString(typed, Event->replacementStart(), Event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&filtered);
     });
 }
 

@@ -170,7 +170,7 @@ void Steps(TLabWindow &Window, const std::string &Name)
     // Back by words from the end, then played forward at 20 steps a second for 3 s.
     for (int word = 0; word < 40; ++word)
         panel.WordBackButton->click();
-    panel.SpeedBox->setValue(20);
+    panel.SpeedSlider->setValue(panel.SpeedSlider->maximum()); // 20 steps a second
     int taken = 0;
     const TTrieStepper *stepper = Window.Stepping().Stepper();
     auto state = std::make_pair(stepper->Job(), stepper->Done());

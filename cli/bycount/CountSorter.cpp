@@ -26,7 +26,7 @@ public:
         if (At == Sorter.Entries.size())
             return false;
         const Entry &entry = Sorter.Entries[At++];
-        Current.assign(Sorter.WordOf(entry));
+        Take(Sorter.WordOf(entry));
         Counted = entry.Count;
         return true;
     }
@@ -50,10 +50,14 @@ CountSorter::CountSorter(const CountSorterLimits &Limits)
 {
 }
 
-void CountSorter::Hold(std::string_view Word, std::int64_t Count)
+void CountSorter::Hold(const WordView &Word, std::int64_t Count)
 {
-    Entries.push_back({Count, Letters.size(), Word.size()});
-    Letters.append(Word);
+    Entries.push_back({Count, Letters.size(), static_cast<std::uint32_t>(Word.Held.size()), 0});
+    Letters.append(Word.Held);
+    if (!Word.Whole()) {
+        Rests.push_back(Word.Rest);
+        Entries.back().Rest = static_cast<std::uint32_t>(Rests.size());
+    }
     if (Entries.size() == TrimAt)
         Trim();
     if (HeldBytes() > HeldLimit(Limits.Budget))
@@ -70,12 +74,18 @@ void CountSorter::Trim()
     Entries.resize(lines);
     std::string kept;
     kept.reserve(Letters.capacity());
+    std::vector<WordRest> keptRests;
     for (Entry &entry : Entries) {
-        const std::string_view word = WordOf(entry);
+        const WordView word = WordOf(entry);
         entry.Offset = kept.size();
-        kept.append(word);
+        kept.append(word.Held);
+        if (entry.Rest != 0) {
+            keptRests.push_back(word.Rest);
+            entry.Rest = static_cast<std::uint32_t>(keptRests.size());
+        }
     }
     Letters.swap(kept);
+    Rests.swap(keptRests);
     RaiseBar(Entries.back());
 }
 
@@ -83,7 +93,9 @@ void CountSorter::RaiseBar(const Entry &Last)
 {
     Bar = true;
     BarCount = Last.Count;
-    BarWord.assign(WordOf(Last));
+    const WordView word = WordOf(Last);
+    BarWord.assign(word.Held);
+    BarRest = word.Rest;
 }
 
 void CountSorter::Spill()
@@ -97,6 +109,7 @@ void CountSorter::Spill()
         writer.Add(WordOf(Entries[i]), Entries[i].Count);
     Entries.clear();
     Letters.clear();
+    Rests.clear();
     Runs.Add(writer.Finish());
 }
 
@@ -146,7 +159,7 @@ bool CountMerge::Next()
         return false;
     std::pop_heap(Heap.begin(), Heap.end(), Later);
     WordSource *source = Heap.back();
-    Current = source->Word();
+    Take(source->Word());
     Counted = source->Count();
     if (source->Next())
         std::push_heap(Heap.begin(), Heap.end(), Later);

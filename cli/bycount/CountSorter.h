@@ -27,9 +27,10 @@ class CountSorter {
 public:
     explicit CountSorter(const CountSorterLimits &Limits);
 
-    void Add(std::string_view Word, std::int64_t Count)
+    // A word held in part stays readable until the sorter's sources are merged.
+    void Add(const WordView &Word, std::int64_t Count)
     {
-        if (!Bar || ComesBefore(Count, Word, BarCount, BarWord))
+        if (!Bar || ComesBefore(Count, Word, BarCount, {BarWord, BarRest}))
             Hold(Word, Count);
     }
     // Sorts what is held, after the last word.
@@ -42,16 +43,23 @@ public:
 private:
     struct Entry {
         std::int64_t Count;
-        std::size_t Offset; // of its letters in Letters
-        std::size_t Length;
+        std::size_t Offset;   // of its letters in Letters
+        std::uint32_t Length; // a trie's words, and the letters held of a longer one, are shorter
+        std::uint32_t Rest;   // 0, or 1 + the index in Rests of the letters not held
     };
     class Held;
 
     static std::size_t TrimPoint(const CountSorterLimits &Limits);
-    std::string_view WordOf(const Entry &E) const { return std::string_view(Letters).substr(E.Offset, E.Length); }
+    WordView WordOf(const Entry &E) const
+    {
+        return {std::string_view(Letters).substr(E.Offset, E.Length), E.Rest != 0 ? Rests[E.Rest - 1] : WordRest{}};
+    }
     bool Before(const Entry &A, const Entry &B) const { return ComesBefore(A.Count, WordOf(A), B.Count, WordOf(B)); }
-    std::size_t HeldBytes() const { return Entries.size() * sizeof(Entry) + Letters.size(); }
-    void Hold(std::string_view Word, std::int64_t Count);
+    std::size_t HeldBytes() const
+    {
+        return Entries.size() * sizeof(Entry) + Letters.size() + Rests.size() * sizeof(WordRest);
+    }
+    void Hold(const WordView &Word, std::int64_t Count);
     // Keeps the Lines first entries only.
     void Trim();
     void Spill();
@@ -62,9 +70,11 @@ private:
     const std::size_t TrimAt; // entries held before a trim; 0: none, the lines wanted take more than the budget
     std::vector<Entry> Entries;
     std::string Letters;
+    std::vector<WordRest> Rests;
     bool Bar = false; // once set, only words before BarCount and BarWord can be among the lines
     std::int64_t BarCount = 0;
-    std::string BarWord;
+    std::string BarWord; // held as Letters hold it: the rest, if any, in BarRest
+    WordRest BarRest;
     RunLevels<CountRun> Runs;
     std::vector<CountRun> Finished;
 };

@@ -2,18 +2,14 @@
 
 #include "ByteScan.h"
 #include "Letters.h"
-#include "cli/Failure.h"
+#include "cli/input/InputFile.h"
 #include "cli/letters/CapitalFold.h"
-#include "system/FileDescriptor.h"
 #include "system/FileIo.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <span>
 #include <utility>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -80,7 +76,7 @@ std::size_t Fill(const Source &source, std::string &bytes, std::size_t filled, b
         end = got < room.size(); // the end of a file ends its last line
         return filled + got;
     } catch (const Sys::ReadError &error) {
-        throw Failure("Cannot read " + source.Name + ". " + Reason(error.code().value()) + ".");
+        throw CannotRead(source.Name, error.code().value());
     }
 }
 
@@ -125,11 +121,15 @@ void ReadStream(const Source &source, const PieceSizes &sizes, PieceSink &sink, 
 {
     Borrowed buffer(sink);
     std::size_t filled = 0;
+    // The buffer was full and held no place to cut: a word, that needs room for more of it. Only
+    // then does it grow: what a cut left over fills a buffer of its size, and is looked at first,
+    // or a buffer would double after each long word.
+    bool uncut = false;
     for (bool end = false; !end;) {
-        // A whole buffer without a place to cut is a word: room for more of it.
-        (*buffer).resize(std::max(filled == (*buffer).size() ? 2 * filled : (*buffer).size(), sizes.Piece));
+        (*buffer).resize(std::max(uncut ? 2 * filled : (*buffer).size(), sizes.Piece));
         filled = Fill(source, *buffer, filled, end);
         const std::size_t cut = end ? filled : LastCut(std::string_view((*buffer).data(), filled));
+        uncut = false;
         if (cut == 0) {
             filled = SqueezeSeparators(*buffer, filled);
             const std::size_t word = filled != 0 && !IsLetter(static_cast<unsigned char>((*buffer)[0])) ? 1 : 0;
@@ -137,6 +137,8 @@ void ReadStream(const Source &source, const PieceSizes &sizes, PieceSink &sink, 
                 filled = StreamLongWord(source, *buffer, word, filled, end, longWords);
                 if (end && filled != 0)
                     buffer.HandOn(filled); // what follows the word ends the file
+            } else {
+                uncut = filled == (*buffer).size();
             }
             continue;
         }
@@ -159,16 +161,8 @@ void ReadStream(const Source &source, const PieceSizes &sizes, PieceSink &sink, 
 void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords,
               std::atomic<std::uint64_t> *bytesRead)
 {
-    if (path == "-") {
-        ReadStream({STDIN_FILENO, "standard input", sizes.FoldCase, bytesRead}, sizes, sink, longWords);
-        return;
-    }
-    const Sys::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        const int error = errno;
-        throw Failure("Cannot open file \"" + path + "\". " + Reason(error) + ".");
-    }
-    ReadStream({file.Get(), "file \"" + path + "\"", sizes.FoldCase, bytesRead}, sizes, sink, longWords);
+    const InputFile file(path);
+    ReadStream({file.Fd(), file.Name(), sizes.FoldCase, bytesRead}, sizes, sink, longWords);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -32,16 +33,16 @@ void StartThreads(std::vector<std::jthread> &threads, unsigned count, const std:
     }
 }
 
-// Merges one part of every trie and run, handing its text on in chunks of whole lines; no part
+// Merges one part of every trie and run, handing its text on in chunks (see WordFormat); no part
 // needs more lines than the list.
 void FormatPart(std::size_t part, const std::vector<const BurstTrie *> &tries, const std::vector<SortedRun> &runs,
                 const PrintSettings &settings, std::function<void(std::string)> hand)
 {
     WordFormat format(settings.Kind, TextChunk, std::move(hand));
     std::uint64_t lines = 0;
-    MergePart(part, tries, runs, settings.ReadBuffer, [&](std::string_view word, std::int64_t count) {
+    MergePart(part, tries, runs, settings.ReadBuffer, [&](const WordView &word, std::int64_t count) {
         format.Add(word, count);
-        return word.empty() || ++lines < settings.Lines;
+        return word.Size() == 0 || ++lines < settings.Lines;
     });
     format.Finish();
 }
@@ -78,6 +79,27 @@ void PrintByWord(const std::vector<const BurstTrie *> &tries, const std::vector<
     ordered.WriteAll();
 }
 
+// The first Lines words of a stream as the lines of the list.
+void WriteList(WordSource &words, std::uint64_t lines, Output &out)
+{
+    WordFormat format(Format::List, TextChunk, [&](std::string text) { out.Write(text); });
+    for (std::uint64_t line = 0; line < lines && words.Next(); ++line)
+        format.Add(words.Word(), words.Count());
+    format.Finish();
+}
+
+// The words of the sorters, each sorted, merged by count.
+void WriteByCount(const std::vector<std::unique_ptr<CountSorter>> &sorters, std::uint64_t lines, Output &out)
+{
+    std::vector<std::unique_ptr<WordSource>> owned;
+    std::vector<WordSource *> sources;
+    for (const auto &sorter : sorters)
+        for (auto &source : sorter->Sources())
+            sources.push_back(owned.emplace_back(std::move(source)).get());
+    CountMerge merged(sources);
+    WriteList(merged, lines, out);
+}
+
 // Each thread sorts the words of the parts it takes; their sorted words are merged at the end.
 void PrintByCount(const std::vector<const BurstTrie *> &tries, const std::vector<SortedRun> &runs,
                   const PrintSettings &settings, Output &out)
@@ -95,8 +117,8 @@ void PrintByCount(const std::vector<const BurstTrie *> &tries, const std::vector
         try {
             CountSorter &sorter = *sorters[i];
             for (std::size_t part; !stopped && (part = nextPart++) < Partition::Count;)
-                MergePart(part, tries, runs, settings.ReadBuffer, [&](std::string_view word, std::int64_t count) {
-                    if (!word.empty()) // shows in the outline only
+                MergePart(part, tries, runs, settings.ReadBuffer, [&](const WordView &word, std::int64_t count) {
+                    if (word.Size() != 0) // shows in the outline only
                         sorter.Add(word, count);
                     return !stopped;
                 });
@@ -116,17 +138,7 @@ void PrintByCount(const std::vector<const BurstTrie *> &tries, const std::vector
     }
     if (failed)
         std::rethrow_exception(failed);
-
-    std::vector<std::unique_ptr<WordSource>> owned;
-    std::vector<WordSource *> sources;
-    for (const auto &sorter : sorters)
-        for (auto &source : sorter->Sources())
-            sources.push_back(owned.emplace_back(std::move(source)).get());
-    CountMerge merged(sources);
-    WordFormat format(Format::List, TextChunk, [&](std::string text) { out.Write(text); });
-    for (std::uint64_t lines = 0; lines < settings.Lines && merged.Next(); ++lines)
-        format.Add(merged.Word(), merged.Count());
-    format.Finish();
+    WriteByCount(sorters, settings.Lines, out);
 }
 
 } // namespace
@@ -140,4 +152,21 @@ void PrintMerged(const std::vector<const BurstTrie *> &Tries, const std::vector<
         PrintByCount(Tries, Runs, Settings, Out);
     else
         PrintByWord(Tries, Runs, Settings, Out);
+}
+
+void PrintStream(WordSource &Words, const PrintSettings &Settings, Output &Out)
+{
+    if (!Settings.ByCount) {
+        WriteList(Words, Settings.Lines, Out);
+        return;
+    }
+    if (Settings.Lines == 0)
+        return;
+    std::vector<std::unique_ptr<CountSorter>> sorter;
+    sorter.push_back(std::make_unique<CountSorter>(
+        CountSorterLimits{Settings.OutputBudget, Settings.Lines, Settings.FanIn, Settings.ReadBuffer}));
+    while (Words.Next())
+        sorter.front()->Add(Words.Word(), Words.Count());
+    sorter.front()->Finish();
+    WriteByCount(sorter, Settings.Lines, Out);
 }

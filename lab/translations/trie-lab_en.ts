@@ -41,5 +41,26 @@
             <numerusform>«%1» deleted: it was counted %n times</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>it begins %n distinct word(s)</source>
+        <translation>
+            <numerusform>it begins %n distinct word</numerusform>
+            <numerusform>it begins %n distinct words</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1» is a word, counted %n time(s)</source>
+        <translation>
+            <numerusform>«%1» is a word, counted %n time</numerusform>
+            <numerusform>«%1» is a word, counted %n times</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -227,10 +227,6 @@
         <translation>Только что созданный узел</translation>
     </message>
     <message>
-        <source>Count changed, or node kept</source>
-        <translation>Счёт изменён или узел остаётся</translation>
-    </message>
-    <message>
         <source>Step by step: the trie is empty. Right or Space goes on</source>
         <translation>Пошагово: дерево пусто. Стрелка вправо или пробел — дальше</translation>
     </message>
@@ -301,6 +297,106 @@
     <message>
         <source>«%1» is not in the trie: nothing to delete</source>
         <translation>«%1» нет в дереве: удалять нечего</translation>
+    </message>
+    <message numerus="yes">
+        <source>it begins %n distinct word(s)</source>
+        <translation>
+            <numerusform>с него начинается %n различное слово</numerusform>
+            <numerusform>с него начинаются %n различных слова</numerusform>
+            <numerusform>с него начинаются %n различных слов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1» is a word, counted %n time(s)</source>
+        <translation>
+            <numerusform>«%1» — слово дерева, встречается %n раз</numerusform>
+            <numerusform>«%1» — слово дерева, встречается %n раза</numerusform>
+            <numerusform>«%1» — слово дерева, встречается %n раз</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>«%1» is not a word</source>
+        <translation>«%1» — не слово дерева</translation>
+    </message>
+    <message>
+        <source>«%1» is not in the trie here: nothing to delete</source>
+        <translation>«%1» на этом шаге нет в дереве: удалять нечего</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; — missing: no word begins with «%2»</source>
+        <translation>&apos;%1&apos; — нет узла: ни одно слово не начинается с «%2»</translation>
+    </message>
+    <message>
+        <source>Searching «%1»: %2</source>
+        <translation>Ищем «%1»: %2</translation>
+    </message>
+    <message>
+        <source>the replay is done: the trie holds the whole text</source>
+        <translation>повтор окончен: в дереве весь текст</translation>
+    </message>
+    <message>
+        <source>the replay is done: the trie holds the whole text and the edits</source>
+        <translation>повтор окончен: в дереве весь текст и правки</translation>
+    </message>
+    <message>
+        <source>Count changed, node kept, or word found</source>
+        <translation>Счётчик изменён, узел остаётся или слово найдено</translation>
+    </message>
+    <message>
+        <source>Where the search found no node</source>
+        <translation>Где поиск не нашёл узла</translation>
+    </message>
+    <message>
+        <source>Step by step: the text has no words yet. Type a text, or add a word below</source>
+        <translation>Пошагово: в тексте пока нет слов. Наберите текст или добавьте слово ниже</translation>
+    </message>
+    <message>
+        <source>Step by step: the trie of the whole text, as drawn, at the end of its replay. Space replays it from the empty trie, Left steps back</source>
+        <translation>Пошагово: дерево всего текста, как на рисунке, в конце повтора. Пробел повторяет построение с пустого дерева, стрелка влево — шаг назад</translation>
+    </message>
+    <message>
+        <source>Step by step: the edited trie (%1), at the end of its replay. Left steps back through the edits, Space replays it all from the empty trie</source>
+        <translation>Пошагово: изменённое дерево (%1), в конце повтора. Стрелка влево — шаг назад по правкам, пробел повторяет всё с пустого дерева</translation>
+    </message>
+    <message>
+        <source>Step by step: the replay starts once the text&apos;s trie is drawn</source>
+        <translation>Пошагово: повтор начнётся, когда дерево текста будет нарисовано</translation>
+    </message>
+    <message>
+        <source>Step by step off: the trie of the whole text</source>
+        <translation>Пошаговый режим выключен: дерево всего текста</translation>
+    </message>
+    <message>
+        <source>The edited trie stays: %1. View, Back to the text&apos;s trie draws the text&apos;s own</source>
+        <translation>Изменённое дерево остаётся: %1. «Вид», «Вернуть дерево текста» снова рисует дерево самого текста</translation>
+    </message>
+    <message>
+        <source>Edited trie</source>
+        <translation>Изменённое дерево</translation>
+    </message>
+    <message>
+        <source>«%1» deleted</source>
+        <translation>«%1» удалено</translation>
+    </message>
+    <message>
+        <source>«%1» added</source>
+        <translation>«%1» добавлено</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 и ещё %n</numerusform>
+            <numerusform>%1 и ещё %n</numerusform>
+            <numerusform>%1 и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The trie is the text&apos;s again, without the edits: %1</source>
+        <translation>Дерево снова построено по тексту, без правок: %1</translation>
+    </message>
+    <message>
+        <source>Out of memory: the replay went back to its start</source>
+        <translation>Не хватило памяти: повтор вернулся к началу</translation>
     </message>
 </context>
 <context>
@@ -632,16 +728,28 @@
         <source>The trie of the text, drawn as a tree: click a node to see its words</source>
         <translation>Префиксное дерево текста, нарисованное деревом: щёлкните по узлу, чтобы увидеть его слова</translation>
     </message>
+    <message>
+        <source>Step &amp;by step</source>
+        <translation>По&amp;шагово</translation>
+    </message>
+    <message>
+        <source>Replay how the trie is built, one step at a time, and add, delete or search words in it</source>
+        <translation>Повторить построение дерева шаг за шагом, добавлять, удалять и искать в нём слова</translation>
+    </message>
+    <message>
+        <source>Back to the &amp;text&apos;s trie</source>
+        <translation>Вернуть дерево &amp;текста</translation>
+    </message>
+    <message>
+        <source>Draw the trie of the text again, without the words added or deleted step by step</source>
+        <translation>Снова нарисовать дерево текста, без слов, добавленных или удалённых пошагово</translation>
+    </message>
 </context>
 <context>
     <name>TStepPanel</name>
     <message>
         <source>Ste&amp;p by step</source>
         <translation>По&amp;шагово</translation>
-    </message>
-    <message>
-        <source>Replay how the trie is built from the text, one step at a time, and add or delete words</source>
-        <translation>Повторить построение дерева из текста шаг за шагом, добавить или удалить слово</translation>
     </message>
     <message>
         <source>Step by step</source>
@@ -689,7 +797,7 @@
     </message>
     <message>
         <source>The next step: a letter walked or made, or a count</source>
-        <translation>Следующий шаг: буква пройдена или создана, или счёт слова</translation>
+        <translation>Следующий шаг: буква пройдена или создана, или счётчик слова</translation>
     </message>
     <message>
         <source>Word forward</source>
@@ -712,24 +820,8 @@
         <translation>&amp;Скорость:</translation>
     </message>
     <message>
-        <source>Steps a second while playing, from a quarter to twenty</source>
-        <translation>Шагов в секунду при проигрывании, от четверти до двадцати</translation>
-    </message>
-    <message>
         <source>Speed</source>
         <translation>Скорость</translation>
-    </message>
-    <message>
-        <source> steps/s</source>
-        <translation> шаг/с</translation>
-    </message>
-    <message>
-        <source>A word of the letters a to z to add to the trie or delete from it</source>
-        <translation>Слово из букв от a до z, чтобы добавить его в дерево или удалить из него</translation>
-    </message>
-    <message>
-        <source>Word to add or delete</source>
-        <translation>Слово для добавления или удаления</translation>
     </message>
     <message>
         <source>a word</source>
@@ -749,7 +841,39 @@
     </message>
     <message>
         <source>Delete the word: its count goes to zero, and the nodes that lead to no word any more go, from the bottom up</source>
-        <translation>Удалить слово: его счёт становится нулём, и узлы, под которыми больше нет слов, удаляются снизу вверх</translation>
+        <translation>Удалить слово: его счётчик становится нулём, и узлы, под которыми больше нет слов, удаляются снизу вверх</translation>
+    </message>
+    <message>
+        <source>Replay how the trie is built from the text, one step at a time, and add, delete or search words</source>
+        <translation>Повторить построение дерева из текста шаг за шагом, добавить, удалить или найти слово</translation>
+    </message>
+    <message>
+        <source>Steps a second while playing: a quarter, a half, 1, 2, 5, 10 or 20</source>
+        <translation>Шагов в секунду при проигрывании: четверть, половина, 1, 2, 5, 10 или 20</translation>
+    </message>
+    <message>
+        <source>Steps a second while playing</source>
+        <translation>Шагов в секунду при проигрывании</translation>
+    </message>
+    <message>
+        <source>A word of the letters a to z to add to the trie, delete from it or search for in it</source>
+        <translation>Слово из букв от a до z, чтобы добавить его в дерево, удалить из него или найти в нём</translation>
+    </message>
+    <message>
+        <source>Word to add, delete or search</source>
+        <translation>Слово для добавления, удаления или поиска</translation>
+    </message>
+    <message>
+        <source>Sea&amp;rch</source>
+        <translation>&amp;Найти</translation>
+    </message>
+    <message>
+        <source>Search for the word step by step: each letter&apos;s node found or missing, then what the word is in the trie</source>
+        <translation>Искать слово шаг за шагом: найден ли узел каждой буквы, а затем — чем слово является в дереве</translation>
+    </message>
+    <message>
+        <source>%1 steps/s</source>
+        <translation>%1 шаг/с</translation>
     </message>
 </context>
 <context>

@@ -57,14 +57,15 @@ TLabWindow::TLabWindow(QWidget *Parent)
     : QMainWindow(Parent), StatusLine(new TStatusLine), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
 {
     setupUi(this);
+    SetUpShortcuts();
+    SetUpStatusBar();
     Steps = new TStepPanel;
     SideSplitter->insertWidget(1, Steps);
+    // Before the window's own connections: see TStepController.
     StepControl = new TStepController(*this, *Steps);
     MainSplitter->setStretchFactor(0, 2);
     MainSplitter->setStretchFactor(1, 5);
     MainSplitter->setStretchFactor(2, 2);
-    SetUpShortcuts();
-    SetUpStatusBar();
     MoreWords->hide();
 
     Debounce.setSingleShot(true);
@@ -133,6 +134,9 @@ void TLabWindow::SetUpShortcuts()
         {actionLargerFont, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
         {actionCompressed, {QKeySequence(Qt::CTRL | Qt::Key_R)}},
         {actionOnlySubtree, {QKeySequence(Qt::CTRL | Qt::Key_T)}},
+        // A key that no keyboard layout moves: a letter's shortcut needs a Latin layout at hand.
+        {actionStepByStep, {QKeySequence(Qt::Key_F8)}},
+        {actionTextTrie, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}},
         {actionFocusText, {QKeySequence(Qt::CTRL | Qt::Key_1)}},
         {actionFocusDrawing, {QKeySequence(Qt::CTRL | Qt::Key_2)}},
         {actionFocusWords, {QKeySequence(Qt::CTRL | Qt::Key_3)}},
@@ -197,6 +201,11 @@ std::string TLabWindow::QueryBytes() const
     return WordBytes(QueryBox->text(), FoldCapitals->isChecked());
 }
 
+TDrawingOptions TLabWindow::DrawingOptionsFor(const TTrietree &Trie) const
+{
+    return DrawingOptions(Trie, QueryBytes(), OnlySubtree->isChecked(), CompressedView->isChecked());
+}
+
 void TLabWindow::Rebuild()
 {
     Debounce.stop();
@@ -218,10 +227,10 @@ void TLabWindow::Rebuild()
 void TLabWindow::DrawingOptionsChanged()
 {
     // A build under way draws what was asked when it began; the scene it brings is looked at again.
-    if (!Shown || Work.Busy())
+    // The replay draws its own trie, and the scene is looked at again when it is shown again.
+    if (!Shown || Work.Busy() || StepControl->TrieOf(Canvas->Drawing()))
         return;
-    TDrawingOptions options = DrawingOptions(Shown->Built->Trie, QueryBytes(), OnlySubtree->isChecked(),
-                                             CompressedView->isChecked());
+    TDrawingOptions options = DrawingOptionsFor(Shown->Built->Trie);
     if (SameDrawing(options, Shown->Options))
         return;
     SinceChange.start();
@@ -275,33 +284,36 @@ void TLabWindow::CancelBuildClick()
 void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 {
     Scenes.Keep(Scene);
-    LetGo(std::exchange(Shown, Scene));
-    Canvas->SetDrawing(Scene->Drawing);
     const TTrieStatistics &statistics = Scene->Built->Statistics;
-    ShowStatistics(Scene->Drawn);
-    StatisticsBox->setTitle(Scene->Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Scene->Options.StartPrefix))
-                                                 : LabTexts::Statistics());
     QString account = statistics.Nodes == 0 ? LabTexts::Ready()
                                             : LabTexts::Built(statistics.Occurrences,
                                                               static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
     // Of an empty trie the news alone: the invitation to type would only push it out of sight.
     if (!News.isEmpty())
         account = statistics.Nodes == 0 ? News : LabTexts::Then(News, account);
-    if (Canvas->TooLargeToFit())
-        account = LabTexts::Then(account, LabTexts::TooLargeToFit());
-    Say(account);
     News.clear();
     SinceChange.invalidate();
+    Present(Scene, account);
+}
+
+void TLabWindow::Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account)
+{
+    LetGo(std::exchange(Shown, Scene));
+    Canvas->SetDrawing(Scene->Drawing);
+    ShowStatistics(Scene->Drawn, Scene->Options);
+    Say(Canvas->TooLargeToFit() ? LabTexts::Then(Account, LabTexts::TooLargeToFit()) : Account);
     if (!QueryBox->text().isEmpty())
         QueryChanged();
     else
-        ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed, &Scene->Built->Statistics), Status());
+        ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed, Scene->Built->Statistics), Status());
     emit SceneShown();
     DrawingOptionsChanged();
 }
 
-void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics)
+void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options)
 {
+    StatisticsBox->setTitle(Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Options.StartPrefix))
+                                          : LabTexts::Statistics());
     const auto nodes = static_cast<qint64>(Statistics.Nodes);
     const auto letters = static_cast<qint64>(Statistics.DistinctLetters);
     const std::tuple<QLabel *, QLabel *, QString> rows[] = {
@@ -317,8 +329,14 @@ void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics)
     };
     for (const auto &[caption, value, text] : rows) {
         value->setText(text);
-        // Read out with its row's caption: a number alone says nothing.
-        value->setAccessibleName(caption->text() + QLatin1Char(' ') + text);
+        // Named by its row's caption, which stays, the figure its description: a step that changes
+        // the figures changes no name, so that a screen reader hears the step's narration alone.
+        QString name = caption->text();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        value->setAccessibleName(name);
+        if (value->accessibleDescription() != text)
+            value->setAccessibleDescription(text);
     }
 }
 
@@ -327,51 +345,78 @@ bool TLabWindow::ShowsScene() const
     return Shown && Canvas->Drawing() == Shown->Drawing.get();
 }
 
+const TTrietree *TLabWindow::DrawnTrie() const
+{
+    return ShowsScene() ? &Shown->Built->Trie : StepControl->TrieOf(Canvas->Drawing());
+}
+
+const TTrieStatistics &TLabWindow::DrawnFigures() const
+{
+    return ShowsScene() ? Shown->Built->Statistics : StepControl->Stepper()->Figures();
+}
+
 void TLabWindow::QueryChanged()
 {
-    if (!ShowsScene())
+    const TTrietree *trie = DrawnTrie();
+    if (!trie)
         return;
-    const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed, &Shown->Built->Statistics);
+    const TPrefixAnswer answer = AnswerPrefix(*trie, QueryBytes(), Listed, DrawnFigures());
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
-    MarkAndCenter(AnswerMarks(*Shown->Drawing, answer));
+    MarkAndCenter(AnswerMarks(*Canvas->Drawing(), answer));
     if (OnlySubtree->isChecked())
         DrawingOptionsChanged();
 }
 
 void TLabWindow::NodeClicked(TTrieCanvas::Index Node)
 {
-    if (!ShowsScene())
+    const TTrietree *trie = DrawnTrie();
+    if (!trie)
         return;
-    const TTrieDrawing &drawing = *Shown->Drawing;
+    const TTrieDrawing &drawing = *Canvas->Drawing();
     const std::string spelled = drawing.Spelling(Node);
-    const TPrefixAnswer answer =
-        AnswerNode(Shown->Built->Trie, drawing.TrieNode(Node), spelled, Listed, &Shown->Built->Statistics);
+    const TNodeId node = drawing.TrieNode(Node);
+    const TPrefixAnswer answer = node == trie->Root() ? AnswerNode(*trie, node, spelled, Listed, DrawnFigures())
+                                                      : AnswerNode(*trie, node, spelled, Listed);
     ShowAnswer(answer, LabTexts::NodeAnswer(answer));
     Canvas->SetMarks(PathMarks(drawing, spelled, TMark::Selected));
 }
 
 void TLabWindow::ShowAnswer(const TPrefixAnswer &Answer, const QString &Status)
 {
-    const QSignalBlocker quiet(WordList);
-    WordList->clear();
+    ListWords(Answer);
+    Say(Status);
+}
+
+void TLabWindow::ListWords(const TPrefixAnswer &Answer)
+{
+    QStringList spelled;
+    QStringList lines;
     for (const auto &[word, count] : Answer.Words) {
-        const QString spelled = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
-        auto *item = new QListWidgetItem(LabTexts::ListedWord(spelled, count), WordList);
-        item->setData(Qt::UserRole, spelled);
+        spelled << QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+        lines << LabTexts::ListedWord(spelled.back(), count);
+    }
+    bool same = WordList->count() == lines.size();
+    for (int row = 0; same && row < lines.size(); ++row)
+        same = WordList->item(row)->text() == lines[row];
+    if (!same) {
+        const QSignalBlocker quiet(WordList);
+        WordList->clear();
+        for (qsizetype row = 0; row < lines.size(); ++row)
+            (new QListWidgetItem(lines[row], WordList))->setData(Qt::UserRole, spelled[row]);
     }
     MoreWords->setVisible(Answer.MoreWords != 0);
     MoreWords->setText(LabTexts::MoreWords(static_cast<qint64>(Answer.MoreWords)));
-    Say(Status);
 }
 
 void TLabWindow::WordChosen()
 {
     const QListWidgetItem *item = WordList->currentItem();
-    if (!ShowsScene() || !item)
+    const TTrietree *trie = DrawnTrie();
+    if (!trie || !item)
         return;
     const std::string word = item->data(Qt::UserRole).toString().toStdString();
-    Say(LabTexts::Answer(AnswerPrefix(Shown->Built->Trie, word, 0)));
-    MarkAndCenter(PathMarks(*Shown->Drawing, word, TMark::Selected));
+    Say(LabTexts::Answer(AnswerPrefix(*trie, word, 0)));
+    MarkAndCenter(PathMarks(*Canvas->Drawing(), word, TMark::Selected));
 }
 
 void TLabWindow::MarkAndCenter(TMarks Marks)

@@ -47,7 +47,15 @@ public:
 
     // What the step-by-step replay shows in the window's own places.
     void Say(const QString &Text);
-    void ShowStatistics(const TTrieStatistics &Statistics);
+    // The figures of what is drawn as Options ask: the whole trie, or the subtree below a prefix.
+    void ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options);
+    // The words of an answer in the word list, which is left as it is when it lists them already.
+    void ListWords(const TPrefixAnswer &Answer);
+    // What the query and the view's options ask to draw of Trie.
+    TDrawingOptions DrawingOptionsFor(const TTrietree &Trie) const;
+    std::string QueryBytes() const;
+    // Shows Scene, its drawing, figures and words, saying Account, as a build does once done.
+    void Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account);
     // The step-by-step replay, which stands in for the drawing of the whole text while its panel is on.
     TStepPanel *StepPanel() const { return Steps; }
     const TStepController &Stepping() const { return *StepControl; }
@@ -94,7 +102,10 @@ private:
     void SaveDrawing(bool Whole);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
-    std::string QueryBytes() const;
+    // The trie whose drawing the canvas shows, the scene's or the replay's; none before the first.
+    const TTrietree *DrawnTrie() const;
+    // The whole figures of the trie drawn, kept with it: the root's answer then walks nothing.
+    const TTrieStatistics &DrawnFigures() const;
 
     TBackgroundWork Work;
     TTextLoad Loader;

@@ -1,7 +1,12 @@
 #include "PrefixAnswer.h"
 
+TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed)
+{
+    return AnswerNode(Trie, Node, std::move(Prefix), Listed, Statistics(Trie, Node));
+}
+
 TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
-                         const TTrieStatistics *Whole)
+                         const TTrieStatistics &Below)
 {
     TPrefixAnswer answer;
     answer.Matched = Prefix.size();
@@ -9,9 +14,8 @@ TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix
     answer.Prefix = Prefix;
     // The root's count is the empty word's (lines that end in a separator): no word to tell of.
     answer.Count = Prefix.empty() ? 0 : Trie.CountOf(Node);
-    const TTrieStatistics below = Whole && Node == Trie.Root() ? *Whole : Statistics(Trie, Node);
-    answer.Distinct = below.DistinctWords + (answer.Count != 0 ? 1 : 0);
-    answer.Occurrences = below.Occurrences + answer.Count;
+    answer.Distinct = Below.DistinctWords + (answer.Count != 0 ? 1 : 0);
+    answer.Occurrences = Below.Occurrences + answer.Count;
     answer.Outcome = answer.Count != 0 ? TPrefixAnswer::Kind::Word : TPrefixAnswer::Kind::Prefix;
     Trie.ForEachWordFrom(Node, std::move(Prefix), [&](const std::string &word, std::int64_t count) {
         if (word.empty())
@@ -26,11 +30,18 @@ TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix
 }
 
 TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed,
-                           const TTrieStatistics *Whole)
+                           const TTrieStatistics &Whole)
+{
+    if (const std::optional<TNodeId> root = Trie.Root(); root && Prefix.empty())
+        return AnswerNode(Trie, *root, {}, Listed, Whole);
+    return AnswerPrefix(Trie, Prefix, Listed);
+}
+
+TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed)
 {
     const std::optional<TPrefixFollow> walk = Trie.Follow(Prefix);
     if (walk && walk->Matched == Prefix.size())
-        return AnswerNode(Trie, walk->Node, std::string(Prefix), Listed, Whole);
+        return AnswerNode(Trie, walk->Node, std::string(Prefix), Listed);
     TPrefixAnswer answer;
     answer.Prefix = Prefix;
     if (walk) {

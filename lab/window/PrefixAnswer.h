@@ -31,10 +31,14 @@ struct TPrefixAnswer {
     std::size_t MoreWords = 0;
 };
 
-// Walks Prefix from the root; lists at most Listed words. Whole, when given, is the trie's own
-// statistics: the root's answer then needs no walk of the whole trie.
+// Walks Prefix from the root; lists at most Listed words.
+TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed);
+// The same with the trie's own figures Whole at hand: the root's answer walks no subtree, which for
+// the empty prefix would be the whole trie.
 TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed,
-                           const TTrieStatistics *Whole = nullptr);
+                           const TTrieStatistics &Whole);
 // The same for the node Node that Prefix spells, as a click on the drawing finds it.
+TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed);
+// The same with the figures of Node's subtree known, so that none are walked again.
 TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
-                         const TTrieStatistics *Whole = nullptr);
+                         const TTrieStatistics &Below);

@@ -1,3 +1,4 @@
+#include "tests/cli/WholeWord.h"
 #include "cli/bycount/CountSorter.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ std::vector<Line> Sorted(const CountSorterLimits &Limits, const std::vector<Line
     CountMerge merged(sources);
     std::vector<Line> lines;
     while (lines.size() < Limits.Lines && merged.Next())
-        lines.emplace_back(merged.Word(), merged.Count());
+        lines.emplace_back(WholeWord(merged.Word()), merged.Count());
     return lines;
 }
 

@@ -35,9 +35,9 @@ class LabWindow(Window):
         return [item.name for item in items if self._role(item) == "list item"]
 
     def value(self, caption):
-        """A statistic's value, by its row's caption."""
-        label = self._find(self.frame, lambda a: self._role(a) == "label" and a.name.startswith(caption + ": "))
-        return label.name[len(caption) + 2:]
+        """A statistic's value, by its row's caption: the figure's name, whose description it is."""
+        label = self._find(self.frame, lambda a: self._role(a) == "label" and a.name == caption)
+        return label.description
 
     def statistics_title(self):
         """What the statistics are of: the whole trie or the subtree drawn."""

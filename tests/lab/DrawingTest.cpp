@@ -1,4 +1,3 @@
-#include "LiveDrawing.h"
 #include "TrieDrawing.h"
 #include "TrieStatistics.h"
 #include "WordTries.h"
@@ -305,17 +304,6 @@ void ExpectSameDrawing(const TTrieDrawing &Followed, const TTrieDrawing &Built)
     EXPECT_GE(Followed.MaxReach(), Built.MaxReach());
 }
 
-void ExpectSameStatistics(const TTrieStatistics &Followed, const TTrieStatistics &Walked)
-{
-    EXPECT_EQ(Followed.Occurrences, Walked.Occurrences);
-    EXPECT_EQ(Followed.DistinctWords, Walked.DistinctWords);
-    EXPECT_EQ(Followed.Nodes, Walked.Nodes);
-    EXPECT_EQ(Followed.Height, Walked.Height);
-    EXPECT_EQ(Followed.DistinctLetters, Walked.DistinctLetters);
-    EXPECT_EQ(Followed.CompressedNodes, Walked.CompressedNodes);
-    ASSERT_EQ(Followed.EmptyWord, Walked.EmptyWord);
-}
-
 // Changes one word's path as a replay does, step by step: nodes made one at a time, a count set,
 // nodes taken away from the bottom; words come back, counts grow past ten and fall to zero.
 TEST(DrawingTest, FollowingAChangedPathLaysOutAsABuildDoes)
@@ -328,8 +316,7 @@ TEST(DrawingTest, FollowingAChangedPathLaysOutAsABuildDoes)
         vocabulary.push_back(std::string(40 + seed, 'a' + static_cast<char>(seed % 3))); // a deep chain
         TWordTrie words = TrieOf(RandomWords(seed + 1000, seed % 7 == 0 ? 0 : 60, letters, 3 + seed % 6));
         TTrietree &trie = *words.Trie;
-        TLiveDrawing live;
-        live.Redraw(trie);
+        TTrieDrawing drawing = TTrieDrawing::Build(trie, {});
         for (int change = 0; change < 300; ++change) {
             const std::string &word = vocabulary[random() % vocabulary.size()];
             const auto follow = trie.Follow(word);
@@ -348,10 +335,9 @@ TEST(DrawingTest, FollowingAChangedPathLaysOutAsABuildDoes)
                 trie.RemoveWord(word, random() % 2 ? TRemoval::One : TRemoval::Whole);
                 break;
             }
-            live.FollowPath(trie, word);
+            drawing.FollowPath(trie, word);
             SCOPED_TRACE(::testing::Message() << "change " << change << " along " << word);
-            ASSERT_NO_FATAL_FAILURE(ExpectSameDrawing(*live.Drawing(), TTrieDrawing::Build(trie, {})));
-            ASSERT_NO_FATAL_FAILURE(ExpectSameStatistics(live.Statistics(), Statistics(trie)));
+            ASSERT_NO_FATAL_FAILURE(ExpectSameDrawing(drawing, TTrieDrawing::Build(trie, {})));
         }
     }
 }

@@ -54,8 +54,8 @@ void ExpectSameAnswer(const TTrietree &Trie, const TPlainWords &Plain, const std
     const TPrefixAnswer want = Expected(Plain, Prefix, Listed);
     // Walked, or with the trie's statistics at hand, which answer for the root.
     const TTrieStatistics whole = Statistics(Trie);
-    for (const TTrieStatistics *known : {static_cast<const TTrieStatistics *>(nullptr), &whole}) {
-        const TPrefixAnswer got = AnswerPrefix(Trie, Prefix, Listed, known);
+    for (const bool known : {false, true}) {
+        const TPrefixAnswer got = known ? AnswerPrefix(Trie, Prefix, Listed, whole) : AnswerPrefix(Trie, Prefix, Listed);
         EXPECT_EQ(got.Outcome, want.Outcome);
         EXPECT_EQ(got.Matched, want.Matched);
         if (got.Outcome == TPrefixAnswer::Kind::Word || got.Outcome == TPrefixAnswer::Kind::Prefix) {
