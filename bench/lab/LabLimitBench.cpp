@@ -139,7 +139,8 @@ void StepBy(TLabWindow &Window, QAbstractButton &Button, int Steps, TStepFigures
 void Steps(TLabWindow &Window, const std::string &Name)
 {
     TStepPanel &panel = *Window.StepPanel();
-    auto [on, onStall] = Until([&] { panel.setChecked(true); }, [] { return true; });
+    // The replay, away while it copies the trie for its steps, is back.
+    auto [on, onStall] = Until([&] { panel.setChecked(true); }, [&] { return Window.Stepping().Stepper() != nullptr; });
     Row(Name + ": step by step on", on, onStall);
     // The replay is away from the window while it goes to the end off the window's thread.
     auto [end, endStall] = Until([&] { panel.ToEndButton->click(); }, [&] { return Window.Stepping().Stepper() != nullptr; });

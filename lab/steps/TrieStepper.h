@@ -69,6 +69,9 @@ public:
 
     const std::string &Text() const { return Source; }
     const TTrietree &Trie() const { return Borrowed ? *Borrowed : Own; }
+    // Copies the borrowed trie now, as its first change would, so that no step waits for the copy:
+    // on a thread of its own, the replay away from the window meanwhile.
+    void Unborrow() { Changed(); }
     // Counts the changes of the trie: while it stays the same, so does the trie.
     std::uint64_t Version() const { return Changes; }
     // The figures of the trie as it stands, kept up step by step: a step counts the nodes along its

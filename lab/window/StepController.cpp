@@ -55,8 +55,9 @@ TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
     connect(Panel.BackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Back); });
     connect(Panel.WordForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordForward); });
     connect(Panel.WordBackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordBack); });
-    connect(Panel.ToStartButton, &QToolButton::clicked, this, [this] { Jump(&TTrieStepper::ToStart); });
-    connect(Panel.ToEndButton, &QToolButton::clicked, this, [this] { Jump(&TTrieStepper::ToEnd); });
+    connect(Panel.ToStartButton, &QToolButton::clicked, this,
+            [this] { Jump(&TTrieStepper::ToStart, TStepView::JumpingText()); });
+    connect(Panel.ToEndButton, &QToolButton::clicked, this, [this] { Jump(&TTrieStepper::ToEnd, TStepView::JumpingText()); });
     connect(Panel.PlayButton, &QToolButton::toggled, this, &TStepController::Play);
     const auto pace = [this] { Player.setInterval(static_cast<int>(std::lround(1000 / Panel.Speed()))); };
     connect(Panel.SpeedSlider, &QSlider::valueChanged, this, pace);
@@ -184,7 +185,11 @@ void TStepController::StartFrom(const std::shared_ptr<const TLabScene> &Scene)
     // The scene's drawing is of the very trie the replay starts at.
     View.Show(Scene->Drawing, Scene->Options);
     ShowEdits();
-    Show(StepTexts::Started(Replay->Job() != nullptr));
+    const QString started = StepTexts::Started(Replay->Job() != nullptr);
+    Show(started);
+    // The first step would copy the trie and its drawing, a second or more at the pane's limit.
+    if (Replay->Text().size() > TStepView::JumpAtOnce)
+        Jump(&TTrieStepper::Unborrow, TStepView::CopyingText(), started);
 }
 
 void TStepController::TextChanged()
@@ -279,22 +284,22 @@ void TStepController::Do(bool (TTrieStepper::*Step)())
     });
 }
 
-void TStepController::Jump(TStepView::TJump To)
+void TStepController::Jump(TStepView::TJump To, const QString &While, const QString &Then)
 {
     if (!Replay)
         return;
     Play(false);
     TStepView::TAsked asked{Window.QueryBytes(), Window.OnlySubtree->isChecked(), Window.CompressedView->isChecked()};
-    View.Jump(std::move(Replay), To, std::move(asked), [this](std::unique_ptr<TTrieStepper> &Jumped, bool OutOfMemory) {
+    View.Jump(std::move(Replay), To, std::move(asked), [this, Then](std::unique_ptr<TTrieStepper> &Jumped, bool OutOfMemory) {
         // a replay begun anew or let go meanwhile has no use for it
         if (Replay || !Panel.isChecked())
             return;
         Replay = std::move(Jumped);
         View.Land();
-        Show(OutOfMemory ? StepTexts::OutOfMemory() : QString());
+        Show(OutOfMemory ? StepTexts::OutOfMemory() : Then);
     });
     if (View.Jumping())
-        Window.Say(TStepView::JumpingText());
+        Window.Say(While);
 }
 
 void TStepController::Play(bool On)

@@ -60,8 +60,9 @@ private:
     // Runs a change of the replay; out of memory, it goes back to its start, and the result is false.
     bool Guarded(const std::function<void()> &Change);
     void Do(bool (TTrieStepper::*Step)());
-    // Home or End: off the window's thread on a large text, the replay away meanwhile.
-    void Jump(TStepView::TJump To);
+    // Home, End, or the copies the first step would make: off the window's thread on a large
+    // text, the replay away meanwhile saying While, then shown saying Then (the narration if empty).
+    void Jump(TStepView::TJump To, const QString &While, const QString &Then = {});
     void Tick();
     void Play(bool On);
     void Type(TJobKind Kind, const QString &Typed);

@@ -9,13 +9,6 @@
 #include <algorithm>
 #include <new>
 
-namespace {
-
-// Text bytes up to which a jump takes less than a frame or two of the window's time.
-constexpr std::size_t JumpAtOnce = 256 * 1024;
-
-} // namespace
-
 struct TStepView::TJumped {
     std::unique_ptr<TTrieStepper> Stepper;
     TTrieDrawing Drawing;
@@ -32,6 +25,11 @@ QString TStepView::JumpingText()
     return tr("Step by step: drawing the trie of the whole text…");
 }
 
+QString TStepView::CopyingText()
+{
+    return tr("Step by step: copying the trie shown, for the steps to change…");
+}
+
 void TStepView::Show(std::shared_ptr<const TTrieDrawing> Drawing, TDrawingOptions Options)
 {
     Shown = std::move(Drawing);
@@ -44,24 +42,27 @@ void TStepView::Reset()
     Show(nullptr, {});
 }
 
+bool TStepView::Followable(const TDrawingOptions &Drawn, const TTrieChange &Change, const TDrawingOptions &Options)
+{
+    // A change at the start node or above it may have taken the start away.
+    return SameDrawing(Options, Drawn) && !Change.Whole && !Options.Compressed &&
+           std::all_of(Change.Paths.begin(), Change.Paths.end(), [&](const std::string &Path) {
+               return !Options.Start || Path.size() > Options.StartPrefix.size();
+           });
+}
+
 bool TStepView::Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options)
 {
-    const bool same = Shown && SameDrawing(Options, DrawnOptions);
-    if (same && !Change.Whole && Change.Paths.empty())
+    if (Shown && SameDrawing(Options, DrawnOptions) && !Change.Whole && Change.Paths.empty())
         return false;
-    // A change at the start node or above it may have taken the start away.
-    const bool followed = same && !Change.Whole && !Options.Compressed &&
-                          std::all_of(Change.Paths.begin(), Change.Paths.end(), [&](const std::string &Path) {
-                              return Path.size() > Options.StartPrefix.size() || !Options.Start;
-                          });
-    if (!followed) {
-        Own = std::make_shared<TTrieDrawing>(TTrieDrawing::Build(Trie, Options));
-    } else if (!Own) {
-        Own = std::make_shared<TTrieDrawing>(*Shown); // the scene's own stays as it is
-    }
-    if (followed)
+    if (Shown && Followable(DrawnOptions, Change, Options)) {
+        if (!Own)
+            Own = std::make_shared<TTrieDrawing>(*Shown); // the scene's own stays as it is
         for (const std::string &path : Change.Paths)
             Own->FollowPath(Trie, path);
+    } else {
+        Own = std::make_shared<TTrieDrawing>(TTrieDrawing::Build(Trie, Options));
+    }
     Shown = Own;
     DrawnOptions = std::move(Options);
     return true;
@@ -71,13 +72,21 @@ void TStepView::Jump(std::unique_ptr<TTrieStepper> Stepper, TJump Jump, TAsked A
 {
     auto jumped = std::make_shared<TJumped>();
     jumped->Stepper = std::move(Stepper);
-    const auto move = [jumped, Jump, Asked = std::move(Asked)] {
+    // Read on the thread pool, as the canvas reads it meanwhile: nothing changes it while the
+    // replay is away.
+    const auto move = [jumped, Jump, Asked = std::move(Asked), shown = Shown, drawn = DrawnOptions] {
         TTrieStepper &stepper = *jumped->Stepper;
         try {
             (stepper.*Jump)();
+            const TTrieChange change = stepper.TakeChange();
             jumped->Options = DrawingOptions(stepper.Trie(), Asked.Query, Asked.Subtree, Asked.Compressed);
-            jumped->Drawing = TTrieDrawing::Build(stepper.Trie(), jumped->Options);
-            stepper.TakeChange(); // drawn here
+            if (shown && Followable(drawn, change, jumped->Options)) {
+                jumped->Drawing = *shown;
+                for (const std::string &path : change.Paths)
+                    jumped->Drawing.FollowPath(stepper.Trie(), path);
+            } else {
+                jumped->Drawing = TTrieDrawing::Build(stepper.Trie(), jumped->Options);
+            }
         } catch (const std::bad_alloc &) {
             jumped->Drawing = {};
             stepper.ToStart();

@@ -18,6 +18,8 @@ class TStepView : public QObject {
 
 public:
     using TJump = void (TTrieStepper::*)();
+    // Text bytes up to which a jump takes less than a frame or two of the window's time.
+    static constexpr std::size_t JumpAtOnce = 256 * 1024;
     // Given the stepper back once it has jumped, on the window's thread: takes it by moving it
     // away, or leaves it. Out of memory, the jump took the stepper back to its start instead.
     using TLanded = std::function<void(std::unique_ptr<TTrieStepper> &Stepper, bool OutOfMemory)>;
@@ -43,18 +45,25 @@ public:
     const TDrawingOptions &Options() const { return DrawnOptions; }
 
     // Jumps Stepper with Jump: at once for a small text, else on the thread pool with the drawing
-    // of its trie as Asked made there too, the stepper away from the window meanwhile. Landed gets
-    // it back; while Landed runs, Land() shows the jump's drawing.
+    // of its trie as Asked made there too (the one shown, copied and changed as Update would, or
+    // drawn anew), the stepper away from the window meanwhile. Landed gets it back; while Landed
+    // runs, Land() shows the jump's drawing, the view's own to change.
     void Jump(std::unique_ptr<TTrieStepper> Stepper, TJump Jump, TAsked Asked, const TLanded &Landed);
     void Land();
     // A jump runs off the window's thread.
     bool Jumping() const { return Running != 0; }
 
-    // What the status line says while a jump runs.
+    // What the status line says while a jump runs: to the end or the start, or the copy of the
+    // trie shown before the first step changes it.
     static QString JumpingText();
+    static QString CopyingText();
 
 private:
     struct TJumped;
+
+    // Whether Change, drawn as Drawn asked and now asked as Options, can be followed in place: a
+    // plain drawing of the same start that no change reached.
+    static bool Followable(const TDrawingOptions &Drawn, const TTrieChange &Change, const TDrawingOptions &Options);
 
     std::shared_ptr<const TTrieDrawing> Shown;
     std::shared_ptr<TTrieDrawing> Own; // Shown, when it is this view's to change
