@@ -882,6 +882,10 @@
         <source>Step by step: drawing the trie of the whole text…</source>
         <translation>Пошагово: рисуется дерево всего текста…</translation>
     </message>
+    <message>
+        <source>Step by step: copying the trie shown, for the steps to change…</source>
+        <translation>Пошагово: копируется показанное дерево, чтобы шаги меняли копию…</translation>
+    </message>
 </context>
 <context>
     <name>TTrieCanvas</name>
