@@ -68,14 +68,16 @@ def workers_on(client, timeout):
         return 0
 
 
-def follow(client, root, tasks_of, state, progress, timeout):
+def follow(client, root, tasks_of, state, progress, timeout, check_stop):
     """Waits for the last merge, drawing the progress line; raises Failure for the first task that
-    fails, or once the cluster has had no worker for timeout seconds."""
+    fails, or once the cluster has had no worker for timeout seconds. check_stop raises when the
+    count was asked to stop."""
     ended = queue.Queue()
     for future, _ in tasks_of.values():
         future.add_done_callback(ended.put)
     alone_since = None
     while True:
+        check_stop()
         progress.show(state)
         try:
             future = ended.get(timeout=0.25)
@@ -99,19 +101,20 @@ def follow(client, root, tasks_of, state, progress, timeout):
             return future.result()
 
 
-def count(client, shards, job, progress, timeout, out):
-    """Counts the shards on the cluster and writes the list to out."""
+def count(client, shards, job, progress, timeout, out, check_stop):
+    """Counts the shards on the cluster and writes the list to out, unless check_stop raises first."""
     name = "trie-words-%s" % uuid.uuid4().hex[:12]
     root, tasks_of = submit(client, shards, job, name)
     state = JobState(len(shards), sum(shard.size for shard in shards), len(tasks_of) - len(shards),
                      started=time.monotonic())
     try:
-        last_list = follow(client, root, tasks_of, state, progress, timeout)
+        last_list = follow(client, root, tasks_of, state, progress, timeout, check_stop)
     except BaseException:
         # The tasks not yet run are not started: the count is over.
         client.cancel([future for future, _ in tasks_of.values()])
         raise
     progress.erase()
+    check_stop()
     copy_list(last_list, out)
 
 

@@ -18,8 +18,20 @@ def report(message, status):
     return status
 
 
+class Stop:
+    """The signal that asked the count to stop. The exit it raises can land in one of Dask's
+    callbacks, which swallow every exception: the count looks here too, so that it still ends."""
+    signal = None
+
+    @classmethod
+    def check(cls):
+        if cls.signal is not None:
+            raise SystemExit(128 + cls.signal)
+
+
 def stop_on_signal(number, frame):
-    raise SystemExit(128 + number)
+    Stop.signal = number
+    Stop.check()
 
 
 def default_trie_words():
@@ -57,7 +69,7 @@ def count(args):
             else:
                 connected = cluster.local_cluster(args.workers, os.path.join(folder, "workers"))
             with connected as client:
-                job.count(client, inputs, settings, progress, args.timeout, sys.stdout.buffer)
+                job.count(client, inputs, settings, progress, args.timeout, sys.stdout.buffer, Stop.check)
         finally:
             progress.erase()
     finally:
@@ -83,6 +95,7 @@ def main(argv, version):
             write_out("trie-words-cluster %s\n" % version)
         else:
             count(args)
+        Stop.check()
         return 0
     except Failure as failure:
         return report(failure, failure.status)

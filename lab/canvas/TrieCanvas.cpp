@@ -1,6 +1,5 @@
 #include "TrieCanvas.h"
 
-#include "DrawingExport.h"
 #include "DrawingPainter.h"
 
 #include <QApplication>
@@ -64,12 +63,16 @@ void TTrieCanvas::SetMarks(TMarks Marks)
 void TTrieCanvas::SetLegend(TLegend Legend)
 {
     Explained = std::move(Legend);
+    if (FitMode) // the legend's room is kept free
+        Fit();
     viewport()->update();
 }
 
 void TTrieCanvas::SetLegendVisible(bool Visible)
 {
     LegendVisible = Visible;
+    if (FitMode)
+        Fit();
     viewport()->update();
 }
 
@@ -129,8 +132,11 @@ void TTrieCanvas::Fit()
         return;
     }
     const QSizeF units = TDrawingPainter::ContentSize(*Shown, 1);
-    const QSize room = viewport()->size();
-    const double fitting = std::min(room.width() / units.width(), room.height() / units.height());
+    QSizeF room = viewport()->size();
+    // The legend's corner stays free: the drawing goes above it.
+    if (LegendVisible)
+        room.rheight() -= TDrawingPainter::LegendRoom(TextScale, Explained).height();
+    const double fitting = std::min(room.width() / units.width(), std::max(1.0, room.height()) / units.height());
     FitClamped = fitting < ReadableScale;
     ZoomAround(std::max(fitting, ReadableScale) / (UnitPixels * TextScale), {});
     if (FitClamped) { // the root, with as much below it as there is room for
@@ -237,10 +243,11 @@ void TTrieCanvas::paintEvent(QPaintEvent *)
     if (!Shown)
         return;
     painter.translate(ContentOrigin());
-    TDrawingPainter(*Shown, CurrentMarks, Scale()).Paint(painter, VisibleContent());
+    const TDrawingPainter drawn(*Shown, CurrentMarks, Scale());
+    drawn.Paint(painter, VisibleContent());
     painter.resetTransform();
     if (LegendVisible)
-        TDrawingPainter::PaintLegend(painter, viewport()->height(), TextScale, Explained);
+        TDrawingPainter::PaintLegend(painter, viewport()->height(), TextScale, drawn.InUse(Explained));
 }
 
 void TTrieCanvas::resizeEvent(QResizeEvent *Event)
@@ -357,26 +364,16 @@ QString TTrieCanvas::ToolTipOf(Index Node) const
     return text;
 }
 
-void TTrieCanvas::ExportSvg(const QString &Path, bool WholeDrawing) const
+TExportView TTrieCanvas::ExportView(bool WholeDrawing) const
 {
     if (!Shown)
         throw std::logic_error("no drawing to export");
-    const double scale = WholeDrawing ? UnitPixels * TextScale : Scale();
-    const QRectF area = WholeDrawing ? QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale)) : VisibleContent();
-    ExportDrawingSvg(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible, Explained});
+    const QRectF area = WholeDrawing ? QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, Scale())) : VisibleContent();
+    return {.Scale = Scale(), .Area = area, .FontScale = TextScale, .Legend = LegendVisible, .Explained = Explained,
+            .Caption = {}, .Whole = WholeDrawing};
 }
 
-void TTrieCanvas::ExportPng(const QString &Path, bool WholeDrawing) const
+double TTrieCanvas::ActualScale() const
 {
-    if (!Shown)
-        throw std::logic_error("no drawing to export");
-    double scale = Scale();
-    QRectF area = VisibleContent();
-    if (WholeDrawing) {
-        const QSizeF units = TDrawingPainter::ContentSize(*Shown, 1);
-        scale = std::min({scale, MaxExportSide / std::max(units.width(), units.height()),
-                          std::sqrt(MaxExportPixels / (units.width() * units.height()))});
-        area = QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale));
-    }
-    ExportDrawingPng(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible, Explained});
+    return UnitPixels * TextScale;
 }

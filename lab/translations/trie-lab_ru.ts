@@ -204,6 +204,126 @@
         <translation>Не сохранено: %1</translation>
     </message>
     <message>
+        <source>Saving the drawing…</source>
+        <translation>Рисунок сохраняется…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Saving the steps…</source>
+        <translation>Шаги сохраняются…</translation>
+    </message>
+    <message>
+        <source>Saving cancelled: %1 is as it was</source>
+        <translation>Сохранение отменено: файл %1 не изменился</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %Ln step(s) as %1, a page each</source>
+        <translation>
+            <numerusform>В %1 сохранён %Ln шаг, по странице на шаг</numerusform>
+            <numerusform>В %1 сохранены %Ln шага, по странице на шаг</numerusform>
+            <numerusform>В %1 сохранено %Ln шагов, по странице на шаг</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a PNG of the whole drawing would be %1 × %2 pixels; a PNG is at most %3 pixels a side and %4 pixels in all</source>
+        <translation>PNG всего рисунка был бы размером %1 × %2 пикселей, а PNG бывает не больше %3 пикселей по стороне и %4 пикселей всего</translation>
+    </message>
+    <message>
+        <source>at %1 pixels wide each node of the whole drawing would be a dot of %2 pixels, which shows nothing of it</source>
+        <translation>при ширине %1 пикселей каждый узел всего рисунка был бы точкой размером %2 пикс., на которой ничего не видно</translation>
+    </message>
+    <message>
+        <source>PNG: %1 × %2 pixels</source>
+        <translation>PNG: %1 × %2 пикселей</translation>
+    </message>
+    <message>
+        <source>SVG: about %1</source>
+        <translation>SVG: около %1</translation>
+    </message>
+    <message>
+        <source>The drawing cannot be saved as a PNG: %1.</source>
+        <translation>Рисунок нельзя сохранить как PNG: %1.</translation>
+    </message>
+    <message>
+        <source>The whole drawing has %1 nodes: as an SVG it would be about %2.</source>
+        <translation>Во всём рисунке узлов: %1; в формате SVG он занял бы около %2.</translation>
+    </message>
+    <message>
+        <source>Save what is in view instead? For a part of the trie, type a prefix into the query and save again.</source>
+        <translation>Сохранить вместо него видимую часть? Чтобы сохранить часть дерева, наберите префикс в запросе и сохраните снова.</translation>
+    </message>
+    <message>
+        <source>Save what is in view, or the subtree below «%1», instead?</source>
+        <translation>Сохранить вместо него видимую часть или поддерево под «%1»?</translation>
+    </message>
+    <message>
+        <source>Save &amp;view</source>
+        <translation>Сохранить &amp;видимое</translation>
+    </message>
+    <message>
+        <source>Save the &amp;subtree «%1»</source>
+        <translation>Сохранить &amp;поддерево «%1»</translation>
+    </message>
+    <message>
+        <source>Save &amp;all</source>
+        <translation>Сохранить &amp;всё</translation>
+    </message>
+    <message>
+        <source>There are no steps to save: turn on Step by step first</source>
+        <translation>Сохранять нечего: сначала включите «Пошагово»</translation>
+    </message>
+    <message>
+        <source>Not saved: the replay has no step there</source>
+        <translation>Не сохранено: в этом месте повтора нет шагов</translation>
+    </message>
+    <message>
+        <source>The steps could not be saved as %1: %2</source>
+        <translation>Шаги не удалось сохранить в %1: %2</translation>
+    </message>
+    <message>
+        <source>Save the steps</source>
+        <translation>Сохранить шаги</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Документ PDF (*.pdf)</translation>
+    </message>
+    <message numerus="yes">
+        <source>The steps of the empty word (%Ln)</source>
+        <translation>
+            <numerusform>Шаги пустого слова (%Ln)</numerusform>
+            <numerusform>Шаги пустого слова (%Ln)</numerusform>
+            <numerusform>Шаги пустого слова (%Ln)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The steps of «%1» (%Ln)</source>
+        <translation>
+            <numerusform>Шаги слова «%1» (%Ln)</numerusform>
+            <numerusform>Шаги слова «%1» (%Ln)</numerusform>
+            <numerusform>Шаги слова «%1» (%Ln)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>«%1» was typed in: only the text&apos;s own steps are saved</source>
+        <translation>«%1» введено вручную: сохраняются только шаги самого текста</translation>
+    </message>
+    <message>
+        <source>The empty word: step %1 of %2</source>
+        <translation>Пустое слово: шаг %1 из %2</translation>
+    </message>
+    <message>
+        <source>«%1»: step %2 of %3</source>
+        <translation>«%1»: шаг %2 из %3</translation>
+    </message>
+    <message>
+        <source>the pages replay the text: the words typed in with Add word or Delete word are not in them</source>
+        <translation>страницы повторяют текст: слов, введённых через «Добавить слово» и «Удалить слово», в них нет</translation>
+    </message>
+    <message>
         <source>The trie is too wide to fit readably, so its top is shown at the smallest readable size: &quot;Only this subtree&quot; (Ctrl+T) draws just the part below the query</source>
         <translation>Дерево слишком широкое, чтобы уместиться читаемым, поэтому показана его верхушка в наименьшем читаемом масштабе: «Только это поддерево» (Ctrl+T) рисует лишь часть под запросом</translation>
     </message>
@@ -420,6 +540,97 @@
     <message>
         <source>A word ends here; its count beside it</source>
         <translation>Здесь кончается слово; рядом его счётчик</translation>
+    </message>
+    <message>
+        <source>An empty trie</source>
+        <translation>Пустое префиксное дерево</translation>
+    </message>
+    <message numerus="yes">
+        <source>Compressed trie of %Ln word(s) in %1 nodes</source>
+        <translation>
+            <numerusform>Сжатое префиксное дерево из %Ln слова, узлов: %1</numerusform>
+            <numerusform>Сжатое префиксное дерево из %Ln слов, узлов: %1</numerusform>
+            <numerusform>Сжатое префиксное дерево из %Ln слов, узлов: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Trie of %Ln word(s) in %1 nodes</source>
+        <translation>
+            <numerusform>Префиксное дерево из %Ln слова, узлов: %1</numerusform>
+            <numerusform>Префиксное дерево из %Ln слов, узлов: %1</numerusform>
+            <numerusform>Префиксное дерево из %Ln слов, узлов: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Compressed subtree %1 of a trie: %Ln word(s) in %2 nodes</source>
+        <translation>
+            <numerusform>Сжатое поддерево %1: %Ln слово, узлов: %2</numerusform>
+            <numerusform>Сжатое поддерево %1: %Ln слова, узлов: %2</numerusform>
+            <numerusform>Сжатое поддерево %1: %Ln слов, узлов: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Subtree %1 of a trie: %Ln word(s) in %2 nodes</source>
+        <translation>
+            <numerusform>Поддерево %1: %Ln слово, узлов: %2</numerusform>
+            <numerusform>Поддерево %1: %Ln слова, узлов: %2</numerusform>
+            <numerusform>Поддерево %1: %Ln слов, узлов: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TExportOptions</name>
+    <message>
+        <source>PNG &amp;width:</source>
+        <translation>&amp;Ширина PNG:</translation>
+    </message>
+    <message>
+        <source>The PNG picture this many pixels wide, a slide&apos;s width for instance</source>
+        <translation>Изображение PNG такой ширины в пикселях, например в ширину слайда</translation>
+    </message>
+    <message>
+        <source>PNG width</source>
+        <translation>Ширина PNG</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> пикс.</translation>
+    </message>
+    <message>
+        <source>or s&amp;cale:</source>
+        <translation>или &amp;масштаб:</translation>
+    </message>
+    <message>
+        <source>The PNG picture this many times as large as the drawing is shown: 100 % is as on screen</source>
+        <translation>Изображение PNG во столько раз больше рисунка на экране: 100 % — как на экране</translation>
+    </message>
+    <message>
+        <source>PNG scale</source>
+        <translation>Масштаб PNG</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>&amp;Legend</source>
+        <translation>&amp;Условные обозначения</translation>
+    </message>
+    <message>
+        <source>The marks in use and what they mean, below the drawing</source>
+        <translation>Отметки, которые есть на рисунке, и что они значат — под рисунком</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ption:</source>
+        <translation>&amp;Подпись:</translation>
+    </message>
+    <message>
+        <source>A line of text below the drawing: the query and its answer, or the step&apos;s narration</source>
+        <translation>Строка текста под рисунком: запрос и ответ на него или рассказ о шаге</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Подпись</translation>
     </message>
 </context>
 <context>
@@ -729,6 +940,22 @@
         <translation>Префиксное дерево текста, нарисованное деревом: щёлкните по узлу, чтобы увидеть его слова</translation>
     </message>
     <message>
+        <source>Save s&amp;teps…</source>
+        <translation>Сохранить &amp;шаги…</translation>
+    </message>
+    <message>
+        <source>Save the replay&apos;s steps as a PDF, a page a step with its drawing and narration</source>
+        <translation>Сохранить шаги повтора в PDF: на каждой странице шаг, его рисунок и рассказ о нём</translation>
+    </message>
+    <message>
+        <source>Le&amp;gend</source>
+        <translation>&amp;Условные обозначения</translation>
+    </message>
+    <message>
+        <source>Show what the marks of the drawing mean</source>
+        <translation>Показывать, что значат отметки рисунка</translation>
+    </message>
+    <message>
         <source>Step &amp;by step</source>
         <translation>По&amp;шагово</translation>
     </message>
@@ -885,6 +1112,49 @@
     <message>
         <source>Step by step: copying the trie shown, for the steps to change…</source>
         <translation>Пошагово: копируется показанное дерево, чтобы шаги меняли копию…</translation>
+    </message>
+</context>
+<context>
+    <name>TStepsOptions</name>
+    <message>
+        <source>The steps of the &amp;word at hand</source>
+        <translation>Шаги текущего &amp;слова</translation>
+    </message>
+    <message>
+        <source>A page for each step of the word the replay is at, from its first letter to its count</source>
+        <translation>По странице на каждый шаг слова, на котором стоит повтор, от первой буквы до счётчика</translation>
+    </message>
+    <message>
+        <source>S&amp;teps:</source>
+        <translation>&amp;Шагов:</translation>
+    </message>
+    <message>
+        <source>A page for each of so many steps, from the step shown or from the start of the text</source>
+        <translation>По странице на каждый из стольких шагов, от показанного шага или от начала текста</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Шагов</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Откуда</translation>
+    </message>
+    <message>
+        <source>from the step shown</source>
+        <translation>от показанного шага</translation>
+    </message>
+    <message>
+        <source>from the start</source>
+        <translation>от начала</translation>
+    </message>
+    <message>
+        <source>&amp;Legend</source>
+        <translation>&amp;Условные обозначения</translation>
+    </message>
+    <message>
+        <source>The marks in use on a page and what they mean, below its drawing</source>
+        <translation>Отметки страницы и что они значат — под её рисунком</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,36 @@ public:
     static QString NothingToSave();
     static QString NotSaved(const QString &Reason);
 
+    // The exports: what they write, how large it would be, and what they refuse.
+    static QString SavingDrawing();
+    static QString CancelExport();
+    static QString SavingSteps();
+    static QString SaveCancelled(const QString &Path);
+    static QString StepsSaved(const QString &Path, qint64 Pages);
+    static QString PngTooLarge(double Width, double Height);
+    static QString PngTooSmall(double Width, double NodePixels);
+    static QString DataSize(double Bytes);
+    // The dialog's account of a picture: the PNG's size, or Refused when it says why there is none,
+    // and the SVG's bytes when known (more than none).
+    static QString PictureEstimate(double Width, double Height, double SvgBytes, const QString &Refused);
+    static QString PngRefused(const QString &Reason);
+    static QString LargeSvg(qint64 Nodes, double Bytes);
+    // What is offered instead of a drawing too large: the view, or the subtree below Prefix when
+    // there is one, otherwise how to get one.
+    static QString InsteadOfWhole(const QString &Prefix);
+    static QString SaveViewInstead();
+    static QString SaveSubtreeInstead(const QString &Prefix);
+    static QString SaveAllTheSame();
+    static QString NoStepsToSave();
+    static QString NoStepsThere();
+    static QString StepsSaveFailed(const QString &Path, const QString &Reason);
+    static QString StepsTitle();
+    static QString PdfFilter();
+    static QString WordAtHand(const QString &Word, qint64 Steps);
+    static QString TypedWordAtHand(const QString &Word);
+    static QString StepOfWord(const QString &Word, qint64 Step, qint64 Steps);
+    static QString StepsWithoutTyped();
+
     static QString OpenTitle();
     static QString TextFilter();
     static QString SaveTitle(bool WholeDrawing);

@@ -2,6 +2,7 @@
 
 #include "LabDialogs.h"
 #include "LabTexts.h"
+#include "PictureSaves.h"
 #include "StepController.h"
 #include "StatusLine.h"
 #include "StepPanel.h"
@@ -27,22 +28,6 @@ constexpr int ProgressAfter = 500;
 // "Larger font": large enough to read from the back of a lecture room.
 constexpr double ProjectorScale = 1.6;
 
-// What the status line says of an export of the canvas's drawing to Path.
-QString ExportNews(const TTrieCanvas &Canvas, const QString &Path, bool Png, bool Whole)
-{
-    try {
-        if (Png)
-            Canvas.ExportPng(Path, Whole);
-        else
-            Canvas.ExportSvg(Path, Whole);
-    } catch (const EFileError &error) {
-        return LabTexts::SaveFailed(Path, error.Reason());
-    } catch (const std::bad_alloc &) {
-        return LabTexts::SaveFailed(Path, LabTexts::OutOfMemory());
-    }
-    return LabTexts::Saved(Path);
-}
-
 // The platform's keys for a standard command; where it has none (as some desktops for Quit), the
 // usual ones.
 QList<QKeySequence> StandardKeys(QKeySequence::StandardKey Command, const QKeySequence &Usual)
@@ -63,6 +48,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
     SideSplitter->insertWidget(1, Steps);
     // Before the window's own connections: see TStepController.
     StepControl = new TStepController(*this, *Steps);
+    Saves = new TPictureSaves(*this, LastFolder);
     MainSplitter->setStretchFactor(0, 2);
     MainSplitter->setStretchFactor(1, 5);
     MainSplitter->setStretchFactor(2, 2);
@@ -94,8 +80,6 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(CompressedView, &QCheckBox::toggled, this, &TLabWindow::DrawingOptionsChanged);
     connect(OnlySubtree, &QCheckBox::toggled, this, &TLabWindow::DrawingOptionsChanged);
     connect(actionOpen, &QAction::triggered, this, &TLabWindow::OpenClick);
-    connect(actionSaveDrawing, &QAction::triggered, this, &TLabWindow::SaveDrawingClick);
-    connect(actionSaveView, &QAction::triggered, this, &TLabWindow::SaveViewClick);
     connect(actionCancelBuild, &QAction::triggered, this, &TLabWindow::CancelBuildClick);
     connect(actionAbout, &QAction::triggered, this, &TLabWindow::AboutClick);
     connect(actionFocusText, &QAction::triggered, TextPane, [this] { TextPane->setFocus(Qt::ShortcutFocusReason); });
@@ -105,6 +89,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(actionFitToWindow, &QAction::triggered, this, &TLabWindow::FitClick);
     connect(actionActualSize, &QAction::triggered, Canvas, &TTrieCanvas::ActualSize);
     connect(actionLargerFont, &QAction::toggled, this, [this](bool larger) { Canvas->SetFontScale(larger ? ProjectorScale : 1); });
+    connect(actionShowLegend, &QAction::toggled, Canvas, &TTrieCanvas::SetLegendVisible);
     connect(Canvas, &TTrieCanvas::NodeClicked, this, &TLabWindow::NodeClicked);
     connect(TextPane, &TTextPane::Refused, this,
             [this](TextCaps::TPassed cap, bool pasted) { Tell(LabTexts::EditRefused(cap, pasted)); });
@@ -126,12 +111,15 @@ void TLabWindow::SetUpShortcuts()
         {actionOpen, StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O)},
         {actionSaveDrawing, StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S)},
         {actionSaveView, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        // The steps' PDF is a handout: what printing would make.
+        {actionSaveSteps, StandardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P)},
         {actionQuit, StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
         {actionZoomIn, StandardKeys(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal)},
         {actionZoomOut, StandardKeys(QKeySequence::ZoomOut, Qt::CTRL | Qt::Key_Minus)},
         {actionFitToWindow, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
         {actionActualSize, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
         {actionLargerFont, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
+        {actionShowLegend, {QKeySequence(Qt::CTRL | Qt::Key_L)}},
         {actionCompressed, {QKeySequence(Qt::CTRL | Qt::Key_R)}},
         {actionOnlySubtree, {QKeySequence(Qt::CTRL | Qt::Key_T)}},
         // A key that no keyboard layout moves: a letter's shortcut needs a Latin layout at hand.
@@ -483,36 +471,6 @@ void TLabWindow::TextLoaded(const TLoadedText &Loaded)
     Rebuild();
     News = Loaded.CutAtZero ? LabTexts::CutAtZero(path) : LabTexts::Opened(path, Loaded.Utf8);
     Say(News);
-}
-
-void TLabWindow::SaveDrawingClick()
-{
-    SaveDrawing(true);
-}
-
-void TLabWindow::SaveViewClick()
-{
-    SaveDrawing(false);
-}
-
-void TLabWindow::SaveDrawing(bool Whole)
-{
-    if (!Shown || !Shown->Drawing) {
-        Say(LabTexts::NothingToSave());
-        return;
-    }
-    std::optional<TPictureFile> picture;
-    try {
-        picture = ChoosePicture(*this, LabTexts::SaveTitle(Whole), LastFolder);
-    } catch (const EFileError &error) {
-        Tell(LabTexts::NotSaved(QString::fromUtf8(error.what())));
-        return;
-    }
-    if (!picture)
-        return;
-    const QString &path = picture->Path;
-    LastFolder = QFileInfo(path).absolutePath();
-    Tell(ExportNews(*Canvas, path, picture->Png, Whole));
 }
 
 void TLabWindow::FitClick()

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class TPictureSaves;
 class TStatusLine;
 class TStepController;
 class TStepPanel;
@@ -47,6 +48,9 @@ public:
 
     // What the step-by-step replay shows in the window's own places.
     void Say(const QString &Text);
+    // News of the user's own command: said now, and kept at the head of the account of a build
+    // under way, which would otherwise put it out of sight.
+    void Tell(const QString &Text);
     // The figures of what is drawn as Options ask: the whole trie, or the subtree below a prefix.
     void ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options);
     // The words of an answer in the word list, which is left as it is when it lists them already.
@@ -70,8 +74,6 @@ signals:
 
 private slots:
     void OpenClick();
-    void SaveDrawingClick();
-    void SaveViewClick();
     void CancelBuildClick();
     void FitClick();
     void AboutClick();
@@ -91,15 +93,11 @@ private:
     void WorkEnded();
     // The build under way ends without a drawing, for Why.
     void BuildStopped(const QString &Why);
-    // News of the user's own command: said now, and kept at the head of the account of a build
-    // under way, which would otherwise put it out of sight.
-    void Tell(const QString &Text);
     // Runs an open, telling why the file was not opened if it was not.
     void Opening(const std::function<void()> &Open);
     // Reads Path into the text pane, or tells why not: a large file off the window's thread.
     void Load(const QString &Path);
     void TextLoaded(const TLoadedText &Loaded);
-    void SaveDrawing(bool Whole);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
     // The trie whose drawing the canvas shows, the scene's or the replay's; none before the first.
@@ -121,4 +119,5 @@ private:
     QString News; // what the next drawing's account begins with, as the file it comes from
     TStepPanel *Steps;
     TStepController *StepControl;
+    TPictureSaves *Saves;
 };

@@ -369,7 +369,7 @@ void TStepController::Type(TJobKind Kind, const QString &Typed)
 bool TStepController::Redraw()
 {
     const TTrietree &trie = Replay->Trie();
-    const bool changed = View.Update(trie, Replay->TakeChange(), Window.DrawingOptionsFor(trie));
+    const bool changed = View.Update(trie, Replay->TakeChange(), Window.DrawingOptionsFor(trie), *Window.Canvas);
     if (!changed && Window.Canvas->Drawing() == View.Drawing().get())
         return false;
     Window.Canvas->SetDrawing(View.Drawing()); // in place or another: shown again either way

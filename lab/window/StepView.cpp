@@ -51,13 +51,16 @@ bool TStepView::Followable(const TDrawingOptions &Drawn, const TTrieChange &Chan
            });
 }
 
-bool TStepView::Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options)
+bool TStepView::Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options,
+                       const TTrieCanvas &Canvas)
 {
     if (Shown && SameDrawing(Options, DrawnOptions) && !Change.Whole && Change.Paths.empty())
         return false;
     if (Shown && Followable(DrawnOptions, Change, Options)) {
-        if (!Own)
-            Own = std::make_shared<TTrieDrawing>(*Shown); // the scene's own stays as it is
+        // This view holds its own twice, as Shown and Own, and the canvas once while it shows it.
+        const long readers = 2 + (Canvas.Drawing() == Own.get() ? 1 : 0);
+        if (!Own || Own.use_count() > readers)
+            Own = std::make_shared<TTrieDrawing>(*Shown); // the scene's, or an export's, stays as it is
         for (const std::string &path : Change.Paths)
             Own->FollowPath(Trie, path);
     } else {

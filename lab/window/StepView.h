@@ -3,6 +3,7 @@
 // runs, with the drawing it then needs, off the window's thread.
 #pragma once
 
+#include "TrieCanvas.h"
 #include "TrieDrawing.h"
 #include "TrieStepper.h"
 
@@ -37,9 +38,10 @@ public:
     // the first step that changes it changes a copy.
     void Show(std::shared_ptr<const TTrieDrawing> Drawing, TDrawingOptions Options);
     // Draws Trie as Options ask after Change: in place along the changed paths where the drawing
-    // is plain, of the same start and no change reached that start, else anew. True when the
-    // drawing changed, in place or for another.
-    bool Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options);
+    // is plain, of the same start and no change reached that start, else anew. A drawing that
+    // anyone but this view and Canvas still reads (an export off the window's thread) is changed
+    // as a copy. True when the drawing changed, in place or for another.
+    bool Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options, const TTrieCanvas &Canvas);
     void Reset();
     const std::shared_ptr<const TTrieDrawing> &Drawing() const { return Shown; }
     const TDrawingOptions &Options() const { return DrawnOptions; }

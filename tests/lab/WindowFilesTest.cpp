@@ -108,7 +108,8 @@ void WindowFilesTest::theSaveAsksOfTheFileItWrites()
     } else {
         QCOMPARE(declined.Question, QString());
     }
-    QCOMPARE(window->Status(), "Saved the drawing as " + folder.filePath(written));
+    // written off the window's thread
+    QTRY_COMPARE(window->Status(), "Saved the drawing as " + folder.filePath(written));
     const QByteArray bytes = Read(folder.filePath(written));
     QVERIFY2(png ? bytes.startsWith("\x89PNG") : bytes.startsWith("<?xml"), bytes.left(40).constData());
     if (!existing.isEmpty() && existing != written)

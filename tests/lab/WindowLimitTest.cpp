@@ -5,6 +5,7 @@
 #include "LabWindowDriver.h"
 #include "StepController.h"
 #include "StepPanel.h"
+#include "StepView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,6 +52,7 @@ private slots:
     void manyLinesFillThePaneInFewBlocksAndReadBack();
     void fitStopsAtAReadableSizeSaysSoAndFitsEachNewView();
     void aStepBringsItsNodeIntoView();
+    void aStepsDrawingStillReadElsewhereChangesAsACopy();
 };
 
 void WindowLimitTest::longTextsInTheStatusLeaveTheWindowsSize_data()
@@ -176,6 +178,34 @@ void WindowLimitTest::aStepBringsItsNodeIntoView()
     window->StepPanel()->BackButton->click(); // back to the last 'z' made: at the far right
     const TTrieCanvas::Index made = window->Canvas->Marks().back().first;
     QVERIFY(window->Canvas->viewport()->rect().contains(window->Canvas->ViewportPointOf(made).toPoint()));
+}
+
+// A step changes the replay's drawing in place, but never one that the text's scene or a save off
+// the window's thread still reads.
+void WindowLimitTest::aStepsDrawingStillReadElsewhereChangesAsACopy()
+{
+    TTrietree trie;
+    for (const char *word : {"the", "cat", "then"})
+        trie.AddWord(word);
+    const auto scene = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(trie, {}));
+    TTrieCanvas canvas;
+    TStepView view;
+    view.Show(scene, {});
+    canvas.SetDrawing(view.Drawing());
+    const auto step = [&](const char *Word) {
+        trie.AddWord(Word);
+        QVERIFY(view.Update(trie, {.Whole = false, .Paths = {Word}}, {}, canvas));
+        canvas.SetDrawing(view.Drawing());
+    };
+    step("dog");
+    QCOMPARE(scene->Size(), std::size_t{8}); // the scene's drawing as it was
+    const TTrieDrawing *own = view.Drawing().get();
+    step("do");
+    QCOMPARE(view.Drawing().get(), own); // its own, changed in place
+    const std::shared_ptr<const TTrieDrawing> saving = view.Drawing();
+    step("dot");
+    QCOMPARE(saving->Size(), std::size_t{11}); // what the save reads stays
+    QCOMPARE(view.Drawing()->Size(), std::size_t{12});
 }
 
 int main(int argc, char **argv)
