@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,6 +194,19 @@ void Steps(TLabWindow &Window, const std::string &Name)
     Row(Name + ": step by step off, the whole text drawn again", off, offStall);
 }
 
+// A window of 1366 x 768, shown and done with its first build; none when it is not.
+std::unique_ptr<TLabWindow> IdleWindow()
+{
+    auto window = std::make_unique<TLabWindow>();
+    window->resize(1366, 768);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()) || !QTest::qWaitFor([&] { return !window->Building(); })) {
+        Failed = true;
+        return nullptr;
+    }
+    return window;
+}
+
 void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
 {
     const std::string text = RandomWordsText(Megabytes * 1'000'000);
@@ -203,11 +217,10 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
     file.close();
     const std::string name = std::to_string(Megabytes) + " MB";
 
-    TLabWindow window;
-    window.resize(1366, 768);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return !window.Building(); }))
+    const std::unique_ptr<TLabWindow> shown = IdleWindow();
+    if (!shown)
         return;
+    TLabWindow &window = *shown;
     TPaints paints(*window.Canvas->viewport());
     QElapsedTimer call;
     double returned = 0;
@@ -243,11 +256,10 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
 void Paste(std::size_t Lines)
 {
     const std::string text = ShortLinesText(Lines);
-    TLabWindow window;
-    window.resize(1366, 768);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return !window.Building(); }))
+    const std::unique_ptr<TLabWindow> shown = IdleWindow();
+    if (!shown)
         return;
+    TLabWindow &window = *shown;
     TPaints paints(*window.Canvas->viewport());
     QApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     window.TextPane->setFocus();

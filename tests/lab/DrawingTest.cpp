@@ -349,21 +349,16 @@ TEST(DrawingTest, FollowingAPathBelowTheStartOfASubtree)
     TTrietree &trie = *words.Trie;
     const TNodeId th = trie.Follow("th")->Node;
     TTrieDrawing drawing = TTrieDrawing::Build(trie, {.Start = th, .StartPrefix = "th", .Compressed = false});
-    const auto expect = [&] {
+    const std::pair<const char *, bool> changes[] = {{"thorn", true}, {"th", true}, {"cattle", true}, {"thin", false}};
+    for (const auto &[word, added] : changes) {
+        SCOPED_TRACE(word);
+        if (added)
+            trie.AddWord(word);
+        else
+            trie.RemoveWord(word);
+        drawing.FollowPath(trie, word);
         ExpectSameDrawing(drawing, TTrieDrawing::Build(trie, {.Start = th, .StartPrefix = "th", .Compressed = false}));
-    };
-    trie.AddWord("thorn");
-    drawing.FollowPath(trie, "thorn");
-    expect();
-    trie.AddWord("th");
-    drawing.FollowPath(trie, "th");
-    expect();
-    trie.AddWord("cattle");
-    drawing.FollowPath(trie, "cattle");
-    expect();
-    trie.RemoveWord("thin");
-    drawing.FollowPath(trie, "thin");
-    expect();
+    }
 }
 
 TEST(DrawingTest, EmptyTrieDrawsNothing)
