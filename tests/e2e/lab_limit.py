@@ -15,8 +15,10 @@ from e2e import check, scenario
 from desktop import Timeout
 from lab import lab
 
-# The longest the window may leave its user waiting, and so the accessibility bus's question.
-ANSWER_SECONDS = 0.6
+# The longest the window may leave the accessibility bus's question unanswered here: far short of the
+# 20 s that filling the pane with a block a line took, and room enough for a sanitizer build on a
+# busy machine. How long it takes is bench-lab-limit's to measure (0.3 s at most, bench/RESULTS.md).
+ANSWER_SECONDS = 2.0
 
 
 class Answers:
