@@ -10,9 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QTextBlock>
 #include <QToolButton>
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "StepView.h"
 
 #include "LabScene.h"
-#include "TrieStatistics.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent>
