@@ -1,6 +1,6 @@
 // The trie lab's drawing timed on a trie of a million nodes: the walk and tidy layout, a replay's
 // step followed where it changed the drawing, and one repaint of a 1366 x 768 view after a zoom or
-// a pan at every zoom level. Run under
+// a pan at every zoom level, and of a 1920 x 1080 one, the presentation's whole screen. Run under
 // QT_QPA_PLATFORM=offscreen.
 #include "DrawingPainter.h"
 #include "TrieDrawing.h"
@@ -24,7 +24,9 @@
 namespace {
 
 constexpr std::size_t TrieNodes = 1'000'000;
-const QSize View(1366, 768);
+const QSize Window(1366, 768);
+// The presentation: the drawing alone on a full HD screen, above its caption of one line.
+const QSize Presentation(1920, 1000);
 
 // Words of random letters, 2 to 12 long, until the trie holds TrieNodes nodes: a wide trie whose
 // lower rows hold hundreds of thousands of nodes.
@@ -124,7 +126,7 @@ BENCHMARK(Step)->Unit(benchmark::kMillisecond)->Iterations(2000);
 // Zoom levels from the whole drawing in view (level 0) up to 16 times 100 % (the last level), each
 // the same factor larger than the one before.
 constexpr int ZoomLevels = 14;
-double ScaleAtLevel(const TTrieDrawing &Drawing, int Level)
+double ScaleAtLevel(const TTrieDrawing &Drawing, int Level, QSize View)
 {
     const QSizeF units = TDrawingPainter::ContentSize(Drawing, 1);
     const double fit = std::min(View.width() / units.width(), View.height() / units.height());
@@ -152,10 +154,10 @@ const TTrieDrawing &DeepDrawing()
 
 // Each repaint shows the view around another node, as after a pan, at the zoom level of the
 // argument; the slowest one is reported beside the mean.
-void Repaint(benchmark::State &State, const TTrieDrawing &(*DrawingOf)())
+void Repaint(benchmark::State &State, const TTrieDrawing &(*DrawingOf)(), QSize View)
 {
     const TTrieDrawing &drawing = DrawingOf();
-    const double scale = ScaleAtLevel(drawing, static_cast<int>(State.range(0)));
+    const double scale = ScaleAtLevel(drawing, static_cast<int>(State.range(0)), View);
     const TDrawingPainter geometry(drawing, {}, scale);
     std::mt19937_64 random(3);
     std::vector<QRectF> views;
@@ -187,8 +189,12 @@ void EveryZoomLevel(benchmark::internal::Benchmark *Bench)
 {
     Bench->ArgName("zoom_level")->DenseRange(0, ZoomLevels - 1);
 }
-BENCHMARK_CAPTURE(Repaint, wide, MillionNodeDrawing)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
-BENCHMARK_CAPTURE(Repaint, deep, DeepDrawing)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
+BENCHMARK_CAPTURE(Repaint, wide, MillionNodeDrawing, Window)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
+BENCHMARK_CAPTURE(Repaint, deep, DeepDrawing, Window)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
+BENCHMARK_CAPTURE(Repaint, presentation_wide, MillionNodeDrawing, Presentation)
+    ->Apply(EveryZoomLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(64);
 
 } // namespace
 

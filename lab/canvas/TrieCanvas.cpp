@@ -347,8 +347,11 @@ QString TTrieCanvas::ToolTipOf(Index Node) const
 {
     const std::int64_t count = Shown->Count(Node);
     if (Node == 0 && Shown->StartPrefix().empty()) {
-        return tr("The root: the empty word, where every word begins.") + QLatin1Char('\n') +
-               tr("Its count, %1, is how many lines ended in a separator: each such line adds the empty word here.")
+        // Drawn with a count only where the empty word is shown.
+        if (count == 0)
+            return tr("The root, where every word begins: it holds no letter.");
+        return tr("The root holds the empty word, the word of no letters.") + QLatin1Char('\n') +
+               tr("Its count, %1, is how many lines end in a separator: each such line adds the empty word here.")
                    .arg(count);
     }
     std::string spelling = Shown->Spelling(Node);

@@ -322,7 +322,8 @@ void TTrieDrawing::FollowPath(const TTrietree &Trie, std::string_view Path)
 {
     const std::optional<TNodeId> root = Trie.Root();
     if (IsCompressed || Size() == 0 || !root) {
-        *this = Build(Trie, {Size() != 0 && root ? std::optional(TrieNodes[0]) : std::nullopt, Prefix, IsCompressed});
+        *this = Build(Trie, {Size() != 0 && root ? std::optional(TrieNodes[0]) : std::nullopt, Prefix, IsCompressed,
+                             StartCounted});
         return;
     }
     if (!Path.starts_with(Prefix))
@@ -336,7 +337,8 @@ void TTrieDrawing::FollowPath(const TTrietree &Trie, std::string_view Path)
     bool moved = false;  // a node came or went, or a box changed its size
     TNodeId node = TrieNodes[0];
     for (std::size_t depth = 0;; ++depth) {
-        if (const std::int64_t count = Trie.CountOf(node); count != Counts[drawn]) {
+        const std::int64_t count = drawn != 0 || StartCounted ? Trie.CountOf(node) : 0;
+        if (count != Counts[drawn]) {
             const drawing::TExtents before = Extents(drawn);
             Counts[drawn] = count;
             const drawing::TExtents after = Extents(drawn);

@@ -20,6 +20,7 @@ struct TDrawingOptions {
     std::optional<TNodeId> Start; // none: the whole trie from its root
     std::string StartPrefix;      // the letters that lead to Start, for labels and tooltips
     bool Compressed = false;      // a chain of one-child nodes that end no word is one node
+    bool EmptyWord = false;       // the root's count drawn: the empty word's, of lines that end in a separator
 };
 
 // Drawn nodes are numbered row by row, each row left to right: node 0 is the start node, a row is
@@ -101,6 +102,7 @@ private:
     friend class TDrawingEditor;
 
     bool IsCompressed = false;
+    bool StartCounted = false; // the start node's count drawn (TDrawingOptions::EmptyWord for the root)
     std::string Prefix;
     std::vector<TNodeId> TrieNodes;
     std::vector<std::int64_t> Counts;

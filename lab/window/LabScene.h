@@ -35,8 +35,10 @@ void LetGo(std::shared_ptr<const void> Object);
 // The drawing of Built as Options ask, made on the thread that calls it.
 std::shared_ptr<const TLabScene> DrawScene(std::shared_ptr<const TBuiltTrie> Built, TDrawingOptions Options);
 
-// What to draw of Trie: the whole, or with Subtree the part below as much of Query as the trie holds.
-TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bool Subtree, bool Compressed);
+// What to draw of Trie: the whole, or with Subtree the part below as much of Query as the trie holds;
+// the root's count only with EmptyWord.
+TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bool Subtree, bool Compressed,
+                               bool EmptyWord = false);
 bool SameDrawing(const TDrawingOptions &A, const TDrawingOptions &B);
 
 // Marks the drawn path of Spelled (letters from the root) with Mark; where Stopped, the walk's last

@@ -15,6 +15,7 @@ public:
     static QString Answer(const TPrefixAnswer &Answer);
     // The status line's account of a node clicked in the drawing, or a word chosen from the list.
     static QString NodeAnswer(const TPrefixAnswer &Answer);
+    // A word of the list as word-count; the empty word, where it is shown, by name.
     static QString ListedWord(const QString &Word, qint64 Count);
     static QString MoreWords(qint64 More);
 
@@ -23,6 +24,11 @@ public:
     static QString Ready();
     static QString Building();
     static QString Built(qint64 Words, qint64 Nodes, qint64 Milliseconds);
+    // Of a text whose trie is its root alone: why, and what a word is.
+    static QString NoWords();
+    // What a word is here, and the empty word, in a student's words.
+    static QString WordRule();
+    static QString EmptyWordRule();
     static QString Cancelled();
     static QString BuildFailed(const QString &Reason);
     static QString OutOfMemory();
@@ -91,6 +97,8 @@ public:
     static QString StatisticsBelow(const QString &Prefix);
     static QString LettersInNodes(qint64 Letters, qint64 Nodes);
     static QString TrieBytes(qint64 Nodes, qint64 NodeBytes);
+    // What the bytes of one node are made of.
+    static QString NodeBytes();
     static QString Bytes(qint64 Bytes);
     static QString CompressedNodes(qint64 Compressed, qint64 Nodes);
 
@@ -101,5 +109,6 @@ private:
     static QString TextCap();
     static QString LineCap();
     static QString Occurrences(qint64 Count);
-    static QString DistinctWords(qint64 Count);
+    // That the node or prefix at hand begins Count distinct words, as a clause of its own.
+    static QString BeginsWords(qint64 Count);
 };

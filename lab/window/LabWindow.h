@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class QShortcut;
+class TLabHelp;
 class TPictureSaves;
 class TStatusLine;
 class TStepController;
@@ -51,7 +53,8 @@ public:
     // News of the user's own command: said now, and kept at the head of the account of a build
     // under way, which would otherwise put it out of sight.
     void Tell(const QString &Text);
-    // The figures of what is drawn as Options ask: the whole trie, or the subtree below a prefix.
+    // The figures of what is drawn as Options ask: the whole trie, or the words that begin with the
+    // prefix a subtree is drawn below; the empty word among the words where it is shown.
     void ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options);
     // The words of an answer in the word list, which is left as it is when it lists them already.
     void ListWords(const TPrefixAnswer &Answer);
@@ -77,6 +80,7 @@ private slots:
     void CancelBuildClick();
     void FitClick();
     void AboutClick();
+    void HelpClick();
     void TextChanged(int Position, int Removed, int Added);
     void QueryChanged();
     void WordChosen();
@@ -85,6 +89,14 @@ private slots:
 
 private:
     void SetUpShortcuts();
+    void SetUpPresentation();
+    // Every text of the window at the projector's size while "Larger font" or the presentation asks.
+    void ScaleTexts();
+    // The drawing alone on the whole screen, the status line its caption.
+    void Presentation(bool On);
+    // The figures as the window tells them: below a prefix, of its words spelled whole; the empty
+    // word among the words where it is shown.
+    static TTrieStatistics AsShown(TTrieStatistics Statistics, std::size_t PrefixLetters, bool EmptyWord);
     void SetUpStatusBar();
     void StartWork(TBackgroundWork::Job Job);
     void ShowScene(const std::shared_ptr<const TLabScene> &Scene);
@@ -111,7 +123,7 @@ private:
     TSceneCache Scenes;
     QTimer Debounce;       // typing rebuilds once the keys rest
     QTimer ProgressDelay;  // progress shows only for a build that lasts
-    QElapsedTimer SinceChange;
+    QElapsedTimer WorkTime; // since the work under way began: the build and drawing, not the typing pause
     TStatusLine *StatusLine;
     QProgressBar *BuildProgress;
     QToolButton *CancelButton;
@@ -119,5 +131,9 @@ private:
     QString News; // what the next drawing's account begins with, as the file it comes from
     TStepPanel *Steps;
     TStepController *StepControl;
+    TLabHelp *Help = nullptr; // made when first asked for
+    QShortcut *LeavePresentation;
+    QList<QKeySequence> CancelKeys; // Esc, which leaves the presentation while it is on
+    Qt::WindowStates PresentedFrom; // the window's state before the presentation
     TPictureSaves *Saves;
 };

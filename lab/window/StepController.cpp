@@ -84,6 +84,7 @@ TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
     };
     connect(Window.OnlySubtree, &QCheckBox::toggled, this, redrawn);
     connect(Window.CompressedView, &QCheckBox::toggled, this, redrawn);
+    connect(Window.actionEmptyWord, &QAction::toggled, this, redrawn);
     connect(Window.QueryBox, &QLineEdit::textChanged, this, [this] {
         if (TrieOf(Window.Canvas->Drawing()) && Window.OnlySubtree->isChecked() && Redraw())
             ShowFigures();
@@ -274,10 +275,24 @@ bool TStepController::Guarded(const std::function<void()> &Change)
     }
 }
 
+bool TStepController::Move(bool (TTrieStepper::*Step)())
+{
+    if (!(Replay.get()->*Step)())
+        return false;
+    // Where the empty word is not shown, its count is no step of its own: the replay goes on past it.
+    const auto hidden = [this] {
+        const TJob *job = Replay->Job();
+        return job && job->Kind == TJobKind::TextWord && job->Word.empty() && !Window.actionEmptyWord->isChecked();
+    };
+    while (hidden() && (Replay.get()->*Step)()) {
+    }
+    return true;
+}
+
 void TStepController::Do(bool (TTrieStepper::*Step)())
 {
     Guarded([&] {
-        if ((Replay.get()->*Step)())
+        if (Move(Step))
             Show();
     });
 }
@@ -287,7 +302,8 @@ void TStepController::Jump(TStepView::TJump To, const QString &While, const QStr
     if (!Replay)
         return;
     Play(false);
-    TStepView::TAsked asked{Window.QueryBytes(), Window.OnlySubtree->isChecked(), Window.CompressedView->isChecked()};
+    TStepView::TAsked asked{Window.QueryBytes(), Window.OnlySubtree->isChecked(), Window.CompressedView->isChecked(),
+                            Window.actionEmptyWord->isChecked()};
     View.Jump(std::move(Replay), To, std::move(asked), [this, Then](std::unique_ptr<TTrieStepper> &Jumped, bool OutOfMemory) {
         // a replay begun anew or let go meanwhile has no use for it
         if (Replay || !Panel.isChecked())
@@ -323,7 +339,7 @@ void TStepController::Tick()
 {
     bool moved = false;
     if (!Guarded([&] {
-            moved = Replay->Forward();
+            moved = Move(&TTrieStepper::Forward);
             if (moved)
                 Show();
         }) ||
@@ -386,8 +402,8 @@ TPrefixAnswer TStepController::Words() const
     const TTrietree &trie = Replay->Trie();
     const std::string query = Window.QueryBytes();
     if (const std::optional<TNodeId> root = trie.Root(); root && query.empty())
-        return AnswerNode(trie, *root, {}, TLabWindow::Listed, Replay->Figures());
-    return AnswerPrefix(trie, query, TLabWindow::Listed);
+        return AnswerNode(trie, *root, {}, TLabWindow::Listed, Replay->Figures(), View.Options().EmptyWord);
+    return AnswerPrefix(trie, query, TLabWindow::Listed, View.Options().EmptyWord);
 }
 
 void TStepController::Show(const QString &Status)
@@ -402,7 +418,7 @@ void TStepController::Show(const QString &Status)
     if (!KeptEdited && !marks.empty())
         Window.Canvas->Follow(marks.back().first); // the node walked or made in view
     Window.Canvas->SetMarks(std::move(marks));
-    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay) : Status);
+    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Window.actionEmptyWord->isChecked()) : Status);
     if (KeptEdited)
         return;
     MarkWord();

@@ -59,6 +59,8 @@ private:
     void ShowText(const std::shared_ptr<const TLabScene> &Scene, const QString &Account);
     // Runs a change of the replay; out of memory, it goes back to its start, and the result is false.
     bool Guarded(const std::function<void()> &Change);
+    // Takes Step, and again past the empty word where it is not shown; false where it could not move.
+    bool Move(bool (TTrieStepper::*Step)());
     void Do(bool (TTrieStepper::*Step)());
     // Home, End, or the copies the first step would make: off the window's thread on a large
     // text, the replay away meanwhile saying While, then shown saying Then (the narration if empty).

@@ -81,7 +81,8 @@ void TStepView::Jump(std::unique_ptr<TTrieStepper> Stepper, TJump Jump, TAsked A
         try {
             (stepper.*Jump)();
             const TTrieChange change = stepper.TakeChange();
-            jumped->Options = DrawingOptions(stepper.Trie(), Asked.Query, Asked.Subtree, Asked.Compressed);
+            jumped->Options =
+                DrawingOptions(stepper.Trie(), Asked.Query, Asked.Subtree, Asked.Compressed, Asked.EmptyWord);
             if (shown && Followable(drawn, change, jumped->Options)) {
                 jumped->Drawing = *shown;
                 for (const std::string &path : change.Paths)

@@ -29,6 +29,7 @@ public:
         std::string Query;
         bool Subtree;
         bool Compressed;
+        bool EmptyWord;
     };
 
     explicit TStepView(QObject *Parent = nullptr);

@@ -28,11 +28,12 @@ namespace {
 
 using Index = TTrieDrawing::Index;
 
-std::shared_ptr<const TTrieDrawing> DrawingOf(const std::vector<std::string> &Words, bool Compressed = false)
+std::shared_ptr<const TTrieDrawing> DrawingOf(const std::vector<std::string> &Words, bool Compressed = false,
+                                              bool EmptyWord = false)
 {
     const TWordTrie words = TrieOf(Words);
-    return std::make_shared<const TTrieDrawing>(
-        TTrieDrawing::Build(*words.Trie, {.Start = {}, .StartPrefix = {}, .Compressed = Compressed}));
+    return std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(
+        *words.Trie, {.Start = {}, .StartPrefix = {}, .Compressed = Compressed, .EmptyWord = EmptyWord}));
 }
 
 const std::vector<std::string> Sentence{"the", "cat", "the", "dog", "then"};
@@ -314,7 +315,8 @@ private slots:
     void ToolTipsNameTheWordAndExplainTheRootsCount()
     {
         TShownCanvas shown;
-        const auto drawing = DrawingOf({"the", "", "the", "cat", ""});
+        const std::vector<std::string> words{"the", "", "the", "cat", ""};
+        auto drawing = DrawingOf(words, false, true);
         shown.Canvas.SetDrawing(drawing);
         shown.Canvas.ActualSize();
         const auto tipAt = [&](Index Node) {
@@ -327,6 +329,9 @@ private slots:
         QVERIFY2(root.contains(QLatin1String("empty word")) && root.contains(QLatin1String("2")) &&
                      root.contains(QLatin1String("separator")),
                  qPrintable(root));
+        // Where the empty word is not shown, the root is no word's end in its tooltip either.
+        shown.Canvas.SetDrawing(DrawingOf(words));
+        QCOMPARE(tipAt(0), QStringLiteral("The root, where every word begins: it holds no letter."));
         QCOMPARE(tipAt(drawing->PathOf("the").Nodes.back()), QStringLiteral("\u00abthe\u00bb is a word; its count: 2"));
         QCOMPARE(tipAt(drawing->PathOf("th").Nodes.back()), QStringLiteral("\u00abth\u00bb is not a word; words go on below it"));
     }

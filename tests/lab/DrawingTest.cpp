@@ -15,15 +15,17 @@ namespace {
 using Index = TTrieDrawing::Index;
 constexpr double Tolerance = 1e-7;
 
-TTrieDrawing DrawingOf(const TWordTrie &Words, bool Compressed)
+TTrieDrawing DrawingOf(const TWordTrie &Words, bool Compressed, bool EmptyWord = true)
 {
-    return TTrieDrawing::Build(*Words.Trie, {.Start = {}, .StartPrefix = {}, .Compressed = Compressed});
+    return TTrieDrawing::Build(*Words.Trie,
+                               {.Start = {}, .StartPrefix = {}, .Compressed = Compressed, .EmptyWord = EmptyWord});
 }
 
 // The drawn nodes a plain list of words calls for, by spelling, with their counts: every prefix,
 // or in the compressed view the root and each prefix that is a word or does not go on in exactly
-// one letter.
-std::map<std::string, std::int64_t> ExpectedNodes(const std::map<std::string, std::int64_t> &Counts, bool Compressed)
+// one letter. The root's count is the empty word's, drawn only when asked.
+std::map<std::string, std::int64_t> ExpectedNodes(const std::map<std::string, std::int64_t> &Counts, bool Compressed,
+                                                  bool EmptyWord)
 {
     std::map<std::string, std::set<char>> next;
     for (const auto &[word, count] : Counts)
@@ -37,7 +39,7 @@ std::map<std::string, std::int64_t> ExpectedNodes(const std::map<std::string, st
         const auto word = Counts.find(prefix);
         const std::int64_t count = word != Counts.end() ? word->second : 0;
         if (!Compressed || prefix.empty() || count != 0 || letters.size() != 1)
-            expected[prefix] = count;
+            expected[prefix] = prefix.empty() && !EmptyWord ? 0 : count;
     }
     return expected;
 }
@@ -157,20 +159,22 @@ TEST(DrawingTest, NodesAreThePrefixesOfTheWordsPlainAndCompressed)
 {
     for (const TRandomCase &c : RandomCases)
         for (const unsigned seed : {c.Seed, c.Seed + 100, c.Seed + 200})
-            for (const bool compressed : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << "seed " << seed << (compressed ? " compressed" : " plain"));
-                const TWordTrie words = TrieOf(RandomWords(seed, c.Words, c.Letters, c.MaxLength));
-                const TTrieDrawing drawing = DrawingOf(words, compressed);
-                EXPECT_EQ(drawing.Compressed(), compressed);
-                EXPECT_EQ(DrawnNodes(drawing), ExpectedNodes(words.Counts, compressed));
-                const TTrieStatistics statistics = Statistics(*words.Trie);
-                EXPECT_EQ(drawing.Size(), compressed ? statistics.CompressedNodes : statistics.Nodes);
-                for (Index node = 0; node < drawing.Size(); ++node) {
-                    const auto follow = words.Trie->Follow(drawing.Spelling(node));
-                    ASSERT_TRUE(follow);
-                    EXPECT_EQ(follow->Node, drawing.TrieNode(node)) << drawing.Spelling(node);
+            for (const bool compressed : {false, true})
+                for (const bool emptyWord : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << "seed " << seed << (compressed ? " compressed" : " plain")
+                                                      << (emptyWord ? ", the empty word drawn" : ""));
+                    const TWordTrie words = TrieOf(RandomWords(seed, c.Words, c.Letters, c.MaxLength));
+                    const TTrieDrawing drawing = DrawingOf(words, compressed, emptyWord);
+                    EXPECT_EQ(drawing.Compressed(), compressed);
+                    EXPECT_EQ(DrawnNodes(drawing), ExpectedNodes(words.Counts, compressed, emptyWord));
+                    const TTrieStatistics statistics = Statistics(*words.Trie);
+                    EXPECT_EQ(drawing.Size(), compressed ? statistics.CompressedNodes : statistics.Nodes);
+                    for (Index node = 0; node < drawing.Size(); ++node) {
+                        const auto follow = words.Trie->Follow(drawing.Spelling(node));
+                        ASSERT_TRUE(follow);
+                        EXPECT_EQ(follow->Node, drawing.TrieNode(node)) << drawing.Spelling(node);
+                    }
                 }
-            }
 }
 
 TEST(DrawingTest, LayoutIsTidyOnRandomTries)
@@ -309,6 +313,7 @@ void ExpectSameDrawing(const TTrieDrawing &Followed, const TTrieDrawing &Built)
 TEST(DrawingTest, FollowingAChangedPathLaysOutAsABuildDoes)
 {
     for (unsigned seed = 0; seed < 40; ++seed) {
+        const bool emptyWord = seed % 2 == 1; // the root's count drawn or not
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         std::mt19937 random(seed);
         const int letters = 2 + static_cast<int>(seed % 5);
@@ -316,7 +321,8 @@ TEST(DrawingTest, FollowingAChangedPathLaysOutAsABuildDoes)
         vocabulary.push_back(std::string(40 + seed, 'a' + static_cast<char>(seed % 3))); // a deep chain
         TWordTrie words = TrieOf(RandomWords(seed + 1000, seed % 7 == 0 ? 0 : 60, letters, 3 + seed % 6));
         TTrietree &trie = *words.Trie;
-        TTrieDrawing drawing = TTrieDrawing::Build(trie, {});
+        const TDrawingOptions whole{.Start = {}, .StartPrefix = {}, .Compressed = false, .EmptyWord = emptyWord};
+        TTrieDrawing drawing = TTrieDrawing::Build(trie, whole);
         for (int change = 0; change < 300; ++change) {
             const std::string &word = vocabulary[random() % vocabulary.size()];
             const auto follow = trie.Follow(word);
@@ -337,7 +343,7 @@ TEST(DrawingTest, FollowingAChangedPathLaysOutAsABuildDoes)
             }
             drawing.FollowPath(trie, word);
             SCOPED_TRACE(::testing::Message() << "change " << change << " along " << word);
-            ASSERT_NO_FATAL_FAILURE(ExpectSameDrawing(drawing, TTrieDrawing::Build(trie, {})));
+            ASSERT_NO_FATAL_FAILURE(ExpectSameDrawing(drawing, TTrieDrawing::Build(trie, whole)));
         }
     }
 }
