@@ -149,6 +149,14 @@ std::optional<TNodeId> TTrietree::Root() const
     return Store.IndexOf(*Top());
 }
 
+std::optional<TNodeId> TTrietree::ChildOf(TNodeId Node, char Letter) const
+{
+    const TNode *child = NodeAt(Node).GetChild(static_cast<unsigned char>(Letter));
+    if (!child)
+        return std::nullopt;
+    return Store.IndexOf(*child);
+}
+
 std::optional<TPrefixFollow> TTrietree::Follow(std::string_view Prefix) const
 {
     const TNode *node = Top();

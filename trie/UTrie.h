@@ -108,6 +108,8 @@ public:
     // Follows Prefix from the root as far as it goes; none while the trie is empty.
     std::optional<TPrefixFollow> Follow(std::string_view Prefix) const;
     std::int64_t CountOf(TNodeId Node) const { return NodeAt(Node).Count; }
+    // The child of Node under Letter, none when there is none.
+    std::optional<TNodeId> ChildOf(TNodeId Node, char Letter) const;
     // Visits the counted words of Start's subtree in byte order, Start's own word first: Prefix is
     // Start's spelling, visit(const std::string &word, std::int64_t count) returns false to stop.
     template <typename Visit> void ForEachWordFrom(TNodeId Start, std::string Prefix, Visit &&visit) const

@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "MemoDocument.h"
 #include "MessageBoxes.h"
+#include "PlainCopy.h"
 #include "ProgressSteps.h"
 #include "TApplication.h"
 #include "Texts.h"
@@ -261,6 +262,11 @@ void TMemo::inputMethodEvent(QInputMethodEvent *Event)
         filtered.setCommitString(typed, Event->replacementStart(), Event->replacementLength());
         QPlainTextEdit::inputMethodEvent(&filtered);
     });
+}
+
+QMimeData *TMemo::createMimeDataFromSelection() const
+{
+    return PlainCopy(textCursor());
 }
 
 std::optional<char> TMemo::KeyChar(const QKeyEvent &Event)

@@ -60,6 +60,8 @@ protected:
     // would make the pane hold more than it takes from a file is refused in the error box, and the
     // pane stays as it was. A paste with a zero byte is taken up to it, with the message of an open.
     void insertFromMimeData(const QMimeData *Source) override;
+    // Every copy, cut and drag takes its text from here: the plain text alone (PlainCopy).
+    QMimeData *createMimeDataFromSelection() const override;
     // A character composed by a dead key, a compose sequence or an input method comes here rather
     // than as a key: each goes to OnKeyPress and under the caps as a typed one does.
     void inputMethodEvent(QInputMethodEvent *Event) override;

@@ -1,7 +1,7 @@
-// The trie lab's drawing timed on a trie of a million nodes: the walk and tidy layout, one
-// repaint of a 1366 x 768 view after a zoom or a pan at every zoom level, and of a 1920 x 1080 one,
-// the presentation's whole screen, and what its tree of items costs a screen reader. Run under
-// QT_QPA_PLATFORM=offscreen.
+// The trie lab's drawing timed on a trie of a million nodes: the walk and tidy layout, a replay's
+// step followed where it changed the drawing, one repaint of a 1366 x 768 view after a zoom or a
+// pan at every zoom level, and of a 1920 x 1080 one, the presentation's whole screen, and what its
+// tree of items costs a screen reader. Run under QT_QPA_PLATFORM=offscreen.
 #include "CanvasAccessible.h"
 #include "DrawingPainter.h"
 #include "TrieCanvas.h"
@@ -80,6 +80,51 @@ void Layout(benchmark::State &State)
     State.counters["peak_bytes_per_node"] = (PeakBytes() - before) / static_cast<double>(nodes);
 }
 BENCHMARK(Layout)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A replay's step on the million-node trie: a new word's nodes made one at a time with its count set,
+// then taken away again, the drawing following each change where it happened; the slowest step is
+// reported beside the mean.
+void Step(benchmark::State &State)
+{
+    TTrietree trie;
+    std::mt19937_64 random(18);
+    std::string word;
+    while (trie.NodeCount() < TrieNodes) { // the same words as MillionNodeTrie, in a trie this one may change
+        word.clear();
+        for (std::size_t n = 2 + random() % 11; n > 0; --n)
+            word.push_back(static_cast<char>('a' + random() % 26));
+        trie.AddWord(word);
+    }
+    TTrieDrawing drawing = TTrieDrawing::Build(trie, {});
+    std::vector<std::string> changes; // each a word's path after one step
+    std::vector<std::pair<std::string, std::size_t>> steps;
+    for (int made = 0; made < 200; ++made) {
+        word.clear();
+        for (std::size_t n = 4 + random() % 9; n > 0; --n)
+            word.push_back(static_cast<char>('a' + random() % 26));
+        for (std::size_t letters = 1; letters <= word.size(); ++letters)
+            steps.emplace_back(word, letters); // made
+        steps.emplace_back(word, SIZE_MAX);    // counted
+        steps.emplace_back(word, 0);           // taken away
+    }
+    double slowest = 0;
+    std::size_t next = 0;
+    for (auto _ : State) {
+        const auto &[spelled, letters] = steps[next++ % steps.size()];
+        if (letters == SIZE_MAX)
+            trie.SetCount(trie.ExtendPath(spelled), 1);
+        else if (letters == 0)
+            trie.RemoveWord(spelled);
+        else
+            trie.ExtendPath(std::string_view(spelled).substr(0, letters));
+        const auto start = std::chrono::steady_clock::now();
+        drawing.FollowPath(trie, spelled);
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    State.counters["drawn_nodes"] = static_cast<double>(drawing.Size());
+    State.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(Step)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 // Zoom levels from the whole drawing in view (level 0) up to 16 times 100 % (the last level), each
 // the same factor larger than the one before.

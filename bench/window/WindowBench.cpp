@@ -1,5 +1,6 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
+#include "LimitBench.h"
 #include "MemoLines.h"
 #include "MemoryRoom.h"
 #include "OutlineView.h"
@@ -440,52 +441,6 @@ void ResetPeak()
         Fail("cannot reset the peak of the resident set");
 }
 
-// The longest time the event loop went without handing out a timer event while it lived.
-class StallWatch {
-public:
-    StallWatch()
-    {
-        Tick.setInterval(1);
-        QObject::connect(&Tick, &QTimer::timeout, [this] {
-            const double now = Now();
-            Longest = std::max(Longest, now - Last);
-            Last = now;
-        });
-        Last = Now();
-        Tick.start();
-    }
-    double LongestMs()
-    {
-        Longest = std::max(Longest, Now() - Last);
-        return Longest;
-    }
-
-private:
-    QTimer Tick;
-    double Last = 0;
-    double Longest = 0;
-};
-
-// Lines of random words of 3 to 12 letters, about Bytes long, from a fixed seed: a vocabulary of
-// millions, nearly every word once.
-std::string RandomWordsText(std::size_t bytes)
-{
-    std::mt19937_64 engine(20240611);
-    std::string text, line;
-    text.reserve(bytes + 100);
-    while (text.size() < bytes) {
-        std::string word(3 + engine() % 10, 'a');
-        for (char &c : word)
-            c = static_cast<char>('a' + engine() % 26);
-        if (!line.empty() && line.size() + 1 + word.size() > 80) {
-            text += line + "\r\n";
-            line.clear();
-        }
-        line += line.empty() ? word : ' ' + word;
-    }
-    return text;
-}
-
 // Dictionary words (the system's word list, or made-up stems without it), each with one of 70
 // two-letter endings, 7 words a line: millions of distinct words that share long prefixes.
 std::string VocabularyText(std::size_t bytes)
@@ -541,7 +496,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
         ResetPeak();
         double start = 0, built = 0, longest = 0;
         {
-            StallWatch watch;
+            TStallWatch watch;
             start = Now();
             built = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); });
             longest = watch.LongestMs();
@@ -650,7 +605,7 @@ void ListAtTheLimit(const char *name, const std::string &text, int runs)
         const double before = StatusMb("VmRSS:");
         ResetPeak();
         const auto list = [&](Series &steps, Series &stalls) {
-            StallWatch watch;
+            TStallWatch watch;
             const double start = Now();
             steps.Ms.push_back(Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); }) - start);
             stalls.Ms.push_back(watch.LongestMs());
@@ -723,7 +678,7 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
         std::optional<double> chosenAt;
         double longest = 0, opened = 0;
         {
-            StallWatch watch;
+            TStallWatch watch;
             opened = Step("Открыть", *window->Memo_in, [&] { chosenAt = OpenThroughDialog(*window, path); });
             longest = watch.LongestMs();
         }
@@ -735,7 +690,7 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
         RunWithoutBoxes("Создать", [&] { window->NNewTree->trigger(); });
         WaitIdle();
         {
-            StallWatch watch;
+            TStallWatch watch;
             const double start = Now();
             clear.Ms.push_back(Step("Очистить", *window->Memo_in, [&] { window->NClear->trigger(); }) - start);
             clearStall.Ms.push_back(watch.LongestMs());
@@ -749,7 +704,7 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
         window = FreshWindow();
         QApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
         {
-            StallWatch watch;
+            TStallWatch watch;
             const double start = Now();
             paste.Ms.push_back(Step("paste", *window->Memo_in, [&] {
                                    QTest::keyClick(window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);

@@ -87,6 +87,7 @@ TTrieDrawing TDrawingBuilder::Finish(std::string StartPrefix)
 {
     TTrieDrawing drawing;
     drawing.IsCompressed = Compressed;
+    drawing.StartCounted = StartCount;
     drawing.Prefix = std::move(StartPrefix);
     const std::size_t size = Parent.size();
     if (size == 0)

@@ -384,6 +384,18 @@
         <source>%1 (as many: no chain to join)</source>
         <translation>%1 (столько же: сжимать нечего)</translation>
     </message>
+    <message>
+        <source>The trie is too wide to fit readably, so its top is shown at the smallest readable size: &quot;Only this subtree&quot; (Ctrl+T) draws just the part below the query</source>
+        <translation>Дерево слишком широкое, чтобы уместиться читаемым, поэтому показана его верхушка в наименьшем читаемом масштабе: «Только это поддерево» (Ctrl+T) рисует лишь часть под запросом</translation>
+    </message>
+    <message>
+        <source>Opening %1…</source>
+        <translation>Открывается %1…</translation>
+    </message>
+    <message>
+        <source>Not opened: cancelled, the text is as it was</source>
+        <translation>Не открыто: отменено, текст остался прежним</translation>
+    </message>
 </context>
 <context>
     <name>StepTexts</name>
@@ -1354,6 +1366,17 @@
     <message>
         <source>%1 steps/s</source>
         <translation>%1 шаг/с</translation>
+    </message>
+</context>
+<context>
+    <name>TStepView</name>
+    <message>
+        <source>Step by step: drawing the trie of the whole text…</source>
+        <translation>Пошагово: рисуется дерево всего текста…</translation>
+    </message>
+    <message>
+        <source>Step by step: copying the trie shown, for the steps to change…</source>
+        <translation>Пошагово: копируется показанное дерево, чтобы шаги меняли копию…</translation>
     </message>
 </context>
 <context>

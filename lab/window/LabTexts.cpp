@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 QString Utf8(const std::string &Prefix)
@@ -68,6 +70,30 @@ QString LabTexts::NodeAnswer(const TPrefixAnswer &Answer)
         return tr("The root: the empty word ends here, count %1; it %2 (%3)")
             .arg(Number(Answer.Count), words, Occurrences(Answer.Occurrences));
     return tr("The root: it %1 (%2)").arg(words, Occurrences(Answer.Occurrences));
+}
+
+QString LabTexts::ShortWords(const QString &Text)
+{
+    QString shortened;
+    shortened.reserve(std::min<qsizetype>(Text.size(), 1024));
+    const qsizetype half = (LongestWord - 1) / 2;
+    qsizetype word = 0;
+    for (qsizetype at = 0; at <= Text.size(); ++at) {
+        if (at < Text.size() && !Text[at].isSpace())
+            continue;
+        const QStringView run = QStringView(Text).mid(word, at - word);
+        if (run.size() <= LongestWord) {
+            shortened += run;
+        } else {
+            shortened += run.left(half);
+            shortened += QChar(0x2026);
+            shortened += run.right(half);
+        }
+        if (at < Text.size())
+            shortened += Text[at];
+        word = at + 1;
+    }
+    return shortened;
 }
 
 QString LabTexts::Number(qint64 Value)
@@ -143,6 +169,22 @@ QString LabTexts::OutOfMemory()
 QString LabTexts::UnknownError()
 {
     return tr("an unknown error");
+}
+
+QString LabTexts::TooLargeToFit()
+{
+    return tr("The trie is too wide to fit readably, so its top is shown at the smallest readable size: "
+              "\"Only this subtree\" (Ctrl+T) draws just the part below the query");
+}
+
+QString LabTexts::Opening(const QString &Path)
+{
+    return tr("Opening %1…").arg(FileName(Path));
+}
+
+QString LabTexts::OpenCancelled()
+{
+    return tr("Not opened: cancelled, the text is as it was");
 }
 
 QString LabTexts::Opened(const QString &Path, bool Utf8)
@@ -373,7 +415,7 @@ QString LabTexts::Statistics()
 
 QString LabTexts::StatisticsBelow(const QString &Prefix)
 {
-    return tr("Statistics of the subtree «%1»").arg(Prefix);
+    return tr("Statistics of the subtree «%1»").arg(ShortWords(Prefix));
 }
 
 QString LabTexts::LettersInNodes(qint64 Letters, qint64 Nodes)

@@ -34,6 +34,11 @@ public:
     static QString OutOfMemory();
     static QString UnknownError();
 
+    // Fit to window stopped at the smallest readable size.
+    static QString TooLargeToFit();
+
+    static QString Opening(const QString &Path);
+    static QString OpenCancelled();
     static QString Opened(const QString &Path, bool Utf8);
     static QString CutAtZero(const QString &Path);
     static QString TooLarge(const QString &Path);
@@ -83,6 +88,10 @@ public:
     static QString PngFilter();
 
     static QString Number(qint64 Value);
+    // Text with every run of more than LongestWord characters without a space cut in its middle,
+    // as its start and end around an ellipsis: a word of thousands of letters stays readable.
+    static QString ShortWords(const QString &Text);
+    static constexpr qsizetype LongestWord = 48;
     // The statistics' title: of the whole trie, or of the subtree drawn below a prefix.
     static QString Statistics();
     static QString StatisticsBelow(const QString &Prefix);

@@ -5,9 +5,11 @@
 #include "LabTexts.h"
 #include "PictureSaves.h"
 #include "StepController.h"
+#include "StatusLine.h"
 #include "StepPanel.h"
 #include "TextBytes.h"
 #include "TextFiles.h"
+#include "TextLoad.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -50,7 +52,7 @@ QList<QKeySequence> StandardKeys(QKeySequence::StandardKey Command, const QKeySe
 } // namespace
 
 TLabWindow::TLabWindow(QWidget *Parent)
-    : QMainWindow(Parent), StatusLine(new QLabel), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
+    : QMainWindow(Parent), StatusLine(new TStatusLine), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
 {
     setupUi(this);
     SetUpShortcuts();
@@ -88,6 +90,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
             [this](const QString &reason) { BuildStopped(LabTexts::BuildFailed(reason)); });
 
     connect(TextPane->document(), &QTextDocument::contentsChange, this, &TLabWindow::TextChanged);
+    connect(&Loader, &TTextLoad::Loaded, this, &TLabWindow::TextLoaded);
     connect(FoldCapitals, &QCheckBox::toggled, this, &TLabWindow::Rebuild);
     connect(QueryBox, &QLineEdit::textChanged, this, &TLabWindow::QueryChanged);
     connect(WordList, &QListWidget::currentRowChanged, this, &TLabWindow::WordChosen);
@@ -100,7 +103,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(actionFocusDrawing, &QAction::triggered, this, [this] { Canvas->setFocus(Qt::ShortcutFocusReason); });
     connect(actionZoomIn, &QAction::triggered, Canvas, &TTrieCanvas::ZoomIn);
     connect(actionZoomOut, &QAction::triggered, Canvas, &TTrieCanvas::ZoomOut);
-    connect(actionFitToWindow, &QAction::triggered, Canvas, &TTrieCanvas::FitToWindow);
+    connect(actionFitToWindow, &QAction::triggered, this, &TLabWindow::FitClick);
     connect(actionActualSize, &QAction::triggered, Canvas, &TTrieCanvas::ActualSize);
     connect(actionLargerFont, &QAction::toggled, this, &TLabWindow::ScaleTexts);
     connect(actionPresent, &QAction::toggled, this, &TLabWindow::Presentation);
@@ -210,7 +213,6 @@ void TLabWindow::SetUpStatusBar()
 {
     StatusLine->setAccessibleDescription(tr("Status line"));
     StatusLine->setToolTip(tr("What just happened"));
-    StatusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     BuildProgress->setRange(0, 1000);
     BuildProgress->setTextVisible(false);
     BuildProgress->setMaximumWidth(200);
@@ -285,6 +287,11 @@ void TLabWindow::DrawingOptionsChanged()
     TDrawingOptions options = DrawingOptionsFor(Shown->Built->Trie);
     if (SameDrawing(options, Shown->Options))
         return;
+    if (const std::shared_ptr<const TLabScene> kept = Scenes.Find(*Shown->Built, options)) {
+        WorkTime.start();
+        ShowScene(kept);
+        return;
+    }
     StartWork([built = Shown->Built, options = std::move(options)](const TGoing &) {
         return DrawScene(built, options);
     });
@@ -316,6 +323,12 @@ void TLabWindow::BuildStopped(const QString &Why)
 
 void TLabWindow::CancelBuildClick()
 {
+    if (Loader.Busy()) {
+        Loader.Cancel();
+        actionCancelBuild->setEnabled(Work.Busy());
+        Tell(LabTexts::OpenCancelled());
+        return;
+    }
     if (!Building())
         return;
     Debounce.stop();
@@ -325,6 +338,7 @@ void TLabWindow::CancelBuildClick()
 
 void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 {
+    Scenes.Keep(Scene);
     const TTrieStatistics &statistics = Scene->Built->Statistics;
     QString account;
     if (statistics.Nodes == 0)
@@ -343,14 +357,15 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 
 void TLabWindow::Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account)
 {
-    Shown = Scene;
+    LetGo(std::exchange(Shown, Scene));
     Canvas->SetDrawing(Scene->Drawing);
     ShowStatistics(Scene->Drawn, Scene->Options);
-    Say(Account);
+    Say(Canvas->TooLargeToFit() ? LabTexts::Then(Account, LabTexts::TooLargeToFit()) : Account);
     if (!QueryBox->text().isEmpty())
         QueryChanged();
     else
-        ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed, Scene->Options.EmptyWord), Status());
+        ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed, Scene->Built->Statistics, Scene->Options.EmptyWord),
+                   Status());
     emit SceneShown();
     DrawingOptionsChanged();
 }
@@ -409,12 +424,17 @@ const TTrietree *TLabWindow::DrawnTrie() const
     return ShowsScene() ? &Shown->Built->Trie : StepControl->TrieOf(Canvas->Drawing());
 }
 
+const TTrieStatistics &TLabWindow::DrawnFigures() const
+{
+    return ShowsScene() ? Shown->Built->Statistics : StepControl->Stepper()->Figures();
+}
+
 void TLabWindow::QueryChanged()
 {
     const TTrietree *trie = DrawnTrie();
     if (!trie)
         return;
-    const TPrefixAnswer answer = AnswerPrefix(*trie, QueryBytes(), Listed, actionEmptyWord->isChecked());
+    const TPrefixAnswer answer = AnswerPrefix(*trie, QueryBytes(), Listed, DrawnFigures(), actionEmptyWord->isChecked());
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
     MarkAndCenter(AnswerMarks(*Canvas->Drawing(), answer));
     if (OnlySubtree->isChecked())
@@ -428,7 +448,11 @@ void TLabWindow::NodeClicked(TTrieCanvas::Index Node)
         return;
     const TTrieDrawing &drawing = *Canvas->Drawing();
     const std::string spelled = drawing.Spelling(Node);
-    const TPrefixAnswer answer = AnswerNode(*trie, drawing.TrieNode(Node), spelled, Listed, actionEmptyWord->isChecked());
+    const TNodeId node = drawing.TrieNode(Node);
+    const bool emptyWord = actionEmptyWord->isChecked();
+    const TPrefixAnswer answer = node == trie->Root()
+                                     ? AnswerNode(*trie, node, spelled, Listed, DrawnFigures(), emptyWord)
+                                     : AnswerNode(*trie, node, spelled, Listed, emptyWord);
     ShowAnswer(answer, LabTexts::NodeAnswer(answer));
     Canvas->SetMarks(PathMarks(drawing, spelled, TMark::Selected));
 }
@@ -511,18 +535,37 @@ void TLabWindow::Opening(const std::function<void()> &Open)
 void TLabWindow::Load(const QString &Path)
 {
     LastFolder = QFileInfo(Path).absolutePath();
-    const TTextFile file = ReadTextFile(Path, TextCaps::Text);
-    const TDecodedText decoded = DecodeText(file.Text);
-    // What the text holds, a break counted once, which reading stops just past; the lines as shown.
-    switch (TextCaps::Passed(HeldSize(file.Text), decoded.Text)) {
-    case TextCaps::TPassed::Text: Tell(LabTexts::TooLarge(Path)); return;
-    case TextCaps::TPassed::Line: Tell(LabTexts::LineTooLong(Path)); return;
+    Loader.Start(Path);
+    if (Loader.Busy()) {
+        actionCancelBuild->setEnabled(true);
+        Say(LabTexts::Opening(Path));
+    }
+}
+
+void TLabWindow::TextLoaded(const TLoadedText &Loaded)
+{
+    actionCancelBuild->setEnabled(Work.Busy());
+    const QString &path = Loaded.Path;
+    if (!Loaded.Failure.isEmpty()) {
+        Tell(LabTexts::OpenFailed(Loaded.Failure));
+        return;
+    }
+    switch (Loaded.Passed) {
+    case TextCaps::TPassed::Text: Tell(LabTexts::TooLarge(path)); return;
+    case TextCaps::TPassed::Line: Tell(LabTexts::LineTooLong(path)); return;
     case TextCaps::TPassed::None: break;
     }
-    TextPane->setPlainText(decoded.Text);
+    TextPane->setPlainText(Loaded.Text);
     Rebuild();
-    News = file.CutAtZero ? LabTexts::CutAtZero(Path) : LabTexts::Opened(Path, decoded.Utf8);
+    News = Loaded.CutAtZero ? LabTexts::CutAtZero(path) : LabTexts::Opened(path, Loaded.Utf8);
     Say(News);
+}
+
+void TLabWindow::FitClick()
+{
+    Canvas->FitToWindow();
+    if (Canvas->TooLargeToFit())
+        Tell(LabTexts::TooLargeToFit());
 }
 
 void TLabWindow::AboutClick()

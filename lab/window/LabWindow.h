@@ -4,6 +4,7 @@
 
 #include "BackgroundWork.h"
 #include "PrefixAnswer.h"
+#include "TextLoad.h"
 #include "ui_LabWindow.h"
 
 #include <QElapsedTimer>
@@ -14,10 +15,10 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QShortcut;
 class TLabHelp;
 class TPictureSaves;
+class TStatusLine;
 class TStepController;
 class TStepPanel;
 class QProgressBar;
@@ -37,8 +38,10 @@ public:
     void OpenArgument(const QByteArray &Path);
     // What the window shows now: none until the first build is done.
     std::shared_ptr<const TLabScene> Scene() const { return Shown; }
-    // A build runs, or waits for the keys to rest.
-    bool Building() const { return Work.Busy() || Debounce.isActive(); }
+    // A large file is read for the text pane off the window's thread.
+    bool Opening() const { return Loader.Busy(); }
+    // A build runs, or waits for the keys to rest, or a file is read for it.
+    bool Building() const { return Work.Busy() || Debounce.isActive() || Loader.Busy(); }
     // The status line's text.
     QString Status() const;
 
@@ -75,6 +78,7 @@ signals:
 private slots:
     void OpenClick();
     void CancelBuildClick();
+    void FitClick();
     void AboutClick();
     void HelpClick();
     void TextChanged(int Position, int Removed, int Added);
@@ -103,19 +107,24 @@ private:
     void BuildStopped(const QString &Why);
     // Runs an open, telling why the file was not opened if it was not.
     void Opening(const std::function<void()> &Open);
-    // Reads Path into the text pane, or tells why not; raises what ReadTextFile raises.
+    // Reads Path into the text pane, or tells why not: a large file off the window's thread.
     void Load(const QString &Path);
+    void TextLoaded(const TLoadedText &Loaded);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
     // The trie whose drawing the canvas shows, the scene's or the replay's; none before the first.
     const TTrietree *DrawnTrie() const;
+    // The whole figures of the trie drawn, kept with it: the root's answer then walks nothing.
+    const TTrieStatistics &DrawnFigures() const;
 
     TBackgroundWork Work;
+    TTextLoad Loader;
     std::shared_ptr<const TLabScene> Shown;
+    TSceneCache Scenes;
     QTimer Debounce;       // typing rebuilds once the keys rest
     QTimer ProgressDelay;  // progress shows only for a build that lasts
     QElapsedTimer WorkTime; // since the work under way began: the build and drawing, not the typing pause
-    QLabel *StatusLine;
+    TStatusLine *StatusLine;
     QProgressBar *BuildProgress;
     QToolButton *CancelButton;
     QString LastFolder;

@@ -30,6 +30,14 @@ TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix
     return answer;
 }
 
+TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed,
+                           const TTrieStatistics &Whole, bool EmptyWord)
+{
+    if (const std::optional<TNodeId> root = Trie.Root(); root && Prefix.empty())
+        return AnswerNode(Trie, *root, {}, Listed, Whole, EmptyWord);
+    return AnswerPrefix(Trie, Prefix, Listed, EmptyWord);
+}
+
 TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed, bool EmptyWord)
 {
     const std::optional<TPrefixFollow> walk = Trie.Follow(Prefix);

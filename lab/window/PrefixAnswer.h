@@ -34,6 +34,10 @@ struct TPrefixAnswer {
 // Walks Prefix from the root; lists at most Listed words. The empty word, which the root counts, is
 // one of them only where EmptyWord says so.
 TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed, bool EmptyWord = false);
+// The same with the trie's own figures Whole at hand: the root's answer walks no subtree, which for
+// the empty prefix would be the whole trie.
+TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed,
+                           const TTrieStatistics &Whole, bool EmptyWord = false);
 // The same for the node Node that Prefix spells, as a click on the drawing finds it.
 TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
                          bool EmptyWord = false);

@@ -151,11 +151,15 @@ def lab_large_text_zoomed_panned_and_queried(run):
     window = lab(run, [path])
     drawn(window, "Opened prose.txt (UTF-8); Drawn: 20,000 occurrences")
     window.key("ctrl+2")
-    for keys in (["ctrl+shift+f"], ["ctrl+plus"] * 8, ["Right"] * 20, ["Down"] * 5, ["ctrl+0"], ["Left"] * 10):
+    # Too wide for the window: Fit stops where the nodes can still be told apart, and says so.
+    too_wide = "The trie is too wide to fit readably"
+    window.key("ctrl+shift+f")
+    wait_for("Fit to say the trie is too wide", lambda: window.status().startswith(too_wide), 2)
+    for keys in (["ctrl+plus"] * 8, ["Right"] * 20, ["Down"] * 5, ["ctrl+0"], ["Left"] * 10):
         for key in keys:
             window.key(key)
         # The window answers at once: it is never busy with the drawing.
-        wait_for("the window to answer", lambda: window.status().startswith("Opened prose.txt"), 2)
+        wait_for("the window to answer", lambda: window.status().startswith(too_wide), 2)
     window.key("ctrl+f")
     window.type("st")
     wait_for("the answer for 'st'", lambda: window.status().startswith("«st» is not a word but begins "), 2)

@@ -226,10 +226,10 @@ void CanvasAccessTest::readerHearsRussianUnderARussianLocale()
     TChoosingCanvas shown(DrawingOf(Sentence));
     QAccessibleInterface *root = shown.Access().child(0);
     QCOMPARE(root->text(QAccessible::Name), "корень");
-    QVERIFY2(root->text(QAccessible::Description).endsWith("\nС него начинаются 4 различных слова (5 вхождений)."),
+    QVERIFY2(root->text(QAccessible::Description).endsWith("\n" "С него начинаются 4 различных слова (5 вхождений)."),
              qPrintable(root->text(QAccessible::Description)));
     QCOMPARE(ItemAt(&shown.Access(), {0})->text(QAccessible::Description),
-             "«c» — не слово дерева; ниже продолжаются слова\nС него начинается 1 различное слово (1 вхождение).");
+             "«c» — не слово дерева; ниже продолжаются слова\n" "С него начинается 1 различное слово (1 вхождение).");
 }
 
 int main(int argc, char **argv)

@@ -218,6 +218,47 @@ private slots:
         QCOMPARE(clicked.size(), tried);
     }
 
+    // Once fitted, the view stays fitted as its drawing changes and the window is resized, until
+    // the zoom is changed by hand; a drawing too wide is shown from its root at a readable size.
+    void FittedViewFollowsItsDrawingUntilZoomedByHand()
+    {
+        TShownCanvas shown;
+        const auto fits = [&] {
+            const QSizeF content = TDrawingPainter::ContentSize(*shown.Canvas.Drawing(), shown.Canvas.Scale());
+            const QSize room = shown.Canvas.viewport()->size();
+            return content.width() <= room.width() + 1 && content.height() <= room.height() + 1 &&
+                   (content.width() >= room.width() - 1 || content.height() >= room.height() - 1);
+        };
+        shown.Canvas.SetLegendVisible(false); // the whole view is the drawing's
+        const TWordTrie words = TrieOf(RandomWords(9, 20, 4, 5));
+        const auto drawing = std::make_shared<TTrieDrawing>(TTrieDrawing::Build(*words.Trie, {}));
+        shown.Canvas.SetDrawing(drawing);
+        shown.Canvas.FitToWindow();
+        QVERIFY(fits() && shown.Canvas.Fitted() && !shown.Canvas.TooLargeToFit());
+        for (const char *word : {"abcdabcd", "dddd", "ccca", "bab"}) { // the same drawing, grown in place
+            words.Trie->AddWord(word);
+            drawing->FollowPath(*words.Trie, word);
+            shown.Canvas.SetDrawing(drawing);
+            QVERIFY2(fits(), word);
+        }
+        shown.Canvas.resize(shown.Canvas.size() + QSize(300, -200));
+        QVERIFY(fits());
+        shown.Canvas.ZoomIn();
+        QVERIFY(!shown.Canvas.Fitted());
+        const double zoomed = shown.Canvas.Scale();
+        shown.Canvas.SetDrawing(DrawingOf(Sentence));
+        QCOMPARE(shown.Canvas.Scale(), zoomed);
+
+        const auto wide = DrawingOf(RandomWords(10, 5000, 26, 6));
+        shown.Canvas.SetDrawing(wide);
+        shown.Canvas.FitToWindow();
+        QVERIFY(shown.Canvas.TooLargeToFit());
+        QCOMPARE(shown.Canvas.Scale(), TTrieCanvas::ReadableScale);
+        QVERIFY(TDrawingPainter::DetailAt(shown.Canvas.Scale()) != TDetail::Dots);
+        const QPointF root = shown.Canvas.ViewportPointOf(0);
+        QVERIFY(std::abs(root.x() - shown.Canvas.viewport()->width() / 2.0) < 1 && root.y() > 0);
+    }
+
     void ControlWheelZoomsAroundThePointer()
     {
         TShownCanvas shown;

@@ -51,3 +51,10 @@ inline QStringList Listed(const TLabWindow &Window)
         words << Window.WordList->item(i)->text();
     return words;
 }
+
+// Opens Path as "Open" does and waits until a large file has been read.
+inline bool OpenAndWait(TLabWindow &Window, const QString &Path)
+{
+    Window.OpenFile(Path);
+    return QTest::qWaitFor([&] { return !Window.Opening(); }, 20000);
+}

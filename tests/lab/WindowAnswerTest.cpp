@@ -53,10 +53,14 @@ TPrefixAnswer Expected(const TPlainWords &Plain, const std::string &Prefix, std:
 
 void ExpectSameAnswer(const TTrietree &Trie, const TPlainWords &Plain, const std::string &Prefix, std::size_t Listed)
 {
+    // Walked, or with the trie's figures at hand, which answer for the root.
+    const TTrieStatistics whole = Statistics(Trie);
+    for (const bool known : {false, true})
     for (const bool emptyWord : {false, true}) {
         SCOPED_TRACE("prefix '" + Prefix + "', listing " + std::to_string(Listed) +
-                     (emptyWord ? ", the empty word shown" : ""));
-        const TPrefixAnswer got = AnswerPrefix(Trie, Prefix, Listed, emptyWord);
+                     (emptyWord ? ", the empty word shown" : "") + (known ? ", the figures known" : ""));
+        const TPrefixAnswer got =
+            known ? AnswerPrefix(Trie, Prefix, Listed, whole, emptyWord) : AnswerPrefix(Trie, Prefix, Listed, emptyWord);
         const TPrefixAnswer want = Expected(Plain, Prefix, Listed, emptyWord);
         EXPECT_EQ(got.Outcome, want.Outcome);
         EXPECT_EQ(got.Matched, want.Matched);

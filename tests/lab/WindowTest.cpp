@@ -193,7 +193,7 @@ void WindowTest::fileThatCannotBeReadSaysWhy()
     QCOMPARE(window->TextPane->toPlainText(), "kept");
     window->OpenFile(folder.path());
     QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
-    window->OpenFile(large.fileName());
+    QVERIFY(OpenAndWait(*window, large.fileName())); // read off the window's thread
     QCOMPARE(window->Status(), "large.txt is larger than 32 MiB and was not opened");
     QFile longLine(folder.filePath("long.txt"));
     const QByteArray lines = "short\n" + QByteArray((32 << 10) + 1, 'w') + "\nshort";
@@ -221,7 +221,7 @@ void WindowTest::fileOfThirtyTwoMebibytesOpensWhateverItsBreaks()
     QCOMPARE(full.size(), qint64{32} << 20);
     full.close();
     const auto window = OpenWindow();
-    window->OpenFile(full.fileName());
+    QVERIFY(OpenAndWait(*window, full.fileName()));
     QCOMPARE(window->Status(), "Opened full.txt (UTF-8)");
     QCOMPARE(window->TextPane->document()->characterCount() - 1, 32 << 20); // a character or a break a byte
 }

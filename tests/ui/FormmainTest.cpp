@@ -118,6 +118,18 @@ private slots:
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("b Pasted, As It Is"));
     }
 
+    // A copy (from the context menu, or a drag) carries the plain text alone: the HTML that Qt
+    // offers besides takes it seconds on a large text whenever anyone asks for the copy.
+    void ACopyCarriesThePlainTextAlone()
+    {
+        QTest::keyClicks(Window->Memo_in, "abc def");
+        Window->Memo_in->selectAll();
+        Window->Memo_in->copy();
+        const QMimeData *copied = QApplication::clipboard()->mimeData();
+        QCOMPARE(copied->formats(), QStringList{QStringLiteral("text/plain")});
+        QCOMPARE(copied->text(), QStringLiteral("abc def"));
+    }
+
     // Pasted into "abcd\nefgh" with the cursor or selection from From to To, under caps of 16
     // bytes (a break counting as CR LF) and 8 a line.
     void APasteObeysTheCapsOfAnOpen()
