@@ -40,7 +40,7 @@ TBelow Below(const TTrieDrawing &Drawing, Index Node)
 // One drawn node as an item of the drawing's tree; it says nothing once its drawing is gone.
 class TNodeAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    TNodeAccessible(const TCanvasAccessible &Owner, Index Node, std::size_t Version)
+    TNodeAccessible(const TCanvasAccessible &Owner, Index Node, std::uint64_t Version)
         : Owner(Owner), Node(Node), Version(Version)
     {
     }
@@ -120,15 +120,11 @@ public:
     QAccessible::Role role() const override { return QAccessible::TreeItem; }
     QAccessible::State state() const override
     {
-        QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
+        const bool valid = isValid();
+        QAccessible::State state = ItemState(valid, valid && Owner.Canvas().Chosen() == Node, valid && Owner.Canvas().hasFocus());
+        if (!valid)
             return state;
-        }
         const TTrieCanvas &canvas = Owner.Canvas();
-        state.selectable = state.focusable = true;
-        state.selected = canvas.Chosen() == Node;
-        state.focused = state.selected && canvas.hasFocus();
         state.expandable = state.expanded = !Drawing().Children(Node).Empty();
         const QRect inView(canvas.viewport()->mapToGlobal(QPoint()), canvas.viewport()->size());
         state.offscreen = !inView.intersects(rect());
@@ -154,18 +150,12 @@ private:
 
     const TCanvasAccessible &Owner;
     const Index Node;
-    const std::size_t Version;
+    const std::uint64_t Version;
 };
 
 } // namespace
 
 TCanvasAccessible::TCanvasAccessible(TTrieCanvas *Canvas) : QAccessibleWidget(Canvas, QAccessible::Tree) {}
-
-TCanvasAccessible::~TCanvasAccessible()
-{
-    for (const auto &[node, id] : Items)
-        QAccessible::deleteAccessibleInterface(id);
-}
 
 QAccessibleInterface *TCanvasAccessible::Factory(const QString &ClassName, QObject *Object)
 {
@@ -209,34 +199,19 @@ TTrieCanvas &TCanvasAccessible::Canvas() const
     return *static_cast<TTrieCanvas *>(widget());
 }
 
-void TCanvasAccessible::Forget() const
-{
-    if (Version == Canvas().DrawingVersion())
-        return;
-    for (const auto &[node, id] : Items)
-        QAccessible::deleteAccessibleInterface(id);
-    Items.clear();
-    Version = Canvas().DrawingVersion();
-}
-
 QAccessibleInterface *TCanvasAccessible::Node(Index Node) const
 {
-    Forget();
+    const std::uint64_t version = Canvas().DrawingVersion();
     const TTrieDrawing *drawing = Canvas().Drawing();
     if (!drawing || Node >= drawing->Size())
         return nullptr;
-    if (const auto held = Items.find(Node); held != Items.end())
-        return QAccessible::accessibleInterface(held->second);
-    // Qt's cache owns the item from here, and deletes it when it is let go.
-    auto *item = new TNodeAccessible(*this, Node, Version);
-    Items.emplace(Node, QAccessible::registerAccessibleInterface(item));
-    return item;
+    return Items.Item(Node, version, [&] { return new TNodeAccessible(*this, Node, version); });
 }
 
 std::size_t TCanvasAccessible::Held() const
 {
-    Forget();
-    return Items.size();
+    Items.DropStale(Canvas().DrawingVersion());
+    return static_cast<std::size_t>(Items.Size());
 }
 
 int TCanvasAccessible::childCount() const

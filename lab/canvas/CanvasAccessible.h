@@ -4,13 +4,13 @@
 // million nodes costs nothing until it is read, and a new one is one event, never one a node.
 #pragma once
 
+#include "AccessibleItems.h"
 #include "TrieDrawing.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 
 #include <cstddef>
-#include <unordered_map>
 
 class TTrieCanvas;
 
@@ -21,7 +21,6 @@ public:
     using Index = TTrieDrawing::Index;
 
     explicit TCanvasAccessible(TTrieCanvas *Canvas);
-    ~TCanvasAccessible() override;
 
     // Qt's accessibility asks for the canvas's interface here, once the factory is installed.
     static QAccessibleInterface *Factory(const QString &ClassName, QObject *Object);
@@ -46,10 +45,7 @@ public:
     QString Description(Index Node) const;
 
 private:
-    // Lets the items of a drawing no longer shown go.
-    void Forget() const;
-
-    // Node to the id of its item in Qt's cache of interfaces, which owns it.
-    mutable std::unordered_map<Index, QAccessible::Id> Items;
-    mutable std::size_t Version = 0; // the canvas's drawing the items are of
+    // By node, of the drawing shown; none let go while the drawing stays, as a reader holds an
+    // item while it asks for its children.
+    mutable TAccessibleItems<Index> Items;
 };

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include <cstdint>
 #include <memory>
 
 class TTrieCanvas : public QAbstractScrollArea {
@@ -27,7 +28,7 @@ public:
     const TTrieDrawing *Drawing() const { return Shown.get(); }
     // Counts the drawings shown, a drawing changed in place included: what was said of its nodes is
     // of another once it changes.
-    std::size_t DrawingVersion() const { return Version; }
+    std::uint64_t DrawingVersion() const { return Version; }
     void SetMarks(TMarks Marks);
     const TMarks &Marks() const { return CurrentMarks; }
     // The node chosen, by a click, the keys or from the word list: the last one marked, when it is
@@ -111,7 +112,7 @@ private:
     double LimitedZoom(double Zoom) const;
 
     std::shared_ptr<const TTrieDrawing> Shown;
-    std::size_t Version = 0;
+    std::uint64_t Version = 0;
     TMarks CurrentMarks;
     double ZoomFactor = 1;
     double TextScale = 1;

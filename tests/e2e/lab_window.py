@@ -21,20 +21,10 @@ class LabWindow(Window):
     def ready(self):
         return self.focused_pane() is not None
 
-    def _find(self, root, match):
-        """As the window's, but past the drawing's own tree: its items are the trie's nodes, as many
-        as the text makes, and none of the panes lies among them."""
-        if root is None:
-            return None
-        if match(root):
-            return root
-        if self._role(root) == "tree" and root.name == DRAWING:
-            return None
-        for i in range(root.childCount):
-            found = self._find(root.getChildAtIndex(i), match)
-            if found is not None:
-                return found
-        return None
+    def _unsearched(self, accessible):
+        """The drawing's own tree: its items are the trie's nodes, as many as the text makes, and
+        none of the panes lies among them."""
+        return self._role(accessible) == "tree" and accessible.name == DRAWING
 
     def drawing(self):
         """The drawing's tree, whose one child is the root's item."""
