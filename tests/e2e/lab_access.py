@@ -113,32 +113,49 @@ def lab_drawing_read_as_a_tree_on_a_large_text(run):
 
 
 @scenario
-def lab_a_new_drawing_is_one_change_for_a_reader(run):
+def lab_a_reader_hears_a_new_drawing_once_and_each_choice(run):
     window = lab(run, [run.put("prose.txt", words(100000, 31))])
     drawn(window, "Opened prose.txt (UTF-8); Drawn: 100,000 occurrences")
     root = window.drawing().getChildAtIndex(0)
     check(root.childCount > 1, "the root's children are read")
     from gi.repository import GLib
-    changes = []
+    heard = []
+    kinds = ("object:children-changed", "focus:")
 
-    def changed(event):
-        # the drawing's, or one of its items'
-        if window._role(event.source) == "tree item" or window._role(event.source) == "tree" and event.source.name == "Trie drawing":
-            changes.append(event.type)
+    def told(event):
+        # of the drawing, or of one of its items, which the bridge calls cells, as it does a tree view's
+        role = window._role(event.source)
+        if role == "table cell" or role == "tree" and event.source.name == "Trie drawing":
+            heard.append((event.type, event.source.name if role == "table cell" else "the drawing"))
 
-    window.atspi.Registry.registerEventListener(changed, "object:children-changed")
-    try:
-        time.sleep(1)  # the window learns that someone listens
-        window.key("ctrl+2")
-        window.key("ctrl+r")  # the compressed view: another drawing
+    def listen(seconds):
+        """What the reader is told within seconds of the last key, and since it was pressed."""
         context = GLib.MainContext.default()
-        deadline = time.monotonic() + 3
+        deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             context.iteration(False)
             time.sleep(0.01)
+        told = list(heard)
+        heard.clear()
+        return told
+
+    window.atspi.Registry.registerEventListener(told, *kinds)
+    try:
+        window.key("ctrl+2")
+        listen(1)  # the window learns that someone listens; the drawing takes the keys
+        window.key("ctrl+r")  # the compressed view: another drawing
+        changed = listen(3)
+        check(changed == [("object:children-changed:add", "the drawing")], f"one change of the drawing's tree, not {changed}")
+        window.key("Home")
+        chosen = listen(1)
+        check(chosen == [("focus:", "root")], f"the root's choice heard once, not {chosen}")
+        first = window.drawing().getChildAtIndex(0).getChildAtIndex(0).name
+        listen(0)
+        window.key("Down")
+        chosen = listen(1)
+        check(chosen == [("focus:", first)], f"the choice of {first!r} heard once, not {chosen}")
     finally:
-        window.atspi.Registry.deregisterEventListener(changed, "object:children-changed")
-    check(changes == ["object:children-changed:add"], f"one change of the drawing's tree, not {changes}")
+        window.atspi.Registry.deregisterEventListener(told, *kinds)
 
 
 if __name__ == "__main__":
