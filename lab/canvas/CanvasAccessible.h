@@ -27,7 +27,7 @@ public:
     // The canvas shows another drawing, or its drawing changed: the items go, and a reader is told
     // the tree changed.
     static void DrawingReplaced(TTrieCanvas &Canvas);
-    // The chosen node changed: a reader hears the new one, as the keys' focus.
+    // The user chose a node: a reader hears the one chosen, as the keys' focus.
     static void ChoiceMoved(TTrieCanvas &Canvas);
 
     int childCount() const override;

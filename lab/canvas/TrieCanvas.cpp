@@ -64,11 +64,8 @@ void TTrieCanvas::SetDrawing(std::shared_ptr<const TTrieDrawing> Drawing)
 
 void TTrieCanvas::SetMarks(TMarks Marks)
 {
-    const Index chosen = Chosen();
     CurrentMarks = std::move(Marks);
     viewport()->update();
-    if (Chosen() != chosen)
-        TCanvasAccessible::ChoiceMoved(*this);
 }
 
 TTrieCanvas::Index TTrieCanvas::Chosen() const
@@ -82,7 +79,14 @@ void TTrieCanvas::Choose(Index Node)
     if (!Shown || Node >= Shown->Size())
         return;
     Follow(Node);
+    AnnounceChoice(Node);
+}
+
+void TTrieCanvas::AnnounceChoice(Index Node)
+{
     emit NodeClicked(Node);
+    // The user's choice alone: a step's marks move the keys nowhere, as its narration is told.
+    TCanvasAccessible::ChoiceMoved(*this);
 }
 
 void TTrieCanvas::SetLegend(TLegend Legend)
@@ -369,7 +373,7 @@ void TTrieCanvas::mouseReleaseEvent(QMouseEvent *Event)
         return;
     }
     if (const Index node = NodeAtViewport(Event->position().toPoint()); node != TTrieDrawing::None)
-        emit NodeClicked(node);
+        AnnounceChoice(node);
 }
 
 bool TTrieCanvas::viewportEvent(QEvent *Event)

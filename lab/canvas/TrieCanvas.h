@@ -106,6 +106,9 @@ private:
     // Where the content's top left is in the viewport: centred while it is smaller.
     QPointF ContentOrigin() const;
     QRectF VisibleContent() const;
+    // Tells of the node chosen by the user, a click, a key or a reader's action, and gives a reader's
+    // keys to it once the window has marked it.
+    void AnnounceChoice(Index Node);
     // A key that walks the nodes (Home chooses the start node; with a node chosen, the arrow keys),
     // taken; false for one that is not.
     bool Walk(const QKeyEvent &Event);

@@ -154,6 +154,12 @@ def lab_a_reader_hears_a_new_drawing_once_and_each_choice(run):
         window.key("Down")
         chosen = listen(1)
         check(chosen == [("focus:", first)], f"the choice of {first!r} heard once, not {chosen}")
+        # A step tells its narration, and moves the keys to no node, whatever it marks.
+        window.key("F8")
+        for key in ("ctrl+Left", "ctrl+Left", "ctrl+Right", "Left", "Right"):  # counts among them
+            window.key(key)
+        stepped = [told for told in listen(2) if told[0] == "focus:"]
+        check(stepped == [], f"no node given the keys by a step, not {stepped}")
     finally:
         window.atspi.Registry.deregisterEventListener(told, *kinds)
 
