@@ -84,12 +84,14 @@ def follow(client, tasks_of, root, state, progress, timeout, check_stop):
         try:
             future = ended.get(timeout=0.25)
         except queue.Empty:
+            if alone_since is not None and time.monotonic() - alone_since > timeout:
+                raise Failure("The cluster has had no worker for %g s." % timeout)
+            # From the question on: a silent scheduler takes the whole time out to answer nothing.
+            asked = time.monotonic()
             if workers_on(client, timeout):
                 alone_since = None
             elif alone_since is None:
-                alone_since = time.monotonic()
-            elif time.monotonic() - alone_since > timeout:
-                raise Failure("The cluster has had no worker for %g s." % timeout)
+                alone_since = asked
             continue
         # A task that finished may be "lost" by now, the path it returned gone with its worker:
         # its list is in the job's folder all the same, and a merge that still needs it has the

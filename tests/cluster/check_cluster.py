@@ -1,12 +1,14 @@
 #!/usr/bin/python3
-"""Checks trie-words-cluster end to end on a real Dask cluster: a scheduler and two workers started
-as their own processes (dask scheduler, dask worker) on the loopback address only, on ports picked
-here, and stopped on every way out; then the cluster it starts itself on this machine.
+"""Checks trie-words-cluster end to end on a real Dask cluster: a scheduler and three workers
+started as their own processes (dask scheduler, dask worker) on the loopback address only, each on
+a free port it takes itself, and stopped on every way out; then the cluster it starts itself on
+this machine.
 
 A corpus of a few hundred files and one large file, cut into shards as small as lets many tasks
 run, must give byte for byte the list of trie-words alone, with -c -n 10 -i too, and again with a
-worker killed by SIGKILL in the middle. A file a worker cannot read, and a scheduler that does not
-answer, end with one line and status 1, no list, and no temporary list left.
+worker killed by SIGKILL in the middle, while the driver goes on or while it is held up. A file a
+worker cannot read, a scheduler that cannot be reached or stops answering, and a cluster left
+without workers end with one line and status 1, no list, and no temporary list left.
 
 Usage: /usr/bin/python3 check_cluster.py PATH_TO_trie-words PATH_TO_trie-words-cluster
 """
