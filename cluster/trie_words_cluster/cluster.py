@@ -2,6 +2,7 @@
 processes started on this machine, on the loopback address only, for the count."""
 
 import contextlib
+import importlib
 import logging
 import os
 
@@ -14,7 +15,7 @@ QUIET = logging.ERROR
 
 def quiet_engine():
     # Loaded first: its import sets the levels of its loggers, which would undo these.
-    import distributed  # noqa: F401
+    importlib.import_module("distributed")
     for name in ("distributed", "distributed.client", "distributed.scheduler", "distributed.worker"):
         logging.getLogger(name).setLevel(QUIET)
     # Its event loop's notes too, such as the time out of a wait it has let go of when the client

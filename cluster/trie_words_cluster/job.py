@@ -28,8 +28,8 @@ class JobState:
 
 
 def submit(client, shards, job, name):
-    """The tasks of the count: a dict of the futures by key, each with its shard or None for a merge,
-    and the last merge's key and list."""
+    """The tasks of the count: the last merge's key, every task's future by key with its shard or
+    None, and the last merge's list."""
     tasks_of = {}
     level = []
     for shard in shards:
@@ -49,7 +49,7 @@ def submit(client, shards, job, name):
             level.append(future)
             merges += 1
         if last:
-            return tasks_of, level[0].key, tasks.list_file(job, "merge", merges - 1)
+            return level[0].key, tasks_of, tasks.list_file(job, "merge", merges - 1)
 
 
 def failure_of(future):
@@ -69,7 +69,7 @@ def workers_on(client, timeout):
         return 0
 
 
-def follow(client, tasks_of, root, state, progress, timeout, check_stop):
+def follow(client, root, tasks_of, state, progress, timeout, check_stop):
     """Waits for the last merge, drawing the progress line; raises Failure for the first task that
     fails, or once the cluster has had no worker for timeout seconds. check_stop raises when the
     count was asked to stop. A task's future is let go once it has ended, so that the scheduler
@@ -111,10 +111,10 @@ def follow(client, tasks_of, root, state, progress, timeout, check_stop):
 def count(client, shards, job, progress, timeout, out, check_stop):
     """Counts the shards on the cluster and writes the list to out, unless check_stop raises first."""
     name = "trie-words-%s" % uuid.uuid4().hex[:12]
-    tasks_of, root, last_list = submit(client, shards, job, name)
+    root, tasks_of, last_list = submit(client, shards, job, name)
     state = JobState(len(shards), sum(shard.size for shard in shards), len(tasks_of) - len(shards),
                      started=time.monotonic())
-    follow(client, tasks_of, root, state, progress, timeout, check_stop)
+    follow(client, root, tasks_of, state, progress, timeout, check_stop)
     progress.erase()
     check_stop()
     copy_list(last_list, out)
