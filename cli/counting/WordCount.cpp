@@ -1,6 +1,7 @@
 #include "cli/counting/WordCount.h"
 
 #include "cli/Failure.h"
+#include "cli/counting/CommonWords.h"
 #include "cli/counting/WordOwners.h"
 #include "cli/counting/WordRouting.h"
 #include "cli/input/InputPieces.h"
@@ -9,6 +10,7 @@
 #include "cli/print/MergedPrint.h"
 #include "ULineFeed.h"
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -58,30 +60,61 @@ private:
     std::optional<LongWordWriter> Writer;
 };
 
+// The pieces on their way from the reader to the queue, the first ones sampled for the common words.
+class SampledPieces final : public PieceSink {
+public:
+    SampledPieces(PieceQueue &Queue, CommonCounts &Common, bool Sample) : Queue(Queue), Common(Common)
+    {
+        if (Sample)
+            Sampling.emplace();
+    }
+    std::string Buffer() override { return Queue.Buffer(); }
+    void Take(std::string Piece) override
+    {
+        if (Sampling) {
+            std::unique_ptr<const CommonWords> found = Sampling->Count(Piece);
+            if (Sampling->Done())
+                Sampling.reset(); // before the workers make their counts of them
+            if (found)
+                Common.Publish(std::move(found));
+        }
+        Queue.Take(std::move(Piece));
+    }
+    void Recycle(std::string Unused) noexcept override { Queue.Recycle(std::move(Unused)); }
+
+private:
+    PieceQueue &Queue;
+    CommonCounts &Common;
+    std::optional<CommonWordsSample> Sampling;
+};
+
 // The owners of the words, cut among the workers that started from the first piece routed.
 class SharedOwners {
 public:
     const WordOwners &From(std::string_view Piece, unsigned Workers)
     {
-        std::call_once(Cut, [&] { Owners.emplace(SplitParts(Piece, Workers)); });
+        std::call_once(Once, [&] { Owners.emplace(SplitParts(Piece, Workers)); });
         return *Owners;
     }
+    // The owners, if cut; once every piece has been routed.
+    const WordOwners *Cut() const { return Owners ? &*Owners : nullptr; }
 
 private:
-    std::once_flag Cut;
+    std::once_flag Once;
     std::optional<WordOwners> Owners;
 };
 
-// One of several workers: routes the pieces it takes to their owners, and counts the words routed
-// to it into its trie.
-void CountRouted(PieceQueue &Queue, unsigned Worker, SharedOwners &Owners, TrieBuilder &Builder)
+// One of several workers: routes the pieces it takes to their owners, counting the common words
+// where it meets them once they are known, and counts the words routed to it into its trie; at the
+// end, the common words it owns, with every worker's counts of them.
+void CountRouted(PieceQueue &Queue, unsigned Worker, SharedOwners &Owners, CommonCounts &Common, TrieBuilder &Builder)
 {
     std::optional<WordRouting> routing;
     PieceQueue::Work work;
     const auto countWords = [&] {
-        for (const std::string &words : work.Words) {
-            Builder.Count(words);
-            work.Counted += words.size();
+        for (std::string &words : work.Words) {
+            Builder.CountRouted(words);
+            work.Spent.push_back(std::move(words));
         }
         work.Words.clear();
     };
@@ -93,14 +126,19 @@ void CountRouted(PieceQueue &Queue, unsigned Worker, SharedOwners &Owners, TrieB
         if (!work.Routes)
             continue;
         if (!routing)
-            routing.emplace(Owners.From(work.Piece, Queue.WorkerCount()), Queue.WorkerCount());
-        const std::size_t bytes = routing->Measure(work.Piece);
-        while (!Queue.Reserve(Worker, bytes, work))
-            countWords();
+            routing.emplace(Owners.From(work.Piece, Queue.WorkerCount()), Queue.WorkerCount(), Common, Worker);
         routing->Route(work.Piece);
+        while (!Queue.Reserve(Worker, routing->RoutedBytes(), work))
+            countWords();
         Queue.Deliver(routing->Routed(), std::move(work.Piece));
         countWords(); // those that came with the room
     }
+    // Every piece has been routed, so that every count of the common words is in; unless the
+    // count failed, and the other workers may still be at theirs.
+    if (const WordOwners *owners = Owners.Cut(); owners && !Queue.Error())
+        Common.Sum(*owners, Worker, [&](const unsigned char *letters, std::size_t length, std::int64_t count) {
+            Builder.CountWord(letters, length, count);
+        });
     Builder.Finish(); // the counts held apart reach the trie on the worker's own thread
 }
 
@@ -147,7 +185,8 @@ void WordCount::ReadDotTrie()
 void WordCount::ReadInParallel()
 {
     PieceQueue queue(Plan.Buffers, Plan.RouteRoom, static_cast<unsigned>(Builders.size()));
-    SharedOwners owners; // before the workers, which end before it goes
+    SharedOwners owners; // before the workers, which end before they go
+    CommonCounts common(static_cast<unsigned>(Builders.size()));
     {
         std::vector<std::jthread> workers;
         // Closes the queue on every way out, so that the workers end before they are joined.
@@ -160,7 +199,7 @@ void WordCount::ReadInParallel()
             try {
                 workers.emplace_back([&, &builder = *Builders[worker], worker] {
                     try {
-                        CountRouted(queue, worker, owners, builder);
+                        CountRouted(queue, worker, owners, common, builder);
                     } catch (...) {
                         queue.Fail(std::current_exception());
                     }
@@ -175,7 +214,8 @@ void WordCount::ReadInParallel()
         }
         queue.SetWorkers(static_cast<unsigned>(workers.size()));
         LongWordRuns longWords(Runs);
-        ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord, Given.IgnoreCase}, queue, longWords, Given.BytesRead);
+        SampledPieces pieces(queue, common, Plan.CommonWords);
+        ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord, Given.IgnoreCase}, pieces, longWords, Given.BytesRead);
     }
     if (const std::exception_ptr error = queue.Error())
         std::rethrow_exception(error);

@@ -118,10 +118,14 @@ void PieceQueue::Close() noexcept
 
 void PieceQueue::Release(Work &Work, Wakes &Wakes)
 {
-    if (Work.Counted != 0 && WaitingForRoom != 0)
+    if (!Work.Spent.empty() && WaitingForRoom != 0)
         Wakes.AllWorkers();
-    Taken -= Work.Counted;
-    Work.Counted = 0;
+    for (std::string &text : Work.Spent) {
+        Taken -= text.size();
+        if (SpentTexts.size() < Workers)
+            SpentTexts.push_back(std::move(text));
+    }
+    Work.Spent.clear();
 }
 
 void PieceQueue::Gather(unsigned Worker, Work &Work)
@@ -142,8 +146,7 @@ void PieceQueue::Next(unsigned Worker, Work &Into)
     std::unique_lock lock(Guard);
     Release(Into, wakes);
     Into.Routes = false;
-    const auto ended = [this] { return Closed && Pieces.empty() && Routing == 0; };
-    Wait(lock, Worker, ForWork, wakes, [&] { return Failed || !Inboxes[Worker].empty() || !Pieces.empty() || ended(); });
+    Wait(lock, Worker, ForWork, wakes, [&] { return Failed || !Inboxes[Worker].empty() || !Pieces.empty() || Ended(); });
     Gather(Worker, Into);
     if (!Failed && !Pieces.empty()) {
         Into.Piece = std::move(Pieces.front());
@@ -183,12 +186,18 @@ void PieceQueue::Deliver(std::vector<std::string> &Words, std::string Piece)
     --Routing;
     FreeBuffers.push_back(std::move(Piece));
     wakes.TheReader();
-    for (unsigned worker = 0; worker < Workers; ++worker)
+    for (unsigned worker = 0; worker < Words.size(); ++worker)
         if (!Words[worker].empty()) {
             Inboxes[worker].push_back(std::move(Words[worker]));
+            if (SpentTexts.empty()) {
+                Words[worker] = std::string();
+            } else {
+                Words[worker] = std::move(SpentTexts.back());
+                SpentTexts.pop_back();
+            }
             wakes.Worker(worker);
         }
-    if (Closed && Pieces.empty() && Routing == 0)
+    if (Ended())
         wakes.AllWorkers(); // the last words have gone out: the workers may end
 }
 

@@ -1,0 +1,118 @@
+#include "cli/counting/CommonWords.h"
+
+#include "cli/counting/WordScan.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+// The two samples: the first few hundred kilobytes, whose distinct words fill a small table; then
+// a few megabytes, past which what the sample's words cover of the rest of a prose text grows
+// slowly, while every byte of the sample is read twice.
+constexpr std::uint64_t FirstSample = 512 << 10;
+constexpr std::size_t FirstSlots = std::size_t{1} << 13;
+constexpr std::uint64_t LastSample = 4 << 20;
+
+} // namespace
+
+CommonWords::CommonWords(std::vector<Sampled> Words, std::size_t Slots)
+    : SlotCount(Slots), Keys(std::make_unique<Word[]>(Slots))
+{
+    std::sort(Words.begin(), Words.end(), [](const Sampled &a, const Sampled &b) { return a.Count > b.Count; });
+    for (const Sampled &word : Words) {
+        const std::size_t set = SetOf(word.Key);
+        for (std::size_t slot = set; slot < set + Ways; ++slot)
+            if (Keys[slot].Head[0] == 0) {
+                Keys[slot] = {{word.Key[0], word.Key[1]}};
+                break;
+            }
+    }
+}
+
+std::size_t CommonWords::LengthOf(std::size_t Slot) const
+{
+    // The letters are the bytes up to the first zero, the first in the lowest byte.
+    const Word &word = Keys[Slot];
+    return word.Head[1] != 0 ? 16 - static_cast<std::size_t>(std::countl_zero(word.Head[1])) / 8
+                             : 8 - static_cast<std::size_t>(std::countl_zero(word.Head[0])) / 8;
+}
+
+// As many entries as the largest table has slots: the words of the sample that make room in them
+// are the rare ones, left out of the table in any case.
+CommonWordsSample::CommonWordsSample() : Counts(MostSlots) {}
+
+std::unique_ptr<const CommonWords> CommonWordsSample::Count(std::string_view Piece)
+{
+    const auto *const readable = reinterpret_cast<const unsigned char *>(Piece.data() + Piece.size());
+    const auto none = [](const unsigned char *, std::size_t, std::int64_t) {};
+    ScanWords(
+        Piece,
+        [&](const unsigned char *word, std::size_t length) {
+            ++Words;
+            if (length <= CommonWords::Letters)
+                Counts.Add(BurstTrie::KeyOf(word, length, readable), 1, none);
+        },
+        {}, false);
+    const std::uint64_t before = Read;
+    Read += Piece.size();
+    if (before < FirstSample && Read >= FirstSample)
+        return Find(FirstSlots, false);
+    if (before < LastSample && Read >= LastSample)
+        return Find(MostSlots, true);
+    return nullptr;
+}
+
+bool CommonWordsSample::Done() const
+{
+    return Read >= LastSample;
+}
+
+std::unique_ptr<const CommonWords> CommonWordsSample::Find(std::size_t Slots, bool Last)
+{
+    std::vector<CommonWords::Sampled> words;
+    std::int64_t covered = 0; // occurrences of the words met more than once
+    const auto take = [&](const unsigned char *letters, std::size_t length, std::int64_t count) {
+        CommonWords::Sampled word{{0, 0}, count};
+        std::memcpy(word.Key, letters, length);
+        words.push_back(word);
+        if (count > 1)
+            covered += count;
+    };
+    if (Last)
+        Counts.Flush(take); // its pages go back as the words are taken
+    else
+        Counts.ForEach(take);
+    // A word met once in the sample may never come again; the table pays if the others are a
+    // fifth of the words at least, as a table of frequent words does.
+    if (covered < static_cast<std::int64_t>(Words / 5))
+        return nullptr;
+    return std::make_unique<const CommonWords>(std::move(words), Slots);
+}
+
+void CommonCounts::Publish(std::unique_ptr<const CommonWords> Words)
+{
+    const std::size_t published = Published.load(std::memory_order_relaxed);
+    if (published == Findings)
+        return;
+    Found[published] = std::move(Words);
+    Published.store(published + 1, std::memory_order_release);
+}
+
+const CommonWords *CommonCounts::Latest(std::size_t &Finding) const
+{
+    const std::size_t published = Published.load(std::memory_order_acquire);
+    if (published == 0)
+        return nullptr;
+    Finding = published - 1;
+    return Found[Finding].get();
+}
+
+CommonWords::Counter *CommonCounts::CountsOf(unsigned Worker, std::size_t Finding)
+{
+    auto &counts = Counts[Worker][Finding];
+    if (!counts)
+        counts = std::make_unique<CommonWords::Counter[]>(Found[Finding]->Slots());
+    return counts.get();
+}

@@ -1,0 +1,140 @@
+// The most frequent words of the start of the input, found once and from then on only read. Each of
+// several workers counts them in an array of its own: a common word then costs a look into a table
+// that every worker holds in its cache, not a trip to the worker that owns it, and the table is
+// shared, so that it can hold far more words than a table a worker would fill for itself.
+#pragma once
+
+#include "cli/counting/BurstTrie.h"
+#include "cli/counting/FrequentWords.h"
+#include "cli/counting/WordOwners.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class CommonWords {
+public:
+    // Words of more letters are not held.
+    static constexpr std::size_t Letters = FrequentWords::Letters;
+    // Each worker's count of a word, until it is handed on: small, so that the counts of all the
+    // words stay in the nearest cache.
+    using Counter = std::uint8_t;
+
+    // A word of a sample and how often it occurs there.
+    struct Sampled {
+        std::uint64_t Key[2];
+        std::int64_t Count;
+    };
+    // Of Words, the most frequent that find room in Slots slots, a power of two.
+    CommonWords(std::vector<Sampled> Words, std::size_t Slots);
+
+    std::size_t Slots() const { return SlotCount; }
+    // The slot of the word of Key, or -1 if it is not one of them.
+    std::ptrdiff_t Find(const BurstTrie::Key &Key) const
+    {
+        const std::size_t set = SetOf(Key.Head);
+        for (std::size_t slot = set; slot < set + Ways; ++slot)
+            if (Keys[slot].Head[0] == Key.Head[0] && Keys[slot].Head[1] == Key.Head[1])
+                return static_cast<std::ptrdiff_t>(slot);
+        return -1;
+    }
+    // The word of a slot: its letters, readable for Letters bytes, and their number, 0 if none.
+    const unsigned char *LettersOf(std::size_t Slot) const
+    {
+        return reinterpret_cast<const unsigned char *>(Keys[Slot].Head);
+    }
+    std::size_t LengthOf(std::size_t Slot) const;
+
+private:
+    struct alignas(16) Word {
+        std::uint64_t Head[2] = {0, 0}; // the letters as in a key, zeros after the last
+    };
+    static constexpr std::size_t Ways = 2; // a set is half a cache line
+
+    std::size_t SetOf(const std::uint64_t *Head) const
+    {
+        // The high bits of a product depend on every letter.
+        const std::uint64_t hash = (Head[0] ^ (Head[1] * 0xC2B2AE3D27D4EB4Fu)) * 0x9E3779B97F4A7C15u;
+        return ((hash >> 32) * (SlotCount / Ways) >> 32) * Ways;
+    }
+
+    const std::size_t SlotCount;
+    std::unique_ptr<Word[]> Keys;
+};
+
+// The counts of the words of the first pieces, from which the common words are found: soon, from
+// a small sample, so that the workers count most words where they meet them from early on; and
+// once more from a larger one, for good.
+class CommonWordsSample {
+public:
+    // The largest table of common words; and the memory that the sample, the words taken from it
+    // and the tables made of them take at most.
+    static constexpr std::size_t MostSlots = std::size_t{1} << 15;
+    static constexpr std::size_t Bytes = MostSlots * (FrequentWords::EntryBytes + sizeof(CommonWords::Sampled) + 32);
+
+    CommonWordsSample();
+    // Counts the words of a piece cut by ReadPieces. Returns the common words when the sample has
+    // grown enough to find them anew and they pay, else none.
+    std::unique_ptr<const CommonWords> Count(std::string_view Piece);
+    // The common words have been found for the last time.
+    bool Done() const;
+
+private:
+    // Found from what the sample holds; the last time, the sample is emptied as they are found.
+    std::unique_ptr<const CommonWords> Find(std::size_t Slots, bool Last);
+
+    FrequentWords Counts;
+    std::uint64_t Read = 0;  // bytes
+    std::uint64_t Words = 0;
+};
+
+// The common words as they are found, and each worker's counts of them. The reader publishes them,
+// each time anew from a larger sample; a worker counts the latest in arrays of its own. Once every
+// worker has stopped counting, the owner of each word adds up all the counts of it.
+class CommonCounts {
+public:
+    // Times the common words are found, at most.
+    static constexpr std::size_t Findings = 2;
+    // Memory each worker's counts take at most.
+    static constexpr std::size_t WorkerBytes = 2 * CommonWordsSample::MostSlots * sizeof(CommonWords::Counter);
+
+    explicit CommonCounts(unsigned Workers) : Counts(Workers) {}
+
+    // For the reader: the common words found anew, at most Findings times.
+    void Publish(std::unique_ptr<const CommonWords> Words);
+    // The latest common words, or none yet; and which finding they are.
+    const CommonWords *Latest(std::size_t &Finding) const;
+    // Worker's counts of the words of a finding, zeros the first time, for that worker only.
+    CommonWords::Counter *CountsOf(unsigned Worker, std::size_t Finding);
+    // Once no worker counts any more: gives each word that Owner owns, with every worker's counts
+    // of it added up, to Take(Letters, Length, Count), the letters readable for Letters bytes.
+    template <typename Take> void Sum(const WordOwners &Owners, unsigned Owner, Take &&take) const;
+
+private:
+    std::array<std::unique_ptr<const CommonWords>, Findings> Found;
+    std::atomic<std::size_t> Published{0};
+    std::vector<std::array<std::unique_ptr<CommonWords::Counter[]>, Findings>> Counts; // by worker
+};
+
+template <typename Take> void CommonCounts::Sum(const WordOwners &Owners, unsigned Owner, Take &&take) const
+{
+    const std::size_t published = Published.load(std::memory_order_acquire);
+    for (std::size_t finding = 0; finding < published; ++finding) {
+        const CommonWords &words = *Found[finding];
+        for (std::size_t slot = 0; slot < words.Slots(); ++slot) {
+            const std::size_t length = words.LengthOf(slot);
+            if (length == 0 || Owners.Of(words.LettersOf(slot), length) != Owner)
+                continue;
+            std::int64_t count = 0;
+            for (const auto &counts : Counts)
+                if (counts[finding])
+                    count += counts[finding][slot];
+            if (count != 0)
+                take(words.LettersOf(slot), length, count);
+        }
+    }
+}
