@@ -1,14 +1,15 @@
 #include "cli/bycount/CountSorter.h"
 
+#include "cli/print/Partitions.h"
+#include "cli/runs/TemporaryFile.h"
+
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-// Vectors grow by doubling: held below half the budget, the memory they take stays within it.
-std::size_t HeldLimit(std::size_t budget)
-{
-    return budget / 2;
-}
+// What a map keeps for a count besides its bucket.
+constexpr std::size_t NodeBytes = 48;
 
 bool Later(const WordSource *a, const WordSource *b)
 {
@@ -17,86 +18,122 @@ bool Later(const WordSource *a, const WordSource *b)
 
 } // namespace
 
-// What the sorter holds after Finish, read in order.
+std::size_t CountSorter::Bucket::HeldBytes() const
+{
+    return sizeof(Bucket) + NodeBytes + Bytes.capacity() + Previous.capacity() + Parts.capacity() * sizeof(PartStart);
+}
+
+// What the sorter holds after Finish, read in order. A part's first word is stored after no word,
+// whole, so that the words of a count are read on across the parts.
 class CountSorter::Held final : public WordSource {
 public:
-    explicit Held(const CountSorter &Sorter) : Sorter(Sorter) {}
+    explicit Held(const CountSorter &Sorter) : Sorter(Sorter), Bucket(Sorter.Counts.begin()) {}
     bool Next() override
     {
-        if (At == Sorter.Entries.size())
-            return false;
-        const Entry &entry = Sorter.Entries[At++];
-        Current.assign(Sorter.WordOf(entry));
-        Counted = entry.Count;
-        return true;
+        for (; Bucket != Sorter.Counts.end(); ++Bucket, At = 0) {
+            const std::string &bytes = Bucket->second.Bytes;
+            if (At == bytes.size())
+                continue;
+            At = static_cast<std::size_t>(ReadWord(bytes.data() + At, Current) - bytes.data());
+            Counted = Bucket->first;
+            return true;
+        }
+        return false;
     }
 
 private:
     const CountSorter &Sorter;
+    Buckets::const_iterator Bucket;
     std::size_t At = 0;
 };
 
-std::size_t CountSorter::TrimPoint(const CountSorterLimits &Limits)
-{
-    // Twice the lines, so that a trim comes once for every so many words held at least; and room
-    // to spare for their letters.
-    const std::uint64_t roomy = HeldLimit(Limits.Budget) / 4 / sizeof(Entry);
-    return Limits.Lines <= roomy ? static_cast<std::size_t>(2 * Limits.Lines + 16) : 0;
-}
-
-CountSorter::CountSorter(const CountSorterLimits &Limits)
-    : Limits(Limits), TrimAt(TrimPoint(Limits)),
+CountSorter::CountSorter(const CountSorterLimits &Limits, std::atomic<std::size_t> &Held)
+    : Limits(Limits), SharedHeld(Held),
       Runs(Limits.FanIn, [this](std::vector<CountRun> batch) { return Merge(std::move(batch)); })
 {
 }
 
-void CountSorter::Hold(std::string_view Word, std::int64_t Count)
+CountSorter::~CountSorter()
 {
-    Entries.push_back({Count, Letters.size(), Word.size()});
-    Letters.append(Word);
-    if (Entries.size() == TrimAt)
+    Release(Bytes);
+}
+
+void CountSorter::Release(std::size_t Held)
+{
+    Bytes -= Held;
+    SharedHeld.fetch_sub(Held, std::memory_order_relaxed);
+}
+
+void CountSorter::Add(std::string_view Word, std::int64_t Count)
+{
+    if (Bar && !ComesBefore(Count, Word, BarCount, BarWord))
+        return;
+    // Once the lines are held, a word of a count no larger than the smallest held comes after them.
+    if (Words >= Limits.Lines && Count <= Counts.rbegin()->first)
+        return;
+    const auto [at, made] = Counts.try_emplace(Count);
+    Bucket &bucket = at->second;
+    const std::size_t before = made ? 0 : bucket.HeldBytes();
+    const std::size_t part = Partition::Of(Word);
+    if (bucket.Parts.empty() || bucket.Parts.back().Part != part) {
+        bucket.Parts.push_back({part, bucket.Bytes.size()});
+        bucket.Previous.clear(); // a part's first word is stored whole
+    }
+    AppendWord(bucket.Bytes, bucket.Previous, Word);
+    ++bucket.Words;
+    ++Words;
+    // The memory held changes when a buffer grows, seldom: only then is the shared count touched.
+    const std::size_t after = bucket.HeldBytes();
+    std::size_t shared = 0;
+    if (after != before) {
+        Bytes += after - before;
+        shared = SharedHeld.fetch_add(after - before, std::memory_order_relaxed) + (after - before);
+    }
+    if (Words > Limits.Lines)
         Trim();
-    if (HeldBytes() > HeldLimit(Limits.Budget))
+    // The sorter with a fair share of the memory at least makes room, so that the others are not
+    // left to make runs of a few words each.
+    if (shared > Limits.Budget && Bytes >= Limits.Budget / (2 * Limits.Sorters))
         Spill();
 }
 
 void CountSorter::Trim()
 {
-    const auto lines = static_cast<std::size_t>(std::min<std::uint64_t>(Limits.Lines, Entries.size()));
-    if (lines == Entries.size() || lines == 0)
-        return;
-    std::nth_element(Entries.begin(), Entries.begin() + static_cast<std::ptrdiff_t>(lines) - 1, Entries.end(),
-                     [this](const Entry &a, const Entry &b) { return Before(a, b); });
-    Entries.resize(lines);
-    std::string kept;
-    kept.reserve(Letters.capacity());
-    for (Entry &entry : Entries) {
-        const std::string_view word = WordOf(entry);
-        entry.Offset = kept.size();
-        kept.append(word);
+    // The smallest count goes while the larger ones hold the lines without it.
+    while (Counts.size() > 1) {
+        const auto smallest = std::prev(Counts.end());
+        if (Words - smallest->second.Words < Limits.Lines)
+            return;
+        Words -= smallest->second.Words;
+        Release(smallest->second.HeldBytes());
+        Counts.erase(smallest);
     }
-    Letters.swap(kept);
-    RaiseBar(Entries.back());
 }
 
-void CountSorter::RaiseBar(const Entry &Last)
+void CountSorter::ForEachHeld(const std::function<void(std::string_view, std::int64_t)> &Take) const
 {
-    Bar = true;
-    BarCount = Last.Count;
-    BarWord.assign(WordOf(Last));
+    Held held(*this);
+    while (held.Next())
+        Take(held.Word(), held.Count());
 }
 
 void CountSorter::Spill()
 {
-    std::sort(Entries.begin(), Entries.end(), [this](const Entry &a, const Entry &b) { return Before(a, b); });
-    const auto lines = static_cast<std::size_t>(std::min<std::uint64_t>(Limits.Lines, Entries.size()));
-    if (lines != 0 && lines == Limits.Lines)
-        RaiseBar(Entries[lines - 1]);
     CountRunWriter writer(Limits.ReadBuffer);
-    for (std::size_t i = 0; i < lines; ++i)
-        writer.Add(WordOf(Entries[i]), Entries[i].Count);
-    Entries.clear();
-    Letters.clear();
+    std::uint64_t lines = 0;
+    ForEachHeld([&](std::string_view word, std::int64_t count) {
+        if (lines == Limits.Lines)
+            return;
+        writer.Add(word, count);
+        if (++lines == Limits.Lines) {
+            Bar = true;
+            BarCount = count;
+            BarWord.assign(word);
+        }
+    });
+    Counts.clear();
+    Words = 0;
+    Release(Bytes);
     Runs.Add(writer.Finish());
 }
 
@@ -117,10 +154,17 @@ CountRun CountSorter::Merge(std::vector<CountRun> Batch) const
 
 void CountSorter::Finish()
 {
-    std::sort(Entries.begin(), Entries.end(), [this](const Entry &a, const Entry &b) { return Before(a, b); });
-    if (Entries.size() > Limits.Lines)
-        Entries.resize(static_cast<std::size_t>(Limits.Lines));
     Finished = Runs.TakeAll();
+}
+
+void CountSorter::AddSegments(std::vector<Segment> &Into) const
+{
+    for (const auto &[count, bucket] : Counts)
+        for (std::size_t i = 0; i < bucket.Parts.size(); ++i) {
+            const std::size_t end = i + 1 < bucket.Parts.size() ? bucket.Parts[i + 1].At : bucket.Bytes.size();
+            Into.push_back({count, bucket.Parts[i].Part,
+                            std::string_view(bucket.Bytes).substr(bucket.Parts[i].At, end - bucket.Parts[i].At)});
+        }
 }
 
 std::vector<std::unique_ptr<WordSource>> CountSorter::Sources() const

@@ -68,3 +68,15 @@ inline void AppendWord(std::string &Out, std::string &Previous, std::string_view
     Out.append(Word.substr(shared));
     Previous.assign(Word);
 }
+
+// The word that AppendWord stored at At after Word, the one before it, read into Word; returns
+// where the next one starts.
+inline const char *ReadWord(const char *At, std::string &Word)
+{
+    const auto next = [&At] { return static_cast<unsigned char>(*At++); };
+    const auto shared = static_cast<std::size_t>(Varint::Read(next));
+    const auto rest = static_cast<std::size_t>(Varint::Read(next));
+    Word.resize(shared);
+    Word.append(At, rest);
+    return At + rest;
+}
