@@ -18,49 +18,63 @@ constexpr std::uint64_t LastSample = 4 << 20;
 } // namespace
 
 CommonWords::CommonWords(std::vector<Sampled> Words, std::size_t Slots)
-    : SlotCount(Slots), Keys(std::make_unique<Word[]>(Slots))
+    : SetCount(Slots / Ways), Sets(std::make_unique<Set[]>(Slots / Ways))
 {
     std::sort(Words.begin(), Words.end(), [](const Sampled &a, const Sampled &b) { return a.Count > b.Count; });
-    for (const Sampled &word : Words) {
-        const std::size_t set = SetOf(word.Key);
-        for (std::size_t slot = set; slot < set + Ways; ++slot)
-            if (Keys[slot].Head[0] == 0) {
-                Keys[slot] = {{word.Key[0], word.Key[1]}};
+    for (const Sampled &word : Words)
+        for (Word &room : Sets[SetOf(word.Key)].Words)
+            if (room.Head[0] == 0) {
+                room = {{word.Key[0], word.Key[1]}};
                 break;
             }
-    }
 }
 
 std::size_t CommonWords::LengthOf(std::size_t Slot) const
 {
     // The letters are the bytes up to the first zero, the first in the lowest byte.
-    const Word &word = Keys[Slot];
+    const Word &word = Sets[Slot / Ways].Words[Slot % Ways];
     return word.Head[1] != 0 ? 16 - static_cast<std::size_t>(std::countl_zero(word.Head[1])) / 8
                              : 8 - static_cast<std::size_t>(std::countl_zero(word.Head[0])) / 8;
 }
 
-// As many entries as the largest table has slots: the words of the sample that make room in them
-// are the rare ones, left out of the table in any case.
-CommonWordsSample::CommonWordsSample() : Counts(MostSlots) {}
+void CommonWordsSample::Add(const BurstTrie::Key &Key)
+{
+    for (std::size_t i = CommonWords::SetOf(Key.Head, Entries);; i = (i + 1) % Entries) {
+        CommonWords::Sampled &entry = Counts[i];
+        if (entry.Count == 0) {
+            if (Distinct < Entries / 4 * 3) {
+                entry = {{Key.Head[0], Key.Head[1]}, 1};
+                ++Distinct;
+            }
+            return;
+        }
+        if (entry.Key[0] == Key.Head[0] && entry.Key[1] == Key.Head[1]) {
+            ++entry.Count;
+            return;
+        }
+    }
+}
 
 std::unique_ptr<const CommonWords> CommonWordsSample::Count(std::string_view Piece)
 {
     const auto *const readable = reinterpret_cast<const unsigned char *>(Piece.data() + Piece.size());
-    const auto none = [](const unsigned char *, std::size_t, std::int64_t) {};
     ScanWords(
         Piece,
         [&](const unsigned char *word, std::size_t length) {
             ++Words;
             if (length <= CommonWords::Letters)
-                Counts.Add(BurstTrie::KeyOf(word, length, readable), 1, none);
+                Add(BurstTrie::KeyOf(word, length, readable));
         },
         {}, false);
     const std::uint64_t before = Read;
     Read += Piece.size();
     if (before < FirstSample && Read >= FirstSample)
-        return Find(FirstSlots, false);
-    if (before < LastSample && Read >= LastSample)
-        return Find(MostSlots, true);
+        return Find(FirstSlots);
+    if (before < LastSample && Read >= LastSample) {
+        std::unique_ptr<const CommonWords> found = Find(MostSlots);
+        Counts = {}; // of no use any more
+        return found;
+    }
     return nullptr;
 }
 
@@ -69,21 +83,16 @@ bool CommonWordsSample::Done() const
     return Read >= LastSample;
 }
 
-std::unique_ptr<const CommonWords> CommonWordsSample::Find(std::size_t Slots, bool Last)
+std::unique_ptr<const CommonWords> CommonWordsSample::Find(std::size_t Slots) const
 {
     std::vector<CommonWords::Sampled> words;
     std::int64_t covered = 0; // occurrences of the words met more than once
-    const auto take = [&](const unsigned char *letters, std::size_t length, std::int64_t count) {
-        CommonWords::Sampled word{{0, 0}, count};
-        std::memcpy(word.Key, letters, length);
-        words.push_back(word);
-        if (count > 1)
-            covered += count;
-    };
-    if (Last)
-        Counts.Flush(take); // its pages go back as the words are taken
-    else
-        Counts.ForEach(take);
+    for (const CommonWords::Sampled &entry : Counts)
+        if (entry.Count != 0) {
+            words.push_back(entry);
+            if (entry.Count > 1)
+                covered += entry.Count;
+        }
     // A word met once in the sample may never come again; the table pays if the others are a
     // fifth of the words at least, as a table of frequent words does.
     if (covered < static_cast<std::int64_t>(Words / 5))

@@ -29,41 +29,48 @@ public:
         std::uint64_t Key[2];
         std::int64_t Count;
     };
-    // Of Words, the most frequent that find room in Slots slots, a power of two.
+    // Of Words, the most frequent that find room in Slots slots, a multiple of 4.
     CommonWords(std::vector<Sampled> Words, std::size_t Slots);
 
-    std::size_t Slots() const { return SlotCount; }
+    std::size_t Slots() const { return SetCount * Ways; }
     // The slot of the word of Key, or -1 if it is not one of them.
     std::ptrdiff_t Find(const BurstTrie::Key &Key) const
     {
         const std::size_t set = SetOf(Key.Head);
-        for (std::size_t slot = set; slot < set + Ways; ++slot)
-            if (Keys[slot].Head[0] == Key.Head[0] && Keys[slot].Head[1] == Key.Head[1])
-                return static_cast<std::ptrdiff_t>(slot);
+        for (std::size_t way = 0; way < Ways; ++way) {
+            const Word &word = Sets[set].Words[way];
+            if (word.Head[0] == Key.Head[0] && word.Head[1] == Key.Head[1])
+                return static_cast<std::ptrdiff_t>(set * Ways + way);
+        }
         return -1;
     }
     // The word of a slot: its letters, readable for Letters bytes, and their number, 0 if none.
     const unsigned char *LettersOf(std::size_t Slot) const
     {
-        return reinterpret_cast<const unsigned char *>(Keys[Slot].Head);
+        return reinterpret_cast<const unsigned char *>(Sets[Slot / Ways].Words[Slot % Ways].Head);
     }
     std::size_t LengthOf(std::size_t Slot) const;
 
-private:
-    struct alignas(16) Word {
-        std::uint64_t Head[2] = {0, 0}; // the letters as in a key, zeros after the last
-    };
-    static constexpr std::size_t Ways = 2; // a set is half a cache line
-
-    std::size_t SetOf(const std::uint64_t *Head) const
+    // Where the word of a key would be, of Sets sets: the high bits of a product depend on every letter.
+    static std::size_t SetOf(const std::uint64_t *Head, std::size_t Sets)
     {
-        // The high bits of a product depend on every letter.
         const std::uint64_t hash = (Head[0] ^ (Head[1] * 0xC2B2AE3D27D4EB4Fu)) * 0x9E3779B97F4A7C15u;
-        return ((hash >> 32) * (SlotCount / Ways) >> 32) * Ways;
+        return (hash >> 32) * Sets >> 32;
     }
 
-    const std::size_t SlotCount;
-    std::unique_ptr<Word[]> Keys;
+private:
+    struct Word {
+        std::uint64_t Head[2] = {0, 0}; // the letters as in a key, zeros after the last
+    };
+    static constexpr std::size_t Ways = 4;
+    struct alignas(64) Set { // a cache line
+        Word Words[Ways];
+    };
+
+    std::size_t SetOf(const std::uint64_t *Head) const { return SetOf(Head, SetCount); }
+
+    const std::size_t SetCount;
+    std::unique_ptr<Set[]> Sets;
 };
 
 // The counts of the words of the first pieces, from which the common words are found: soon, from
@@ -73,10 +80,11 @@ class CommonWordsSample {
 public:
     // The largest table of common words; and the memory that the sample, the words taken from it
     // and the tables made of them take at most.
-    static constexpr std::size_t MostSlots = std::size_t{1} << 15;
-    static constexpr std::size_t Bytes = MostSlots * (FrequentWords::EntryBytes + sizeof(CommonWords::Sampled) + 32);
+    static constexpr std::size_t MostSlots = std::size_t{1} << 16;
+    static constexpr std::size_t Entries = MostSlots;
+    static constexpr std::size_t Bytes = 2 * Entries * sizeof(CommonWords::Sampled) + 2 * MostSlots * 16;
 
-    CommonWordsSample();
+    CommonWordsSample() : Counts(Entries) {}
     // Counts the words of a piece cut by ReadPieces. Returns the common words when the sample has
     // grown enough to find them anew and they pay, else none.
     std::unique_ptr<const CommonWords> Count(std::string_view Piece);
@@ -84,10 +92,13 @@ public:
     bool Done() const;
 
 private:
-    // Found from what the sample holds; the last time, the sample is emptied as they are found.
-    std::unique_ptr<const CommonWords> Find(std::size_t Slots, bool Last);
+    void Add(const BurstTrie::Key &Key);
+    std::unique_ptr<const CommonWords> Find(std::size_t Slots) const;
 
-    FrequentWords Counts;
+    // The words met, each counted exactly: open addressing, a count of 0 in a free entry. Once
+    // it is three quarters full, words not met before are left out.
+    std::vector<CommonWords::Sampled> Counts;
+    std::size_t Distinct = 0;
     std::uint64_t Read = 0;  // bytes
     std::uint64_t Words = 0;
 };

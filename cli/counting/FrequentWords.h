@@ -49,12 +49,6 @@ public:
         Give(room, handOn);
         room = {{Key.Head[0], Key.Head[1]}, Count, static_cast<std::uint32_t>(Key.Length)};
     }
-    // Calls Visit(Letters, Length, Count) for every count held, keeping them.
-    template <typename Visit> void ForEach(Visit &&visit) const
-    {
-        for (std::size_t i = 0; i < Size; ++i)
-            Give(Entries[i], visit);
-    }
     // In a text of nearly all different words the table only costs.
     bool Pays() const { return Misses < 4096 || Misses < 4 * Hits; }
     // Hands every count held on. The pages of the table go back as they are emptied: what the

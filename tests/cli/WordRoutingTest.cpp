@@ -121,24 +121,24 @@ TEST(WordRoutingTest, TheTextsAndTheCountsOfTheCommonWordsCountAsThePieces)
     EXPECT_EQ(Lines(routed), WordsOf(pieces, true));
 }
 
-// A table of one set holds the two most frequent words of the sample, whatever their order.
+// A table of one set holds the four most frequent words of the sample, whatever their order.
 TEST(CommonWordsTest, TheMostFrequentWordsTakeTheRoom)
 {
     std::vector<CommonWords::Sampled> sampled;
     const std::vector<std::pair<std::string, std::int64_t>> words = {
-        {"rare", 2}, {"often", 90}, {"sixteenlettersxx", 50}, {"once", 1}};
+        {"rare", 2}, {"often", 90}, {"sixteenlettersxx", 50}, {"once", 1}, {"b", 7}, {"seldom", 3}, {"and", 40}};
     for (const auto &[word, count] : words) {
         CommonWords::Sampled s{{0, 0}, count};
         std::memcpy(s.Key, word.data(), word.size());
         sampled.push_back(s);
     }
-    const CommonWords common(sampled, 2);
+    const CommonWords common(sampled, 4);
     const auto find = [&common](const std::string &word) {
         const std::string readable = word + std::string(16, 'x');
         return common.Find(BurstTrie::KeyOf(reinterpret_cast<const unsigned char *>(readable.data()), word.size(),
                                             reinterpret_cast<const unsigned char *>(readable.data() + readable.size())));
     };
-    for (const std::string word : {"often", "sixteenlettersxx"}) {
+    for (const std::string word : {"often", "sixteenlettersxx", "and", "b"}) {
         const std::ptrdiff_t slot = find(word);
         ASSERT_GE(slot, 0) << word;
         EXPECT_EQ(std::string(reinterpret_cast<const char *>(common.LettersOf(static_cast<std::size_t>(slot))),
@@ -147,6 +147,7 @@ TEST(CommonWordsTest, TheMostFrequentWordsTakeTheRoom)
     }
     EXPECT_LT(find("rare"), 0);
     EXPECT_LT(find("once"), 0);
+    EXPECT_LT(find("seldom"), 0);
     EXPECT_LT(find("ofte"), 0); // a prefix is another word
 }
 
