@@ -69,12 +69,9 @@ std::unique_ptr<const CommonWords> CommonWordsSample::Count(std::string_view Pie
     const std::uint64_t before = Read;
     Read += Piece.size();
     if (before < FirstSample && Read >= FirstSample)
-        return Find(FirstSlots);
-    if (before < LastSample && Read >= LastSample) {
-        std::unique_ptr<const CommonWords> found = Find(MostSlots);
-        Counts = {}; // of no use any more
-        return found;
-    }
+        return Find(FirstSlots, false);
+    if (before < LastSample && Read >= LastSample)
+        return Find(MostSlots, true);
     return nullptr;
 }
 
@@ -83,16 +80,19 @@ bool CommonWordsSample::Done() const
     return Read >= LastSample;
 }
 
-std::unique_ptr<const CommonWords> CommonWordsSample::Find(std::size_t Slots) const
+std::unique_ptr<const CommonWords> CommonWordsSample::Find(std::size_t Slots, bool Last)
 {
+    // The last time, the words are taken from the sample itself, not from a copy of it.
     std::vector<CommonWords::Sampled> words;
+    if (Last)
+        words.swap(Counts);
+    else
+        words = Counts;
+    std::erase_if(words, [](const CommonWords::Sampled &entry) { return entry.Count == 0; });
     std::int64_t covered = 0; // occurrences of the words met more than once
-    for (const CommonWords::Sampled &entry : Counts)
-        if (entry.Count != 0) {
-            words.push_back(entry);
-            if (entry.Count > 1)
-                covered += entry.Count;
-        }
+    for (const CommonWords::Sampled &entry : words)
+        if (entry.Count > 1)
+            covered += entry.Count;
     // A word met once in the sample may never come again; the table pays if the others are a
     // fifth of the words at least, as a table of frequent words does.
     if (covered < static_cast<std::int64_t>(Words / 5))

@@ -82,7 +82,7 @@ public:
     // and the tables made of them take at most.
     static constexpr std::size_t MostSlots = std::size_t{1} << 16;
     static constexpr std::size_t Entries = MostSlots;
-    static constexpr std::size_t Bytes = 2 * Entries * sizeof(CommonWords::Sampled) + 2 * MostSlots * 16;
+    static constexpr std::size_t Bytes = Entries * sizeof(CommonWords::Sampled) + 2 * MostSlots * 16;
 
     CommonWordsSample() : Counts(Entries) {}
     // Counts the words of a piece cut by ReadPieces. Returns the common words when the sample has
@@ -93,7 +93,8 @@ public:
 
 private:
     void Add(const BurstTrie::Key &Key);
-    std::unique_ptr<const CommonWords> Find(std::size_t Slots) const;
+    // Found from what the sample holds; the last time, the sample is used up.
+    std::unique_ptr<const CommonWords> Find(std::size_t Slots, bool Last);
 
     // The words met, each counted exactly: open addressing, a count of 0 in a free entry. Once
     // it is three quarters full, words not met before are left out.

@@ -2,6 +2,7 @@
 
 #include "cli/Failure.h"
 #include "cli/counting/CommonWords.h"
+#include "cli/counting/RoutingWorker.h"
 #include "cli/counting/WordOwners.h"
 #include "cli/counting/WordRouting.h"
 #include "cli/input/InputPieces.h"
@@ -14,13 +15,17 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
 
 namespace {
+
+// The files are cut into ranges for the workers to read, several a worker, so that one that is
+// done early takes another; none smaller than would be worth the cutting.
+constexpr unsigned RangesAWorker = 8;
+constexpr std::uint64_t LeastRange = 1 << 20;
 
 // One worker: the pieces are counted as they are read, on the reading thread.
 class CountAtOnce final : public PieceSink {
@@ -60,15 +65,16 @@ private:
     std::optional<LongWordWriter> Writer;
 };
 
-// The pieces on their way from the reader to the queue, the first ones sampled for the common words.
+// The pieces on their way from a reader to where they are routed, the first ones sampled for the
+// common words.
 class SampledPieces final : public PieceSink {
 public:
-    SampledPieces(PieceQueue &Queue, CommonCounts &Common, bool Sample) : Queue(Queue), Common(Common)
+    SampledPieces(PieceSink &Sink, CommonCounts &Common, bool Sample) : Sink(Sink), Common(Common)
     {
         if (Sample)
             Sampling.emplace();
     }
-    std::string Buffer() override { return Queue.Buffer(); }
+    std::string Buffer() override { return Sink.Buffer(); }
     void Take(std::string Piece) override
     {
         if (Sampling) {
@@ -78,69 +84,45 @@ public:
             if (found)
                 Common.Publish(std::move(found));
         }
-        Queue.Take(std::move(Piece));
+        Sink.Take(std::move(Piece));
     }
-    void Recycle(std::string Unused) noexcept override { Queue.Recycle(std::move(Unused)); }
+    void Recycle(std::string Unused) noexcept override { Sink.Recycle(std::move(Unused)); }
 
 private:
-    PieceQueue &Queue;
+    PieceSink &Sink;
     CommonCounts &Common;
     std::optional<CommonWordsSample> Sampling;
 };
 
-// The owners of the words, cut among the workers that started from the first piece routed.
-class SharedOwners {
-public:
-    const WordOwners &From(std::string_view Piece, unsigned Workers)
-    {
-        std::call_once(Once, [&] { Owners.emplace(SplitParts(Piece, Workers)); });
-        return *Owners;
-    }
-    // The owners, if cut; once every piece has been routed.
-    const WordOwners *Cut() const { return Owners ? &*Owners : nullptr; }
-
-private:
-    std::once_flag Once;
-    std::optional<WordOwners> Owners;
-};
-
-// One of several workers: routes the pieces it takes to their owners, counting the common words
-// where it meets them once they are known, and counts the words routed to it into its trie; at the
-// end, the common words it owns, with every worker's counts of them.
-void CountRouted(PieceQueue &Queue, unsigned Worker, SharedOwners &Owners, CommonCounts &Common, TrieBuilder &Builder)
+// Starts Count workers running Body(Worker), fewer where the system refuses more: under a limit on
+// threads or address space, the words are shared out among the workers already running, so that
+// fewer of them only make the count slower. Throws if none could start.
+void StartWorkers(std::vector<std::jthread> &workers, unsigned count, PieceQueue &queue,
+                  const std::function<void(unsigned)> &body)
 {
-    std::optional<WordRouting> routing;
-    PieceQueue::Work work;
-    const auto countWords = [&] {
-        for (std::string &words : work.Words) {
-            Builder.CountRouted(words);
-            work.Spent.push_back(std::move(words));
-        }
-        work.Words.clear();
-    };
-    for (;;) {
-        Queue.Next(Worker, work);
-        if (work.Ends)
+    for (unsigned worker = 0; worker < count; ++worker) {
+        try {
+            workers.emplace_back([&queue, body, worker] {
+                try {
+                    body(worker);
+                } catch (...) {
+                    queue.Fail(std::current_exception());
+                }
+            });
+        } catch (const std::system_error &error) {
+            if (workers.empty())
+                throw CannotStartWorker(error);
             break;
-        countWords();
-        if (!work.Routes)
-            continue;
-        if (!routing)
-            routing.emplace(Owners.From(work.Piece, Queue.WorkerCount()), Queue.WorkerCount(), Common, Worker);
-        routing->Route(work.Piece);
-        while (!Queue.Reserve(Worker, routing->RoutedBytes(), work))
-            countWords();
-        Queue.Deliver(routing->Routed(), std::move(work.Piece));
-        countWords(); // those that came with the room
+        }
     }
-    // Every piece has been routed, so that every count of the common words is in; unless the
-    // count failed, and the other workers may still be at theirs.
-    if (const WordOwners *owners = Owners.Cut(); owners && !Queue.Error())
-        Common.Sum(*owners, Worker, [&](const unsigned char *letters, std::size_t length, std::int64_t count) {
-            Builder.CountWord(letters, length, count);
-        });
-    Builder.Finish(); // the counts held apart reach the trie on the worker's own thread
+    queue.SetWorkers(static_cast<unsigned>(workers.size()));
 }
+
+// Closes the queue on every way out, so that the workers end before they are joined.
+struct CloseOnExit {
+    PieceQueue &Queue;
+    ~CloseOnExit() { Queue.Close(); }
+};
 
 } // namespace
 
@@ -184,38 +166,41 @@ void WordCount::ReadDotTrie()
 
 void WordCount::ReadInParallel()
 {
-    PieceQueue queue(Plan.Buffers, Plan.RouteRoom, static_cast<unsigned>(Builders.size()));
+    // Each worker reads ranges of the files itself where they are all regular ones; else one
+    // reader reads them for all.
+    const auto jobs = static_cast<unsigned>(Builders.size());
+    const std::optional<FileRanges> ranges =
+        FileRanges::Cut(Given.Files, static_cast<std::uint64_t>(jobs) * RangesAWorker, LeastRange, Given.IgnoreCase);
+    const PieceSizes sizes{Plan.PieceSize, Plan.LongWord, Given.IgnoreCase};
+    PieceQueue queue(Plan.Buffers, Plan.RouteRoom, jobs, ranges.has_value());
     SharedOwners owners; // before the workers, which end before they go
-    CommonCounts common(static_cast<unsigned>(Builders.size()));
+    CommonCounts common(jobs);
+    std::atomic<std::size_t> nextRange{0};
     {
         std::vector<std::jthread> workers;
-        // Closes the queue on every way out, so that the workers end before they are joined.
-        struct CloseOnExit {
-            PieceQueue &Queue;
-            ~CloseOnExit() { Queue.Close(); }
-        } close{queue};
-        const auto jobs = static_cast<unsigned>(Builders.size());
-        for (unsigned worker = 0; worker < jobs; ++worker) {
-            try {
-                workers.emplace_back([&, &builder = *Builders[worker], worker] {
-                    try {
-                        CountRouted(queue, worker, owners, common, builder);
-                    } catch (...) {
-                        queue.Fail(std::current_exception());
-                    }
-                });
-            } catch (const std::system_error &error) {
-                // Under a limit on threads or address space: the words are shared out among the
-                // workers already running, so fewer of them only make the count slower.
-                if (workers.empty())
-                    throw CannotStartWorker(error);
-                break;
+        const CloseOnExit close{queue};
+        const auto work = [&](unsigned worker) {
+            RoutingWorker routing(queue, worker, owners, common, *Builders[worker]);
+            if (ranges) {
+                // The first worker samples the start of the pieces it reads for the common words.
+                SampledPieces sampled(routing, common, worker == 0 && Plan.CommonWords);
+                LongWordRuns longWords(Runs);
+                for (std::size_t range; (range = nextRange++) < ranges->All().size();)
+                    ranges->Read(ranges->All()[range], sizes, sampled, longWords, Given.BytesRead);
+                queue.DoneReading();
+            } else {
+                routing.TakePieces();
             }
+            routing.Finish();
+        };
+        StartWorkers(workers, jobs, queue, work);
+        if (ranges) {
+            workers.clear(); // the queue ends when they are all done, not when this thread is
+        } else {
+            LongWordRuns longWords(Runs);
+            SampledPieces pieces(queue, common, Plan.CommonWords);
+            ReadPieces(Given.Files, sizes, pieces, longWords, Given.BytesRead);
         }
-        queue.SetWorkers(static_cast<unsigned>(workers.size()));
-        LongWordRuns longWords(Runs);
-        SampledPieces pieces(queue, common, Plan.CommonWords);
-        ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord, Given.IgnoreCase}, pieces, longWords, Given.BytesRead);
     }
     if (const std::exception_ptr error = queue.Error())
         std::rethrow_exception(error);

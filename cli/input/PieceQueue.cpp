@@ -2,24 +2,13 @@
 
 #include <stdexcept>
 
-PieceQueue::PieceQueue(std::size_t Buffers, std::size_t Room, unsigned Workers)
-    : Buffers(Buffers), Room(Room), Planned(Workers), Workers(Workers),
+PieceQueue::PieceQueue(std::size_t Buffers, std::size_t Room, unsigned Workers, bool WorkersRead)
+    : Buffers(Buffers), Room(Room), Planned(Workers), WorkersRead(WorkersRead), Workers(Workers),
+      Reading(WorkersRead ? Workers : 0),
       WorkerWaits(std::make_unique<std::condition_variable[]>(Workers)), Waiting(Workers, 0), Inboxes(Workers)
 {
     // Giving a buffer back then never allocates, and so cannot fail.
     FreeBuffers.reserve(Buffers);
-}
-
-void PieceQueue::SetWorkers(unsigned Started)
-{
-    const std::lock_guard lock(Guard);
-    Workers = Started;
-}
-
-unsigned PieceQueue::WorkerCount()
-{
-    const std::lock_guard lock(Guard);
-    return Workers;
 }
 
 std::string PieceQueue::Buffer()
@@ -82,6 +71,33 @@ private:
     std::vector<unsigned> Woken;
     bool Reader = false;
 };
+
+void PieceQueue::SetWorkers(unsigned Started)
+{
+    {
+        Wakes wakes(*this);
+        const std::lock_guard lock(Guard);
+        if (WorkersRead) {
+            Reading -= Workers - Started; // those that did not start read nothing
+            if (Reading == 0) {
+                Closed = true;
+                wakes.AllWorkers();
+            }
+        }
+        Workers = Started;
+        WorkersSet = true;
+    }
+    AllStarted.notify_all();
+}
+
+unsigned PieceQueue::WorkerCount()
+{
+    std::unique_lock lock(Guard);
+    // The words are shared out among the workers that run: none may be routed to one that never
+    // started.
+    AllStarted.wait(lock, [this] { return WorkersSet || Failed; });
+    return Workers;
+}
 
 void PieceQueue::Take(std::string Piece)
 {
@@ -179,13 +195,8 @@ bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Into)
     return true;
 }
 
-void PieceQueue::Deliver(std::vector<std::string> &Words, std::string Piece)
+void PieceQueue::Send(std::vector<std::string> &Words, Wakes &Wakes)
 {
-    Wakes wakes(*this);
-    const std::lock_guard lock(Guard);
-    --Routing;
-    FreeBuffers.push_back(std::move(Piece));
-    wakes.TheReader();
     for (unsigned worker = 0; worker < Words.size(); ++worker)
         if (!Words[worker].empty()) {
             Inboxes[worker].push_back(std::move(Words[worker]));
@@ -195,10 +206,37 @@ void PieceQueue::Deliver(std::vector<std::string> &Words, std::string Piece)
                 Words[worker] = std::move(SpentTexts.back());
                 SpentTexts.pop_back();
             }
-            wakes.Worker(worker);
+            Wakes.Worker(worker);
         }
     if (Ended())
-        wakes.AllWorkers(); // the last words have gone out: the workers may end
+        Wakes.AllWorkers(); // the last words have gone out: the workers may end
+}
+
+void PieceQueue::Deliver(std::vector<std::string> &Words, std::string Piece)
+{
+    Wakes wakes(*this);
+    const std::lock_guard lock(Guard);
+    --Routing;
+    FreeBuffers.push_back(std::move(Piece));
+    wakes.TheReader();
+    Send(Words, wakes);
+}
+
+void PieceQueue::DeliverOwn(std::vector<std::string> &Words)
+{
+    Wakes wakes(*this);
+    const std::lock_guard lock(Guard);
+    Send(Words, wakes);
+}
+
+void PieceQueue::DoneReading()
+{
+    Wakes wakes(*this);
+    const std::lock_guard lock(Guard);
+    if (--Reading == 0) {
+        Closed = true;
+        wakes.AllWorkers();
+    }
 }
 
 void PieceQueue::Fail(std::exception_ptr Error)
@@ -213,6 +251,7 @@ void PieceQueue::Fail(std::exception_ptr Error)
 
 void PieceQueue::WakeEveryone() noexcept
 {
+    AllStarted.notify_all();
     ReaderWaits.notify_all();
     for (unsigned worker = 0; worker < Planned; ++worker)
         WorkerWaits[worker].notify_all();

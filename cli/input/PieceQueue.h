@@ -19,10 +19,14 @@
 
 class PieceQueue final : public PieceSink {
 public:
-    // Room: bytes of routed words that may wait to be counted.
-    PieceQueue(std::size_t Buffers, std::size_t Room, unsigned Workers);
-    // Fewer workers than planned, when no more could start; before the first piece.
+    // Room: bytes of routed words that may wait to be counted. WorkersRead: the workers read the
+    // pieces themselves and each routes its own (DeliverOwn); the queue holds their words only,
+    // and is closed once every worker has stopped reading (DoneReading).
+    PieceQueue(std::size_t Buffers, std::size_t Room, unsigned Workers, bool WorkersRead = false);
+    // The workers that could start, fewer than planned when no more could; before the first piece
+    // is read.
     void SetWorkers(unsigned Started);
+    // The workers that run, once they are all started.
     unsigned WorkerCount();
 
     // For the reader; both rethrow a worker's failure, which ends the reading. Buffer throws
@@ -54,6 +58,10 @@ public:
     // spent buffer, or none, in its place; Piece, the buffer they were routed from, goes back to
     // the reader.
     void Deliver(std::vector<std::string> &Words, std::string Piece);
+    // The same for a piece the worker read itself, when the workers read.
+    void DeliverOwn(std::vector<std::string> &Words);
+    // When the workers read: Worker reads no more.
+    void DoneReading();
 
     // Stops the queue with a worker's error, the first one kept.
     void Fail(std::exception_ptr Error);
@@ -74,13 +82,19 @@ private:
     void Release(Work &Work, Wakes &Wakes);
     // Adds the words come for Worker to those it is to count.
     void Gather(unsigned Worker, Work &Work);
+    // Moves Words to the inboxes of their workers.
+    void Send(std::vector<std::string> &Words, Wakes &Wakes);
     bool Ended() const { return Closed && Pieces.empty() && Routing == 0; }
 
     const std::size_t Buffers;
     const std::size_t Room;
     const unsigned Planned;
+    const bool WorkersRead;
     unsigned Workers;
+    bool WorkersSet = false;
+    unsigned Reading;          // workers that read the pieces and have not stopped, when they read
     std::mutex Guard;
+    std::condition_variable AllStarted;
     std::condition_variable ReaderWaits;
     std::unique_ptr<std::condition_variable[]> WorkerWaits;
     std::vector<char> Waiting; // what the worker waits for on its condition, if it waits
