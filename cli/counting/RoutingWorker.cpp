@@ -11,15 +11,11 @@ void RoutingWorker::CountWords()
     Work.Words.clear();
 }
 
-template <typename Deliver> void RoutingWorker::Route(std::string_view Piece, Deliver &&deliver)
+void RoutingWorker::Route(std::string_view Piece)
 {
     if (!Routing)
         Routing.emplace(Owners.From(Piece, Queue.WorkerCount()), Queue.WorkerCount(), Common, Index);
     Routing->Route(Piece);
-    while (!Queue.Reserve(Index, Routing->RoutedBytes(), Work))
-        CountWords();
-    deliver(Routing->Routed());
-    CountWords(); // those that came with the room
 }
 
 void RoutingWorker::TakePieces()
@@ -29,8 +25,13 @@ void RoutingWorker::TakePieces()
         if (Work.Ends)
             return;
         CountWords();
-        if (Work.Routes)
-            Route(Work.Piece, [this](std::vector<std::string> &texts) { Queue.Deliver(texts, std::move(Work.Piece)); });
+        if (!Work.Routes)
+            continue;
+        Route(Work.Piece);
+        while (!Queue.Reserve(Index, Routing->RoutedBytes(), Work))
+            CountWords();
+        Queue.Deliver(Routing->Routed(), std::move(Work.Piece));
+        CountWords(); // those that came with the room
     }
 }
 
@@ -62,7 +63,10 @@ std::string RoutingWorker::Buffer()
 
 void RoutingWorker::Take(std::string Piece)
 {
-    Route(Piece, [this](std::vector<std::string> &texts) { Queue.DeliverOwn(texts); });
+    Route(Piece);
+    while (!Queue.Reserve(Index, Routing->RoutedBytes(), Work, &Routing->Routed()))
+        CountWords();
+    CountWords(); // those that came with the room
     Spare.push_back(std::move(Piece));
 }
 

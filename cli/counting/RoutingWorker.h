@@ -52,8 +52,8 @@ public:
     void Recycle(std::string Unused) noexcept override;
 
 private:
-    // Routes Piece; once room is taken for its texts, Deliver(Texts) hands them on.
-    template <typename Deliver> void Route(std::string_view Piece, Deliver &&deliver);
+    // Routes Piece: its texts are then in Routing.
+    void Route(std::string_view Piece);
     void CountWords();
 
     PieceQueue &Queue;

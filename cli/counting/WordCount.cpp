@@ -24,7 +24,7 @@ namespace {
 
 // The files are cut into ranges for the workers to read, several a worker, so that one that is
 // done early takes another; none smaller than would be worth the cutting.
-constexpr unsigned RangesAWorker = 8;
+constexpr unsigned RangesAWorker = 16;
 constexpr std::uint64_t LeastRange = 1 << 20;
 
 // One worker: the pieces are counted as they are read, on the reading thread.

@@ -85,20 +85,28 @@ void WordRouting::Route(std::string_view Piece)
     const auto *const readable = reinterpret_cast<const unsigned char *>(Piece.data() + Piece.size());
     std::int64_t empty;
     if (Words) {
+        // In locals, not members: a count is a byte, and a store to a byte could change any member
+        // as far as the compiler knows, so that it would read every member again after each word.
+        const CommonWords &words = *Words;
+        CommonWords::Counter *const counts = Counts;
+        std::uint64_t hits = 0;
+        std::uint64_t misses = 0;
         // Inlined into the scan, as the look that most words cost should be.
-        empty = ScanWords(Piece, [this, readable](const unsigned char *word, std::size_t length) __attribute__((always_inline)) {
+        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) __attribute__((always_inline)) {
             if (length <= CommonWords::Letters) {
-                if (const std::ptrdiff_t slot = Words->Find(BurstTrie::KeyOf(word, length, readable)); slot >= 0) {
-                    ++Hits;
+                if (const std::ptrdiff_t slot = words.Find(BurstTrie::KeyOf(word, length, readable)); slot >= 0) {
+                    ++hits;
                     // A count that would pass its bits goes on as it stands.
-                    if (++Counts[slot] == 0)
+                    if (++counts[slot] == 0)
                         Write(word, length, std::int64_t{1} << (8 * sizeof(CommonWords::Counter)), readable);
                     return;
                 }
             }
-            ++Misses;
+            ++misses;
             Write(word, length, 1, readable);
         });
+        Hits += hits;
+        Misses += misses;
         // In a text whose words the start did not foretell, the common words only cost.
         if (Misses >= 4096 && Misses >= 4 * Hits) {
             Words = nullptr;

@@ -138,7 +138,7 @@ void PieceQueue::Release(Work &Work, Wakes &Wakes)
         Wakes.AllWorkers();
     for (std::string &text : Work.Spent) {
         Taken -= text.size();
-        if (SpentTexts.size() < Workers)
+        if (SpentTexts.size() < static_cast<std::size_t>(Workers) * Workers)
             SpentTexts.push_back(std::move(text));
     }
     Work.Spent.clear();
@@ -173,7 +173,7 @@ void PieceQueue::Next(unsigned Worker, Work &Into)
     Into.Ends = Failed || (Into.Words.empty() && !Into.Routes);
 }
 
-bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Into)
+bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Into, std::vector<std::string> *Own)
 {
     Wakes wakes(*this);
     std::unique_lock lock(Guard);
@@ -192,6 +192,8 @@ bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Into)
     if (!fits())
         return false;
     Taken += Bytes;
+    if (Own)
+        Send(*Own, wakes);
     return true;
 }
 
@@ -219,13 +221,6 @@ void PieceQueue::Deliver(std::vector<std::string> &Words, std::string Piece)
     --Routing;
     FreeBuffers.push_back(std::move(Piece));
     wakes.TheReader();
-    Send(Words, wakes);
-}
-
-void PieceQueue::DeliverOwn(std::vector<std::string> &Words)
-{
-    Wakes wakes(*this);
-    const std::lock_guard lock(Guard);
     Send(Words, wakes);
 }
 

@@ -20,7 +20,7 @@
 class PieceQueue final : public PieceSink {
 public:
     // Room: bytes of routed words that may wait to be counted. WorkersRead: the workers read the
-    // pieces themselves and each routes its own (DeliverOwn); the queue holds their words only,
+    // pieces themselves and each routes its own (see Reserve); the queue holds their words only,
     // and is closed once every worker has stopped reading (DoneReading).
     PieceQueue(std::size_t Buffers, std::size_t Room, unsigned Workers, bool WorkersRead = false);
     // The workers that could start, fewer than planned when no more could; before the first piece
@@ -52,14 +52,13 @@ public:
     // Room for Bytes more routed words: true once taken, or false when there is none yet. Either
     // way Into.Words then holds the words come for Worker, to count before it asks again: while it
     // waits for room, its own words make room for others. Room is always given while none is
-    // taken, however much is asked.
-    bool Reserve(unsigned Worker, std::size_t Bytes, Work &Into);
+    // taken, however much is asked. Own, when the workers read: the texts of a piece the worker
+    // read itself, delivered as Deliver delivers them once the room is taken.
+    bool Reserve(unsigned Worker, std::size_t Bytes, Work &Into, std::vector<std::string> *Own = nullptr);
     // Delivers Words[W] to worker W (none if empty), within the room taken for them, and leaves a
     // spent buffer, or none, in its place; Piece, the buffer they were routed from, goes back to
     // the reader.
     void Deliver(std::vector<std::string> &Words, std::string Piece);
-    // The same for a piece the worker read itself, when the workers read.
-    void DeliverOwn(std::vector<std::string> &Words);
     // When the workers read: Worker reads no more.
     void DoneReading();
 
