@@ -40,12 +40,13 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
     // smaller, or they would be a large part of its memory on a small vocabulary; on several,
     // small pieces share the input out evenly and keep few routed words in flight.
     plan.PieceSize = std::clamp<std::size_t>(Memory / plan.Jobs / 1024, 256, plan.Jobs == 1 ? 256 * KiB : PieceOfMany);
-    // Routing a piece is most of a worker's work: a buffer for each, and two more for the reader
-    // to fill ahead. Room for the words of a piece and a half a worker lets one that falls behind
-    // catch up.
+    // Routing a piece is most of a worker's work: where one thread reads for all, a buffer for
+    // each worker, and two more for the reader to fill ahead; where the workers read, two buffers
+    // each. Room for the words of a piece and a half a worker lets one that falls behind catch up.
     plan.Buffers = plan.Jobs == 1 ? 2 : plan.Jobs + 2;
     plan.RouteRoom = plan.Jobs == 1 ? 0 : 3 * plan.Jobs * plan.PieceSize / 2;
-    std::size_t fixed = plan.Jobs * perWorker + plan.Buffers * plan.PieceSize + plan.RouteRoom;
+    const std::size_t buffers = std::max<std::size_t>(plan.Buffers, 2 * plan.Jobs) * plan.PieceSize;
+    std::size_t fixed = plan.Jobs * perWorker + buffers + plan.RouteRoom;
     const std::size_t tries = usable > fixed ? usable - fixed : 0;
     // Several workers share one table of common words, and count them in arrays of their own;
     // worth it while they take a small part of the tries' memory.

@@ -37,12 +37,7 @@ void RoutingWorker::TakePieces()
 
 void RoutingWorker::Finish()
 {
-    for (;;) {
-        Queue.Next(Index, Work);
-        if (Work.Ends)
-            break;
-        CountWords();
-    }
+    TakePieces(); // where the workers read, only words come
     // Every piece has been routed, so that every count of the common words is in; unless the
     // count failed, and the other workers may still be at theirs.
     if (const WordOwners *owners = Owners.Cut(); owners && !Queue.Error())

@@ -42,9 +42,8 @@ public:
         Spare.reserve(4); // more than the reader holds at once: giving one back never allocates
     }
 
-    // Takes the pieces the queue's reader reads, routing them, until the queue ends.
-    void TakePieces();
-    // Counts the words routed to it until no more can come; then the common words it owns.
+    // Routes the pieces and counts the words that come from the queue until it ends; then counts
+    // the common words it owns.
     void Finish();
 
     std::string Buffer() override;
@@ -52,6 +51,8 @@ public:
     void Recycle(std::string Unused) noexcept override;
 
 private:
+    // Takes the pieces the queue's reader reads and the words routed to it until the queue ends.
+    void TakePieces();
     // Routes Piece: its texts are then in Routing.
     void Route(std::string_view Piece);
     void CountWords();

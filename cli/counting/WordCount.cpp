@@ -188,8 +188,6 @@ void WordCount::ReadInParallel()
                 for (std::size_t range; (range = nextRange++) < ranges->All().size();)
                     ranges->Read(ranges->All()[range], sizes, sampled, longWords, Given.BytesRead);
                 queue.DoneReading();
-            } else {
-                routing.TakePieces();
             }
             routing.Finish();
         };
