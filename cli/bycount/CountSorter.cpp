@@ -71,8 +71,15 @@ void CountSorter::Add(std::string_view Word, std::int64_t Count)
     // Once the lines are held, a word of a count no larger than the smallest held comes after them.
     if (Words >= Limits.Lines && Count <= Counts.rbegin()->first)
         return;
-    const auto [at, made] = Counts.try_emplace(Count);
-    Bucket &bucket = at->second;
+    const bool small = Count < static_cast<std::int64_t>(SmallCounts.size());
+    Bucket *found = small ? SmallCounts[static_cast<std::size_t>(Count)] : nullptr;
+    const bool made = !found;
+    if (!found) {
+        found = &Counts.try_emplace(Count).first->second;
+        if (small)
+            SmallCounts[static_cast<std::size_t>(Count)] = found;
+    }
+    Bucket &bucket = *found;
     const std::size_t before = made ? 0 : bucket.HeldBytes();
     const std::size_t part = Partition::Of(Word);
     if (bucket.Parts.empty() || bucket.Parts.back().Part != part) {
@@ -106,6 +113,8 @@ void CountSorter::Trim()
             return;
         Words -= smallest->second.Words;
         Release(smallest->second.HeldBytes());
+        if (smallest->first < static_cast<std::int64_t>(SmallCounts.size()))
+            SmallCounts[static_cast<std::size_t>(smallest->first)] = nullptr;
         Counts.erase(smallest);
     }
 }
@@ -132,6 +141,7 @@ void CountSorter::Spill()
         }
     });
     Counts.clear();
+    SmallCounts = {};
     Words = 0;
     Release(Bytes);
     Runs.Add(writer.Finish());

@@ -11,6 +11,7 @@
 #include "cli/runs/RunLevels.h"
 #include "cli/runs/WordSource.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +85,9 @@ private:
     const CountSorterLimits Limits;
     std::atomic<std::size_t> &SharedHeld;
     Buckets Counts;
+    // The buckets of the small counts, most of the words of a large vocabulary, found without a
+    // walk down the map.
+    std::array<Bucket *, 64> SmallCounts{};
     std::uint64_t Words = 0;  // held
     std::size_t Bytes = 0;    // held, of SharedHeld
     bool Bar = false; // once set, only words before BarCount and BarWord can be among the lines
