@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
-// The two samples: the first few hundred kilobytes, whose distinct words fill a small table; then
-// a few megabytes, past which what the sample's words cover of the rest of a prose text grows
+// The two samples: the first few hundred kilobytes (FirstBytes), whose distinct words fill a small
+// table; then a few megabytes, past which what the sample's words cover of the rest of a prose text grows
 // slowly, while every byte of the sample is read twice.
-constexpr std::uint64_t FirstSample = 512 << 10;
 constexpr std::size_t FirstSlots = std::size_t{1} << 13;
 constexpr std::uint64_t LastSample = 4 << 20;
 
@@ -68,7 +68,7 @@ std::unique_ptr<const CommonWords> CommonWordsSample::Count(std::string_view Pie
         {}, false);
     const std::uint64_t before = Read;
     Read += Piece.size();
-    if (before < FirstSample && Read >= FirstSample)
+    if (before < FirstBytes && Read >= FirstBytes)
         return Find(FirstSlots, false);
     if (before < LastSample && Read >= LastSample)
         return Find(MostSlots, true);
@@ -83,12 +83,14 @@ bool CommonWordsSample::Done() const
 std::unique_ptr<const CommonWords> CommonWordsSample::Find(std::size_t Slots, bool Last)
 {
     // The last time, the words are taken from the sample itself, not from a copy of it.
+    const auto unused = [](const CommonWords::Sampled &entry) { return entry.Count == 0; };
     std::vector<CommonWords::Sampled> words;
-    if (Last)
+    if (Last) {
         words.swap(Counts);
-    else
-        words = Counts;
-    std::erase_if(words, [](const CommonWords::Sampled &entry) { return entry.Count == 0; });
+        std::erase_if(words, unused);
+    } else {
+        std::remove_copy_if(Counts.begin(), Counts.end(), std::back_inserter(words), unused);
+    }
     std::int64_t covered = 0; // occurrences of the words met more than once
     for (const CommonWords::Sampled &entry : words)
         if (entry.Count > 1)

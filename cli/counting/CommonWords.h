@@ -82,6 +82,8 @@ public:
     // and the tables made of them take at most.
     static constexpr std::size_t MostSlots = std::size_t{1} << 16;
     static constexpr std::size_t Entries = MostSlots;
+    // The bytes from which the common words are found the first time.
+    static constexpr std::uint64_t FirstBytes = 512 << 10;
     static constexpr std::size_t Bytes = Entries * sizeof(CommonWords::Sampled) + 2 * MostSlots * 16;
 
     CommonWordsSample() : Counts(Entries) {}
@@ -104,9 +106,10 @@ private:
     std::uint64_t Words = 0;
 };
 
-// The common words as they are found, and each worker's counts of them. The reader publishes them,
-// each time anew from a larger sample; a worker counts the latest in arrays of its own. Once every
-// worker has stopped counting, the owner of each word adds up all the counts of it.
+// The common words as they are found, and each worker's counts of them. The thread that samples
+// the first pieces publishes them, each time anew from a larger sample; a worker counts the
+// latest in arrays of its own. Once every worker has stopped counting, the owner of each word adds
+// up all the counts of it.
 class CommonCounts {
 public:
     // Times the common words are found, at most.
@@ -116,7 +119,7 @@ public:
 
     explicit CommonCounts(unsigned Workers) : Counts(Workers) {}
 
-    // For the reader: the common words found anew, at most Findings times.
+    // For the thread that samples: the common words found anew, at most Findings times.
     void Publish(std::unique_ptr<const CommonWords> Words);
     // The latest common words, or none yet; and which finding they are.
     const CommonWords *Latest(std::size_t &Finding) const;

@@ -56,9 +56,13 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
         fixed += common;
     plan.TrieBudget = (usable > fixed ? usable - fixed : 0) / plan.Jobs;
     // Each run a trie writes empties its table of frequent words whole: a table far smaller than
-    // the trie's budget keeps that a small part of the writing when the budget is small.
+    // the trie's budget keeps that a small part of the writing when the budget is small. Where the
+    // common words are counted apart, the words that reach the tries are the others, which such a
+    // table would not hold long.
     const std::size_t share = std::max<std::size_t>(FrequentEntries / std::bit_ceil(plan.Jobs), 1024);
-    plan.Frequent = std::clamp<std::size_t>(plan.TrieBudget / 4 / FrequentWords::EntryBytes / 1024 * 1024, 1024, share);
+    plan.Frequent = plan.CommonWords ? 0
+                                     : std::clamp<std::size_t>(plan.TrieBudget / 4 / FrequentWords::EntryBytes / 1024 * 1024,
+                                                               1024, share);
     // A word that would take a quarter of a trie's budget is not worth a trie; and a trie keeps
     // a word's length in 32 bits, and the letters of a container's words together.
     plan.LongWord = std::min(std::max(plan.PieceSize, plan.TrieBudget / 4), MaxTrieWord);

@@ -12,9 +12,9 @@
 
 class TrieBuilder {
 public:
-    // Frequent: entries of its table of frequent words, an even number.
+    // Frequent: entries of its table of frequent words, an even number, or 0 for none.
     TrieBuilder(std::size_t Budget, std::size_t Frequent, RunSet &Runs)
-        : Budget(Budget), Runs(Runs), Frequent(std::make_unique<FrequentWords>(Frequent))
+        : Budget(Budget), Runs(Runs), Frequent(Frequent != 0 ? std::make_unique<FrequentWords>(Frequent) : nullptr)
     {
     }
     TrieBuilder(const TrieBuilder &) = delete;

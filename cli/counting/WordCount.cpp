@@ -69,10 +69,10 @@ private:
 // common words.
 class SampledPieces final : public PieceSink {
 public:
-    SampledPieces(PieceSink &Sink, CommonCounts &Common, bool Sample) : Sink(Sink), Common(Common)
+    // Sampling: the sample so far, if these pieces are sampled.
+    SampledPieces(PieceSink &Sink, CommonCounts &Common, std::optional<CommonWordsSample> Sampling)
+        : Sink(Sink), Common(Common), Sampling(std::move(Sampling))
     {
-        if (Sample)
-            Sampling.emplace();
     }
     std::string Buffer() override { return Sink.Buffer(); }
     void Take(std::string Piece) override
@@ -175,6 +175,17 @@ void WordCount::ReadInParallel()
     PieceQueue queue(Plan.Buffers, Plan.RouteRoom, jobs, ranges.has_value());
     SharedOwners owners; // before the workers, which end before they go
     CommonCounts common(jobs);
+    std::optional<CommonWordsSample> sample;
+    if (Plan.CommonWords)
+        sample.emplace();
+    // Where the workers read, the first common words are found before they start, so that none
+    // routes every word of its first pieces meanwhile: its texts for the others would be as large
+    // as the pieces, and their memory would stay. The first worker goes on with the sample.
+    if (ranges && sample)
+        ranges->ReadStart(CommonWordsSample::FirstBytes, Given.IgnoreCase, [&](std::string_view block) {
+            if (std::unique_ptr<const CommonWords> found = sample->Count(block))
+                common.Publish(std::move(found));
+        });
     std::atomic<std::size_t> nextRange{0};
     {
         std::vector<std::jthread> workers;
@@ -183,7 +194,7 @@ void WordCount::ReadInParallel()
             RoutingWorker routing(queue, worker, owners, common, *Builders[worker]);
             if (ranges) {
                 // The first worker samples the start of the pieces it reads for the common words.
-                SampledPieces sampled(routing, common, worker == 0 && Plan.CommonWords);
+                SampledPieces sampled(routing, common, worker == 0 ? std::move(sample) : std::nullopt);
                 LongWordRuns longWords(Runs);
                 for (std::size_t range; (range = nextRange++) < ranges->All().size();)
                     ranges->Read(ranges->All()[range], sizes, sampled, longWords, Given.BytesRead);
@@ -196,7 +207,7 @@ void WordCount::ReadInParallel()
             workers.clear(); // the queue ends when they are all done, not when this thread is
         } else {
             LongWordRuns longWords(Runs);
-            SampledPieces pieces(queue, common, Plan.CommonWords);
+            SampledPieces pieces(queue, common, std::move(sample));
             ReadPieces(Given.Files, sizes, pieces, longWords, Given.BytesRead);
         }
     }

@@ -219,6 +219,8 @@ namespace {
 // ranges on both sides are one.
 constexpr std::size_t CutWindow = 4096;
 constexpr std::uint64_t CutSearch = std::uint64_t{1} << 20;
+// The blocks in which the start of the input is read for a look at it.
+constexpr std::size_t StartBlock = 64 << 10;
 
 // The first place from From on, before Limit, between two bytes where a piece may be cut; Limit if
 // there is none within CutSearch bytes.
@@ -290,4 +292,26 @@ void FileRanges::Read(const Range &Part, const PieceSizes &Sizes, PieceSink &Sin
 {
     Source in{Fds[Part.File].Get(), Names[Part.File], Sizes.FoldCase, BytesRead, true, Part.From, Part.To};
     ReadStream(in, Sizes, Sink, LongWords);
+}
+
+void FileRanges::ReadStart(std::uint64_t Bytes, bool FoldCase, const std::function<void(std::string_view)> &Take) const
+{
+    std::string block(StartBlock, '\0');
+    for (std::size_t file = 0; file < Fds.size() && Bytes != 0; ++file)
+        for (std::uint64_t at = 0; Bytes != 0;) {
+            const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), Bytes));
+            std::size_t got;
+            try {
+                got = Sys::ReadUpToAt(Fds[file].Get(), std::span(block).first(wanted), at);
+            } catch (const Sys::ReadError &error) {
+                throw Failure("Cannot read " + Names[file] + ". " + Reason(error.code().value()) + ".");
+            }
+            if (got == 0)
+                break;
+            if (FoldCase)
+                FoldCapitals(std::span(block).first(got));
+            Take(std::string_view(block.data(), got));
+            at += got;
+            Bytes -= got;
+        }
 }

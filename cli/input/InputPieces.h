@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -77,6 +78,9 @@ public:
                                          std::uint64_t LeastBytes, bool FoldCase);
 
     const std::vector<Range> &All() const { return Ranges; }
+    // Gives the first Bytes of the files, or all if fewer, to Take in blocks that may cut words,
+    // folded if asked: a look at the start of the input.
+    void ReadStart(std::uint64_t Bytes, bool FoldCase, const std::function<void(std::string_view)> &Take) const;
     // Reads a range into pieces as ReadPieces reads a file, with the same sizes.
     void Read(const Range &Part, const PieceSizes &Sizes, PieceSink &Sink, LongWordSink &LongWords,
               std::atomic<std::uint64_t> *BytesRead = nullptr) const;
