@@ -11,8 +11,9 @@
 
 struct Options {
     enum { Count, Help, Version } Action = Count;
+    bool Merge = false;        // the files are lists that trie-words printed, to be added up
     bool Tree = false;
-    bool Dot = false;          // wins over Tree; the graph is of one whole trie
+    bool Dot = false;          // the graph of one whole trie instead of the list
     unsigned Jobs = 0;         // 0 until given: the cores the process may use
     std::size_t Memory = 0;    // 0 until given: a share of physical memory
     bool ByCount = false;      // the list by count, largest first, instead of by word

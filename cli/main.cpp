@@ -1,8 +1,10 @@
-// trie-words: prints the words of text files in alphabetical order, each with its count.
+// trie-words: prints the words of text files in alphabetical order, each with its count, or the
+// sum of such lists.
 #include "cli/Failure.h"
 #include "cli/Options.h"
 #include "cli/StandardStreams.h"
 #include "cli/counting/WordCount.h"
+#include "cli/merge/ListMerge.h"
 #include "cli/print/Output.h"
 #include "cli/progress/ProgressLine.h"
 #include "system/FileIo.h"
@@ -14,6 +16,7 @@
 #include <exception>
 #include <malloc.h>
 #include <new>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -56,13 +59,19 @@ int Execute(int argc, char **argv)
         }
         ProgressLine progress(options); // erased before any message, and before the exit
         options.BytesRead = progress.BytesRead();
-        WordCount count(options);
+        std::optional<WordCount> count;
+        if (!options.Merge)
+            count.emplace(options);
         // However the count ends, its tries are left to the system: taking millions of nodes apart
         // one by one would only delay the exit, and after running out of memory it might fail.
         try {
-            count.Read();
-            progress.Writing();
-            count.Print(out);
+            if (count) {
+                count->Read();
+                progress.Writing();
+                count->Print(out);
+            } else {
+                MergeLists(options, out);
+            }
             out.Flush();
         } catch (...) {
             progress.Erase();

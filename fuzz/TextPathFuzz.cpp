@@ -48,9 +48,13 @@ std::string Joined(const TStrings &Lines, std::string_view Separator)
     return text;
 }
 
-bool TakesModel(const TStrings &Lines, const std::string &Text, std::size_t Capacity, std::size_t LineCapacity)
+// A text holds its characters and one for each break between its lines.
+bool TakesModel(const TStrings &Lines, std::size_t Capacity, std::size_t LineCapacity)
 {
-    if (Text.size() > Capacity)
+    std::size_t held = Lines.size() - 1;
+    for (const std::string &line : Lines)
+        held += line.size();
+    if (held > Capacity)
         return false;
     for (const std::string &line : Lines)
         if (line.size() > LineCapacity)
@@ -89,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     const unsigned first = Size > 0 ? Data[0] : 0;
     const TMemoCapacity capacity{text.size() - std::min<std::size_t>(first & 1, text.size()), first >> 1};
     TMemo input(nullptr, capacity);
-    Expect(input.Takes(text) == TakesModel(lines, text, capacity.Text, capacity.Line),
+    Expect(input.Takes(text) == TakesModel(lines, capacity.Text, capacity.Line),
            "the pane takes a text within its size and line limits");
 
     SetMemoText(input, text);

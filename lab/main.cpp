@@ -30,7 +30,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/trie-tree-32.png")));
     TLabWindow window;
     window.show();
-    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() == 2)
-        window.OpenFile(arguments.at(1));
+    // Qt has taken its own options out; the name goes on as the bytes it was given.
+    if (argc == 2)
+        window.OpenArgument(argv[1]);
     return application.exec();
 }

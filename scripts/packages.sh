@@ -1,13 +1,15 @@
 # Sourced by the commands in scripts/: installs the Debian packages each of them needs.
 
-# What the programs need to build: nothing else is linked (Qt SVG by the lab's drawing), and the
-# translation tools that make the lab's Russian texts.
-PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools)
-# The tests and benchmarks, the manual pages, and the checks of the desktop files and icons.
+# What the programs need to build: nothing else is linked, and the translation tools that make the
+# lab's Russian texts.
+PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-tools-dev qt6-l10n-tools)
+# The tests and benchmarks, the manual pages, and the checks of the desktop files and icons;
+# Dask, which trie-words-cluster runs on, for its test and benchmark; poppler's tools, which read
+# the lab's PDF back.
 TEST_PACKAGES=(
-    libgtest-dev libbenchmark-dev python3 wamerican
-    help2man desktop-file-utils appstream librsvg2-bin graphviz
-    xvfb openbox xdotool x11-utils python3-pyatspi at-spi2-core dbus-x11
+    libgtest-dev libbenchmark-dev python3 wamerican python3-distributed python3-dask
+    help2man desktop-file-utils appstream librsvg2-bin graphviz poppler-utils
+    xvfb openbox xdotool x11-utils x11-xkb-utils python3-pyatspi at-spi2-core dbus-x11
     clang-14 libclang-rt-14-dev
 )
 # The Debian package: manual pages, dpkg-shlibdeps and the build flags (with file, which CPack uses to

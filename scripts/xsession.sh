@@ -1,8 +1,6 @@
 # Sourced by the picture-taking commands: a virtual X screen with a window manager, stopped with
 # everything started on it when the command ends.
 #   start_x_session WIDTHxHEIGHT    then: started+=($!) for each program started on it
-# The X display is :99 unless SCREENSHOT_DISPLAY names another free one.
-export DISPLAY=${SCREENSHOT_DISPLAY:-:99}
 export LC_ALL=${LC_ALL:-C.UTF-8}
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
@@ -19,8 +17,15 @@ stop_all() {
 trap stop_all EXIT
 
 start_x_session() {
-    Xvfb "$DISPLAY" -screen 0 "$1x24" -nolisten tcp &
+    # The server picks a free display itself and names it on a pipe; it never resets, since a
+    # client that connects while it resets (after its last client left) is refused.
+    local named="$XDG_RUNTIME_DIR/display"
+    mkfifo "$named"
+    Xvfb -displayfd 3 -noreset -screen 0 "$1x24" -nolisten tcp 3>"$named" &
     started+=($!)
+    local number
+    read -r -t 20 number <"$named" || { echo "The X server did not start" >&2; exit 1; }
+    export DISPLAY=":$number"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     openbox >/dev/null 2>&1 &
     started+=($!)

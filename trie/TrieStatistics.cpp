@@ -1,6 +1,24 @@
 #include "TrieStatistics.h"
 
 #include <algorithm>
+#include <cstddef>
+
+void Tally(TTrieStatistics &Figures, const TNodeVisit &Node, int Sign)
+{
+    // Unsigned figures wrap on the way and come out right: what is taken out was put in before.
+    const auto times = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(Sign));
+    Figures.Nodes += times;
+    // In the radix trie a node that ends no word and has one child is part of an edge.
+    if (Node.Depth == 0 || Node.Count != 0 || Node.Children != 1)
+        Figures.CompressedNodes += times;
+    if (Node.Depth == 0) {
+        Figures.EmptyWord += Sign * Node.Count;
+    } else if (Node.Count != 0) {
+        Figures.Occurrences += Sign * Node.Count;
+        Figures.DistinctWords += times;
+        Figures.DistinctLetters += times * Node.Depth;
+    }
+}
 
 TTrieStatistics Statistics(const TTrietree &Trie, std::optional<TNodeId> Start)
 {
@@ -10,18 +28,8 @@ TTrieStatistics Statistics(const TTrietree &Trie, std::optional<TNodeId> Start)
     if (!Start)
         return figures;
     TVisitWith count{[&figures](const TNodeVisit &node) {
-                         ++figures.Nodes;
+                         Tally(figures, node, 1);
                          figures.Height = std::max<std::size_t>(figures.Height, node.Depth);
-                         // In the radix trie a node that ends no word and has one child is part of an edge.
-                         if (node.Depth == 0 || node.Count != 0 || node.Children != 1)
-                             ++figures.CompressedNodes;
-                         if (node.Depth == 0) {
-                             figures.EmptyWord = node.Count;
-                         } else if (node.Count != 0) {
-                             figures.Occurrences += node.Count;
-                             ++figures.DistinctWords;
-                             figures.DistinctLetters += node.Depth;
-                         }
                      },
                      [] {}};
     Trie.WalkFrom(*Start, count);

@@ -17,7 +17,14 @@ struct TTrieStatistics {
     std::size_t DistinctLetters = 0; // letters of the distinct words added up: what a word list would hold
     std::size_t CompressedNodes = 0; // nodes of the radix trie: a chain of one-child nodes that end no word is one
     std::int64_t EmptyWord = 0;      // the root's own count (lines that end in a separator)
+
+    bool operator==(const TTrieStatistics &) const = default;
 };
 
 // One walk; all zero for an empty trie. Start defaults to the root.
 TTrieStatistics Statistics(const TTrietree &Trie, std::optional<TNodeId> Start = {});
+
+// Adds what one node (its depth below the start, count and children) gives every figure but the
+// height, Sign times: a walk adds each node once, and a change of a few nodes is counted by taking
+// them out before and putting them back after.
+void Tally(TTrieStatistics &Figures, const TNodeVisit &Node, int Sign);

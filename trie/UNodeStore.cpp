@@ -1,6 +1,7 @@
 #include "UNodeStore.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -89,6 +90,24 @@ void TNodeStore::Grow(std::size_t More)
     Nodes = static_cast<TNode *>(mapped);
     Mapped = bytes;
     Capacity = std::min(bytes / sizeof(TNode), MostNodes);
+}
+
+void TNodeStore::CopyFrom(const TNodeStore &Other)
+{
+    if (this == &Other)
+        return;
+    Release();
+    Reserve(Other.Used);
+    for (std::size_t slot = 0; slot < Other.Used; ++slot) {
+        const TNode &from = Other.Nodes[slot];
+        TNode &node = *new (Nodes + slot) TNode;
+        node.Count = from.Count;
+        std::copy(std::begin(from.Link), std::end(from.Link), node.Link);
+    }
+    Used = Other.Used;
+    FreeSlots = Other.FreeSlots;
+    FirstFree = Other.FirstFree;
+    Last = Other.Last;
 }
 
 void TNodeStore::Release()

@@ -73,6 +73,9 @@ public:
 
     // Frees all nodes at once: nodes hold nothing, so none need taking apart.
     void Release();
+    // Becomes a copy of Other: the same nodes in the same slots, free ones too, so that every node
+    // keeps its index. Running out of memory leaves this store empty.
+    void CopyFrom(const TNodeStore &Other);
     // Nodes in the trie.
     std::size_t Size() const { return Used - FreeSlots; }
     // Bytes of the slots made, free ones too; the room reserved beyond them is never touched, so

@@ -35,6 +35,9 @@ public:
     TTrietree &operator=(const TTrietree &) = delete;
 
     void Clear();
+    // Becomes a copy of Other whose nodes have Other's ids, so that what was found in one holds for
+    // the other; std::bad_alloc leaves this trie empty.
+    void CopyFrom(const TTrietree &Other) { Store.CopyFrom(Other.Store); }
     // Adds a trimmed word of letters only (the empty word counts in the root); false if refused.
     // The program feeds whole lines; word by word is how tests build the tries they compare with.
     bool AddWord(std::string Word);

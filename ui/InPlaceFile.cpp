@@ -4,38 +4,60 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <span>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-TInPlaceFile::TInPlaceFile(const std::string &Path) : File(::open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+namespace {
+
+// Not blocking: a pipe opened for writing would otherwise wait for a reader, and a write into it
+// for that reader to take the bytes. No terminal becomes the program's.
+constexpr int OpenFlags = O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+} // namespace
+
+TInPlaceFile::TInPlaceFile(std::string Path) : Path(std::move(Path)), File(::open(this->Path.c_str(), OpenFlags))
 {
-    if (!IsOpen())
+    if (!IsOpen() && errno == ENOENT) {
+        File = Sys::FileDescriptor(::open(this->Path.c_str(), OpenFlags | O_CREAT | O_EXCL, 0666));
+        Created = IsOpen();
+    }
+    if (!IsOpen()) {
         LastError = errno;
+    } else if (::fstat(File.Get(), &Status) != 0) {
+        LastError = errno;
+        if (Created)
+            ::unlink(this->Path.c_str());
+        File = Sys::FileDescriptor();
+    }
 }
 
-bool TInPlaceFile::Replace(std::string_view Bytes)
+TInPlaceFile::~TInPlaceFile()
 {
-    struct stat status {};
-    if (::fstat(File.Get(), &status) != 0)
-        return Fail(errno);
-    if (!S_ISREG(status.st_mode))
-        return WriteAll(Bytes); // a device or a pipe holds no old bytes to keep
-    const auto oldSize = static_cast<std::size_t>(status.st_size);
-    if (!Reserve(Bytes.size()))
-        return false; // nothing touched yet
-    // Where space cannot be reserved, a write may still fail: keep what it overwrites.
-    std::string kept;
-    if (!ReadFromStart(kept, std::min(oldSize, Bytes.size())))
+    if (IsOpen() && !Finished && S_ISREG(Status.st_mode))
+        Restore();
+}
+
+bool TInPlaceFile::Write(std::string_view Bytes)
+{
+    // Nothing of the old file is touched before its space is reserved and its bytes are kept.
+    if (!Reserve(Bytes.size()) || !Keep(Bytes.size()))
         return false;
-    if (WriteFromStart(Bytes) && Finish(Bytes.size()))
-        return true;
-    const int error = LastError;
-    // The old bytes fit where they were, so putting them back needs no new space.
-    WriteFromStart(kept);
-    Finish(oldSize);
-    LastError = error;
-    return false;
+    try {
+        Sys::WriteAllAt(File.Get(), Bytes, Written);
+    } catch (const Sys::WriteError &error) {
+        return Fail(error.code().value());
+    }
+    Written += Bytes.size();
+    return true;
+}
+
+bool TInPlaceFile::Finish()
+{
+    if (::ftruncate(File.Get(), static_cast<off_t>(Written)) != 0 || ::fsync(File.Get()) != 0)
+        return Fail(errno);
+    Finished = true;
+    return true;
 }
 
 bool TInPlaceFile::Fail(int Error)
@@ -44,44 +66,43 @@ bool TInPlaceFile::Fail(int Error)
     return false;
 }
 
+// Where space can be reserved, a full disk stops the save before a byte is overwritten.
 bool TInPlaceFile::Reserve(std::size_t Size)
 {
-    if (Size == 0)
-        return true;
-    if (::fallocate(File.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Size)) == 0)
+    if (Size == 0 || ::fallocate(File.Get(), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(Written), static_cast<off_t>(Size)) == 0)
         return true;
     return errno == EOPNOTSUPP || errno == ENOSYS ? true : Fail(errno);
 }
 
-bool TInPlaceFile::ReadFromStart(std::string &Bytes, std::size_t Size)
+bool TInPlaceFile::Keep(std::size_t Size)
 {
-    Bytes.resize(Size);
+    const auto oldSize = static_cast<std::uint64_t>(Status.st_size);
+    if (Written >= oldSize)
+        return true;
+    const std::size_t start = Kept.size();
+    Kept.resize(start + static_cast<std::size_t>(std::min<std::uint64_t>(Size, oldSize - Written)));
     try {
-        Bytes.resize(Sys::ReadUpToAt(File.Get(), Bytes, 0)); // fewer if the file shrank meanwhile
+        // fewer if the file shrank meanwhile
+        Kept.resize(start + Sys::ReadUpToAt(File.Get(), std::span(Kept).subspan(start), Written));
     } catch (const Sys::ReadError &error) {
+        Kept.resize(start);
         return Fail(error.code().value());
     }
     return true;
 }
 
-bool TInPlaceFile::WriteFromStart(std::string_view Bytes)
+void TInPlaceFile::Restore()
 {
-    return ::lseek(File.Get(), 0, SEEK_SET) == 0 ? WriteAll(Bytes) : Fail(errno);
-}
-
-bool TInPlaceFile::WriteAll(std::string_view Bytes)
-{
+    if (Created) {
+        ::unlink(Path.c_str());
+        return;
+    }
+    // The old bytes fit where they were, so putting them back needs no new space.
     try {
-        Sys::WriteAll(File.Get(), Bytes);
-    } catch (const Sys::WriteError &error) {
-        return Fail(error.code().value());
+        Sys::WriteAllAt(File.Get(), Kept, 0);
+    } catch (const Sys::WriteError &) {
+        // nothing more can be done: the file is as far back as the disk allows
     }
-    return true;
-}
-
-bool TInPlaceFile::Finish(std::size_t Size)
-{
-    if (::ftruncate(File.Get(), static_cast<off_t>(Size)) != 0 || ::fsync(File.Get()) != 0)
-        return Fail(errno);
-    return true;
+    if (::ftruncate(File.Get(), Status.st_size) == 0)
+        ::fsync(File.Get());
 }

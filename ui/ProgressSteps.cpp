@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <future>
@@ -24,14 +26,18 @@ constexpr int Scale = 1000; // the progress bar counts permille
 
 // A progress dialog that stays while the work it watches comes to its stop: the window behind it
 // must not take input before the command is over. Cancel, Escape and closing only ask to cancel.
+// Its button never takes the focus, so that a space or Return typed meanwhile presses nothing.
 class TProgressSteps::TDialog final : public QProgressDialog {
 public:
-    TDialog(const QString &Label, QWidget &Window) : QProgressDialog(Label, Texts::Cancel(), 0, Scale, &Window)
+    TDialog(const QString &Label, QWidget &Window) : QProgressDialog(Label, QString(), 0, Scale, &Window)
     {
+        auto *cancel = new QPushButton(Texts::Cancel(), this);
+        cancel->setFocusPolicy(Qt::NoFocus);
+        cancel->setAutoDefault(false);
+        setCancelButton(cancel);
         disconnect(this, &QProgressDialog::canceled, nullptr, nullptr); // its own cancel() would hide it
         setBar(Bar = new QProgressBar(this));
         Bar->setRange(0, Scale);
-        setWindowModality(Qt::WindowModal);
         setWindowTitle(Window.windowTitle());
         setAutoClose(false);
         setAutoReset(false);
@@ -43,6 +49,14 @@ public:
         Bar->setValue(Value);
     }
     void reject() override { emit canceled(); }
+    // Whether Receiver is the dialog, a part of it, or its window.
+    bool Holds(const QObject *Receiver) const
+    {
+        for (const QObject *part = Receiver; part; part = part->parent())
+            if (part == this)
+                return true;
+        return Receiver == static_cast<const QObject *>(windowHandle());
+    }
 
 protected:
     void closeEvent(QCloseEvent *Event) override
@@ -54,6 +68,25 @@ protected:
 private:
     QProgressBar *Bar;
 };
+
+namespace {
+
+// What a person's hands send: keys, pointer and wheel, shortcuts, typed text and drops.
+bool IsInput(const QEvent &Event)
+{
+    switch (Event.type()) {
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return Event.isInputEvent();
+    }
+}
+
+} // namespace
 
 TProgressSteps::TProgressSteps(QWidget &Window) : Window(Window) {}
 
@@ -85,6 +118,13 @@ QString TProgressSteps::CurrentLabel()
 
 bool TProgressSteps::Run(const TWork &Work)
 {
+    CloseAfter = false;
+    QCoreApplication::instance()->installEventFilter(this);
+    const auto unfiltered = qScopeGuard([this] {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (CloseAfter) // once the command that runs this step is over
+            QMetaObject::invokeMethod(&Window, &QWidget::close, Qt::QueuedConnection);
+    });
     Stop = false;
     Permille = 0;
     StepStart = Clock::now().time_since_epoch().count();
@@ -120,7 +160,7 @@ bool TProgressSteps::Run(const TWork &Work)
         QTimer poll;
         poll.setInterval(Poll);
         connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (ready())
+            if (ready() || Stop)
                 loop.quit();
             else if (Dialog)
                 Dialog->Show(CurrentLabel(), Permille.load());
@@ -152,4 +192,21 @@ void TProgressSteps::ShowDialog()
 void TProgressSteps::Cancel()
 {
     Stop = true;
+}
+
+bool TProgressSteps::eventFilter(QObject *Receiver, QEvent *Event)
+{
+    // A close of the window (its frame's, the session's) while a step runs stops the step.
+    if (Receiver == &Window && Event->type() == QEvent::Close) {
+        Event->ignore();
+        CloseAfter = true;
+        Cancel();
+        return true;
+    }
+    if (!Dialog)
+        return false;
+    if (Receiver == &Window && Event->type() == QEvent::WindowActivate)
+        Dialog->activateWindow(); // a click on the window gives the keys back to the dialog
+    // As a modal dialog would: nothing but the dialog takes input while it shows.
+    return IsInput(*Event) && !Dialog->Holds(Receiver);
 }

@@ -16,10 +16,13 @@
 //   operation takes; Work passes the model's result on. Each step starts at 0.
 // - As long as no step has run for ShowAfter, the window's thread just waits, as for a command
 //   without progress: nothing is delivered, so nothing else can be chosen. Once a step runs longer,
-//   a window-modal progress dialog with the step's label and a Cancel button comes up and stays
-//   until Run returns; the window then only paints, and gets no input.
+//   a progress dialog with the step's label and a Cancel button comes up and stays until Run
+//   returns; the window then only paints, and gets no input. The dialog is not modal, since Qt
+//   drops the window manager's close of a window that a modal dialog blocks: Run keeps the input
+//   from the window itself.
 // - Cancel asks Work to stop at its next report and waits for it, delivering nothing meanwhile;
-//   Run then returns false, whatever Work returned.
+//   Run then returns false, whatever Work returned. Closing the window while Run runs cancels too,
+//   and the window closes once the command that called Run is over.
 // - An exception of Work is thrown again by Run, on the window's thread.
 #pragma once
 
@@ -69,6 +72,9 @@ signals:
     // The dialog came into view.
     void Shown(QProgressDialog *Dialog);
 
+protected:
+    bool eventFilter(QObject *Receiver, QEvent *Event) override;
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -80,6 +86,7 @@ private:
     class TDialog;
     TDialog *Dialog = nullptr; // while shown
     std::atomic<bool> Stop{false};
+    bool CloseAfter = false; // the window was closed while Run ran
     std::atomic<int> Permille{0};
     std::atomic<Clock::rep> StepStart{0};
     std::mutex LabelLock;

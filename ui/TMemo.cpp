@@ -1,8 +1,12 @@
 #include "TMemo.h"
 
 #include "Cp1251.h"
+#include "MessageBoxes.h"
 #include "TApplication.h"
+#include "Texts.h"
+#include "TextFiles.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -80,7 +84,7 @@ TMemo::TMemo(QWidget *parent, TMemoCapacity Capacity) : QPlainTextEdit(parent), 
 
 bool TMemo::Takes(std::string_view Text) const
 {
-    if (Text.size() > Caps.Text)
+    if (HeldSize(Text) > Caps.Text)
         return false;
     for (std::size_t start = 0; start <= Text.size();) {
         const std::size_t end = std::min(Text.find("\r\n", start), Text.size());
@@ -99,10 +103,9 @@ bool TMemo::TakesReplacing(const QTextCursor &Range, const QString &Text) const
     const qsizetype before = Range.selectionStart() - first.position();
     const qsizetype after = last.position() + last.length() - 1 - Range.selectionEnd();
     const TInsertedLines lines = Lines(Text);
-    // Bytes as a file holds them, a break being CR LF; the pane holds one character a byte.
-    const qsizetype held = document.characterCount() - 1 + document.blockCount() - 1;
-    const qsizetype selected = Range.selectionEnd() - Range.selectionStart() + last.blockNumber() - first.blockNumber();
-    const qsizetype size = held - selected + lines.Characters + 2 * lines.Breaks;
+    // A character a byte, and one for each break, as the document counts them.
+    const qsizetype held = document.characterCount() - 1;
+    const qsizetype size = held - (Range.selectionEnd() - Range.selectionStart()) + lines.Characters + lines.Breaks;
     const qsizetype longest = lines.Breaks == 0 ? before + Text.size() + after
                                                 : std::max({before + lines.First, lines.Longest, lines.Last + after});
     return static_cast<std::size_t>(size) <= Caps.Text && static_cast<std::size_t>(longest) <= Caps.Line;
@@ -117,18 +120,51 @@ void TMemo::CheckEdit(const QString &Text, QTextCursor::MoveOperation Reach) con
         else if (Reach == QTextCursor::NextCharacter && range.atBlockEnd())
             range.movePosition(Reach, QTextCursor::KeepAnchor);
     }
-    // Within a line an edit adds no more than it types; only a join makes a line much longer.
-    if (range.document()->findBlock(range.selectionStart()) != range.document()->findBlock(range.selectionEnd()) &&
-        !TakesReplacing(range, Text))
+    // Only a deletion within a line can make no line and no text larger.
+    const bool joins = range.document()->findBlock(range.selectionStart()) !=
+                       range.document()->findBlock(range.selectionEnd());
+    if ((joins || !Text.isEmpty()) && !TakesReplacing(range, Text))
         throw std::length_error(CapacityError);
 }
 
 void TMemo::insertFromMimeData(const QMimeData *Source)
 {
     TApplication::Run([&] {
-        if (Source->hasText() && !TakesReplacing(textCursor(), Source->text()))
+        if (!Source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(Source);
+            return;
+        }
+        // The pane takes a text as far as its first zero byte, as an open does, so that what it
+        // saves opens again whole.
+        QString text = Source->text();
+        const qsizetype zero = text.indexOf(QChar(0));
+        if (zero >= 0)
+            text.truncate(zero);
+        if (!TakesReplacing(textCursor(), text))
             throw std::length_error(CapacityError);
-        QPlainTextEdit::insertFromMimeData(Source);
+        QMimeData taken;
+        taken.setText(text);
+        QPlainTextEdit::insertFromMimeData(&taken);
+        if (zero >= 0)
+            ShowMessage(Texts::TextCutAtZero());
+    });
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent *Event)
+{
+    TApplication::Run([&] {
+        QString typed;
+        for (const QChar c : Event->commitString()) {
+            char code = static_cast<char>(Cp1251::ToByte(c));
+            emit OnKeyPress(code);
+            if (code != 0)
+                typed += Cp1251::ToChar(static_cast<unsigned char>(code));
+        }
+        if (!typed.isEmpty())
+            CheckEdit(typed, QTextCursor::NoMove);
+        QInputMethodEvent filtered(Event->preeditString(), Event->attributes());
+        filtered.setCommitString(typed, Event->replacementStart(), Event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&filtered);
     });
 }
 

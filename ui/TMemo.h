@@ -1,6 +1,7 @@
 // A multi-line text edit that hands every character a keystroke is about to type to OnKeyPress
 // first, as its 8-bit code; the handler may replace it by 0 to drop it, or by another to type that.
-// Pastes and keys that join lines obey the capacity that an open does.
+// Keys and pastes obey the capacity that an open does, and a paste, like an open, is taken up to
+// its first zero byte.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -10,7 +11,8 @@
 #include <optional>
 #include <string_view>
 
-// How much text a pane takes, in bytes with CR LF breaks.
+// How much text a pane takes: characters, a line break counted as one (HeldSize), so that every
+// file up to the size opens; lines without their breaks.
 struct TMemoCapacity {
     // The whole text: 32 MiB of prose loads in about 2 s and builds in 1 s.
     std::size_t Text = std::size_t{32} << 20;
@@ -46,17 +48,20 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
-    // Every paste (keys, context menu, middle button, drop) inserts here. A paste, or a key that
-    // joins lines, that would make the pane hold more than it takes from a file is refused in the
-    // error box, and the pane stays as it was.
+    // Every paste (keys, context menu, middle button, drop) inserts here. A paste or a key that
+    // would make the pane hold more than it takes from a file is refused in the error box, and the
+    // pane stays as it was. A paste with a zero byte is taken up to it, with the message of an open.
     void insertFromMimeData(const QMimeData *Source) override;
+    // A character composed by a dead key, a compose sequence or an input method comes here rather
+    // than as a key: each goes to OnKeyPress and under the caps as a typed one does.
+    void inputMethodEvent(QInputMethodEvent *Event) override;
 
 private:
     void HandleKey(QKeyEvent &Event);
     // Whether the pane can take Text in place of Range.
     bool TakesReplacing(const QTextCursor &Range, const QString &Text) const;
     // Raises the capacity error when Text in place of the selection (with none, of the break that
-    // Reach moves over from the cursor) would join lines into one longer than the pane takes.
+    // Reach moves over from the cursor) would make the pane hold more than it takes.
     void CheckEdit(const QString &Text, QTextCursor::MoveOperation Reach) const;
 
     TMemoCapacity Caps;

@@ -1,20 +1,19 @@
 #include "TextFiles.h"
 
-#include "InPlaceFile.h"
+#include "FileSave.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+using FileErrors::SystemReason;
 
 // The system's description of a failure, without the trailing blanks, breaks and full stops.
 QString Reason(const QFileDevice &file)
@@ -25,49 +24,20 @@ QString Reason(const QFileDevice &file)
     return reason;
 }
 
-QString Message(const char *format, const QString &path, const QString &reason)
-{
-    return QString::fromLatin1(format).arg(QFileInfo(path).absoluteFilePath(), reason);
-}
-
-[[noreturn]] void Raise(const char *format, const QString &path, const QString &reason)
-{
-    throw EFileError(Message(format, path, reason).toStdString());
-}
-
-constexpr const char *CannotOpen = "Cannot open file \"%1\". %2";
-constexpr const char *CannotCreate = "Cannot create file \"%1\". %2";
-constexpr const char *WriteError = "Stream write error";
 constexpr qint64 ReadBlock = 1 << 20;
 constexpr const char *NotCarried = "The file name is not valid in the system's encoding";
 
 // Opening for reading, creating for writing.
 [[noreturn]] void RaiseFor(TFileUse use, const QString &path, const QString &reason)
 {
-    Raise(use == TFileUse::Read ? CannotOpen : CannotCreate, path, reason);
+    if (use == TFileUse::Read)
+        FileErrors::CannotOpen(path, reason);
+    FileErrors::CannotCreate(path, reason);
 }
 
 [[noreturn]] void RaiseNotCarried(const QString &path, TFileUse use)
 {
     RaiseFor(use, path, QString::fromLatin1(NotCarried));
-}
-
-// The folder refuses a new file beside the target, or the target cannot be replaced by one.
-void WriteInPlace(const QString &path, std::string_view bytes)
-{
-    TInPlaceFile file(QFile::encodeName(path).toStdString());
-    if (!file.IsOpen())
-        Raise(CannotCreate, path, QString::fromLocal8Bit(std::strerror(file.Error())));
-    if (!file.Replace(bytes))
-        throw EFileError(WriteError);
-}
-
-// The new file takes the old one's mode: Qt makes a read-only file writable when root replaces it.
-void KeepMode(const QString &path, QSaveFile &file)
-{
-    struct stat old {};
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
-        ::fchmod(file.handle(), old.st_mode & 07777);
 }
 
 } // namespace
@@ -101,7 +71,7 @@ QString CheckedName(const QByteArray &Path, TFileUse Use)
     if (!path.startsWith('/')) {
         std::vector<char> folder(PATH_MAX + 1);
         if (::getcwd(folder.data(), folder.size()) == nullptr)
-            RaiseFor(Use, QFile::decodeName(Path), QString::fromLocal8Bit(std::strerror(errno)));
+            RaiseFor(Use, QFile::decodeName(Path), SystemReason(errno));
         path = QByteArray(folder.data()) + '/' + path;
     }
     const QString name = QFile::decodeName(path);
@@ -116,58 +86,51 @@ TTextFile ReadTextFile(const QString &Path, std::size_t Limit)
     const int handle = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) {
         const int error = errno;
-        const QString reason = QString::fromLocal8Bit(std::strerror(error));
         if (error == ENOENT)
-            throw EFileNotFound(Message(CannotOpen, Path, reason).toStdString());
-        Raise(CannotOpen, Path, reason);
+            FileErrors::NotFound(Path, SystemReason(error));
+        FileErrors::CannotOpen(Path, SystemReason(error));
     }
     struct stat status {};
     const int statusError = ::fstat(handle, &status) == 0 ? 0 : errno;
     QFile file;
     if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) // owns the handle now
-        Raise(CannotOpen, Path, Reason(file));
+        FileErrors::CannotOpen(Path, Reason(file));
     if (statusError != 0)
-        Raise(CannotOpen, Path, QString::fromLocal8Bit(std::strerror(statusError)));
-    if (S_ISDIR(status.st_mode))
-        Raise(CannotOpen, Path, QString::fromLocal8Bit(std::strerror(EISDIR)));
+        FileErrors::CannotOpen(Path, SystemReason(statusError));
     if (!S_ISREG(status.st_mode))
-        Raise(CannotOpen, Path, QStringLiteral("Not a regular file"));
-    // Breaks only grow in the normalising, so no more than Limit + 1 bytes are needed.
+        FileErrors::CannotOpen(Path, FileErrors::NotRegular(status.st_mode));
+    // The breaks' normalising leaves what a text holds as it is, so the file's bytes tell when
+    // the text has passed the limit.
     std::string bytes;
+    std::size_t held = 0;
     bool cut = false;
-    while (bytes.size() <= Limit && !cut) {
+    while (held <= Limit && !cut) {
         const QByteArray block = file.read(ReadBlock);
         if (block.isEmpty())
             break;
         const qsizetype zero = block.indexOf('\0');
         cut = zero >= 0;
+        // Counted from the byte before, once more, as it may be the CR of a CR LF.
+        const std::size_t from = bytes.empty() ? 0 : bytes.size() - 1;
         bytes.append(block.constData(), static_cast<std::size_t>(cut ? zero : block.size()));
+        held += HeldSize(std::string_view(bytes).substr(from)) - (from > 0 ? 1 : 0);
     }
     if (file.error() != QFileDevice::NoError)
-        Raise(CannotOpen, Path, Reason(file));
+        FileErrors::CannotOpen(Path, Reason(file));
     return {NormaliseBreaks(bytes), cut};
+}
+
+std::size_t HeldSize(std::string_view Text)
+{
+    std::size_t breaks = 0;
+    for (std::size_t at = Text.find("\r\n"); at != std::string_view::npos; at = Text.find("\r\n", at + 2))
+        ++breaks;
+    return Text.size() - breaks;
 }
 
 void WriteTextFile(const QString &Path, std::string_view Bytes)
 {
-    QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        WriteInPlace(Path, Bytes);
-        return;
-    }
-    KeepMode(Path, file);
-    // A full disk can take fewer bytes than asked with no error set: check every write.
-    constexpr std::size_t Chunk = 1 << 20;
-    for (std::size_t done = 0; done < Bytes.size();) {
-        const std::size_t size = std::min(Chunk, Bytes.size() - done);
-        if (file.write(Bytes.data() + done, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
-            file.cancelWriting();
-            throw EFileError(WriteError);
-        }
-        done += size;
-    }
-    // Every byte was taken, so what failed is putting the new file in the old one's place: a name
-    // too long for the temporary one beside it, or a sticky folder that keeps another's file.
-    if (!file.commit())
-        WriteInPlace(Path, Bytes);
+    TFileSave file(Path);
+    file.Write(Bytes);
+    file.Commit();
 }

@@ -2,23 +2,12 @@
 // sees when a file cannot be read or written.
 #pragma once
 
+#include "FileErrors.h"
+
 #include <QString>
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
-
-// A file that cannot be opened, created or completely written; what() is the UTF-8 message.
-class EFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A file that cannot be read because there is none at its path.
-class EFileNotFound : public EFileError {
-public:
-    using EFileError::EFileError;
-};
 
 struct TTextFile {
     std::string Text;       // the bytes up to the first zero byte, CR LF, lone CR and lone LF made CR LF
@@ -26,13 +15,14 @@ struct TTextFile {
 };
 
 // Reads a regular file, or one a link leads to; anything else is refused without waiting on it.
-// Reading stops once the text is longer than Limit, so a huge file is never read whole.
+// Reading stops once the text holds more than Limit (see HeldSize), so a huge file is never read whole.
 TTextFile ReadTextFile(const QString &Path, std::size_t Limit);
 
-// Replaces the file by Bytes only once they are all on disk, so that a failed save leaves the old
-// file whole, with its mode. Where no new file can take its place (the folder refuses one beside
-// it, the name leaves no room for a temporary one, a sticky folder keeps another user's file), the
-// file is written in place, into space reserved first, and gets its old bytes back if a write fails.
+// What a text holds in a pane, as the size limits count it: a byte a character, and one for each
+// line break, CR LF, CR or LF. A file holds at least as many bytes, whatever its breaks.
+std::size_t HeldSize(std::string_view Text);
+
+// Makes Bytes the file's content, or leaves the file as it was (TFileSave).
 void WriteTextFile(const QString &Path, std::string_view Bytes);
 
 std::string NormaliseBreaks(std::string_view Bytes);

@@ -2,10 +2,11 @@
 // Every word is in one place only, so no two lines are equal in it.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
+#include "cli/runs/WordLetters.h"
 
-inline bool ComesBefore(std::int64_t CountA, std::string_view WordA, std::int64_t CountB, std::string_view WordB)
+#include <cstdint>
+
+inline bool ComesBefore(std::int64_t CountA, const WordView &WordA, std::int64_t CountB, const WordView &WordB)
 {
-    return CountA != CountB ? CountA > CountB : WordA < WordB;
+    return CountA != CountB ? CountA > CountB : CompareWords(WordA, WordB) < 0;
 }

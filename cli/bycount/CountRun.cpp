@@ -7,10 +7,15 @@ CountRunWriter::CountRunWriter(std::size_t BufferSize) : BufferSize(BufferSize)
     Buffer.reserve(BufferSize + 3 * Varint::MaxBytes);
 }
 
-void CountRunWriter::Add(std::string_view Word, std::int64_t Count)
+void CountRunWriter::Add(const WordView &Word, std::int64_t Count)
 {
     Varint::Append(Buffer, static_cast<std::uint64_t>(Count));
     AppendWord(Buffer, Previous, Word);
+    if (!Word.Whole()) {
+        Flush();
+        Written.File.Write(Word.Rest);
+        Written.Bytes += Word.Rest.Size;
+    }
     if (Buffer.size() >= BufferSize)
         Flush();
 }
@@ -33,6 +38,6 @@ bool CountRunReader::Next()
     if (Bytes.AtEnd())
         return false;
     Counted = static_cast<std::int64_t>(Bytes.Number());
-    Bytes.NextWord(Current);
+    Bytes.NextWord(Current, Rest);
     return true;
 }

@@ -21,7 +21,7 @@ public:
     // Makes the file; throws Failure if it cannot.
     explicit CountRunWriter(std::size_t BufferSize);
     // Words come in the order of the list by count.
-    void Add(std::string_view Word, std::int64_t Count);
+    void Add(const WordView &Word, std::int64_t Count);
     CountRun Finish();
 
 private:

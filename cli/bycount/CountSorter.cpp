@@ -1,12 +1,23 @@
 #include "cli/bycount/CountSorter.h"
 
 #include "cli/print/Partitions.h"
-#include "cli/runs/TemporaryFile.h"
+#include "system/SharedPrefix.h"
+#include "system/Varint.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
+
+// Stores Word after Previous, the letters held of the word before it in its bucket (see Bucket).
+void Store(std::string &Bytes, std::string &Previous, const WordView &Word)
+{
+    const std::size_t shared = SharedPrefix(Previous, Word.Held);
+    Varint::Append(Bytes, shared);
+    Varint::Append(Bytes, 2 * (Word.Held.size() - shared) + (Word.Whole() ? 0 : 1));
+    Bytes.append(Word.Held.substr(shared));
+    Previous.assign(Word.Held);
+}
 
 // What a map keeps for a count besides its bucket.
 constexpr std::size_t NodeBytes = 48;
@@ -18,9 +29,21 @@ bool Later(const WordSource *a, const WordSource *b)
 
 } // namespace
 
+WordView CountSorter::Stored(const char *&At, std::string &Held, const WordRest *&Rest)
+{
+    const auto next = [&At] { return static_cast<unsigned char>(*At++); };
+    const auto shared = static_cast<std::size_t>(Varint::Read(next));
+    const std::uint64_t stored = Varint::Read(next);
+    Held.resize(shared);
+    Held.append(At, static_cast<std::size_t>(stored / 2));
+    At += stored / 2;
+    return {Held, stored % 2 != 0 ? *Rest++ : WordRest{}};
+}
+
 std::size_t CountSorter::Bucket::HeldBytes() const
 {
-    return sizeof(Bucket) + NodeBytes + Bytes.capacity() + Previous.capacity() + Parts.capacity() * sizeof(PartStart);
+    return sizeof(Bucket) + NodeBytes + Bytes.capacity() + Previous.capacity() + Rests.capacity() * sizeof(WordRest) +
+           Parts.capacity() * sizeof(PartStart);
 }
 
 // What the sorter holds after Finish, read in order. A part's first word is stored after no word,
@@ -30,11 +53,15 @@ public:
     explicit Held(const CountSorter &Sorter) : Sorter(Sorter), Bucket(Sorter.Counts.begin()) {}
     bool Next() override
     {
-        for (; Bucket != Sorter.Counts.end(); ++Bucket, At = 0) {
+        for (; Bucket != Sorter.Counts.end(); ++Bucket, At = 0, RestsRead = 0) {
             const std::string &bytes = Bucket->second.Bytes;
             if (At == bytes.size())
                 continue;
-            At = static_cast<std::size_t>(ReadWord(bytes.data() + At, Current) - bytes.data());
+            const char *at = bytes.data() + At;
+            const WordRest *rest = Bucket->second.Rests.data() + RestsRead;
+            Rest = Stored(at, Current, rest).Rest;
+            At = static_cast<std::size_t>(at - bytes.data());
+            RestsRead = static_cast<std::size_t>(rest - Bucket->second.Rests.data());
             Counted = Bucket->first;
             return true;
         }
@@ -44,7 +71,8 @@ public:
 private:
     const CountSorter &Sorter;
     Buckets::const_iterator Bucket;
-    std::size_t At = 0;
+    std::size_t At = 0;        // in the bucket's bytes
+    std::size_t RestsRead = 0; // of the bucket's rests
 };
 
 CountSorter::CountSorter(const CountSorterLimits &Limits, std::atomic<std::size_t> &Held)
@@ -64,9 +92,9 @@ void CountSorter::Release(std::size_t Held)
     SharedHeld.fetch_sub(Held, std::memory_order_relaxed);
 }
 
-void CountSorter::Add(std::string_view Word, std::int64_t Count)
+void CountSorter::Add(const WordView &Word, std::int64_t Count)
 {
-    if (Bar && !ComesBefore(Count, Word, BarCount, BarWord))
+    if (Bar && !ComesBefore(Count, Word, BarCount, {BarWord, BarRest}))
         return;
     // Once the lines are held, a word of a count no larger than the smallest held comes after them.
     if (Words >= Limits.Lines && Count <= Counts.rbegin()->first)
@@ -81,12 +109,14 @@ void CountSorter::Add(std::string_view Word, std::int64_t Count)
     }
     Bucket &bucket = *found;
     const std::size_t before = made ? 0 : bucket.HeldBytes();
-    const std::size_t part = Partition::Of(Word);
+    const std::size_t part = Partition::Of(Word.Held);
     if (bucket.Parts.empty() || bucket.Parts.back().Part != part) {
-        bucket.Parts.push_back({part, bucket.Bytes.size()});
-        bucket.Previous.clear(); // a part's first word is stored whole
+        bucket.Parts.push_back({part, bucket.Bytes.size(), bucket.Rests.size()});
+        bucket.Previous.clear(); // a part's first word is stored after no word
     }
-    AppendWord(bucket.Bytes, bucket.Previous, Word);
+    Store(bucket.Bytes, bucket.Previous, Word);
+    if (!Word.Whole())
+        bucket.Rests.push_back(Word.Rest);
     ++bucket.Words;
     ++Words;
     // The memory held changes when a buffer grows, seldom: only then is the shared count touched.
@@ -119,7 +149,7 @@ void CountSorter::Trim()
     }
 }
 
-void CountSorter::ForEachHeld(const std::function<void(std::string_view, std::int64_t)> &Take) const
+void CountSorter::ForEachHeld(const std::function<void(const WordView &, std::int64_t)> &Take) const
 {
     Held held(*this);
     while (held.Next())
@@ -130,14 +160,15 @@ void CountSorter::Spill()
 {
     CountRunWriter writer(Limits.ReadBuffer);
     std::uint64_t lines = 0;
-    ForEachHeld([&](std::string_view word, std::int64_t count) {
+    ForEachHeld([&](const WordView &word, std::int64_t count) {
         if (lines == Limits.Lines)
             return;
         writer.Add(word, count);
         if (++lines == Limits.Lines) {
             Bar = true;
             BarCount = count;
-            BarWord.assign(word);
+            BarWord.assign(word.Held);
+            BarRest = word.Rest;
         }
     });
     Counts.clear();
@@ -173,7 +204,8 @@ void CountSorter::AddSegments(std::vector<Segment> &Into) const
         for (std::size_t i = 0; i < bucket.Parts.size(); ++i) {
             const std::size_t end = i + 1 < bucket.Parts.size() ? bucket.Parts[i + 1].At : bucket.Bytes.size();
             Into.push_back({count, bucket.Parts[i].Part,
-                            std::string_view(bucket.Bytes).substr(bucket.Parts[i].At, end - bucket.Parts[i].At)});
+                            std::string_view(bucket.Bytes).substr(bucket.Parts[i].At, end - bucket.Parts[i].At),
+                            bucket.Rests.data() + bucket.Parts[i].Rest});
         }
 }
 
@@ -200,7 +232,7 @@ bool CountMerge::Next()
         return false;
     std::pop_heap(Heap.begin(), Heap.end(), Later);
     WordSource *source = Heap.back();
-    Current = source->Word();
+    Take(source->Word());
     Counted = source->Count();
     if (source->Next())
         std::push_heap(Heap.begin(), Heap.end(), Later);

@@ -38,19 +38,26 @@ public:
     CountSorter(const CountSorter &) = delete;
     CountSorter &operator=(const CountSorter &) = delete;
 
-    // Words come in byte order; the empty word never.
-    void Add(std::string_view Word, std::int64_t Count);
+    // Words come in byte order; the empty word never. A word held in part stays readable until
+    // the sorter's words are printed.
+    void Add(const WordView &Word, std::int64_t Count);
     // After the last word.
     void Finish();
 
     // Every word is held, none in a run.
     bool Whole() const { return Finished.empty(); }
-    // Words of one count and one part, in byte order, as AppendWord stored them from an empty word.
+    // Words of one count and one part, in byte order, stored as Stored reads them, the first after
+    // no word; the letters of those held in part past the letters held, in Rests, in order.
     struct Segment {
         std::int64_t Count;
         std::size_t Part;
         std::string_view Bytes;
+        const WordRest *Rests;
     };
+    // Reads the word stored at At after the one whose letters held Held holds, its letters past
+    // them at Rest if it is held in part: returns the word, good until the next, and moves At, and
+    // Rest if taken, on.
+    static WordView Stored(const char *&At, std::string &Held, const WordRest *&Rest);
     // Adds the segments of what is held to Into; the sorter must outlive them.
     void AddSegments(std::vector<Segment> &Into) const;
     // The words after Finish, in the order by count, in a few sorted sources that read from the
@@ -59,14 +66,18 @@ public:
     std::vector<std::unique_ptr<WordSource>> Sources() const;
 
 private:
-    // The words of one count, and where those of each part start.
+    // The words of one count, each stored as the letters it shares with the one before it, the
+    // number of its other letters held, twice, plus one if it is held in part, and those letters;
+    // and where the words of each part start, the first of them stored after no word.
     struct Bucket {
         std::string Bytes;
-        std::string Previous; // the last word stored
+        std::string Previous; // the letters held of the last word stored
+        std::vector<WordRest> Rests; // of the words held in part, in order
         std::uint64_t Words = 0;
         struct PartStart {
             std::size_t Part;
             std::size_t At;
+            std::size_t Rest; // rests before it
         };
         std::vector<PartStart> Parts;
         std::size_t HeldBytes() const;
@@ -75,7 +86,7 @@ private:
     class Held;
 
     // Calls Take(Word, Count) for every word held, in the order by count.
-    void ForEachHeld(const std::function<void(std::string_view, std::int64_t)> &Take) const;
+    void ForEachHeld(const std::function<void(const WordView &, std::int64_t)> &Take) const;
     // Drops the counts whose words can no longer be among the lines.
     void Trim();
     void Spill();
@@ -92,7 +103,8 @@ private:
     std::size_t Bytes = 0;    // held, of SharedHeld
     bool Bar = false; // once set, only words before BarCount and BarWord can be among the lines
     std::int64_t BarCount = 0;
-    std::string BarWord;
+    std::string BarWord; // its letters held: the others, if any, where BarRest says
+    WordRest BarRest;
     RunLevels<CountRun> Runs;
     std::vector<CountRun> Finished;
 };

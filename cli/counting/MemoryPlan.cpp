@@ -2,6 +2,7 @@
 
 #include "cli/counting/CommonWords.h"
 #include "cli/counting/FrequentWords.h"
+#include "cli/runs/WordView.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,7 +20,6 @@ constexpr std::size_t WorkerOverhead = FrequentEntries * FrequentWords::EntryByt
 constexpr std::size_t ProgramOverhead = 8 * MiB;
 constexpr std::size_t FanIn = 16;
 constexpr std::size_t ReadBuffer = 64 * KiB;
-constexpr std::size_t MaxTrieWord = 16 * MiB;
 constexpr std::size_t PieceOfMany = 64 * KiB;
 
 } // namespace
@@ -63,8 +63,9 @@ MemoryPlan PlanMemory(std::size_t Memory, unsigned Jobs)
     plan.Frequent = plan.CommonWords ? 0
                                      : std::clamp<std::size_t>(plan.TrieBudget / 4 / FrequentWords::EntryBytes / 1024 * 1024,
                                                                1024, share);
-    // A word that would take a quarter of a trie's budget is not worth a trie; and a trie keeps
-    // a word's length in 32 bits, and the letters of a container's words together.
-    plan.LongWord = std::min(std::max(plan.PieceSize, plan.TrieBudget / 4), MaxTrieWord);
+    // A word that would take a quarter of a trie's budget is not worth a trie; and one that a
+    // merge would not hold whole is not either: a trie's words are read whole when it is printed,
+    // on every thread at once.
+    plan.LongWord = std::min(std::max(plan.PieceSize, plan.TrieBudget / 4), HeldLetters);
     return plan;
 }

@@ -2,20 +2,16 @@
 
 #include "ByteScan.h"
 #include "Letters.h"
-#include "cli/Failure.h"
+#include "cli/input/InputFile.h"
 #include "cli/letters/CapitalFold.h"
-#include "system/FileDescriptor.h"
 #include "system/FileIo.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -91,7 +87,7 @@ std::size_t Fill(Source &source, std::string &bytes, std::size_t filled, bool &e
         end = got < room.size() || source.At == source.End;
         return filled + got;
     } catch (const Sys::ReadError &error) {
-        throw Failure("Cannot read " + source.Name + ". " + Reason(error.code().value()) + ".");
+        throw CannotRead(source.Name, error.code().value());
     }
 }
 
@@ -136,11 +132,15 @@ void ReadStream(Source &source, const PieceSizes &sizes, PieceSink &sink, LongWo
 {
     Borrowed buffer(sink);
     std::size_t filled = 0;
+    // The buffer was full and held no place to cut: a word, that needs room for more of it. Only
+    // then does it grow: what a cut left over fills a buffer of its size, and is looked at first,
+    // or a buffer would double after each long word.
+    bool uncut = false;
     for (bool end = false; !end;) {
-        // A whole buffer without a place to cut is a word: room for more of it.
-        (*buffer).resize(std::max(filled == (*buffer).size() ? 2 * filled : (*buffer).size(), sizes.Piece));
+        (*buffer).resize(std::max(uncut ? 2 * filled : (*buffer).size(), sizes.Piece));
         filled = Fill(source, *buffer, filled, end);
         const std::size_t cut = end ? filled : LastCut(std::string_view((*buffer).data(), filled));
+        uncut = false;
         if (cut == 0) {
             filled = SqueezeSeparators(*buffer, filled);
             const std::size_t word = filled != 0 && !IsLetter(static_cast<unsigned char>((*buffer)[0])) ? 1 : 0;
@@ -148,6 +148,8 @@ void ReadStream(Source &source, const PieceSizes &sizes, PieceSink &sink, LongWo
                 filled = StreamLongWord(source, *buffer, word, filled, end, longWords);
                 if (end && filled != 0)
                     buffer.HandOn(filled); // what follows the word ends the file
+            } else {
+                uncut = filled == (*buffer).size();
             }
             continue;
         }
@@ -170,18 +172,8 @@ void ReadStream(Source &source, const PieceSizes &sizes, PieceSink &sink, LongWo
 void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords,
               std::atomic<std::uint64_t> *bytesRead)
 {
-    if (path == "-") {
-        Source in{STDIN_FILENO, "standard input", sizes.FoldCase, bytesRead};
-        ReadStream(in, sizes, sink, longWords);
-        return;
-    }
-    const Sys::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        const int error = errno;
-        throw Failure("Cannot open file \"" + path + "\". " + Reason(error) + ".");
-    }
-    const std::string name = "file \"" + path + "\"";
-    Source in{file.Get(), name, sizes.FoldCase, bytesRead};
+    const InputFile file(path);
+    Source in{file.Fd(), file.Name(), sizes.FoldCase, bytesRead};
     ReadStream(in, sizes, sink, longWords);
 }
 
@@ -235,7 +227,7 @@ std::uint64_t FirstCut(int Fd, const std::string &Name, std::uint64_t From, std:
         try {
             got = Sys::ReadUpToAt(Fd, std::span(window).first(wanted), at - 1);
         } catch (const Sys::ReadError &error) {
-            throw Failure("Cannot read " + Name + ". " + Reason(error.code().value()) + ".");
+            throw CannotRead(Name, error.code().value());
         }
         if (FoldCase)
             FoldCapitals(std::span(window).first(got));
@@ -259,12 +251,16 @@ std::optional<FileRanges> FileRanges::Cut(const std::vector<std::string> &Files,
     for (const std::string &path : Files) {
         if (path == "-")
             return std::nullopt;
-        Sys::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        struct stat status {};
-        if (fd.Get() < 0 || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        // One that cannot be opened is left to the reader of the files in order, which says why
+        // once it comes to it.
+        try {
+            cut.Files.emplace_back(path);
+        } catch (const Failure &) {
             return std::nullopt;
-        cut.Fds.push_back(std::move(fd));
-        cut.Names.push_back("file \"" + path + "\"");
+        }
+        struct stat status {};
+        if (::fstat(cut.Files.back().Fd(), &status) != 0 || !S_ISREG(status.st_mode))
+            return std::nullopt;
         sizes.push_back(static_cast<std::uint64_t>(status.st_size));
     }
     std::uint64_t total = 0;
@@ -276,7 +272,7 @@ std::optional<FileRanges> FileRanges::Cut(const std::vector<std::string> &Files,
         for (std::uint64_t next = each; next < sizes[file]; next += each) {
             // Without a place to cut near the boundary, the range goes on to the next one.
             const std::uint64_t at =
-                FirstCut(cut.Fds[file].Get(), cut.Names[file], std::max(next, from + 1), sizes[file], FoldCase);
+                FirstCut(cut.Files[file].Fd(), cut.Files[file].Name(), std::max(next, from + 1), sizes[file], FoldCase);
             if (at < sizes[file]) {
                 cut.Ranges.push_back({file, from, at});
                 from = at;
@@ -290,21 +286,21 @@ std::optional<FileRanges> FileRanges::Cut(const std::vector<std::string> &Files,
 void FileRanges::Read(const Range &Part, const PieceSizes &Sizes, PieceSink &Sink, LongWordSink &LongWords,
                       std::atomic<std::uint64_t> *BytesRead) const
 {
-    Source in{Fds[Part.File].Get(), Names[Part.File], Sizes.FoldCase, BytesRead, true, Part.From, Part.To};
+    Source in{Files[Part.File].Fd(), Files[Part.File].Name(), Sizes.FoldCase, BytesRead, true, Part.From, Part.To};
     ReadStream(in, Sizes, Sink, LongWords);
 }
 
 void FileRanges::ReadStart(std::uint64_t Bytes, bool FoldCase, const std::function<void(std::string_view)> &Take) const
 {
     std::string block(StartBlock, '\0');
-    for (std::size_t file = 0; file < Fds.size() && Bytes != 0; ++file)
+    for (std::size_t file = 0; file < Files.size() && Bytes != 0; ++file)
         for (std::uint64_t at = 0; Bytes != 0;) {
             const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), Bytes));
             std::size_t got;
             try {
-                got = Sys::ReadUpToAt(Fds[file].Get(), std::span(block).first(wanted), at);
+                got = Sys::ReadUpToAt(Files[file].Fd(), std::span(block).first(wanted), at);
             } catch (const Sys::ReadError &error) {
-                throw Failure("Cannot read " + Names[file] + ". " + Reason(error.code().value()) + ".");
+                throw CannotRead(Files[file].Name(), error.code().value());
             }
             if (got == 0)
                 break;

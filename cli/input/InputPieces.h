@@ -2,7 +2,7 @@
 // its own, its last line ended, gives exactly the counts it adds to the whole text.
 #pragma once
 
-#include "system/FileDescriptor.h"
+#include "cli/input/InputFile.h"
 
 #include <atomic>
 #include <cstddef>
@@ -88,7 +88,6 @@ public:
 private:
     FileRanges() = default;
 
-    std::vector<Sys::FileDescriptor> Fds;
-    std::vector<std::string> Names; // as messages name them
+    std::vector<InputFile> Files;
     std::vector<Range> Ranges;
 };

@@ -4,11 +4,11 @@
 #include "cli/bycount/CountSorter.h"
 #include "cli/print/Partitions.h"
 #include "cli/print/PartWords.h"
-#include "cli/runs/TemporaryFile.h"
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -34,16 +34,16 @@ void StartThreads(std::vector<std::jthread> &threads, unsigned count, const std:
     }
 }
 
-// Merges one part of every trie and run, handing its text on in chunks of whole lines; no part
+// Merges one part of every trie and run, handing its text on in chunks (see WordFormat); no part
 // needs more lines than the list.
 void FormatPart(std::size_t part, const std::vector<const BurstTrie *> &tries, const std::vector<SortedRun> &runs,
                 const PrintSettings &settings, std::function<void(std::string)> hand)
 {
     WordFormat format(settings.Kind, TextChunk, std::move(hand));
     std::uint64_t lines = 0;
-    MergePart(part, tries, runs, settings.ReadBuffer, [&](std::string_view word, std::int64_t count) {
+    MergePart(part, tries, runs, settings.ReadBuffer, [&](const WordView &word, std::int64_t count) {
         format.Add(word, count);
-        return word.empty() || ++lines < settings.Lines;
+        return word.Size() == 0 || ++lines < settings.Lines;
     });
     format.Finish();
 }
@@ -141,14 +141,53 @@ void PrintSegments(const std::vector<std::unique_ptr<CountSorter>> &sorters, con
                    WordFormat format(Format::List, TextChunk, std::move(hand));
                    std::string word;
                    for (std::size_t i = chunks[chunk]; i < chunks[chunk + 1]; ++i) {
-                       const std::string_view stored = segments[i].Bytes;
-                       for (const char *at = stored.data(); at != stored.data() + stored.size();) {
-                           at = ReadWord(at, word);
-                           format.Add(word, segments[i].Count);
-                       }
+                       const CountSorter::Segment &segment = segments[i];
+                       const WordRest *rest = segment.Rests;
+                       word.clear();
+                       for (const char *at = segment.Bytes.data(); at != segment.Bytes.data() + segment.Bytes.size();)
+                           format.Add(CountSorter::Stored(at, word, rest), segment.Count);
                    }
                    format.Finish();
                });
+}
+
+// The first Lines words of a stream as the lines of the list.
+void WriteList(WordSource &words, std::uint64_t lines, Output &out)
+{
+    WordFormat format(Format::List, TextChunk, [&](std::string text) { out.Write(text); });
+    for (std::uint64_t line = 0; line < lines && words.Next(); ++line)
+        format.Add(words.Word(), words.Count());
+    format.Finish();
+}
+
+// The words of the sorters, each sorted, merged by count.
+void WriteByCount(const std::vector<std::unique_ptr<CountSorter>> &sorters, std::uint64_t lines, Output &out)
+{
+    std::vector<std::unique_ptr<WordSource>> owned;
+    std::vector<WordSource *> sources;
+    for (const auto &sorter : sorters)
+        for (auto &source : sorter->Sources())
+            sources.push_back(owned.emplace_back(std::move(source)).get());
+    CountMerge merged(sources);
+    WriteList(merged, lines, out);
+}
+
+// The words of the sorters after Finish, by count: from memory where they hold them all, else
+// merged from the sorters and their runs.
+void WriteSorted(const std::vector<std::unique_ptr<CountSorter>> &sorters, const PrintSettings &settings,
+                 unsigned jobs, std::size_t textBudget, Output &out)
+{
+    if (std::all_of(sorters.begin(), sorters.end(), [](const auto &sorter) { return sorter->Whole(); }))
+        PrintSegments(sorters, settings, jobs, textBudget, out);
+    else
+        WriteByCount(sorters, settings.Lines, out);
+}
+
+// Text made from the sorted words waits a few chunks a thread at most: the sorters hold the rest
+// of the memory for the list.
+std::size_t TextBudget(const PrintSettings &settings, unsigned jobs)
+{
+    return std::min(settings.OutputBudget / 4, 4 * jobs * TextChunk);
 }
 
 // Each thread sorts the words of the parts it takes, in byte order as they come; the sorted words
@@ -157,9 +196,7 @@ void PrintByCount(const std::vector<const BurstTrie *> &tries, const std::vector
                   const PrintSettings &settings, Output &out)
 {
     const unsigned jobs = std::max(settings.Jobs, 1u);
-    // Text made from the sorted words waits a few chunks a thread at most: the sorters hold the rest
-    // of the memory for the list.
-    const std::size_t textBudget = std::min(settings.OutputBudget / 4, 4 * jobs * TextChunk);
+    const std::size_t textBudget = TextBudget(settings, jobs);
     const CountSorterLimits limits{settings.OutputBudget - textBudget, settings.Lines, settings.FanIn,
                                    settings.ReadBuffer, jobs};
     std::atomic<std::size_t> held{0};
@@ -173,8 +210,8 @@ void PrintByCount(const std::vector<const BurstTrie *> &tries, const std::vector
             CountSorter &sorter = *sorters[i];
             // Parts are taken in order, so that each sorter's words come in byte order.
             for (std::size_t part; !stopped && (part = nextPart++) < Partition::Count;)
-                MergePart(part, tries, runs, settings.ReadBuffer, [&](std::string_view word, std::int64_t count) {
-                    if (!word.empty()) // shows in the outline only
+                MergePart(part, tries, runs, settings.ReadBuffer, [&](const WordView &word, std::int64_t count) {
+                    if (word.Size() != 0) // shows in the outline only
                         sorter.Add(word, count);
                     return !stopped;
                 });
@@ -184,21 +221,7 @@ void PrintByCount(const std::vector<const BurstTrie *> &tries, const std::vector
             throw;
         }
     });
-
-    if (std::all_of(sorters.begin(), sorters.end(), [](const auto &sorter) { return sorter->Whole(); })) {
-        PrintSegments(sorters, settings, jobs, textBudget, out);
-        return;
-    }
-    std::vector<std::unique_ptr<WordSource>> owned;
-    std::vector<WordSource *> sources;
-    for (const auto &sorter : sorters)
-        for (auto &source : sorter->Sources())
-            sources.push_back(owned.emplace_back(std::move(source)).get());
-    CountMerge merged(sources);
-    WordFormat format(Format::List, TextChunk, [&](std::string text) { out.Write(text); });
-    for (std::uint64_t lines = 0; lines < settings.Lines && merged.Next(); ++lines)
-        format.Add(merged.Word(), merged.Count());
-    format.Finish();
+    WriteSorted(sorters, settings, jobs, textBudget, out);
 }
 
 } // namespace
@@ -212,4 +235,24 @@ void PrintMerged(const std::vector<const BurstTrie *> &Tries, const std::vector<
         PrintByCount(Tries, Runs, Settings, Out);
     else
         PrintByWord(Tries, Runs, Settings, Out);
+}
+
+void PrintStream(WordSource &Words, const PrintSettings &Settings, Output &Out)
+{
+    if (!Settings.ByCount) {
+        WriteList(Words, Settings.Lines, Out);
+        return;
+    }
+    if (Settings.Lines == 0)
+        return;
+    // The merged words come in byte order, as a sorter takes them.
+    const std::size_t textBudget = TextBudget(Settings, 1);
+    std::atomic<std::size_t> held{0};
+    std::vector<std::unique_ptr<CountSorter>> sorter;
+    sorter.push_back(std::make_unique<CountSorter>(CountSorterLimits{
+        Settings.OutputBudget - textBudget, Settings.Lines, Settings.FanIn, Settings.ReadBuffer, 1}, held));
+    while (Words.Next())
+        sorter.front()->Add(Words.Word(), Words.Count());
+    sorter.front()->Finish();
+    WriteSorted(sorter, Settings, 1, textBudget, Out);
 }

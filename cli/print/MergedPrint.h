@@ -7,6 +7,7 @@
 #include "cli/print/Output.h"
 #include "cli/print/WordFormat.h"
 #include "cli/runs/RunFile.h"
+#include "cli/runs/WordSource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,3 +26,8 @@ struct PrintSettings {
 
 void PrintMerged(const std::vector<const BurstTrie *> &Tries, const std::vector<SortedRun> &Runs,
                  const PrintSettings &Settings, Output &Out);
+
+// The words of one stream in byte order, each once, printed on the calling thread as the list by
+// word or by count (Kind and Jobs aside, as Settings say). By word, the stream is read only as far
+// as the lines printed need.
+void PrintStream(WordSource &Words, const PrintSettings &Settings, Output &Out);

@@ -122,10 +122,15 @@ void PartWriter::Write(std::size_t Part, std::string_view Text)
         LastGroup = group;
     }
     if (LinesLeft != Options::AllLines) {
-        // Up to the end of the last line left, or the whole text if it holds fewer.
+        // Up to the end of the last line left, or the whole text if it ends before: inside a line,
+        // perhaps, which goes on in the next text.
         std::size_t end = 0;
         while (LinesLeft != 0 && end != Text.size()) {
             const auto *lineEnd = static_cast<const char *>(std::memchr(Text.data() + end, '\n', Text.size() - end));
+            if (!lineEnd) {
+                end = Text.size();
+                break;
+            }
             end = static_cast<std::size_t>(lineEnd - Text.data()) + 1;
             --LinesLeft;
         }

@@ -23,7 +23,7 @@ public:
         : Out(Out), GroupHead(GroupHead), LinesLeft(Lines)
     {
     }
-    // Parts come in order; Text is whole lines.
+    // Parts come in order; a text may end inside a line, which the next text of the part goes on.
     void Write(std::size_t Part, std::string_view Text);
     // The lines asked for are written: the rest is not.
     bool Full() const { return LinesLeft == 0; }
@@ -45,7 +45,7 @@ public:
     OrderedOutput(Output &Out, std::size_t Parts, std::size_t Budget, std::size_t GroupHead,
                   std::uint64_t Lines = Options::AllLines);
 
-    // For the threads that make the text: the next text of a part, whole lines; it waits while
+    // For the threads that make the text: the next text of a part (see PartWriter); it waits while
     // the budget is spent, unless Part is the one being written and has no text waiting. Throws
     // once writing has stopped.
     void Put(std::size_t Part, std::string Text);

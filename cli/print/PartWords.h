@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-// Gives each word of Part and its count to Take, until there is none or Take returns false.
+// Gives each word of Part (a WordView, good until the next one) and its count to Take, until there
+// is none or Take returns false.
 template <class Taker>
 void MergePart(std::size_t Part, const std::vector<const BurstTrie *> &Tries, const std::vector<SortedRun> &Runs,
                std::size_t ReadBuffer, Taker &&Take)
@@ -29,6 +30,6 @@ void MergePart(std::size_t Part, const std::vector<const BurstTrie *> &Tries, co
             sources.push_back(&readers.emplace_back(run, Part, Part + 1, ReadBuffer));
     MergedWords merged(sources);
     while (merged.Next())
-        if (!Take(std::string_view(merged.Word()), merged.Count()))
+        if (!Take(merged.Word(), merged.Count()))
             return;
 }

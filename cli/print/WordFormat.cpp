@@ -1,7 +1,8 @@
 #include "cli/print/WordFormat.h"
 
-#include "system/SharedPrefix.h"
+#include "cli/runs/WordLetters.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -10,40 +11,64 @@ WordFormat::WordFormat(Format Kind, std::size_t Chunk, std::function<void(std::s
 {
 }
 
-void WordFormat::LineDone()
+void WordFormat::HandIfFull()
 {
     if (Text.size() >= Chunk)
         Hand(std::exchange(Text, std::string()));
 }
 
-void WordFormat::Add(std::string_view Word, std::int64_t Count)
+void WordFormat::Spaces(std::uint64_t Count)
+{
+    for (;;) {
+        const auto now = static_cast<std::size_t>(std::min<std::uint64_t>(Count, Chunk));
+        Text.append(now, ' ');
+        Count -= now;
+        if (Count == 0)
+            return;
+        HandIfFull();
+    }
+}
+
+void WordFormat::Add(const WordView &Word, std::int64_t Count)
 {
     if (Kind == Format::List) {
-        if (Word.empty())
+        if (Word.Size() == 0)
             return; // the empty word shows only in the outline
+        Text.append(Word.Held);
+        if (!Word.Whole()) {
+            WordLetters rest(Word, Word.Held.size());
+            for (std::string_view letters; !(letters = rest.Next()).empty();) {
+                HandIfFull();
+                Text.append(letters);
+            }
+        }
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, Count).ptr;
-        Text.append(Word);
         Text.push_back('-');
         Text.append(digits, end);
         Text.push_back('\n');
-        LineDone();
+        HandIfFull();
         return;
     }
     // A word's node comes before the words below it, and its "." before its letters: so in byte
     // order each word adds the items for the letters it does not share with the word before it,
     // then its own ".".
-    const std::size_t shared = SharedPrefix(Previous, Word);
-    for (std::size_t depth = shared; depth < Word.size(); ++depth) {
-        Text.append(2 * depth, ' ');
-        Text.push_back(Word[depth]);
-        Text.push_back('\n');
-        LineDone();
+    const std::uint64_t shared = SharedLength({Previous, PreviousRest}, Word);
+    std::uint64_t depth = shared;
+    WordLetters letters(Word, shared);
+    for (std::string_view some; !(some = letters.Next()).empty();) {
+        for (const char letter : some) {
+            Spaces(2 * depth++);
+            Text.push_back(letter);
+            Text.push_back('\n');
+            HandIfFull();
+        }
     }
-    Text.append(2 * Word.size(), ' ');
+    Spaces(2 * Word.Size());
     Text.append(".\n");
-    LineDone();
-    Previous.assign(Word);
+    HandIfFull();
+    Previous.assign(Word.Held);
+    PreviousRest = Word.Rest;
 }
 
 void WordFormat::Finish()

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "cli/Options.h"
+#include "system/EndingSignals.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <stop_token>
 #include <thread>
@@ -28,20 +31,24 @@ public:
     // erased instead when they go to a terminal, or a note may come on standard error meanwhile.
     void Writing();
     // Stops drawing and takes the line back, leaving the cursor at the start of an empty line.
+    // Until then, a signal that ends the program (Ctrl-C, kill) takes the line back first.
     void Erase() noexcept;
 
 private:
     using Clock = std::chrono::steady_clock;
     void Draw(std::stop_token Stop, std::chrono::milliseconds Delay);
-    // Writes Text over the line, or blanks it; false if standard error can no longer be written.
+    // Writes Text over the line, or blanks it; false if standard error can no longer be written,
+    // or the program is being ended by a signal.
     bool Show(const std::string &Text);
     bool Blank() noexcept;
+    void EraseOnEndingSignals();
+    void RestoreEndingSignals() noexcept;
 
     const Clock::time_point Start = Clock::now();
     std::optional<std::uint64_t> Total; // the drawer's once it starts
     const bool NotesMayFollow; // the --dot graph's warning, written while it is printed
     std::atomic<std::uint64_t> Read{0};
     std::atomic<bool> Reading{true};
-    std::size_t Shown = 0; // columns the line takes now; the drawer's until it is joined
-    std::jthread Drawer;   // last: it starts with the rest ready
+    std::optional<std::array<struct sigaction, std::size(Sys::EndingSignals)>> Replaced; // the actions before ours
+    std::jthread Drawer; // last: it starts with the rest ready
 };

@@ -15,9 +15,9 @@ RunWriter::RunWriter()
     Buffer.reserve(WriteBufferSize + 64);
 }
 
-void RunWriter::Add(std::string_view Word, std::int64_t Count)
+void RunWriter::Add(const WordView &Word, std::int64_t Count)
 {
-    const std::size_t part = Partition::Of(Word);
+    const std::size_t part = Partition::Of(Word.Held);
     if (part != Part) {
         std::fill(Written.Starts.begin() + static_cast<std::ptrdiff_t>(Part) + 1,
                   Written.Starts.begin() + static_cast<std::ptrdiff_t>(part) + 1, Position + Buffer.size());
@@ -25,6 +25,11 @@ void RunWriter::Add(std::string_view Word, std::int64_t Count)
         Previous.clear(); // a part reads on its own
     }
     AppendWord(Buffer, Previous, Word);
+    if (!Word.Whole()) {
+        Flush();
+        Written.File.Write(Word.Rest);
+        Position += Word.Rest.Size;
+    }
     Varint::Append(Buffer, static_cast<std::uint64_t>(Count));
     if (Buffer.size() >= WriteBufferSize)
         Flush();
@@ -42,6 +47,14 @@ SortedRun RunWriter::Finish()
     Flush();
     std::fill(Written.Starts.begin() + static_cast<std::ptrdiff_t>(Part) + 1, Written.Starts.end(), Position);
     return std::move(Written);
+}
+
+SortedRun WriteRun(WordSource &Words)
+{
+    RunWriter writer;
+    while (Words.Next())
+        writer.Add(Words.Word(), Words.Count());
+    return writer.Finish();
 }
 
 LongWordWriter::LongWordWriter()
@@ -81,7 +94,7 @@ bool RunReader::Next()
 {
     if (Bytes.AtEnd())
         return false;
-    Bytes.NextWord(Current);
+    Bytes.NextWord(Current, Rest);
     Counted = static_cast<std::int64_t>(Bytes.Number());
     return true;
 }

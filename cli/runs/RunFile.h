@@ -25,7 +25,7 @@ public:
     // Makes the file in TMPDIR, or /tmp; throws Failure if it cannot.
     RunWriter();
     // Words come in byte order, each once.
-    void Add(std::string_view Word, std::int64_t Count);
+    void Add(const WordView &Word, std::int64_t Count);
     SortedRun Finish();
 
 private:
@@ -37,6 +37,9 @@ private:
     std::size_t Part = 0;
     std::uint64_t Position = 0; // bytes added, buffered or not
 };
+
+// The words of a stream in byte order, each once, written as a run.
+SortedRun WriteRun(WordSource &Words);
 
 // A run of one word counted once, written as its letters come: a word too long to be held.
 class LongWordWriter {

@@ -15,10 +15,7 @@ SortedRun Merge(std::vector<SortedRun> batch, std::size_t readBuffer)
         sources.push_back(readers.back().get());
     }
     MergedWords merged(sources);
-    RunWriter writer;
-    while (merged.Next())
-        writer.Add(merged.Word(), merged.Count());
-    return writer.Finish(); // the batch's files close, and their space is freed, on return
+    return WriteRun(merged); // the batch's files close, and their space is freed, on return
 }
 
 } // namespace

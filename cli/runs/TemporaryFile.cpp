@@ -1,44 +1,26 @@
 #include "cli/runs/TemporaryFile.h"
 
 #include "cli/Failure.h"
+#include "system/EndingSignals.h"
 #include "system/FileIo.h"
 #include "system/Varint.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pthread.h>
 #include <unistd.h>
 
 namespace {
+
+// Letters copied from one temporary file to another go through a buffer as large as a run's.
+constexpr std::size_t CopyBuffer = HeldLetters;
 
 std::string TemporaryFolder()
 {
     const char *folder = std::getenv("TMPDIR");
     return folder && *folder ? folder : "/tmp";
 }
-
-// Between making the file and removing its name, no signal this thread takes may end the program.
-// Another thread may still take one, and SIGKILL cannot be held: the gap stays as short as it is.
-class SignalsHeld {
-public:
-    SignalsHeld()
-    {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-            sigaddset(&held, signal);
-        pthread_sigmask(SIG_BLOCK, &held, &Saved);
-    }
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &Saved, nullptr); }
-    SignalsHeld(const SignalsHeld &) = delete;
-    SignalsHeld &operator=(const SignalsHeld &) = delete;
-
-private:
-    sigset_t Saved;
-};
 
 [[noreturn]] void CannotCreate(const std::string &folder, int error)
 {
@@ -49,7 +31,10 @@ private:
 Sys::FileDescriptor MakeFileAndRemoveItsName(const std::string &folder)
 {
     std::string path = folder + "/trie-words-XXXXXX";
-    const SignalsHeld held;
+    // Between making the file and removing its name, no signal this thread takes may end the
+    // program. Another thread may still take one, and SIGKILL cannot be held: the gap stays as
+    // short as it is.
+    const Sys::EndingSignalsHeld held;
     const int fd = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0)
         CannotCreate(folder, errno);
@@ -87,6 +72,14 @@ void TemporaryFile::Write(std::string_view Bytes, std::optional<std::uint64_t> A
     }
 }
 
+void TemporaryFile::Write(const WordRest &Rest) const
+{
+    TemporaryBytes letters(Rest.Fd, Rest.Offset, Rest.Offset + Rest.Size,
+                           static_cast<std::size_t>(std::min<std::uint64_t>(Rest.Size, CopyBuffer)));
+    while (!letters.AtEnd())
+        Write(letters.Piece());
+}
+
 TemporaryBytes::TemporaryBytes(int Fd, std::uint64_t From, std::uint64_t End, std::size_t BufferSize)
     : Fd(Fd), Offset(From), End(End)
 {
@@ -96,6 +89,37 @@ TemporaryBytes::TemporaryBytes(int Fd, std::uint64_t From, std::uint64_t End, st
 std::uint64_t TemporaryBytes::Number()
 {
     return Varint::Read([this] { return Byte(); });
+}
+
+void TemporaryBytes::NextWord(std::string &Held, WordRest &Rest)
+{
+    const std::uint64_t shared = Number(); // at most what Held holds: see AppendWord
+    const std::uint64_t letters = shared + Number();
+    Held.resize(static_cast<std::size_t>(shared));
+    for (std::uint64_t left = std::min<std::uint64_t>(letters, HeldLetters) - shared; left != 0;) {
+        if (At == Buffer.size())
+            Refill();
+        const auto now = static_cast<std::size_t>(std::min<std::uint64_t>(left, Buffer.size() - At));
+        Held.append(Buffer, At, now);
+        At += now;
+        left -= now;
+    }
+    Rest = {};
+    if (letters > Held.size()) {
+        Rest = {Fd, Position(), letters - Held.size()};
+        Skip(Rest.Size);
+    }
+}
+
+void TemporaryBytes::Skip(std::uint64_t Bytes)
+{
+    if (Bytes <= Buffer.size() - At) {
+        At += static_cast<std::size_t>(Bytes);
+        return;
+    }
+    Offset = Position() + Bytes;
+    Buffer.clear();
+    At = 0;
 }
 
 void TemporaryBytes::Refill()

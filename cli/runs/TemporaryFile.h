@@ -3,15 +3,18 @@
 // is removed the moment the file is made. Every failure is a Failure that names the folder.
 #pragma once
 
+#include "cli/runs/WordView.h"
 #include "system/FileDescriptor.h"
 #include "system/SharedPrefix.h"
 #include "system/Varint.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class TemporaryFile {
 public:
@@ -21,6 +24,8 @@ public:
     int Fd() const { return File.Get(); }
     // Writes at the file's position, or at the offset given.
     void Write(std::string_view Bytes, std::optional<std::uint64_t> At = std::nullopt) const;
+    // Writes the letters of Rest, read from its file a buffer at a time, at the file's position.
+    void Write(const WordRest &Rest) const;
 
 private:
     std::string Folder;
@@ -39,17 +44,22 @@ public:
             Refill();
         return static_cast<unsigned char>(Buffer[At++]);
     }
-    std::uint64_t Number();
-    // A word as AppendWord stored it after Word, the one before it.
-    void NextWord(std::string &Word)
+    // The bytes of the buffer not yet read, refilled first if there are none: not at the end.
+    std::string_view Piece()
     {
-        Word.resize(Number());
-        for (std::uint64_t letters = Number(); letters != 0; --letters)
-            Word.push_back(static_cast<char>(Byte()));
+        if (At == Buffer.size())
+            Refill();
+        return std::string_view(Buffer).substr(std::exchange(At, Buffer.size()));
     }
+    std::uint64_t Number();
+    // A word as AppendWord stored it after the one before it, whose letters Held holds: Held
+    // becomes the word, or its first HeldLetters letters when Rest tells where the others are.
+    void NextWord(std::string &Held, WordRest &Rest);
 
 private:
     void Refill();
+    std::uint64_t Position() const { return Offset - (Buffer.size() - At); }
+    void Skip(std::uint64_t Bytes);
 
     int Fd;
     std::uint64_t Offset; // of the first byte not yet in the buffer
@@ -58,25 +68,15 @@ private:
     std::size_t At = 0;
 };
 
-// Word stored after Previous, the word before it, as the length they share, the length of the
-// rest and its letters; Previous becomes Word.
-inline void AppendWord(std::string &Out, std::string &Previous, std::string_view Word)
+// Word stored after Previous, the first letters of the word before it, as the length they share,
+// the length of the rest and its letters: those it holds, to which the letters of Word.Rest must be
+// written next. A reader holds no more than the first HeldLetters letters of a word, so no more are
+// shared, and Previous keeps no more.
+inline void AppendWord(std::string &Out, std::string &Previous, const WordView &Word)
 {
-    const std::size_t shared = SharedPrefix(Previous, Word);
+    const std::size_t shared = std::min(SharedPrefix(Previous, Word.Held), HeldLetters);
     Varint::Append(Out, shared);
-    Varint::Append(Out, Word.size() - shared);
-    Out.append(Word.substr(shared));
-    Previous.assign(Word);
-}
-
-// The word that AppendWord stored at At after Word, the one before it, read into Word; returns
-// where the next one starts.
-inline const char *ReadWord(const char *At, std::string &Word)
-{
-    const auto next = [&At] { return static_cast<unsigned char>(*At++); };
-    const auto shared = static_cast<std::size_t>(Varint::Read(next));
-    const auto rest = static_cast<std::size_t>(Varint::Read(next));
-    Word.resize(shared);
-    Word.append(At, rest);
-    return At + rest;
+    Varint::Append(Out, Word.Size() - shared);
+    Out.append(Word.Held.substr(shared));
+    Previous.assign(Word.Held.substr(0, std::min(Word.Held.size(), HeldLetters)));
 }

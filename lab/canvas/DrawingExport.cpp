@@ -1,139 +1,252 @@
 #include "DrawingExport.h"
 
 #include "DrawingPainter.h"
+#include "FileSaveDevice.h"
+#include "SvgStream.h"
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
-#include <QSvgGenerator>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
-#include <vector>
+#include <new>
+#include <utility>
 
 namespace {
 
 using Index = TTrieDrawing::Index;
 
-// Paints the view onto a device of the area's size; returns the nodes painted in full, in order.
-std::vector<Index> PaintView(QPainter &Painter, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
-{
-    std::vector<Index> painted;
-    const QSizeF size = View.Area.size();
-    Painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-    Painter.translate(-View.Area.topLeft());
-    TDrawingPainter(Drawing, Marks, View.Scale).Paint(Painter, View.Area, [&painted](Index Node) { painted.push_back(Node); });
-    Painter.resetTransform();
-    if (View.Legend)
-        TDrawingPainter::PaintLegend(Painter, size.height(), View.FontScale, View.Explained);
-    return painted;
-}
+// Pixels between the parts of a picture, at the normal text size.
+constexpr double Inset = 8;
+// A caption is at least this wide, at the normal text size: a narrow tree still gets a readable one.
+constexpr double CaptionWidth = 320;
+// Nodes written to reckon an SVG's size from, in runs spread over the drawing.
+constexpr Index SampleRuns = 8;
+constexpr Index SampleRun = 128;
 
-// The translation of a group's transform="matrix(a,b,c,d,dx,dy)", if it has one.
-std::optional<QPointF> TranslationOf(const QXmlStreamAttributes &Attributes)
-{
-    QStringView matrix = Attributes.value(QLatin1String("transform"));
-    if (!matrix.startsWith(QLatin1String("matrix(")) || !matrix.endsWith(QLatin1Char(')')))
-        return std::nullopt;
-    const QList<QStringView> numbers = matrix.mid(7, matrix.size() - 8).split(QLatin1Char(','));
-    if (numbers.size() != 6)
-        return std::nullopt;
-    return QPointF(numbers[4].toDouble(), numbers[5].toDouble());
-}
+// Progress every so many nodes: often enough for the box, rarely enough to cost nothing.
+constexpr Index NodesAStep = 1024;
 
-// The generator writes a group for each change of the painter's state. Each node is painted under
-// a translation to its centre, in a known order: the groups with that translation are wrapped in
-// one group of the node's own.
-QByteArray GroupNodes(const QByteArray &Svg, const std::vector<QPointF> &Centres, const std::vector<Index> &Nodes)
-{
-    QByteArray grouped;
-    QXmlStreamReader reader(Svg);
-    QXmlStreamWriter writer(&grouped);
-    int depth = 0;
-    std::size_t next = 0;            // the painted node to look for
-    bool inNode = false;
-    const auto near = [](QPointF a, QPointF b) {
-        const double tolerance = std::max(0.01, 1e-5 * std::max(std::abs(b.x()), std::abs(b.y())));
-        return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
-    };
-    const auto endNode = [&] {
-        if (inNode)
-            writer.writeEndElement();
-        inNode = false;
-    };
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.hasError())
-            break;
-        if (reader.isStartElement()) {
-            ++depth;
-            if (depth == 3 && reader.name() == QLatin1String("g")) {
-                const std::optional<QPointF> at = TranslationOf(reader.attributes());
-                const bool same = inNode && at && near(*at, Centres[next - 1]);
-                if (!same) {
-                    endNode();
-                    if (at && next < Centres.size() && near(*at, Centres[next])) {
-                        writer.writeStartElement(reader.namespaceUri().toString(), QStringLiteral("g"));
-                        writer.writeAttribute(QStringLiteral("class"), QStringLiteral("node"));
-                        writer.writeAttribute(QStringLiteral("id"), QStringLiteral("node-%1").arg(Nodes[next]));
-                        inNode = true;
-                        ++next;
-                    }
-                }
-            }
-        } else if (reader.isEndElement()) {
-            if (depth == 2)
-                endNode();
-            --depth;
-        }
-        writer.writeCurrentToken(reader);
+// Counts the nodes painted: tells Going now and then, and stops where it says so or where the
+// file has failed.
+class TNodeCount {
+public:
+    TNodeCount(std::size_t Nodes, TExportGoing Going, double Share, const TFileSaveDevice *File = nullptr)
+        : Nodes(static_cast<double>(std::max<std::size_t>(Nodes, 1))), Going(std::move(Going)), Share(Share), File(File)
+    {
     }
-    return reader.hasError() ? Svg : grouped;
+
+    bool Next()
+    {
+        if (++Painted % NodesAStep != 0)
+            return true;
+        return !(File && File->Failed()) && (!Going || Going(Share * std::min(1.0, static_cast<double>(Painted) / Nodes)));
+    }
+
+private:
+    double Nodes;
+    TExportGoing Going;
+    double Share;
+    const TFileSaveDevice *File;
+    std::size_t Painted = 0;
+};
+
+// The drawing's part with Painter at the picture's top left; OnNode as TDrawingPainter's. Whole
+// drawings go node by node, views by what is in them.
+bool PaintContent(QPainter &Painter, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
+                  const TPictureLayout &Layout, const TDrawingPainter::TOnNode &OnNode)
+{
+    if (View.Area.isEmpty())
+        return true;
+    const TDrawingPainter painter(Drawing, Marks, View.Scale);
+    Painter.save();
+    Painter.translate(Layout.Drawing.topLeft() - View.Area.topLeft());
+    bool going = true;
+    if (View.Whole)
+        going = painter.PaintNodes(Painter, 0, static_cast<Index>(Drawing.Size()), OnNode);
+    else
+        painter.Paint(Painter, View.Area, OnNode);
+    Painter.restore();
+    return going;
+}
+
+// The picture's white ground, then its parts, each as a group of its own in an SVG.
+bool PaintPicture(QPainter &Painter, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
+                  const TPictureLayout &Layout, const TDrawingPainter::TOnNode &OnNode, TSvgStream *Svg)
+{
+    Painter.fillRect(QRectF(QPointF(0, 0), Layout.Size), Qt::white);
+    if (!PaintContent(Painter, Drawing, Marks, View, Layout, OnNode))
+        return false;
+    if (!Layout.Legend.isEmpty()) {
+        if (Svg)
+            Svg->OpenGroup(QStringLiteral("legend"));
+        TDrawingPainter::PaintLegendAt(Painter, Layout.Legend.topLeft(), View.FontScale, Layout.Explained);
+    }
+    if (!Layout.Caption.isEmpty()) {
+        if (Svg)
+            Svg->OpenGroup(QStringLiteral("caption"));
+        TDrawingPainter::PaintCaption(Painter, Layout.Caption, View.FontScale, View.Caption);
+    }
+    if (Svg)
+        Svg->CloseGroup();
+    return true;
+}
+
+QSize Pixels(const TPictureLayout &Layout)
+{
+    return {static_cast<int>(WholePixels(Layout.Size.width())), static_cast<int>(WholePixels(Layout.Size.height()))};
+}
+
+// A node a group: opened as the node is reported, closed once a run of them is painted.
+TDrawingPainter::TOnNode GroupedNodes(TSvgStream &Svg, TNodeCount &Count)
+{
+    return [&Svg, &Count](Index Node) {
+        if (Node == TTrieDrawing::None) {
+            Svg.CloseGroup();
+            return true;
+        }
+        Svg.OpenGroup(QStringLiteral("node"), QStringLiteral("node-%1").arg(Node));
+        return Count.Next();
+    };
 }
 
 } // namespace
 
-QImage RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+void PaintPicture(QPainter &Painter, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
+                  const TPictureLayout &Layout)
 {
-    QImage image(View.Area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    PaintPicture(Painter, Drawing, Marks, View, Layout, {}, nullptr);
+}
+
+TExportView Scaled(TExportView View, double Factor)
+{
+    View.Scale *= Factor;
+    View.Area = QRectF(View.Area.topLeft() * Factor, View.Area.size() * Factor);
+    return View;
+}
+
+TPictureLayout LayOut(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+{
+    TPictureLayout layout;
+    const double inset = Inset * View.FontScale;
+    const QSizeF area = View.Area.size();
+    layout.Drawing = QRectF(QPointF(0, 0), area);
+    double width = area.width();
+    double bottom = area.height();
+    QPointF caption(inset, area.height() + inset);
+    if (View.Legend && Drawing.Size() != 0) {
+        layout.Explained = TDrawingPainter(Drawing, Marks, View.Scale).InUse(View.Explained);
+        const QSizeF legend = TDrawingPainter::LegendSize(View.FontScale, layout.Explained);
+        layout.Legend = QRectF(QPointF(inset, area.height() + inset), legend);
+        width = std::max(width, legend.width() + 2 * inset);
+        bottom = layout.Legend.bottom() + inset;
+        // Beside the legend where a caption has room enough, else below it.
+        if (width - legend.width() - 3 * inset >= std::max(0.4 * width, CaptionWidth * View.FontScale))
+            caption.setX(layout.Legend.right() + inset);
+        else
+            caption.setY(layout.Legend.bottom() + inset);
+    }
+    if (!View.Caption.isEmpty()) {
+        width = std::max(width, CaptionWidth * View.FontScale + 2 * inset);
+        const double room = width - caption.x() - inset;
+        const QSizeF size = TDrawingPainter::CaptionSize(View.Caption, View.FontScale, room);
+        layout.Caption = QRectF(caption, QSizeF(room, size.height()));
+        bottom = std::max(bottom, layout.Caption.bottom() + inset);
+    }
+    layout.Size = QSizeF(width, bottom);
+    return layout;
+}
+
+qint64 WholePixels(double Pixels)
+{
+    return static_cast<qint64>(std::ceil(Pixels - 1e-6));
+}
+
+TPngFit FitPng(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+{
+    const QSizeF size = LayOut(Drawing, Marks, View).Size;
+    const double width = static_cast<double>(WholePixels(size.width())), height = static_cast<double>(WholePixels(size.height()));
+    if (width > MaxPngSide || height > MaxPngSide || width * height > MaxPngPixels)
+        return TPngFit::TooLarge;
+    if (View.Whole && TDrawingPainter::DetailAt(View.Scale) == TDetail::Dots)
+        return TPngFit::TooSmall;
+    return TPngFit::Fits;
+}
+
+double SvgBytes(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+{
+    const TPictureLayout layout = LayOut(Drawing, Marks, View);
+    QBuffer sample;
+    sample.open(QIODevice::WriteOnly);
+    TSvgStream svg(sample, layout.Size, TDrawingPainter::Title(Drawing), View.Caption);
+    QPainter painter(&svg);
+    TExportView frame = View;
+    frame.Area = QRectF(); // all but the nodes
+    PaintPicture(painter, Drawing, Marks, frame, layout, {}, &svg);
+    const double around = static_cast<double>(sample.size());
+    const TDrawingPainter nodes(Drawing, Marks, View.Scale);
+    const auto size = static_cast<Index>(Drawing.Size());
+    Index sampled = 0;
+    for (Index run = 0; run < SampleRuns && sampled < size; ++run) {
+        const Index first = size <= SampleRuns * SampleRun ? run * SampleRun : size / SampleRuns * run;
+        const Index end = std::min(size, first + SampleRun);
+        if (first >= end)
+            break;
+        TNodeCount count(0, {}, 0);
+        nodes.PaintNodes(painter, first, end, GroupedNodes(svg, count));
+        sampled += end - first;
+    }
+    const double perNode = sampled == 0 ? 0 : (static_cast<double>(sample.size()) - around) / sampled;
+    return around + perNode * static_cast<double>(size);
+}
+
+std::optional<QImage> RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
+                                    const TExportGoing &Going)
+{
+    const TPictureLayout layout = LayOut(Drawing, Marks, View);
+    QImage image(Pixels(layout), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
+    TNodeCount count(Drawing.Size(), Going, 1);
     QPainter painter(&image);
-    PaintView(painter, Drawing, Marks, View);
+    if (!PaintPicture(painter, Drawing, Marks, View, layout,
+                      [&count](Index Node) { return Node == TTrieDrawing::None || count.Next(); }, nullptr))
+        return std::nullopt;
     return image;
 }
 
-bool ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+bool ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
+                      const TExportGoing &Going)
 {
-    const QImage image = RenderDrawing(Drawing, Marks, View);
-    QSaveFile file(Path);
-    return !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    TFileSaveDevice file(Path);
+    // Painting is most of the work; the encoding, which tells nothing, the rest.
+    const std::optional<QImage> image =
+        RenderDrawing(Drawing, Marks, View, [&Going](double Done) { return !Going || Going(0.8 * Done); });
+    if (!image || (Going && !Going(0.8)))
+        return false;
+    if (image->isNull())
+        throw std::bad_alloc(); // no room for its pixels
+    if (!image->save(&file, "PNG"))
+        throw std::bad_alloc(); // a device that takes every write refuses nothing else
+    file.Commit();
+    return true;
 }
 
-bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View)
+bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
+                      const TExportGoing &Going)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    const QSize size = View.Area.size().toSize();
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(TDrawingPainter::StartLabel(Drawing));
-    std::vector<Index> nodes;
+    TFileSaveDevice file(Path);
+    const TPictureLayout layout = LayOut(Drawing, Marks, View);
+    TSvgStream svg(file, layout.Size, TDrawingPainter::Title(Drawing), View.Caption);
+    TNodeCount count(Drawing.Size(), Going, 1, &file);
     {
-        QPainter painter;
-        if (!painter.begin(&generator))
+        QPainter painter(&svg);
+        if (!PaintPicture(painter, Drawing, Marks, View, layout, GroupedNodes(svg, count), &svg)) {
+            if (file.Failed())
+                file.Commit(); // raises why
             return false;
-        nodes = PaintView(painter, Drawing, Marks, View);
+        }
     }
-    const TDrawingPainter geometry(Drawing, Marks, View.Scale);
-    std::vector<QPointF> centres;
-    centres.reserve(nodes.size());
-    for (const Index node : nodes)
-        centres.push_back(geometry.CentreOf(node) - View.Area.topLeft());
-    QSaveFile file(Path);
-    return file.open(QIODevice::WriteOnly) && file.write(GroupNodes(buffer.data(), centres, nodes)) >= 0 && file.commit();
+    file.Commit();
+    return true;
 }

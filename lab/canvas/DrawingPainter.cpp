@@ -3,7 +3,9 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QLocale>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVector>
 
 #include <algorithm>
@@ -61,11 +63,37 @@ QFont FittedFont(QFont Font, double Height, double Advance)
     return Font;
 }
 
-QFont LegendFont(double FontScale)
+QFont TextFont(double Pixels)
 {
     QFont font;
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(12 * FontScale))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(Pixels))));
     return font;
+}
+
+QFont LegendFont(double FontScale)
+{
+    return TextFont(12 * FontScale);
+}
+
+// A caption reads before the legend: a little larger.
+QFont CaptionFont(double FontScale)
+{
+    return TextFont(15 * FontScale);
+}
+
+void LayOutCaption(QTextLayout &Layout, double Width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Layout.setTextOption(option);
+    Layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = Layout.createLine(); line.isValid(); line = Layout.createLine()) {
+        line.setLineWidth(Width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    Layout.endLayout();
 }
 
 // The first node of [First, End) whose centre lies at X or to its right.
@@ -137,7 +165,7 @@ QString TDrawingPainter::StartLabel(const TTrieDrawing &Drawing)
     return QStringLiteral("\u00ab%1\u00bb").arg(ShownLabel(Drawing.StartPrefix()));
 }
 
-void TDrawingPainter::Paint(QPainter &Painter, const QRectF &Area, const std::function<void(Index)> &OnNode) const
+void TDrawingPainter::Paint(QPainter &Painter, const QRectF &Area, const TOnNode &OnNode) const
 {
     if (Drawing.Size() == 0)
         return;
@@ -158,17 +186,45 @@ void TDrawingPainter::Paint(QPainter &Painter, const QRectF &Area, const std::fu
         PaintDots(Painter, firstRow, endRow, topLeft.x(), bottomRight.x());
     else
         PaintShapes(Painter, firstRow, endRow, topLeft.x(), bottomRight.x(), OnNode);
-    if (Detail == TDetail::Full && firstRow == 0) {
-        const QPointF root = CentreOf(0);
-        QFont font = LetterFont;
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(0.5 * Scale))));
-        Painter.setFont(font);
-        Painter.setPen(LetterColour);
-        const double width = 12 * Scale;
-        Painter.drawText(QRectF(root.x() - width / 2, root.y() - 1.6 * Scale, width, 0.9 * Scale),
-                         Qt::AlignHCenter | Qt::AlignBottom, StartLabel(Drawing));
-    }
+    if (firstRow == 0)
+        PaintStartLabel(Painter);
     Painter.restore();
+}
+
+bool TDrawingPainter::PaintNodes(QPainter &Painter, Index First, Index End, const TOnNode &OnNode) const
+{
+    // Nodes a run: their edges and shapes in a few hundred kilobytes.
+    constexpr Index Run = 4096;
+    End = std::min<Index>(End, static_cast<Index>(Drawing.Size()));
+    Painter.save();
+    const QTransform base = Painter.transform();
+    bool going = true;
+    for (Index from = First; from < End && going; from += Run) {
+        const Index to = std::min<Index>(End, from + Run);
+        QVector<QLineF> lines, marked;
+        for (Index child = std::max<Index>(from, 1); child < to; ++child)
+            AddEdge(child, lines, marked);
+        DrawEdges(Painter, lines, marked);
+        going = PaintRun(Painter, from, to, base, OnNode);
+    }
+    if (going && First == 0 && End > 0)
+        PaintStartLabel(Painter);
+    Painter.restore();
+    return going;
+}
+
+void TDrawingPainter::PaintStartLabel(QPainter &Painter) const
+{
+    if (Detail != TDetail::Full)
+        return;
+    const QPointF root = CentreOf(0);
+    QFont font = LetterFont;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(0.5 * Scale))));
+    Painter.setFont(font);
+    Painter.setPen(LetterColour);
+    const double width = 12 * Scale;
+    Painter.drawText(QRectF(root.x() - width / 2, root.y() - 1.6 * Scale, width, 0.9 * Scale),
+                     Qt::AlignHCenter | Qt::AlignBottom, StartLabel(Drawing));
 }
 
 void TDrawingPainter::PaintEdges(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1,
@@ -177,44 +233,65 @@ void TDrawingPainter::PaintEdges(QPainter &Painter, std::size_t FirstRow, std::s
     // Rows closer than two pixels show as rows alone.
     if (drawing::RowHeight * Scale < 2 || Drawing.Rows() < 2)
         return;
-    const double half = Detail == TDetail::Dots ? 0 : drawing::NodeDiameter / 2 * Scale;
     QVector<QLineF> lines, marked;
     for (std::size_t depth = FirstRow; depth <= LastRow && depth + 1 < Drawing.Rows(); ++depth) {
         const TTrieDrawing::TRange span = Drawing.EdgeSpan(depth, X0, X1);
         // More edges than pixels: one edge per pixel column of the children is all that shows.
         const bool thin = span.End - span.First > 2 * Width;
         for (Index child = span.First; child < span.End;) {
-            const QPointF from = CentreOf(Drawing.ParentOf(child)), to = CentreOf(child);
-            const TMark *mark = MarkOf(child);
-            const TMark *above = MarkOf(Drawing.ParentOf(child));
-            (mark && above ? marked : lines).append(QLineF(from.x(), from.y() + half, to.x(), to.y() - half));
-            child = thin ? std::max(child + 1, FirstFrom(Drawing, child + 1, span.End, (std::floor(to.x()) + 1) / Scale - MarginX))
+            AddEdge(child, lines, marked);
+            child = thin ? std::max(child + 1, FirstFrom(Drawing, child + 1, span.End,
+                                                         (std::floor(CentreOf(child).x()) + 1) / Scale - MarginX))
                          : child + 1;
         }
     }
+    DrawEdges(Painter, lines, marked);
+}
+
+void TDrawingPainter::AddEdge(Index Child, QVector<QLineF> &Lines, QVector<QLineF> &Marked) const
+{
+    // Shapes cover the ends of their edges; dots are too small to.
+    const double half = Detail == TDetail::Dots ? 0 : drawing::NodeDiameter / 2 * Scale;
+    const Index parent = Drawing.ParentOf(Child);
+    const QPointF from = CentreOf(parent), to = CentreOf(Child);
+    (MarkOf(Child) && MarkOf(parent) ? Marked : Lines).append(QLineF(from.x(), from.y() + half, to.x(), to.y() - half));
+}
+
+void TDrawingPainter::DrawEdges(QPainter &Painter, const QVector<QLineF> &Lines, const QVector<QLineF> &Marked) const
+{
     Painter.setRenderHint(QPainter::Antialiasing, Detail != TDetail::Dots);
     Painter.setPen(QPen(EdgeColour, std::max(1.0, 0.06 * Scale)));
-    Painter.drawLines(lines);
+    Painter.drawLines(Lines);
     Painter.setPen(QPen(ColoursOf(TMark::Path).Stroke, std::max(2.0, 0.14 * Scale)));
-    Painter.drawLines(marked);
+    Painter.drawLines(Marked);
 }
 
 void TDrawingPainter::PaintShapes(QPainter &Painter, std::size_t FirstRow, std::size_t EndRow, double X0, double X1,
-                                  const std::function<void(Index)> &OnNode) const
+                                  const TOnNode &OnNode) const
 {
-    Painter.setRenderHint(QPainter::Antialiasing);
     const QTransform base = Painter.transform();
     for (std::size_t depth = FirstRow; depth < EndRow; ++depth) {
         const TTrieDrawing::TRange span = Drawing.RowSpan(depth, X0, X1);
-        for (Index node = span.First; node < span.End; ++node) {
-            if (OnNode)
-                OnNode(node);
-            const QPointF centre = CentreOf(node);
-            Painter.setTransform(QTransform::fromTranslate(centre.x(), centre.y()) * base);
-            PaintNode(Painter, node);
-        }
+        if (!PaintRun(Painter, span.First, span.End, base, OnNode))
+            return;
     }
-    Painter.setTransform(base);
+}
+
+bool TDrawingPainter::PaintRun(QPainter &Painter, Index First, Index End, const QTransform &Base, const TOnNode &OnNode) const
+{
+    Painter.setRenderHint(QPainter::Antialiasing);
+    bool going = true;
+    for (Index node = First; node < End && going; ++node) {
+        going = !OnNode || OnNode(node);
+        if (!going)
+            break;
+        const QPointF centre = CentreOf(node);
+        Painter.setTransform(QTransform::fromTranslate(centre.x(), centre.y()) * Base);
+        PaintNode(Painter, node);
+    }
+    Painter.setTransform(Base);
+    const bool ended = !OnNode || First >= End || OnNode(TTrieDrawing::None);
+    return going && ended;
 }
 
 void TDrawingPainter::PaintNode(QPainter &Painter, Index Node) const
@@ -313,6 +390,35 @@ QString WordEndEntry()
 
 } // namespace
 
+TLegend TDrawingPainter::InUse(const TLegend &Legend) const
+{
+    TLegend used;
+    for (const auto &entry : Legend)
+        if (std::any_of(Marks.begin(), Marks.end(), [&](const auto &marked) { return marked.second == entry.first; }))
+            used.push_back(entry);
+    return used;
+}
+
+QString TDrawingPainter::Title(const TTrieDrawing &Drawing)
+{
+    if (Drawing.Size() == 0)
+        return tr("An empty trie");
+    // The words as the statistics count them: the root's count is the empty word's, which is none.
+    std::size_t ends = 0;
+    for (Index node = Drawing.StartPrefix().empty() ? 1 : 0; node < Drawing.Size(); ++node)
+        ends += Drawing.Count(node) != 0;
+    // A drawing holds far fewer words than the int that Qt's plurals take.
+    const auto words = static_cast<int>(ends);
+    const QString nodes = QLocale().toString(static_cast<qint64>(Drawing.Size()));
+    if (Drawing.StartPrefix().empty()) {
+        return Drawing.Compressed() ? tr("Compressed trie of %Ln word(s) in %1 nodes", "", words).arg(nodes)
+                                    : tr("Trie of %Ln word(s) in %1 nodes", "", words).arg(nodes);
+    }
+    const QString start = StartLabel(Drawing);
+    return Drawing.Compressed() ? tr("Compressed subtree %1 of a trie: %Ln word(s) in %2 nodes", "", words).arg(start, nodes)
+                                : tr("Subtree %1 of a trie: %Ln word(s) in %2 nodes", "", words).arg(start, nodes);
+}
+
 QSizeF TDrawingPainter::LegendSize(double FontScale, const TLegend &Legend)
 {
     const QFontMetricsF metrics(LegendFont(FontScale));
@@ -323,13 +429,24 @@ QSizeF TDrawingPainter::LegendSize(double FontScale, const TLegend &Legend)
     return {line * 1.6 + text + line * 0.5, line * static_cast<double>(Legend.size() + 1) + line * 0.4};
 }
 
+QSizeF TDrawingPainter::LegendRoom(double FontScale, const TLegend &Legend)
+{
+    return LegendSize(FontScale, Legend) + QSizeF(2 * LegendInset, 2 * LegendInset);
+}
+
 void TDrawingPainter::PaintLegend(QPainter &Painter, double DeviceHeight, double FontScale, const TLegend &Legend)
+{
+    const QSizeF size = LegendSize(FontScale, Legend);
+    PaintLegendAt(Painter, QPointF(LegendInset, DeviceHeight - size.height() - LegendInset), FontScale, Legend);
+}
+
+void TDrawingPainter::PaintLegendAt(QPainter &Painter, QPointF TopLeft, double FontScale, const TLegend &Legend)
 {
     const QFont font = LegendFont(FontScale);
     const QFontMetricsF metrics(font);
     const double line = metrics.height() * 1.4;
     const QSizeF size = LegendSize(FontScale, Legend);
-    const QPointF corner(LegendInset, DeviceHeight - size.height() - LegendInset);
+    const QPointF corner = TopLeft;
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setFont(font);
@@ -359,5 +476,22 @@ void TDrawingPainter::PaintLegend(QPainter &Painter, double DeviceHeight, double
     Painter.setBrush(Qt::NoBrush);
     Painter.drawEllipse(circle(swatch * 0.22));
     entry(WordEndEntry());
+    Painter.restore();
+}
+
+QSizeF TDrawingPainter::CaptionSize(const QString &Text, double FontScale, double Width)
+{
+    QTextLayout layout(Text, CaptionFont(FontScale));
+    LayOutCaption(layout, Width);
+    return layout.boundingRect().size();
+}
+
+void TDrawingPainter::PaintCaption(QPainter &Painter, const QRectF &Box, double FontScale, const QString &Text)
+{
+    QTextLayout layout(Text, CaptionFont(FontScale), Painter.device());
+    LayOutCaption(layout, Box.width());
+    Painter.save();
+    Painter.setPen(LetterColour);
+    layout.draw(&Painter, Box.topLeft());
     Painter.restore();
 }

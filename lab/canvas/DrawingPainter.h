@@ -9,10 +9,13 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
+#include <QTransform>
+#include <QVector>
 
 #include <functional>
 #include <unordered_map>
@@ -50,25 +53,54 @@ public:
     // A point of the content (pixels) in the drawing's units.
     QPointF ToUnits(QPointF Content) const;
 
+    // Told of each node painted in full before it is painted, and with None once a run of them is
+    // painted, so that an SVG can group a node's shapes; false stops the painting.
+    using TOnNode = std::function<bool(Index Node)>;
+
     // Paints what lies in Area, in content pixels, with Painter's transform mapping content pixels
-    // to its device. A node painted in full gets a translation of its own and is reported to
-    // OnNode first, so that an SVG can group it.
-    void Paint(QPainter &Painter, const QRectF &Area, const std::function<void(Index)> &OnNode = {}) const;
+    // to its device. A node painted in full gets a translation of its own.
+    void Paint(QPainter &Painter, const QRectF &Area, const TOnNode &OnNode = {}) const;
+    // Paints the nodes First to End of the numbering (rows top down, each left to right) and the
+    // edges up to them, whatever the view, a run of nodes at a time: what a painter holds stays
+    // that of one run, however large the drawing. The start node brings its label. False when
+    // OnNode stopped it.
+    bool PaintNodes(QPainter &Painter, Index First, Index End, const TOnNode &OnNode) const;
+
     // The legend of the marks a query sets: its path, where it stopped, what was chosen.
     static TLegend QueryLegend();
+    // Of Legend, the marks this painter shows on some node.
+    TLegend InUse(const TLegend &Legend) const;
+    static QSizeF LegendSize(double FontScale, const TLegend &Legend);
+    // What the legend's corner takes of a view: its size with the space around it.
+    static QSizeF LegendRoom(double FontScale, const TLegend &Legend);
     // The legend of Legend's marks and of a word's end, in the bottom left corner of a device
     // DeviceHeight pixels tall.
     static void PaintLegend(QPainter &Painter, double DeviceHeight, double FontScale, const TLegend &Legend);
+    // The same with its top left corner at TopLeft.
+    static void PaintLegendAt(QPainter &Painter, QPointF TopLeft, double FontScale, const TLegend &Legend);
+
+    // The box a caption takes at most Width wide, its lines broken between words (inside a word only
+    // where it alone is wider), and the caption painted so in Box.
+    static QSizeF CaptionSize(const QString &Text, double FontScale, double Width);
+    static void PaintCaption(QPainter &Painter, const QRectF &Box, double FontScale, const QString &Text);
 
     // What the start node says of itself: the root, or the prefix a subtree starts at.
     static QString StartLabel(const TTrieDrawing &Drawing);
+    // What the drawing shows, in a few words, for a picture's title: the trie or its part, its words
+    // and nodes.
+    static QString Title(const TTrieDrawing &Drawing);
 
 private:
-    static QSizeF LegendSize(double FontScale, const TLegend &Legend);
     void PaintEdges(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1, double Width) const;
+    // The edge up to Child, into Marked when both its ends are marked.
+    void AddEdge(Index Child, QVector<QLineF> &Lines, QVector<QLineF> &Marked) const;
+    void DrawEdges(QPainter &Painter, const QVector<QLineF> &Lines, const QVector<QLineF> &Marked) const;
     void PaintShapes(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1,
-                     const std::function<void(Index)> &OnNode) const;
+                     const TOnNode &OnNode) const;
+    // The nodes First to End, each under its own translation from Base; false when OnNode stopped it.
+    bool PaintRun(QPainter &Painter, Index First, Index End, const QTransform &Base, const TOnNode &OnNode) const;
     void PaintNode(QPainter &Painter, Index Node) const;
+    void PaintStartLabel(QPainter &Painter) const;
     void PaintDots(QPainter &Painter, std::size_t FirstRow, std::size_t LastRow, double X0, double X1) const;
     const TMark *MarkOf(Index Node) const;
 

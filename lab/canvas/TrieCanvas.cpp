@@ -1,6 +1,5 @@
 #include "TrieCanvas.h"
 
-#include "DrawingExport.h"
 #include "DrawingPainter.h"
 
 #include <QApplication>
@@ -14,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -108,8 +108,11 @@ void TTrieCanvas::FitToWindow()
     if (!Shown)
         return;
     const QSizeF units = TDrawingPainter::ContentSize(*Shown, 1);
-    const QSize room = viewport()->size();
-    const double scale = std::min(room.width() / units.width(), room.height() / units.height());
+    QSizeF room = viewport()->size();
+    // The legend's corner stays free: the drawing goes above it.
+    if (LegendVisible)
+        room.rheight() -= TDrawingPainter::LegendRoom(TextScale, Explained).height();
+    const double scale = std::min(room.width() / units.width(), std::max(1.0, room.height()) / units.height());
     SetZoom(scale / (UnitPixels * TextScale));
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -196,10 +199,11 @@ void TTrieCanvas::paintEvent(QPaintEvent *)
     if (!Shown)
         return;
     painter.translate(ContentOrigin());
-    TDrawingPainter(*Shown, CurrentMarks, Scale()).Paint(painter, VisibleContent());
+    const TDrawingPainter drawn(*Shown, CurrentMarks, Scale());
+    drawn.Paint(painter, VisibleContent());
     painter.resetTransform();
     if (LegendVisible)
-        TDrawingPainter::PaintLegend(painter, viewport()->height(), TextScale, Explained);
+        TDrawingPainter::PaintLegend(painter, viewport()->height(), TextScale, drawn.InUse(Explained));
 }
 
 void TTrieCanvas::resizeEvent(QResizeEvent *Event)
@@ -313,26 +317,16 @@ QString TTrieCanvas::ToolTipOf(Index Node) const
     return text;
 }
 
-bool TTrieCanvas::ExportSvg(const QString &Path, bool WholeDrawing) const
+TExportView TTrieCanvas::ExportView(bool WholeDrawing) const
 {
     if (!Shown)
-        return false;
-    const double scale = WholeDrawing ? UnitPixels * TextScale : Scale();
-    const QRectF area = WholeDrawing ? QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale)) : VisibleContent();
-    return ExportDrawingSvg(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible, Explained});
+        throw std::logic_error("no drawing to export");
+    const QRectF area = WholeDrawing ? QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, Scale())) : VisibleContent();
+    return {.Scale = Scale(), .Area = area, .FontScale = TextScale, .Legend = LegendVisible, .Explained = Explained,
+            .Caption = {}, .Whole = WholeDrawing};
 }
 
-bool TTrieCanvas::ExportPng(const QString &Path, bool WholeDrawing) const
+double TTrieCanvas::ActualScale() const
 {
-    if (!Shown)
-        return false;
-    double scale = Scale();
-    QRectF area = VisibleContent();
-    if (WholeDrawing) {
-        const QSizeF units = TDrawingPainter::ContentSize(*Shown, 1);
-        scale = std::min({scale, MaxExportSide / std::max(units.width(), units.height()),
-                          std::sqrt(MaxExportPixels / (units.width() * units.height()))});
-        area = QRectF(QPointF(0, 0), TDrawingPainter::ContentSize(*Shown, scale));
-    }
-    return ExportDrawingPng(Path, *Shown, CurrentMarks, {scale, area, TextScale, LegendVisible, Explained});
+    return UnitPixels * TextScale;
 }

@@ -2,6 +2,7 @@
 // paints only what is in view, straight from the drawing's arrays.
 #pragma once
 
+#include "DrawingExport.h"
 #include "DrawingMarks.h"
 #include "DrawingPainter.h"
 #include "TrieDrawing.h"
@@ -41,12 +42,14 @@ public:
     // The drawn node under a point of the viewport, or TTrieDrawing::None.
     Index NodeAtViewport(QPoint Point) const;
 
-    // Whole: the drawing at 100 % (SVG) or as scaled now (PNG, scaled down to at most MaxExportSide
-    // pixels a side and MaxExportPixels in all); otherwise what is in view.
-    bool ExportSvg(const QString &Path, bool WholeDrawing) const;
-    bool ExportPng(const QString &Path, bool WholeDrawing) const;
-    static constexpr double MaxExportSide = 16384;
-    static constexpr double MaxExportPixels = 1 << 25;
+    // What an export paints of the drawing as shown: the whole drawing or what is in view, at the
+    // scale shown, with the marks and the legend as shown (DrawingExport.h). With no drawing
+    // shown, std::logic_error.
+    TExportView ExportView(bool WholeDrawing) const;
+    // Pixels per unit at 100 %: the zoom of 1 with the font scale.
+    double ActualScale() const;
+    // The drawing shown, for work that may outlast the next one.
+    std::shared_ptr<const TTrieDrawing> SharedDrawing() const { return Shown; }
 
 public slots:
     void ZoomIn();

@@ -6,18 +6,35 @@
 
 std::size_t TJob::Steps() const
 {
-    if (Kind != TJobKind::Deleted)
+    switch (Kind) {
+    case TJobKind::TextWord:
+    case TJobKind::Added:
         return Word.size() + 1;
+    case TJobKind::Searched:
+        return Found + 1;
+    case TJobKind::Deleted:
+        break;
+    }
+    if (Was == 0)
+        return 1;
     return 1 + Found + (Found <= Word.size() ? 1 : 0);
 }
 
 TStep TJob::StepAt(std::size_t Index) const
 {
     const std::size_t length = Word.size();
-    if (Kind != TJobKind::Deleted) {
+    switch (Kind) {
+    case TJobKind::TextWord:
+    case TJobKind::Added:
         if (Index < length)
             return {Index < Found ? TStepKind::Walked : TStepKind::Created, Index + 1};
         return {TStepKind::Counted, length, Was, Was + 1};
+    case TJobKind::Searched:
+        if (Index < Found)
+            return {TStepKind::Walked, Index + 1};
+        return Found < length ? TStep{TStepKind::Missing, Found + 1} : TStep{TStepKind::Answered, length};
+    case TJobKind::Deleted:
+        break;
     }
     if (Index == 0)
         return {TStepKind::Counted, length, Was, 0};
@@ -28,41 +45,130 @@ TStep TJob::StepAt(std::size_t Index) const
 
 TTrieStepper::TTrieStepper(std::string Text) : Source(std::move(Text)) {}
 
+TTrieStepper::TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Whole, const TTrieStatistics &WholeFigures)
+    : Source(std::move(Text)), Borrowed(std::move(Whole)), LastText(LastWord(Source)), Tallied(WholeFigures),
+      DepthsKnown(false)
+{
+    EnterLastJob();
+}
+
+TTrietree &TTrieStepper::Changed()
+{
+    ++Changes;
+    if (Borrowed) {
+        Own.CopyFrom(*Borrowed);
+        Borrowed.reset();
+    }
+    return Own;
+}
+
+template <typename Change> void TTrieStepper::Along(std::string_view Word, Change &&change)
+{
+    const std::size_t before = TallyPath(Word, -1);
+    change(Changed());
+    const std::size_t after = TallyPath(Word, 1);
+    // Not knowing how many nodes lie at each depth, the height that a deepest node took away with
+    // it is found by a walk.
+    if (!DepthsKnown && before == Tallied.Height && after != before)
+        TallyAll();
+}
+
+std::size_t TTrieStepper::TallyPath(std::string_view Word, int Sign)
+{
+    const TNode *node = Trie().Top();
+    std::size_t depth = 0;
+    for (; node; ++depth) {
+        std::uint8_t children = 0;
+        for (unsigned char letter = 'a'; letter <= 'z'; ++letter)
+            children += node->GetChild(letter) != nullptr;
+        Tally(Tallied, {0, 0, static_cast<std::uint32_t>(depth), node->Count, children}, Sign);
+        if (DepthsKnown) {
+            if (Depths.size() <= depth)
+                Depths.resize(depth + 1);
+            Depths[depth] += static_cast<std::size_t>(static_cast<std::ptrdiff_t>(Sign));
+        }
+        if (depth == Word.size())
+            break;
+        node = node->GetChild(static_cast<unsigned char>(Word[depth]));
+    }
+    const std::size_t deepest = node ? depth : depth - 1; // SIZE_MAX: no node at all
+    if (!DepthsKnown) {
+        if (Sign > 0 && deepest != SIZE_MAX)
+            Tallied.Height = std::max(Tallied.Height, deepest);
+        return deepest;
+    }
+    while (!Depths.empty() && Depths.back() == 0)
+        Depths.pop_back();
+    Tallied.Height = Depths.empty() ? 0 : Depths.size() - 1;
+    return deepest;
+}
+
+void TTrieStepper::TallyAll()
+{
+    Tallied = {};
+    Depths.clear();
+    TVisitWith count{[this](const TNodeVisit &node) {
+                         Tally(Tallied, node, 1);
+                         if (Depths.size() <= node.Depth)
+                             Depths.resize(node.Depth + 1);
+                         ++Depths[node.Depth];
+                     },
+                     [] {}};
+    Trie().Walk(count);
+    Tallied.Height = Depths.empty() ? 0 : Depths.size() - 1;
+    DepthsKnown = true;
+}
+
 TJob TTrieStepper::AddJob(TJobKind Kind, std::string Word, std::size_t At, bool Forwards) const
 {
+    const TTrietree &trie = Trie();
     TJob job{Kind, std::move(Word), At, 0, 0, {}};
     const std::size_t length = job.Word.size();
-    const auto follow = Built.Follow(job.Word);
+    const auto follow = trie.Follow(job.Word);
     const bool there = follow && follow->Matched == length;
     // Going back into a job, it is done: its count includes it, and the nodes it made lead to it alone.
-    job.Was = there ? Built.CountOf(follow->Node) - (Forwards ? 0 : 1) : 0;
+    job.Was = there ? trie.CountOf(follow->Node) - (Forwards ? 0 : 1) : 0;
     if (Forwards)
         job.Found = follow ? follow->Matched : 0;
     else
-        job.Found = length - std::min(length, Built.PrunableWith(job.Word, job.Was));
+        job.Found = length - std::min(length, trie.PrunableWith(job.Word, job.Was));
     return job;
 }
 
 TJob TTrieStepper::DeleteJob(const TTypedJob &Typed, bool Forwards) const
 {
+    const TTrietree &trie = Trie();
     TJob job{TJobKind::Deleted, Typed.Word, TJob::Typed, 0, Typed.Was, {}};
     const std::size_t length = job.Word.size();
     if (Forwards) {
-        job.Found = Built.PrunableWith(job.Word, 0);
+        // What the word counts now: words typed before it may have changed that since it was typed.
+        const auto follow = trie.Follow(job.Word);
+        job.Was = follow && follow->Matched == length ? trie.CountOf(follow->Node) : 0;
+        if (job.Was == 0)
+            return job;
+        job.Found = trie.PrunableWith(job.Word, 0);
     } else {
-        const auto follow = Built.Follow(job.Word);
+        if (job.Was == 0)
+            return job;
+        const auto follow = trie.Follow(job.Word);
         job.Found = follow ? length - follow->Matched : length + 1;
     }
     if (job.Found > length)
         return job;
     const std::string kept = job.Word.substr(0, length - job.Found);
-    Built.ForEachWordFrom(Built.Follow(kept)->Node, kept, [&](const std::string &word, std::int64_t) {
+    trie.ForEachWordFrom(trie.Follow(kept)->Node, kept, [&](const std::string &word, std::int64_t) {
         if (word == job.Word)
             return true;
         job.Keeper = word;
         return false;
     });
     return job;
+}
+
+TJob TTrieStepper::SearchJob(const TTypedJob &Typed) const
+{
+    const auto follow = Trie().Follow(Typed.Word);
+    return {TJobKind::Searched, Typed.Word, TJob::Typed, follow ? follow->Matched : 0, 0, {}};
 }
 
 TJob TTrieStepper::TextJob(const TTextWord &Word, bool Forwards) const
@@ -73,8 +179,15 @@ TJob TTrieStepper::TextJob(const TTextWord &Word, bool Forwards) const
 TJob TTrieStepper::TypedJob(std::size_t Index, bool Forwards) const
 {
     const TTypedJob &typed = Typed[Index];
-    if (typed.Kind == TJobKind::Deleted)
+    switch (typed.Kind) {
+    case TJobKind::Deleted:
         return DeleteJob(typed, Forwards);
+    case TJobKind::Searched:
+        return SearchJob(typed);
+    case TJobKind::TextWord:
+    case TJobKind::Added:
+        break;
+    }
     return AddJob(TJobKind::Added, typed.Word, TJob::Typed, Forwards);
 }
 
@@ -83,6 +196,7 @@ bool TTrieStepper::NextJob()
     if (TypedComesNext()) {
         CurrentTyped = TypedEntered++;
         Current = TypedJob(*CurrentTyped, true);
+        Typed[*CurrentTyped].Was = Current->Was;
     } else {
         const auto next = NextTextWord();
         if (!next)
@@ -127,15 +241,18 @@ void TTrieStepper::Apply(const TStep &Step)
     switch (Step.Kind) {
     case TStepKind::Walked:
     case TStepKind::Kept:
+    case TStepKind::Missing:
+    case TStepKind::Answered:
         break;
     case TStepKind::Created:
-        Built.ExtendPath(word.substr(0, Step.Depth));
+        Along(word, [&](TTrietree &trie) { trie.ExtendPath(word.substr(0, Step.Depth)); });
         break;
     case TStepKind::Counted:
-        Built.SetCount(Built.ExtendPath(word), Step.Count);
+        if (Step.Count != Step.Was)
+            Along(word, [&](TTrietree &trie) { trie.SetCount(trie.ExtendPath(word), Step.Count); });
         break;
     case TStepKind::Removed:
-        Built.PrunePath(word.substr(0, Step.Depth), 1);
+        Along(word, [&](TTrietree &trie) { trie.PrunePath(word.substr(0, Step.Depth), 1); });
         break;
     }
 }
@@ -146,18 +263,24 @@ void TTrieStepper::Undo(const TStep &Step)
     switch (Step.Kind) {
     case TStepKind::Walked:
     case TStepKind::Kept:
+    case TStepKind::Missing:
+    case TStepKind::Answered:
         break;
     case TStepKind::Created:
         // The first letter of the first word made the root with it.
-        Built.PrunePath(word.substr(0, Step.Depth), Step.Depth == 1 ? 2 : 1);
+        Along(word, [&](TTrietree &trie) { trie.PrunePath(word.substr(0, Step.Depth), Step.Depth == 1 ? 2 : 1); });
         break;
     case TStepKind::Counted:
-        Built.SetCount(Built.ExtendPath(word), Step.Was);
-        if (word.empty())
-            Built.PrunePath(word, 1); // the root, when the empty word made it
+        if (Step.Count == Step.Was)
+            break;
+        Along(word, [&](TTrietree &trie) {
+            trie.SetCount(trie.ExtendPath(word), Step.Was);
+            if (word.empty())
+                trie.PrunePath(word, 1); // the root, when the empty word made it
+        });
         break;
     case TStepKind::Removed:
-        Built.ExtendPath(word.substr(0, Step.Depth));
+        Along(word, [&](TTrietree &trie) { trie.ExtendPath(word.substr(0, Step.Depth)); });
         break;
     }
 }
@@ -166,16 +289,24 @@ void TTrieStepper::Undo(const TStep &Step)
 void TTrieStepper::Finish()
 {
     const std::size_t steps = Current->Steps();
-    if (Current->Kind != TJobKind::Deleted) {
-        const TStep counted = Current->StepAt(steps - 1);
-        Built.SetCount(Built.ExtendPath(Current->Word), counted.Count);
-    } else {
+    const std::string_view word = Current->Word;
+    switch (Current->Kind) {
+    case TJobKind::TextWord:
+    case TJobKind::Added:
+        Along(word, [&](TTrietree &trie) { trie.SetCount(trie.ExtendPath(word), Current->StepAt(steps - 1).Count); });
+        break;
+    case TJobKind::Deleted: {
         if (Applied == 0)
             Apply(Current->StepAt(0));
         const std::size_t first = std::max<std::size_t>(Applied, 1);
-        if (first <= Current->Found)
-            Built.PrunePath(std::string_view(Current->Word).substr(0, Current->StepAt(first).Depth),
-                            Current->Found + 1 - first);
+        if (Current->Was != 0 && first <= Current->Found)
+            Along(word, [&](TTrietree &trie) {
+                trie.PrunePath(word.substr(0, Current->StepAt(first).Depth), Current->Found + 1 - first);
+            });
+        break;
+    }
+    case TJobKind::Searched:
+        break;
     }
     Applied = steps;
 }
@@ -184,13 +315,22 @@ void TTrieStepper::Finish()
 void TTrieStepper::Unwind()
 {
     const std::string_view word = Current->Word;
-    if (Current->Kind != TJobKind::Deleted) {
-        if (Applied == Current->Steps())
-            Built.SetCount(Built.ExtendPath(word), Current->Was);
-        // What the job made leads to no counted word; all else does.
-        Built.PrunePath(word.substr(0, std::min(Applied, word.size())), SIZE_MAX);
-    } else if (Applied != 0) {
-        Built.SetCount(Built.ExtendPath(word), Current->Was);
+    switch (Current->Kind) {
+    case TJobKind::TextWord:
+    case TJobKind::Added:
+        Along(word, [&](TTrietree &trie) {
+            if (Applied == Current->Steps())
+                trie.SetCount(trie.ExtendPath(word), Current->Was);
+            // What the job made leads to no counted word; all else does.
+            trie.PrunePath(word.substr(0, std::min(Applied, word.size())), SIZE_MAX);
+        });
+        break;
+    case TJobKind::Deleted:
+        if (Applied != 0 && Current->Was != 0)
+            Along(word, [&](TTrietree &trie) { trie.SetCount(trie.ExtendPath(word), Current->Was); });
+        break;
+    case TJobKind::Searched:
+        break;
     }
     Applied = 0;
 }
@@ -199,7 +339,8 @@ bool TTrieStepper::Forward()
 {
     if ((!Current || Applied == Current->Steps()) && !NextJob())
         return false;
-    Apply(Current->StepAt(Applied++));
+    Apply(Current->StepAt(Applied));
+    ++Applied;
     return true;
 }
 
@@ -207,8 +348,8 @@ bool TTrieStepper::Back()
 {
     if (!Current)
         return false;
-    Undo(Current->StepAt(--Applied));
-    if (Applied == 0)
+    Undo(Current->StepAt(Applied - 1));
+    if (--Applied == 0)
         PreviousJob();
     return true;
 }
@@ -232,7 +373,12 @@ bool TTrieStepper::WordBack()
 
 void TTrieStepper::ToStart()
 {
-    Built.Clear();
+    ++Changes;
+    Borrowed.reset();
+    Own.Clear();
+    Tallied = {};
+    Depths.clear();
+    DepthsKnown = true;
     LastText.reset();
     TypedEntered = 0;
     Current.reset();
@@ -244,21 +390,23 @@ void TTrieStepper::Feed(std::size_t From, std::size_t To)
 {
     if (From >= To)
         return;
-    TLineFeed feed(Built);
+    TLineFeed feed(Changed());
     feed.FeedText(std::string_view(Source).substr(From, To - From));
     feed.EndLine();
 }
 
 void TTrieStepper::ToEnd()
 {
+    if (AtEnd())
+        return;
     Settle();
     for (;;) {
         if (TypedComesNext()) {
-            const TTypedJob &typed = Typed[TypedEntered++];
+            TTypedJob &typed = Typed[TypedEntered++];
             if (typed.Kind == TJobKind::Deleted)
-                Built.RemoveWord(typed.Word);
-            else
-                Built.AddWord(typed.Word);
+                typed.Was = Changed().RemoveWord(typed.Word);
+            else if (typed.Kind == TJobKind::Added)
+                Changed().AddWord(typed.Word);
             continue;
         }
         const std::size_t from = LastText ? After(Source, *LastText) : 0;
@@ -273,6 +421,7 @@ void TTrieStepper::ToEnd()
         Feed(from, until.End);
         LastText = until;
     }
+    TallyAll();
     // Back from the end goes into the last job as into any other.
     Current.reset();
     CurrentTyped.reset();
@@ -306,14 +455,18 @@ void TTrieStepper::Settle()
         Finish();
 }
 
+bool TTrieStepper::Type(TJobKind Kind, std::string Word, std::int64_t Was)
+{
+    Settle();
+    Typed.insert(Typed.begin() + static_cast<std::ptrdiff_t>(TypedEntered), {Kind, std::move(Word), Anchor(), Was});
+    return true;
+}
+
 bool TTrieStepper::Add(std::string Word)
 {
     if (!IsWord(Word) || Word.empty())
         return false;
-    Settle();
-    Typed.resize(TypedEntered);
-    Typed.push_back({TJobKind::Added, std::move(Word), Anchor(), 0});
-    return true;
+    return Type(TJobKind::Added, std::move(Word), 0);
 }
 
 bool TTrieStepper::Delete(std::string Word)
@@ -321,11 +474,25 @@ bool TTrieStepper::Delete(std::string Word)
     if (!IsWord(Word))
         return false;
     Settle();
-    const auto follow = Built.Follow(Word);
-    if (!follow || follow->Matched != Word.size() || Built.CountOf(follow->Node) == 0)
+    const auto follow = Trie().Follow(Word);
+    if (!follow || follow->Matched != Word.size() || Trie().CountOf(follow->Node) == 0)
         return false;
-    const std::int64_t was = Built.CountOf(follow->Node);
-    Typed.resize(TypedEntered);
-    Typed.push_back({TJobKind::Deleted, std::move(Word), Anchor(), was});
-    return true;
+    const std::int64_t was = Trie().CountOf(follow->Node);
+    return Type(TJobKind::Deleted, std::move(Word), was);
+}
+
+bool TTrieStepper::Search(std::string Word)
+{
+    if (!IsWord(Word) || Word.empty())
+        return false;
+    return Type(TJobKind::Searched, std::move(Word), 0);
+}
+
+std::vector<std::pair<TJobKind, std::string>> TTrieStepper::Edits() const
+{
+    std::vector<std::pair<TJobKind, std::string>> edits;
+    for (const TTypedJob &typed : Typed)
+        if (typed.Kind == TJobKind::Added || typed.Kind == TJobKind::Deleted)
+            edits.emplace_back(typed.Kind, typed.Word);
+    return edits;
 }

@@ -1,24 +1,29 @@
 // Replays how the trie of a text is built, one step at a time, forwards and back, and how words typed
-// in go into it and out of it. Steps are made from the text as they are needed: only the word being
-// replayed is held.
+// in go into it, out of it, or are searched for in it. Steps are made from the text as they are
+// needed: only the word being replayed is held.
 #pragma once
 
 #include "TextWords.h"
+#include "TrieStatistics.h"
 #include "UTrie.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class TStepKind : std::uint8_t {
-    Walked,  // the letter's node was there already
-    Created, // the letter's node was made
-    Counted, // the word's count went from Was to Count
-    Removed, // the node went: it led to no counted word any more
-    Kept,    // the node stays: the job's Keeper still needs it
+    Walked,   // the letter's node was there already
+    Created,  // the letter's node was made
+    Counted,  // the word's count went from Was to Count (the same: a deleted word that was not there)
+    Removed,  // the node went: it led to no counted word any more
+    Kept,     // the node stays: the job's Keeper still needs it
+    Missing,  // searched: the letter's node is not there, and the search ends
+    Answered, // searched: every letter's node is there, the last one the word's
 };
 
 struct TStep {
@@ -28,16 +33,16 @@ struct TStep {
     std::int64_t Count = 0;
 };
 
-enum class TJobKind : std::uint8_t { TextWord, Added, Deleted };
+enum class TJobKind : std::uint8_t { TextWord, Added, Deleted, Searched };
 
-// One word's way into the trie or out of it, and what its steps need.
+// One word's way into the trie, out of it or along it, and what its steps need.
 struct TJob {
     static constexpr std::size_t Typed = SIZE_MAX;
 
     TJobKind Kind;
     std::string Word;
     std::size_t At;        // where the word begins in the text; Typed for a typed word
-    std::size_t Found = 0; // added: letters whose nodes were there; deleted: nodes that go
+    std::size_t Found = 0; // added, searched: letters whose nodes were there; deleted: nodes that go
     std::int64_t Was = 0;  // the word's count before
     std::string Keeper;    // deleted: a word that keeps the deepest node left, below it or its own
 
@@ -47,14 +52,25 @@ struct TJob {
 
 class TTrieStepper {
 public:
+    // At the start: the empty trie.
     explicit TTrieStepper(std::string Text);
+    // At the end, from Whole, the trie of Text, whose figures are WholeFigures; Whole is only read
+    // until the first step changes the trie: the replay's trie is then a copy, with the same node ids.
+    TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Whole, const TTrieStatistics &WholeFigures);
     TTrieStepper(const TTrieStepper &) = delete;
     TTrieStepper &operator=(const TTrieStepper &) = delete;
 
     const std::string &Text() const { return Source; }
-    const TTrietree &Trie() const { return Built; }
+    const TTrietree &Trie() const { return Borrowed ? *Borrowed : Own; }
+    // Counts the changes of the trie: while it stays the same, so does the trie.
+    std::uint64_t Version() const { return Changes; }
+    // The figures of the trie as it stands, kept up step by step: a step counts the nodes along its
+    // word, never the whole trie, but for the first change of a trie that was not made here.
+    const TTrieStatistics &Figures() const { return Tallied; }
 
-    // Each returns false, and changes nothing, where there is nothing to go to.
+    // Each returns false, and changes nothing, where there is nothing to go to. Running out of
+    // memory raises std::bad_alloc from any of them but ToStart, and then the replay is sound only
+    // once ToStart has taken it back: ToStart never fails.
     bool Forward();
     bool Back();
     // To the end of this word, or of the next one when this one is done.
@@ -67,11 +83,15 @@ public:
     bool AtStart() const { return !Current; }
     bool AtEnd() const;
 
-    // A typed word goes in, or out with every node that then leads to no word, once the word being
-    // replayed is done: its steps come next. The typed words that came after that point are
-    // forgotten. False when Word is not letters only (Add) or not counted (Delete).
+    // A typed word goes in, goes out with every node that then leads to no word, or is searched for,
+    // once the word being replayed is done: its steps come next, before those of the words typed
+    // after this point, which stay. False when Word is not letters (Add, Search: nor empty) or not
+    // counted (Delete). A deleted word takes away the count it has when its steps come.
     bool Add(std::string Word);
     bool Delete(std::string Word);
+    bool Search(std::string Word);
+    // The words added and deleted, in the order they come: the trie at the end is the text's with them.
+    std::vector<std::pair<TJobKind, std::string>> Edits() const;
 
     // The job being replayed, none at the start, and how many of its steps are done: at least one.
     const TJob *Job() const { return Current ? &*Current : nullptr; }
@@ -82,10 +102,19 @@ private:
         TJobKind Kind;
         std::string Word;
         std::size_t Anchor; // the Begin of the text word it comes after, or TextStart
-        std::int64_t Was;   // deleted: the count it takes away
+        std::int64_t Was;   // deleted: the count it takes away, as of its last steps forwards
     };
     static constexpr std::size_t TextStart = SIZE_MAX;
 
+    // The trie to change: the borrowed one copied first.
+    TTrietree &Changed();
+    // Runs Change on the trie to change, which changes only nodes along Word, and counts them again.
+    template <typename Change> void Along(std::string_view Word, Change &&change);
+    // Tells Tally of the nodes along Word that the trie holds, Sign times; the depth of the deepest
+    // of them, SIZE_MAX for none.
+    std::size_t TallyPath(std::string_view Word, int Sign);
+    // Counts every node afresh.
+    void TallyAll();
     std::size_t Anchor() const { return LastText ? LastText->Begin : TextStart; }
     // Whether the next job is a typed word: one not entered yet that comes after the text so far.
     bool TypedComesNext() const;
@@ -93,6 +122,7 @@ private:
     std::optional<TTextWord> NextTextWord() const;
     TJob AddJob(TJobKind Kind, std::string Word, std::size_t At, bool Forwards) const;
     TJob DeleteJob(const TTypedJob &Typed, bool Forwards) const;
+    TJob SearchJob(const TTypedJob &Typed) const;
     TJob TextJob(const TTextWord &Word, bool Forwards) const;
     TJob TypedJob(std::size_t Index, bool Forwards) const;
     // Enters the job after this one at its start; false at the end.
@@ -107,13 +137,19 @@ private:
     void Unwind();
     void Feed(std::size_t From, std::size_t To);
     void Settle();
+    bool Type(TJobKind Kind, std::string Word, std::int64_t Was);
 
     std::string Source;
-    TTrietree Built;
+    std::shared_ptr<const TTrietree> Borrowed; // the trie until it first changes
+    TTrietree Own;
     std::optional<TTextWord> LastText; // the last text word entered
     std::vector<TTypedJob> Typed;
     std::size_t TypedEntered = 0;
     std::optional<TJob> Current;
     std::optional<std::size_t> CurrentTyped; // the index in Typed of the current job, if typed
     std::size_t Applied = 0;
+    std::uint64_t Changes = 0;
+    TTrieStatistics Tallied;
+    std::vector<std::size_t> Depths; // nodes at each depth, down to the deepest one
+    bool DepthsKnown = true;         // false for a trie not made here, until it is walked
 };

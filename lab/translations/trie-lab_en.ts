@@ -17,6 +17,27 @@
             <numerusform>%Ln distinct words</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Saved %Ln step(s) as %1, a page each</source>
+        <translation>
+            <numerusform>Saved %Ln step as %1, a page each</numerusform>
+            <numerusform>Saved %Ln steps as %1, a page each</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The steps of the empty word (%Ln)</source>
+        <translation>
+            <numerusform>The step of the empty word (%Ln)</numerusform>
+            <numerusform>The steps of the empty word (%Ln)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The steps of «%1» (%Ln)</source>
+        <translation>
+            <numerusform>The step of «%1» (%Ln)</numerusform>
+            <numerusform>The steps of «%1» (%Ln)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>StepTexts</name>
@@ -39,6 +60,58 @@
         <translation>
             <numerusform>«%1» deleted: it was counted %n time</numerusform>
             <numerusform>«%1» deleted: it was counted %n times</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it begins %n distinct word(s)</source>
+        <translation>
+            <numerusform>it begins %n distinct word</numerusform>
+            <numerusform>it begins %n distinct words</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1» is a word, counted %n time(s)</source>
+        <translation>
+            <numerusform>«%1» is a word, counted %n time</numerusform>
+            <numerusform>«%1» is a word, counted %n times</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TDrawingPainter</name>
+    <message numerus="yes">
+        <source>Compressed trie of %Ln word(s) in %1 nodes</source>
+        <translation>
+            <numerusform>Compressed trie of %Ln word in %1 nodes</numerusform>
+            <numerusform>Compressed trie of %Ln words in %1 nodes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Trie of %Ln word(s) in %1 nodes</source>
+        <translation>
+            <numerusform>Trie of %Ln word in %1 nodes</numerusform>
+            <numerusform>Trie of %Ln words in %1 nodes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Compressed subtree %1 of a trie: %Ln word(s) in %2 nodes</source>
+        <translation>
+            <numerusform>Compressed subtree %1 of a trie: %Ln word in %2 nodes</numerusform>
+            <numerusform>Compressed subtree %1 of a trie: %Ln words in %2 nodes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Subtree %1 of a trie: %Ln word(s) in %2 nodes</source>
+        <translation>
+            <numerusform>Subtree %1 of a trie: %Ln word in %2 nodes</numerusform>
+            <numerusform>Subtree %1 of a trie: %Ln words in %2 nodes</numerusform>
         </translation>
     </message>
 </context>

@@ -96,10 +96,6 @@
         <translation>Открыт %1 до первого нулевого байта: остальное не загружено</translation>
     </message>
     <message>
-        <source>%1 is larger than 32 MiB and was not opened</source>
-        <translation>%1 больше 32 МиБ и не открыт</translation>
-    </message>
-    <message>
         <source>Not opened: %1</source>
         <translation>Не открыто: %1</translation>
     </message>
@@ -108,8 +104,8 @@
         <translation>Рисунок сохранён в %1</translation>
     </message>
     <message>
-        <source>The drawing could not be saved as %1</source>
-        <translation>Рисунок не удалось сохранить в %1</translation>
+        <source>The drawing could not be saved as %1: %2</source>
+        <translation>Рисунок не удалось сохранить в %1: %2</translation>
     </message>
     <message>
         <source>There is no drawing to save yet</source>
@@ -172,8 +168,160 @@
         <translation>Статистика под «%1»</translation>
     </message>
     <message>
-        <source>%1 has a line longer than 32 KiB and was not opened</source>
-        <translation>В %1 есть строка длиннее 32 КиБ, файл не открыт</translation>
+        <source>%1 MiB</source>
+        <translation>%1 МиБ</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 КиБ</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 and was not opened</source>
+        <translation>%1 больше %2 и не открыт</translation>
+    </message>
+    <message>
+        <source>%1 has a line longer than %2 and was not opened</source>
+        <translation>В %1 есть строка длиннее %2, файл не открыт</translation>
+    </message>
+    <message>
+        <source>Not pasted: a line would be longer than %1</source>
+        <translation>Не вставлено: строка стала бы длиннее %1</translation>
+    </message>
+    <message>
+        <source>Not changed: a line would be longer than %1</source>
+        <translation>Не изменено: строка стала бы длиннее %1</translation>
+    </message>
+    <message>
+        <source>Not pasted: the text would be larger than %1</source>
+        <translation>Не вставлено: текст стал бы больше %1</translation>
+    </message>
+    <message>
+        <source>Not changed: the text would be larger than %1</source>
+        <translation>Не изменено: текст стал бы больше %1</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>Не сохранено: %1</translation>
+    </message>
+    <message>
+        <source>Saving the drawing…</source>
+        <translation>Рисунок сохраняется…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Saving the steps…</source>
+        <translation>Шаги сохраняются…</translation>
+    </message>
+    <message>
+        <source>Saving cancelled: %1 is as it was</source>
+        <translation>Сохранение отменено: файл %1 не изменился</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %Ln step(s) as %1, a page each</source>
+        <translation>
+            <numerusform>В %1 сохранён %Ln шаг, по странице на шаг</numerusform>
+            <numerusform>В %1 сохранены %Ln шага, по странице на шаг</numerusform>
+            <numerusform>В %1 сохранено %Ln шагов, по странице на шаг</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a PNG of the whole drawing would be %1 × %2 pixels; a PNG is at most %3 pixels a side and %4 pixels in all</source>
+        <translation>PNG всего рисунка был бы размером %1 × %2 пикселей, а PNG бывает не больше %3 пикселей по стороне и %4 пикселей всего</translation>
+    </message>
+    <message>
+        <source>at %1 pixels wide each node of the whole drawing would be a dot of %2 pixels, which shows nothing of it</source>
+        <translation>при ширине %1 пикселей каждый узел всего рисунка был бы точкой размером %2 пикс., на которой ничего не видно</translation>
+    </message>
+    <message>
+        <source>PNG: %1 × %2 pixels</source>
+        <translation>PNG: %1 × %2 пикселей</translation>
+    </message>
+    <message>
+        <source>SVG: about %1</source>
+        <translation>SVG: около %1</translation>
+    </message>
+    <message>
+        <source>The drawing cannot be saved as a PNG: %1.</source>
+        <translation>Рисунок нельзя сохранить как PNG: %1.</translation>
+    </message>
+    <message>
+        <source>The whole drawing has %1 nodes: as an SVG it would be about %2.</source>
+        <translation>Во всём рисунке узлов: %1; в формате SVG он занял бы около %2.</translation>
+    </message>
+    <message>
+        <source>Save what is in view instead? For a part of the trie, type a prefix into the query and save again.</source>
+        <translation>Сохранить вместо него видимую часть? Чтобы сохранить часть дерева, наберите префикс в запросе и сохраните снова.</translation>
+    </message>
+    <message>
+        <source>Save what is in view, or the subtree below «%1», instead?</source>
+        <translation>Сохранить вместо него видимую часть или поддерево под «%1»?</translation>
+    </message>
+    <message>
+        <source>Save &amp;view</source>
+        <translation>Сохранить &amp;видимое</translation>
+    </message>
+    <message>
+        <source>Save the &amp;subtree «%1»</source>
+        <translation>Сохранить &amp;поддерево «%1»</translation>
+    </message>
+    <message>
+        <source>Save &amp;all</source>
+        <translation>Сохранить &amp;всё</translation>
+    </message>
+    <message>
+        <source>There are no steps to save: turn on Step by step first</source>
+        <translation>Сохранять нечего: сначала включите «Пошагово»</translation>
+    </message>
+    <message>
+        <source>Not saved: the replay has no step there</source>
+        <translation>Не сохранено: в этом месте повтора нет шагов</translation>
+    </message>
+    <message>
+        <source>The steps could not be saved as %1: %2</source>
+        <translation>Шаги не удалось сохранить в %1: %2</translation>
+    </message>
+    <message>
+        <source>Save the steps</source>
+        <translation>Сохранить шаги</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Документ PDF (*.pdf)</translation>
+    </message>
+    <message numerus="yes">
+        <source>The steps of the empty word (%Ln)</source>
+        <translation>
+            <numerusform>Шаги пустого слова (%Ln)</numerusform>
+            <numerusform>Шаги пустого слова (%Ln)</numerusform>
+            <numerusform>Шаги пустого слова (%Ln)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The steps of «%1» (%Ln)</source>
+        <translation>
+            <numerusform>Шаги слова «%1» (%Ln)</numerusform>
+            <numerusform>Шаги слова «%1» (%Ln)</numerusform>
+            <numerusform>Шаги слова «%1» (%Ln)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>«%1» was typed in: only the text&apos;s own steps are saved</source>
+        <translation>«%1» введено вручную: сохраняются только шаги самого текста</translation>
+    </message>
+    <message>
+        <source>The empty word: step %1 of %2</source>
+        <translation>Пустое слово: шаг %1 из %2</translation>
+    </message>
+    <message>
+        <source>«%1»: step %2 of %3</source>
+        <translation>«%1»: шаг %2 из %3</translation>
+    </message>
+    <message>
+        <source>the pages replay the text: the words typed in with Add word or Delete word are not in them</source>
+        <translation>страницы повторяют текст: слов, введённых через «Добавить слово» и «Удалить слово», в них нет</translation>
     </message>
 </context>
 <context>
@@ -185,10 +333,6 @@
     <message>
         <source>Node just made</source>
         <translation>Только что созданный узел</translation>
-    </message>
-    <message>
-        <source>Count changed, or node kept</source>
-        <translation>Счёт изменён или узел остаётся</translation>
     </message>
     <message>
         <source>Step by step: the trie is empty. Right or Space goes on</source>
@@ -262,6 +406,106 @@
         <source>«%1» is not in the trie: nothing to delete</source>
         <translation>«%1» нет в дереве: удалять нечего</translation>
     </message>
+    <message numerus="yes">
+        <source>it begins %n distinct word(s)</source>
+        <translation>
+            <numerusform>с него начинается %n различное слово</numerusform>
+            <numerusform>с него начинаются %n различных слова</numerusform>
+            <numerusform>с него начинаются %n различных слов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>«%1» is a word, counted %n time(s)</source>
+        <translation>
+            <numerusform>«%1» — слово дерева, встречается %n раз</numerusform>
+            <numerusform>«%1» — слово дерева, встречается %n раза</numerusform>
+            <numerusform>«%1» — слово дерева, встречается %n раз</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>«%1» is not a word</source>
+        <translation>«%1» — не слово дерева</translation>
+    </message>
+    <message>
+        <source>«%1» is not in the trie here: nothing to delete</source>
+        <translation>«%1» на этом шаге нет в дереве: удалять нечего</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; — missing: no word begins with «%2»</source>
+        <translation>&apos;%1&apos; — нет узла: ни одно слово не начинается с «%2»</translation>
+    </message>
+    <message>
+        <source>Searching «%1»: %2</source>
+        <translation>Ищем «%1»: %2</translation>
+    </message>
+    <message>
+        <source>the replay is done: the trie holds the whole text</source>
+        <translation>повтор окончен: в дереве весь текст</translation>
+    </message>
+    <message>
+        <source>the replay is done: the trie holds the whole text and the edits</source>
+        <translation>повтор окончен: в дереве весь текст и правки</translation>
+    </message>
+    <message>
+        <source>Count changed, node kept, or word found</source>
+        <translation>Счётчик изменён, узел остаётся или слово найдено</translation>
+    </message>
+    <message>
+        <source>Where the search found no node</source>
+        <translation>Где поиск не нашёл узла</translation>
+    </message>
+    <message>
+        <source>Step by step: the text has no words yet. Type a text, or add a word below</source>
+        <translation>Пошагово: в тексте пока нет слов. Наберите текст или добавьте слово ниже</translation>
+    </message>
+    <message>
+        <source>Step by step: the trie of the whole text, as drawn, at the end of its replay. Space replays it from the empty trie, Left steps back</source>
+        <translation>Пошагово: дерево всего текста, как на рисунке, в конце повтора. Пробел повторяет построение с пустого дерева, стрелка влево — шаг назад</translation>
+    </message>
+    <message>
+        <source>Step by step: the edited trie (%1), at the end of its replay. Left steps back through the edits, Space replays it all from the empty trie</source>
+        <translation>Пошагово: изменённое дерево (%1), в конце повтора. Стрелка влево — шаг назад по правкам, пробел повторяет всё с пустого дерева</translation>
+    </message>
+    <message>
+        <source>Step by step: the replay starts once the text&apos;s trie is drawn</source>
+        <translation>Пошагово: повтор начнётся, когда дерево текста будет нарисовано</translation>
+    </message>
+    <message>
+        <source>Step by step off: the trie of the whole text</source>
+        <translation>Пошаговый режим выключен: дерево всего текста</translation>
+    </message>
+    <message>
+        <source>The edited trie stays: %1. View, Back to the text&apos;s trie draws the text&apos;s own</source>
+        <translation>Изменённое дерево остаётся: %1. «Вид», «Вернуть дерево текста» снова рисует дерево самого текста</translation>
+    </message>
+    <message>
+        <source>Edited trie</source>
+        <translation>Изменённое дерево</translation>
+    </message>
+    <message>
+        <source>«%1» deleted</source>
+        <translation>«%1» удалено</translation>
+    </message>
+    <message>
+        <source>«%1» added</source>
+        <translation>«%1» добавлено</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 и ещё %n</numerusform>
+            <numerusform>%1 и ещё %n</numerusform>
+            <numerusform>%1 и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The trie is the text&apos;s again, without the edits: %1</source>
+        <translation>Дерево снова построено по тексту, без правок: %1</translation>
+    </message>
+    <message>
+        <source>Out of memory: the replay went back to its start</source>
+        <translation>Не хватило памяти: повтор вернулся к началу</translation>
+    </message>
 </context>
 <context>
     <name>TDrawingPainter</name>
@@ -284,6 +528,97 @@
     <message>
         <source>A word ends here; its count beside it</source>
         <translation>Здесь кончается слово; рядом его счётчик</translation>
+    </message>
+    <message>
+        <source>An empty trie</source>
+        <translation>Пустое префиксное дерево</translation>
+    </message>
+    <message numerus="yes">
+        <source>Compressed trie of %Ln word(s) in %1 nodes</source>
+        <translation>
+            <numerusform>Сжатое префиксное дерево из %Ln слова, узлов: %1</numerusform>
+            <numerusform>Сжатое префиксное дерево из %Ln слов, узлов: %1</numerusform>
+            <numerusform>Сжатое префиксное дерево из %Ln слов, узлов: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Trie of %Ln word(s) in %1 nodes</source>
+        <translation>
+            <numerusform>Префиксное дерево из %Ln слова, узлов: %1</numerusform>
+            <numerusform>Префиксное дерево из %Ln слов, узлов: %1</numerusform>
+            <numerusform>Префиксное дерево из %Ln слов, узлов: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Compressed subtree %1 of a trie: %Ln word(s) in %2 nodes</source>
+        <translation>
+            <numerusform>Сжатое поддерево %1: %Ln слово, узлов: %2</numerusform>
+            <numerusform>Сжатое поддерево %1: %Ln слова, узлов: %2</numerusform>
+            <numerusform>Сжатое поддерево %1: %Ln слов, узлов: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Subtree %1 of a trie: %Ln word(s) in %2 nodes</source>
+        <translation>
+            <numerusform>Поддерево %1: %Ln слово, узлов: %2</numerusform>
+            <numerusform>Поддерево %1: %Ln слова, узлов: %2</numerusform>
+            <numerusform>Поддерево %1: %Ln слов, узлов: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TExportOptions</name>
+    <message>
+        <source>PNG &amp;width:</source>
+        <translation>&amp;Ширина PNG:</translation>
+    </message>
+    <message>
+        <source>The PNG picture this many pixels wide, a slide&apos;s width for instance</source>
+        <translation>Изображение PNG такой ширины в пикселях, например в ширину слайда</translation>
+    </message>
+    <message>
+        <source>PNG width</source>
+        <translation>Ширина PNG</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> пикс.</translation>
+    </message>
+    <message>
+        <source>or s&amp;cale:</source>
+        <translation>или &amp;масштаб:</translation>
+    </message>
+    <message>
+        <source>The PNG picture this many times as large as the drawing is shown: 100 % is as on screen</source>
+        <translation>Изображение PNG во столько раз больше рисунка на экране: 100 % — как на экране</translation>
+    </message>
+    <message>
+        <source>PNG scale</source>
+        <translation>Масштаб PNG</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>&amp;Legend</source>
+        <translation>&amp;Условные обозначения</translation>
+    </message>
+    <message>
+        <source>The marks in use and what they mean, below the drawing</source>
+        <translation>Отметки, которые есть на рисунке, и что они значат — под рисунком</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ption:</source>
+        <translation>&amp;Подпись:</translation>
+    </message>
+    <message>
+        <source>A line of text below the drawing: the query and its answer, or the step&apos;s narration</source>
+        <translation>Строка текста под рисунком: запрос и ответ на него или рассказ о шаге</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Подпись</translation>
     </message>
 </context>
 <context>
@@ -592,16 +927,44 @@
         <source>The trie of the text, drawn as a tree: click a node to see its words</source>
         <translation>Префиксное дерево текста, нарисованное деревом: щёлкните по узлу, чтобы увидеть его слова</translation>
     </message>
+    <message>
+        <source>Save s&amp;teps…</source>
+        <translation>Сохранить &amp;шаги…</translation>
+    </message>
+    <message>
+        <source>Save the replay&apos;s steps as a PDF, a page a step with its drawing and narration</source>
+        <translation>Сохранить шаги повтора в PDF: на каждой странице шаг, его рисунок и рассказ о нём</translation>
+    </message>
+    <message>
+        <source>Le&amp;gend</source>
+        <translation>&amp;Условные обозначения</translation>
+    </message>
+    <message>
+        <source>Show what the marks of the drawing mean</source>
+        <translation>Показывать, что значат отметки рисунка</translation>
+    </message>
+    <message>
+        <source>Step &amp;by step</source>
+        <translation>По&amp;шагово</translation>
+    </message>
+    <message>
+        <source>Replay how the trie is built, one step at a time, and add, delete or search words in it</source>
+        <translation>Повторить построение дерева шаг за шагом, добавлять, удалять и искать в нём слова</translation>
+    </message>
+    <message>
+        <source>Back to the &amp;text&apos;s trie</source>
+        <translation>Вернуть дерево &amp;текста</translation>
+    </message>
+    <message>
+        <source>Draw the trie of the text again, without the words added or deleted step by step</source>
+        <translation>Снова нарисовать дерево текста, без слов, добавленных или удалённых пошагово</translation>
+    </message>
 </context>
 <context>
     <name>TStepPanel</name>
     <message>
         <source>Ste&amp;p by step</source>
         <translation>По&amp;шагово</translation>
-    </message>
-    <message>
-        <source>Replay how the trie is built from the text, one step at a time, and add or delete words</source>
-        <translation>Повторить построение дерева из текста шаг за шагом, добавить или удалить слово</translation>
     </message>
     <message>
         <source>Step by step</source>
@@ -649,7 +1012,7 @@
     </message>
     <message>
         <source>The next step: a letter walked or made, or a count</source>
-        <translation>Следующий шаг: буква пройдена или создана, или счёт слова</translation>
+        <translation>Следующий шаг: буква пройдена или создана, или счётчик слова</translation>
     </message>
     <message>
         <source>Word forward</source>
@@ -672,24 +1035,8 @@
         <translation>&amp;Скорость:</translation>
     </message>
     <message>
-        <source>Steps a second while playing, from a quarter to twenty</source>
-        <translation>Шагов в секунду при проигрывании, от четверти до двадцати</translation>
-    </message>
-    <message>
         <source>Speed</source>
         <translation>Скорость</translation>
-    </message>
-    <message>
-        <source> steps/s</source>
-        <translation> шаг/с</translation>
-    </message>
-    <message>
-        <source>A word of the letters a to z to add to the trie or delete from it</source>
-        <translation>Слово из букв от a до z, чтобы добавить его в дерево или удалить из него</translation>
-    </message>
-    <message>
-        <source>Word to add or delete</source>
-        <translation>Слово для добавления или удаления</translation>
     </message>
     <message>
         <source>a word</source>
@@ -709,7 +1056,82 @@
     </message>
     <message>
         <source>Delete the word: its count goes to zero, and the nodes that lead to no word any more go, from the bottom up</source>
-        <translation>Удалить слово: его счёт становится нулём, и узлы, под которыми больше нет слов, удаляются снизу вверх</translation>
+        <translation>Удалить слово: его счётчик становится нулём, и узлы, под которыми больше нет слов, удаляются снизу вверх</translation>
+    </message>
+    <message>
+        <source>Replay how the trie is built from the text, one step at a time, and add, delete or search words</source>
+        <translation>Повторить построение дерева из текста шаг за шагом, добавить, удалить или найти слово</translation>
+    </message>
+    <message>
+        <source>Steps a second while playing: a quarter, a half, 1, 2, 5, 10 or 20</source>
+        <translation>Шагов в секунду при проигрывании: четверть, половина, 1, 2, 5, 10 или 20</translation>
+    </message>
+    <message>
+        <source>Steps a second while playing</source>
+        <translation>Шагов в секунду при проигрывании</translation>
+    </message>
+    <message>
+        <source>A word of the letters a to z to add to the trie, delete from it or search for in it</source>
+        <translation>Слово из букв от a до z, чтобы добавить его в дерево, удалить из него или найти в нём</translation>
+    </message>
+    <message>
+        <source>Word to add, delete or search</source>
+        <translation>Слово для добавления, удаления или поиска</translation>
+    </message>
+    <message>
+        <source>Sea&amp;rch</source>
+        <translation>&amp;Найти</translation>
+    </message>
+    <message>
+        <source>Search for the word step by step: each letter&apos;s node found or missing, then what the word is in the trie</source>
+        <translation>Искать слово шаг за шагом: найден ли узел каждой буквы, а затем — чем слово является в дереве</translation>
+    </message>
+    <message>
+        <source>%1 steps/s</source>
+        <translation>%1 шаг/с</translation>
+    </message>
+</context>
+<context>
+    <name>TStepsOptions</name>
+    <message>
+        <source>The steps of the &amp;word at hand</source>
+        <translation>Шаги текущего &amp;слова</translation>
+    </message>
+    <message>
+        <source>A page for each step of the word the replay is at, from its first letter to its count</source>
+        <translation>По странице на каждый шаг слова, на котором стоит повтор, от первой буквы до счётчика</translation>
+    </message>
+    <message>
+        <source>S&amp;teps:</source>
+        <translation>&amp;Шагов:</translation>
+    </message>
+    <message>
+        <source>A page for each of so many steps, from the step shown or from the start of the text</source>
+        <translation>По странице на каждый из стольких шагов, от показанного шага или от начала текста</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Шагов</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Откуда</translation>
+    </message>
+    <message>
+        <source>from the step shown</source>
+        <translation>от показанного шага</translation>
+    </message>
+    <message>
+        <source>from the start</source>
+        <translation>от начала</translation>
+    </message>
+    <message>
+        <source>&amp;Legend</source>
+        <translation>&amp;Условные обозначения</translation>
+    </message>
+    <message>
+        <source>The marks in use on a page and what they mean, below its drawing</source>
+        <translation>Отметки страницы и что они значат — под её рисунком</translation>
     </message>
 </context>
 <context>

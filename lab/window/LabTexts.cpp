@@ -1,5 +1,7 @@
 #include "LabTexts.h"
 
+#include "DrawingExport.h"
+
 #include <QFileInfo>
 #include <QLocale>
 
@@ -123,14 +125,33 @@ QString LabTexts::CutAtZero(const QString &Path)
     return tr("Opened %1 up to its first zero byte: the rest is not loaded").arg(FileName(Path));
 }
 
+QString LabTexts::TextCap()
+{
+    return tr("%1 MiB").arg(TextCaps::Text >> 20);
+}
+
+QString LabTexts::LineCap()
+{
+    return tr("%1 KiB").arg(TextCaps::Line >> 10);
+}
+
 QString LabTexts::TooLarge(const QString &Path)
 {
-    return tr("%1 is larger than 32 MiB and was not opened").arg(FileName(Path));
+    return tr("%1 is larger than %2 and was not opened").arg(FileName(Path), TextCap());
 }
 
 QString LabTexts::LineTooLong(const QString &Path)
 {
-    return tr("%1 has a line longer than 32 KiB and was not opened").arg(FileName(Path));
+    return tr("%1 has a line longer than %2 and was not opened").arg(FileName(Path), LineCap());
+}
+
+QString LabTexts::EditRefused(TextCaps::TPassed Cap, bool Pasted)
+{
+    if (Cap == TextCaps::TPassed::Line)
+        return Pasted ? tr("Not pasted: a line would be longer than %1").arg(LineCap())
+                      : tr("Not changed: a line would be longer than %1").arg(LineCap());
+    return Pasted ? tr("Not pasted: the text would be larger than %1").arg(TextCap())
+                  : tr("Not changed: the text would be larger than %1").arg(TextCap());
 }
 
 QString LabTexts::OpenFailed(const QString &Reason)
@@ -143,14 +164,151 @@ QString LabTexts::Saved(const QString &Path)
     return tr("Saved the drawing as %1").arg(Path);
 }
 
-QString LabTexts::SaveFailed(const QString &Path)
+QString LabTexts::SaveFailed(const QString &Path, const QString &Reason)
 {
-    return tr("The drawing could not be saved as %1").arg(Path);
+    return tr("The drawing could not be saved as %1: %2").arg(Path, Reason);
 }
 
 QString LabTexts::NothingToSave()
 {
     return tr("There is no drawing to save yet");
+}
+
+QString LabTexts::NotSaved(const QString &Reason)
+{
+    return tr("Not saved: %1").arg(Reason);
+}
+
+QString LabTexts::SavingDrawing()
+{
+    return tr("Saving the drawing…");
+}
+
+QString LabTexts::CancelExport()
+{
+    return tr("Cancel");
+}
+
+QString LabTexts::SavingSteps()
+{
+    return tr("Saving the steps…");
+}
+
+QString LabTexts::SaveCancelled(const QString &Path)
+{
+    return tr("Saving cancelled: %1 is as it was").arg(Path);
+}
+
+QString LabTexts::StepsSaved(const QString &Path, qint64 Pages)
+{
+    return tr("Saved %Ln step(s) as %1, a page each", "", static_cast<int>(Pages)).arg(Path);
+}
+
+QString LabTexts::PngTooLarge(double Width, double Height)
+{
+    return tr("a PNG of the whole drawing would be %1 × %2 pixels; a PNG is at most %3 pixels a side and %4 "
+              "pixels in all")
+        .arg(Number(WholePixels(Width)), Number(WholePixels(Height)),
+             Number(static_cast<qint64>(MaxPngSide)), Number(static_cast<qint64>(MaxPngPixels)));
+}
+
+QString LabTexts::PngTooSmall(double Width, double NodePixels)
+{
+    return tr("at %1 pixels wide each node of the whole drawing would be a dot of %2 pixels, which shows nothing "
+              "of it")
+        .arg(Number(WholePixels(Width)), QLocale().toString(NodePixels, 'g', 2));
+}
+
+QString LabTexts::DataSize(double Bytes)
+{
+    return QLocale().formattedDataSize(static_cast<qint64>(Bytes), 1, QLocale::DataSizeSIFormat);
+}
+
+QString LabTexts::PictureEstimate(double Width, double Height, double SvgBytes, const QString &Refused)
+{
+    const QString png = !Refused.isEmpty() ? Refused
+                                           : tr("PNG: %1 × %2 pixels")
+                                                 .arg(Number(WholePixels(Width)), Number(WholePixels(Height)));
+    return SvgBytes <= 0 ? png : Then(tr("SVG: about %1").arg(DataSize(SvgBytes)), png);
+}
+
+QString LabTexts::PngRefused(const QString &Reason)
+{
+    return tr("The drawing cannot be saved as a PNG: %1.").arg(Reason);
+}
+
+QString LabTexts::LargeSvg(qint64 Nodes, double Bytes)
+{
+    return tr("The whole drawing has %1 nodes: as an SVG it would be about %2.").arg(Number(Nodes), DataSize(Bytes));
+}
+
+QString LabTexts::InsteadOfWhole(const QString &Prefix)
+{
+    return Prefix.isEmpty() ? tr("Save what is in view instead? For a part of the trie, type a prefix into the query "
+                                 "and save again.")
+                            : tr("Save what is in view, or the subtree below «%1», instead?").arg(Prefix);
+}
+
+QString LabTexts::SaveViewInstead()
+{
+    return tr("Save &view");
+}
+
+QString LabTexts::SaveSubtreeInstead(const QString &Prefix)
+{
+    return tr("Save the &subtree «%1»").arg(Prefix);
+}
+
+QString LabTexts::SaveAllTheSame()
+{
+    return tr("Save &all");
+}
+
+QString LabTexts::NoStepsToSave()
+{
+    return tr("There are no steps to save: turn on Step by step first");
+}
+
+QString LabTexts::NoStepsThere()
+{
+    return tr("Not saved: the replay has no step there");
+}
+
+QString LabTexts::StepsSaveFailed(const QString &Path, const QString &Reason)
+{
+    return tr("The steps could not be saved as %1: %2").arg(Path, Reason);
+}
+
+QString LabTexts::StepsTitle()
+{
+    return tr("Save the steps");
+}
+
+QString LabTexts::PdfFilter()
+{
+    return tr("PDF document (*.pdf)");
+}
+
+QString LabTexts::WordAtHand(const QString &Word, qint64 Steps)
+{
+    return Word.isEmpty() ? tr("The steps of the empty word (%Ln)", "", static_cast<int>(Steps))
+                          : tr("The steps of «%1» (%Ln)", "", static_cast<int>(Steps)).arg(Word);
+}
+
+QString LabTexts::TypedWordAtHand(const QString &Word)
+{
+    return tr("«%1» was typed in: only the text's own steps are saved").arg(Word);
+}
+
+QString LabTexts::StepOfWord(const QString &Word, qint64 Step, qint64 Steps)
+{
+    return Word.isEmpty() ? tr("The empty word: step %1 of %2").arg(Number(Step), Number(Steps))
+                          : tr("«%1»: step %2 of %3").arg(Word, Number(Step), Number(Steps));
+}
+
+QString LabTexts::StepsWithoutTyped()
+{
+    return tr("the pages replay the text: the words typed in with Add word or Delete word are not in them");
 }
 
 QString LabTexts::OpenTitle()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PrefixAnswer.h"
+#include "TextCaps.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -32,9 +33,42 @@ public:
     static QString TooLarge(const QString &Path);
     static QString LineTooLong(const QString &Path);
     static QString OpenFailed(const QString &Reason);
+    // An edit of the text pane refused: a paste or a drop when Pasted, else a key.
+    static QString EditRefused(TextCaps::TPassed Cap, bool Pasted);
     static QString Saved(const QString &Path);
-    static QString SaveFailed(const QString &Path);
+    static QString SaveFailed(const QString &Path, const QString &Reason);
     static QString NothingToSave();
+    static QString NotSaved(const QString &Reason);
+
+    // The exports: what they write, how large it would be, and what they refuse.
+    static QString SavingDrawing();
+    static QString CancelExport();
+    static QString SavingSteps();
+    static QString SaveCancelled(const QString &Path);
+    static QString StepsSaved(const QString &Path, qint64 Pages);
+    static QString PngTooLarge(double Width, double Height);
+    static QString PngTooSmall(double Width, double NodePixels);
+    static QString DataSize(double Bytes);
+    // The dialog's account of a picture: the PNG's size, or Refused when it says why there is none,
+    // and the SVG's bytes when known (more than none).
+    static QString PictureEstimate(double Width, double Height, double SvgBytes, const QString &Refused);
+    static QString PngRefused(const QString &Reason);
+    static QString LargeSvg(qint64 Nodes, double Bytes);
+    // What is offered instead of a drawing too large: the view, or the subtree below Prefix when
+    // there is one, otherwise how to get one.
+    static QString InsteadOfWhole(const QString &Prefix);
+    static QString SaveViewInstead();
+    static QString SaveSubtreeInstead(const QString &Prefix);
+    static QString SaveAllTheSame();
+    static QString NoStepsToSave();
+    static QString NoStepsThere();
+    static QString StepsSaveFailed(const QString &Path, const QString &Reason);
+    static QString StepsTitle();
+    static QString PdfFilter();
+    static QString WordAtHand(const QString &Word, qint64 Steps);
+    static QString TypedWordAtHand(const QString &Word);
+    static QString StepOfWord(const QString &Word, qint64 Step, qint64 Steps);
+    static QString StepsWithoutTyped();
 
     static QString OpenTitle();
     static QString TextFilter();
@@ -54,6 +88,9 @@ public:
     static QString About();
 
 private:
+    // The caps, in the words of the messages that name them.
+    static QString TextCap();
+    static QString LineCap();
     static QString Occurrences(qint64 Count);
     static QString DistinctWords(qint64 Count);
 };

@@ -1,41 +1,24 @@
 #include "LabWindow.h"
 
+#include "LabDialogs.h"
 #include "LabTexts.h"
+#include "PictureSaves.h"
 #include "StepController.h"
 #include "StepPanel.h"
 #include "TextBytes.h"
 #include "TextFiles.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QToolButton>
 
-#include <algorithm>
 #include <new>
+#include <optional>
 
 namespace {
 
-// As much text as the other window's pane takes: a larger file is refused. A line with no break
-// opportunity is laid out in time that grows with the square of its length; at 32 KiB the slowest
-// such line opens in 0.2 s, at 1 MiB in minutes.
-constexpr std::size_t TextLimit = 32u << 20;
-constexpr qsizetype LineLimit = 32 << 10;
-
-qsizetype LongestLine(const QString &Text)
-{
-    qsizetype longest = 0;
-    for (qsizetype start = 0; start <= Text.size();) {
-        qsizetype end = Text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = Text.size();
-        longest = std::max(longest, end - start);
-        start = end + 1;
-    }
-    return longest;
-}
 // Typing: rebuild once the keys rest this long.
 constexpr int TypingPause = 200;
 // A build shows its progress once it has run this long.
@@ -57,14 +40,16 @@ TLabWindow::TLabWindow(QWidget *Parent)
     : QMainWindow(Parent), StatusLine(new QLabel), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
 {
     setupUi(this);
+    SetUpShortcuts();
+    SetUpStatusBar();
     Steps = new TStepPanel;
     SideSplitter->insertWidget(1, Steps);
+    // Before the window's own connections: see TStepController.
     StepControl = new TStepController(*this, *Steps);
+    Saves = new TPictureSaves(*this, LastFolder);
     MainSplitter->setStretchFactor(0, 2);
     MainSplitter->setStretchFactor(1, 5);
     MainSplitter->setStretchFactor(2, 2);
-    SetUpShortcuts();
-    SetUpStatusBar();
     MoreWords->hide();
 
     Debounce.setSingleShot(true);
@@ -81,14 +66,9 @@ TLabWindow::TLabWindow(QWidget *Parent)
         WorkEnded();
         ShowScene(scene);
     });
-    connect(&Work, &TBackgroundWork::Cancelled, this, [this] {
-        WorkEnded();
-        Say(LabTexts::Cancelled());
-    });
-    connect(&Work, &TBackgroundWork::Failed, this, [this](const QString &reason) {
-        WorkEnded();
-        Say(LabTexts::BuildFailed(reason));
-    });
+    connect(&Work, &TBackgroundWork::Cancelled, this, [this] { BuildStopped(LabTexts::Cancelled()); });
+    connect(&Work, &TBackgroundWork::Failed, this,
+            [this](const QString &reason) { BuildStopped(LabTexts::BuildFailed(reason)); });
 
     connect(TextPane->document(), &QTextDocument::contentsChange, this, &TLabWindow::TextChanged);
     connect(FoldCapitals, &QCheckBox::toggled, this, &TLabWindow::Rebuild);
@@ -97,8 +77,6 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(CompressedView, &QCheckBox::toggled, this, &TLabWindow::DrawingOptionsChanged);
     connect(OnlySubtree, &QCheckBox::toggled, this, &TLabWindow::DrawingOptionsChanged);
     connect(actionOpen, &QAction::triggered, this, &TLabWindow::OpenClick);
-    connect(actionSaveDrawing, &QAction::triggered, this, &TLabWindow::SaveDrawingClick);
-    connect(actionSaveView, &QAction::triggered, this, &TLabWindow::SaveViewClick);
     connect(actionCancelBuild, &QAction::triggered, this, &TLabWindow::CancelBuildClick);
     connect(actionAbout, &QAction::triggered, this, &TLabWindow::AboutClick);
     connect(actionFocusText, &QAction::triggered, TextPane, [this] { TextPane->setFocus(Qt::ShortcutFocusReason); });
@@ -108,7 +86,10 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(actionFitToWindow, &QAction::triggered, Canvas, &TTrieCanvas::FitToWindow);
     connect(actionActualSize, &QAction::triggered, Canvas, &TTrieCanvas::ActualSize);
     connect(actionLargerFont, &QAction::toggled, this, [this](bool larger) { Canvas->SetFontScale(larger ? ProjectorScale : 1); });
+    connect(actionShowLegend, &QAction::toggled, Canvas, &TTrieCanvas::SetLegendVisible);
     connect(Canvas, &TTrieCanvas::NodeClicked, this, &TLabWindow::NodeClicked);
+    connect(TextPane, &TTextPane::Refused, this,
+            [this](TextCaps::TPassed cap, bool pasted) { Tell(LabTexts::EditRefused(cap, pasted)); });
     connect(actionFocusQuery, &QAction::triggered, this, [this] {
         QueryBox->setFocus(Qt::ShortcutFocusReason);
         QueryBox->selectAll();
@@ -127,14 +108,20 @@ void TLabWindow::SetUpShortcuts()
         {actionOpen, StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O)},
         {actionSaveDrawing, StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S)},
         {actionSaveView, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        // The steps' PDF is a handout: what printing would make.
+        {actionSaveSteps, StandardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P)},
         {actionQuit, StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
         {actionZoomIn, StandardKeys(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal)},
         {actionZoomOut, StandardKeys(QKeySequence::ZoomOut, Qt::CTRL | Qt::Key_Minus)},
         {actionFitToWindow, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
         {actionActualSize, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
         {actionLargerFont, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
+        {actionShowLegend, {QKeySequence(Qt::CTRL | Qt::Key_L)}},
         {actionCompressed, {QKeySequence(Qt::CTRL | Qt::Key_R)}},
         {actionOnlySubtree, {QKeySequence(Qt::CTRL | Qt::Key_T)}},
+        // A key that no keyboard layout moves: a letter's shortcut needs a Latin layout at hand.
+        {actionStepByStep, {QKeySequence(Qt::Key_F8)}},
+        {actionTextTrie, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}},
         {actionFocusText, {QKeySequence(Qt::CTRL | Qt::Key_1)}},
         {actionFocusDrawing, {QKeySequence(Qt::CTRL | Qt::Key_2)}},
         {actionFocusWords, {QKeySequence(Qt::CTRL | Qt::Key_3)}},
@@ -180,6 +167,13 @@ void TLabWindow::Say(const QString &Text)
     StatusLine->setText(Text);
 }
 
+void TLabWindow::Tell(const QString &Text)
+{
+    if (Building())
+        News = Text;
+    Say(Text);
+}
+
 void TLabWindow::TextChanged(int, int Removed, int Added)
 {
     if (!SinceChange.isValid() || !Debounce.isActive())
@@ -191,6 +185,11 @@ void TLabWindow::TextChanged(int, int Removed, int Added)
 std::string TLabWindow::QueryBytes() const
 {
     return WordBytes(QueryBox->text(), FoldCapitals->isChecked());
+}
+
+TDrawingOptions TLabWindow::DrawingOptionsFor(const TTrietree &Trie) const
+{
+    return DrawingOptions(Trie, QueryBytes(), OnlySubtree->isChecked(), CompressedView->isChecked());
 }
 
 void TLabWindow::Rebuild()
@@ -214,10 +213,10 @@ void TLabWindow::Rebuild()
 void TLabWindow::DrawingOptionsChanged()
 {
     // A build under way draws what was asked when it began; the scene it brings is looked at again.
-    if (!Shown || Work.Busy())
+    // The replay draws its own trie, and the scene is looked at again when it is shown again.
+    if (!Shown || Work.Busy() || StepControl->TrieOf(Canvas->Drawing()))
         return;
-    TDrawingOptions options = DrawingOptions(Shown->Built->Trie, QueryBytes(), OnlySubtree->isChecked(),
-                                             CompressedView->isChecked());
+    TDrawingOptions options = DrawingOptionsFor(Shown->Built->Trie);
     if (SameDrawing(options, Shown->Options))
         return;
     SinceChange.start();
@@ -242,30 +241,42 @@ void TLabWindow::WorkEnded()
     actionCancelBuild->setEnabled(false);
 }
 
+void TLabWindow::BuildStopped(const QString &Why)
+{
+    WorkEnded();
+    News.clear(); // of a drawing that does not come
+    Say(Why);
+}
+
 void TLabWindow::CancelBuildClick()
 {
     if (!Building())
         return;
     Debounce.stop();
     Work.Cancel();
-    WorkEnded();
-    Say(LabTexts::Cancelled());
+    BuildStopped(LabTexts::Cancelled());
 }
 
 void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 {
-    Shown = Scene;
-    Canvas->SetDrawing(Scene->Drawing);
     const TTrieStatistics &statistics = Scene->Built->Statistics;
-    ShowStatistics(Scene->Drawn);
-    StatisticsBox->setTitle(Scene->Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Scene->Options.StartPrefix))
-                                                 : LabTexts::Statistics());
-    const QString built = statistics.Nodes == 0 ? LabTexts::Ready()
-                                                : LabTexts::Built(statistics.Occurrences,
-                                                                  static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
-    Say(News.isEmpty() ? built : LabTexts::Then(News, built));
+    QString account = statistics.Nodes == 0 ? LabTexts::Ready()
+                                            : LabTexts::Built(statistics.Occurrences,
+                                                              static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
+    // Of an empty trie the news alone: the invitation to type would only push it out of sight.
+    if (!News.isEmpty())
+        account = statistics.Nodes == 0 ? News : LabTexts::Then(News, account);
     News.clear();
     SinceChange.invalidate();
+    Present(Scene, account);
+}
+
+void TLabWindow::Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account)
+{
+    Shown = Scene;
+    Canvas->SetDrawing(Scene->Drawing);
+    ShowStatistics(Scene->Drawn, Scene->Options);
+    Say(Account);
     if (!QueryBox->text().isEmpty())
         QueryChanged();
     else
@@ -274,8 +285,10 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
     DrawingOptionsChanged();
 }
 
-void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics)
+void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options)
 {
+    StatisticsBox->setTitle(Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Options.StartPrefix))
+                                          : LabTexts::Statistics());
     const auto nodes = static_cast<qint64>(Statistics.Nodes);
     const auto letters = static_cast<qint64>(Statistics.DistinctLetters);
     const std::tuple<QLabel *, QLabel *, QString> rows[] = {
@@ -291,8 +304,14 @@ void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics)
     };
     for (const auto &[caption, value, text] : rows) {
         value->setText(text);
-        // Read out with its row's caption: a number alone says nothing.
-        value->setAccessibleName(caption->text() + QLatin1Char(' ') + text);
+        // Named by its row's caption, which stays, the figure its description: a step that changes
+        // the figures changes no name, so that a screen reader hears the step's narration alone.
+        QString name = caption->text();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        value->setAccessibleName(name);
+        if (value->accessibleDescription() != text)
+            value->setAccessibleDescription(text);
     }
 }
 
@@ -301,50 +320,71 @@ bool TLabWindow::ShowsScene() const
     return Shown && Canvas->Drawing() == Shown->Drawing.get();
 }
 
+const TTrietree *TLabWindow::DrawnTrie() const
+{
+    return ShowsScene() ? &Shown->Built->Trie : StepControl->TrieOf(Canvas->Drawing());
+}
+
 void TLabWindow::QueryChanged()
 {
-    if (!ShowsScene())
+    const TTrietree *trie = DrawnTrie();
+    if (!trie)
         return;
-    const TPrefixAnswer answer = AnswerPrefix(Shown->Built->Trie, QueryBytes(), Listed);
+    const TPrefixAnswer answer = AnswerPrefix(*trie, QueryBytes(), Listed);
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
-    MarkAndCenter(AnswerMarks(*Shown->Drawing, answer));
+    MarkAndCenter(AnswerMarks(*Canvas->Drawing(), answer));
     if (OnlySubtree->isChecked())
         DrawingOptionsChanged();
 }
 
 void TLabWindow::NodeClicked(TTrieCanvas::Index Node)
 {
-    if (!ShowsScene())
+    const TTrietree *trie = DrawnTrie();
+    if (!trie)
         return;
-    const TTrieDrawing &drawing = *Shown->Drawing;
+    const TTrieDrawing &drawing = *Canvas->Drawing();
     const std::string spelled = drawing.Spelling(Node);
-    const TPrefixAnswer answer = AnswerNode(Shown->Built->Trie, drawing.TrieNode(Node), spelled, Listed);
+    const TPrefixAnswer answer = AnswerNode(*trie, drawing.TrieNode(Node), spelled, Listed);
     ShowAnswer(answer, LabTexts::NodeAnswer(answer));
     Canvas->SetMarks(PathMarks(drawing, spelled, TMark::Selected));
 }
 
 void TLabWindow::ShowAnswer(const TPrefixAnswer &Answer, const QString &Status)
 {
-    const QSignalBlocker quiet(WordList);
-    WordList->clear();
+    ListWords(Answer);
+    Say(Status);
+}
+
+void TLabWindow::ListWords(const TPrefixAnswer &Answer)
+{
+    QStringList spelled;
+    QStringList lines;
     for (const auto &[word, count] : Answer.Words) {
-        const QString spelled = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
-        auto *item = new QListWidgetItem(LabTexts::ListedWord(spelled, count), WordList);
-        item->setData(Qt::UserRole, spelled);
+        spelled << QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+        lines << LabTexts::ListedWord(spelled.back(), count);
+    }
+    bool same = WordList->count() == lines.size();
+    for (int row = 0; same && row < lines.size(); ++row)
+        same = WordList->item(row)->text() == lines[row];
+    if (!same) {
+        const QSignalBlocker quiet(WordList);
+        WordList->clear();
+        for (qsizetype row = 0; row < lines.size(); ++row)
+            (new QListWidgetItem(lines[row], WordList))->setData(Qt::UserRole, spelled[row]);
     }
     MoreWords->setVisible(Answer.MoreWords != 0);
     MoreWords->setText(LabTexts::MoreWords(static_cast<qint64>(Answer.MoreWords)));
-    Say(Status);
 }
 
 void TLabWindow::WordChosen()
 {
     const QListWidgetItem *item = WordList->currentItem();
-    if (!ShowsScene() || !item)
+    const TTrietree *trie = DrawnTrie();
+    if (!trie || !item)
         return;
     const std::string word = item->data(Qt::UserRole).toString().toStdString();
-    Say(LabTexts::Answer(AnswerPrefix(Shown->Built->Trie, word, 0)));
-    MarkAndCenter(PathMarks(*Shown->Drawing, word, TMark::Selected));
+    Say(LabTexts::Answer(AnswerPrefix(*trie, word, 0)));
+    MarkAndCenter(PathMarks(*Canvas->Drawing(), word, TMark::Selected));
 }
 
 void TLabWindow::MarkAndCenter(TMarks Marks)
@@ -357,67 +397,48 @@ void TLabWindow::MarkAndCenter(TMarks Marks)
 
 void TLabWindow::OpenClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, LabTexts::OpenTitle(), LastFolder, LabTexts::TextFilter());
-    if (!path.isEmpty())
-        OpenFile(path);
+    Opening([this] {
+        if (const std::optional<QString> path = ChooseText(*this, LastFolder))
+            Load(*path);
+    });
 }
 
 void TLabWindow::OpenFile(const QString &Path)
 {
-    LastFolder = QFileInfo(Path).absolutePath();
-    TTextFile file;
+    Opening([&] { Load(Path); });
+}
+
+void TLabWindow::OpenArgument(const QByteArray &Path)
+{
+    Opening([&] { Load(CheckedName(Path, TFileUse::Read)); });
+}
+
+void TLabWindow::Opening(const std::function<void()> &Open)
+{
     try {
-        file = ReadTextFile(Path, TextLimit);
+        Open();
     } catch (const EFileError &error) {
-        Say(LabTexts::OpenFailed(QString::fromUtf8(error.what())));
-        return;
+        Tell(LabTexts::OpenFailed(QString::fromUtf8(error.what())));
     } catch (const std::bad_alloc &) {
-        Say(LabTexts::OpenFailed(LabTexts::OutOfMemory()));
-        return;
+        Tell(LabTexts::OpenFailed(LabTexts::OutOfMemory()));
     }
-    if (file.Text.size() > TextLimit) {
-        Say(LabTexts::TooLarge(Path));
-        return;
-    }
+}
+
+void TLabWindow::Load(const QString &Path)
+{
+    LastFolder = QFileInfo(Path).absolutePath();
+    const TTextFile file = ReadTextFile(Path, TextCaps::Text);
     const TDecodedText decoded = DecodeText(file.Text);
-    if (LongestLine(decoded.Text) > LineLimit) {
-        Say(LabTexts::LineTooLong(Path));
-        return;
+    // What the text holds, a break counted once, which reading stops just past; the lines as shown.
+    switch (TextCaps::Passed(HeldSize(file.Text), decoded.Text)) {
+    case TextCaps::TPassed::Text: Tell(LabTexts::TooLarge(Path)); return;
+    case TextCaps::TPassed::Line: Tell(LabTexts::LineTooLong(Path)); return;
+    case TextCaps::TPassed::None: break;
     }
     TextPane->setPlainText(decoded.Text);
     Rebuild();
     News = file.CutAtZero ? LabTexts::CutAtZero(Path) : LabTexts::Opened(Path, decoded.Utf8);
     Say(News);
-}
-
-void TLabWindow::SaveDrawingClick()
-{
-    SaveDrawing(true);
-}
-
-void TLabWindow::SaveViewClick()
-{
-    SaveDrawing(false);
-}
-
-void TLabWindow::SaveDrawing(bool Whole)
-{
-    if (!Shown || !Shown->Drawing) {
-        Say(LabTexts::NothingToSave());
-        return;
-    }
-    QString filter = LabTexts::SvgFilter();
-    QString path = QFileDialog::getSaveFileName(this, LabTexts::SaveTitle(Whole), LastFolder,
-                                                LabTexts::SvgFilter() + QStringLiteral(";;") + LabTexts::PngFilter(),
-                                                &filter);
-    if (path.isEmpty())
-        return;
-    const bool png = filter == LabTexts::PngFilter() || path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += png ? QStringLiteral(".png") : QStringLiteral(".svg");
-    LastFolder = QFileInfo(path).absolutePath();
-    const bool saved = png ? Canvas->ExportPng(path, Whole) : Canvas->ExportSvg(path, Whole);
-    Say(saved ? LabTexts::Saved(path) : LabTexts::SaveFailed(path));
 }
 
 void TLabWindow::AboutClick()

@@ -11,9 +11,11 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
+class TPictureSaves;
 class TStepController;
 class TStepPanel;
 class QProgressBar;
@@ -28,6 +30,9 @@ public:
 
     // Opens Path into the text pane, as "Open" does once its dialog is answered.
     void OpenFile(const QString &Path);
+    // The same for a name given as bytes, as on the command line: one whose bytes the file system
+    // would not get back from the window is refused.
+    void OpenArgument(const QByteArray &Path);
     // What the window shows now: none until the first build is done.
     std::shared_ptr<const TLabScene> Scene() const { return Shown; }
     // A build runs, or waits for the keys to rest.
@@ -40,7 +45,18 @@ public:
 
     // What the step-by-step replay shows in the window's own places.
     void Say(const QString &Text);
-    void ShowStatistics(const TTrieStatistics &Statistics);
+    // News of the user's own command: said now, and kept at the head of the account of a build
+    // under way, which would otherwise put it out of sight.
+    void Tell(const QString &Text);
+    // The figures of what is drawn as Options ask: the whole trie, or the subtree below a prefix.
+    void ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options);
+    // The words of an answer in the word list, which is left as it is when it lists them already.
+    void ListWords(const TPrefixAnswer &Answer);
+    // What the query and the view's options ask to draw of Trie.
+    TDrawingOptions DrawingOptionsFor(const TTrietree &Trie) const;
+    std::string QueryBytes() const;
+    // Shows Scene, its drawing, figures and words, saying Account, as a build does once done.
+    void Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account);
     // The step-by-step replay, which stands in for the drawing of the whole text while its panel is on.
     TStepPanel *StepPanel() const { return Steps; }
     const TStepController &Stepping() const { return *StepControl; }
@@ -55,8 +71,6 @@ signals:
 
 private slots:
     void OpenClick();
-    void SaveDrawingClick();
-    void SaveViewClick();
     void CancelBuildClick();
     void AboutClick();
     void TextChanged(int Position, int Removed, int Added);
@@ -73,10 +87,16 @@ private:
     void ShowAnswer(const TPrefixAnswer &Answer, const QString &Status);
     void MarkAndCenter(TMarks Marks);
     void WorkEnded();
-    void SaveDrawing(bool Whole);
+    // The build under way ends without a drawing, for Why.
+    void BuildStopped(const QString &Why);
+    // Runs an open, telling why the file was not opened if it was not.
+    void Opening(const std::function<void()> &Open);
+    // Reads Path into the text pane, or tells why not; raises what ReadTextFile raises.
+    void Load(const QString &Path);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
-    std::string QueryBytes() const;
+    // The trie whose drawing the canvas shows, the scene's or the replay's; none before the first.
+    const TTrietree *DrawnTrie() const;
 
     TBackgroundWork Work;
     std::shared_ptr<const TLabScene> Shown;
@@ -90,4 +110,5 @@ private:
     QString News; // what the next drawing's account begins with, as the file it comes from
     TStepPanel *Steps;
     TStepController *StepControl;
+    TPictureSaves *Saves;
 };

@@ -2,15 +2,20 @@
 
 TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed)
 {
+    return AnswerNode(Trie, Node, std::move(Prefix), Listed, Statistics(Trie, Node));
+}
+
+TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
+                         const TTrieStatistics &Below)
+{
     TPrefixAnswer answer;
     answer.Matched = Prefix.size();
     answer.Node = Node;
     answer.Prefix = Prefix;
     // The root's count is the empty word's (lines that end in a separator): no word to tell of.
     answer.Count = Prefix.empty() ? 0 : Trie.CountOf(Node);
-    const TTrieStatistics below = Statistics(Trie, Node);
-    answer.Distinct = below.DistinctWords + (answer.Count != 0 ? 1 : 0);
-    answer.Occurrences = below.Occurrences + answer.Count;
+    answer.Distinct = Below.DistinctWords + (answer.Count != 0 ? 1 : 0);
+    answer.Occurrences = Below.Occurrences + answer.Count;
     answer.Outcome = answer.Count != 0 ? TPrefixAnswer::Kind::Word : TPrefixAnswer::Kind::Prefix;
     Trie.ForEachWordFrom(Node, std::move(Prefix), [&](const std::string &word, std::int64_t count) {
         if (word.empty())

@@ -35,3 +35,6 @@ struct TPrefixAnswer {
 TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed);
 // The same for the node Node that Prefix spells, as a click on the drawing finds it.
 TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed);
+// The same with the figures of Node's subtree known, so that none are walked again.
+TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
+                         const TTrieStatistics &Below);

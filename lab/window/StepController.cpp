@@ -1,25 +1,43 @@
 #include "StepController.h"
 
 #include "LabScene.h"
+#include "LabTexts.h"
 #include "LabWindow.h"
 #include "Letters.h"
 #include "StepPanel.h"
 #include "StepTexts.h"
 #include "TextBytes.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 TMarks StepMarks(const TTrieDrawing &Drawing, const TJob &Job, std::size_t Done)
 {
     const TStep step = Job.StepAt(Done - 1);
     const std::string_view word = Job.Word;
-    if (step.Kind == TStepKind::Removed) // its parent is where the walk stands now
+    switch (step.Kind) {
+    case TStepKind::Removed: // its parent is where the walk stands now
         return step.Depth == 0 ? TMarks{} : PathMarks(Drawing, word.substr(0, step.Depth - 1), TMark::Path);
+    case TStepKind::Missing:
+        return PathMarks(Drawing, word.substr(0, step.Depth - 1), TMark::Path, true);
+    case TStepKind::Counted:
+        if (step.Was == step.Count) // a deletion of a word not there: nothing to show
+            return {};
+        break;
+    case TStepKind::Walked:
+    case TStepKind::Created:
+    case TStepKind::Kept:
+    case TStepKind::Answered:
+        break;
+    }
     TMarks marks = PathMarks(Drawing, word.substr(0, step.Depth), TMark::Path);
     if (marks.empty() || step.Kind == TStepKind::Walked)
         return marks;
@@ -27,41 +45,75 @@ TMarks StepMarks(const TTrieDrawing &Drawing, const TJob &Job, std::size_t Done)
     return marks;
 }
 
-TStepController::TStepController(TLabWindow &Window, TStepPanel &Panel) : QObject(&Panel), Window(Window), Panel(Panel)
+TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
+    : QObject(&Steps), Window(LabWindow), Panel(Steps), EditedLabel(new QLabel), BackToTextButton(new QToolButton)
 {
     connect(&Panel, &QGroupBox::toggled, this, &TStepController::Switch);
+    connect(&Panel, &QGroupBox::toggled, Window.actionStepByStep, &QAction::setChecked);
+    connect(Window.actionStepByStep, &QAction::toggled, &Panel, &QGroupBox::setChecked);
     connect(Panel.ForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Forward); });
     connect(Panel.BackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Back); });
     connect(Panel.WordForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordForward); });
     connect(Panel.WordBackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordBack); });
     connect(Panel.ToStartButton, &QToolButton::clicked, this, [this] {
-        Replay->ToStart();
-        Show();
+        Guarded([this] {
+            Replay->ToStart();
+            Show();
+        });
     });
     connect(Panel.ToEndButton, &QToolButton::clicked, this, [this] {
-        Replay->ToEnd();
-        Show();
+        Guarded([this] {
+            Replay->ToEnd();
+            Show();
+        });
     });
     connect(Panel.PlayButton, &QToolButton::toggled, this, &TStepController::Play);
-    connect(Panel.SpeedBox, &QDoubleSpinBox::valueChanged, this,
-            [this](double Speed) { Player.setInterval(static_cast<int>(std::lround(1000 / Speed))); });
-    Player.setInterval(static_cast<int>(std::lround(1000 / Panel.SpeedBox->value())));
+    const auto pace = [this] { Player.setInterval(static_cast<int>(std::lround(1000 / Panel.Speed()))); };
+    connect(Panel.SpeedSlider, &QSlider::valueChanged, this, pace);
+    pace();
     connect(&Player, &QTimer::timeout, this, &TStepController::Tick);
-    connect(Panel.AddWordButton, &QPushButton::clicked, this, [this] { Type(true); });
-    connect(Panel.DeleteWordButton, &QPushButton::clicked, this, [this] { Type(false); });
-    connect(Panel.WordBox, &QLineEdit::returnPressed, this, [this] { Type(true); });
-
-    // A changed text starts the replay again; a new scene of the window gives way to the replay's.
-    connect(Window.TextPane->document(), &QTextDocument::contentsChanged, this, &TStepController::Restart);
-    connect(Window.FoldCapitals, &QCheckBox::toggled, this, &TStepController::Restart);
-    connect(&Window, &TLabWindow::SceneShown, this, [this] {
-        if (Replay)
-            Show();
+    connect(Panel.AddWordButton, &QPushButton::clicked, this, [this] { Type(TJobKind::Added, Panel.WordBox->text()); });
+    connect(Panel.DeleteWordButton, &QPushButton::clicked, this,
+            [this] { Type(TJobKind::Deleted, Panel.WordBox->text()); });
+    connect(Panel.SearchWordButton, &QPushButton::clicked, this,
+            [this] { Type(TJobKind::Searched, Panel.WordBox->text()); });
+    connect(Panel.WordBox, &QLineEdit::returnPressed, this, [this] { Type(TJobKind::Added, Panel.WordBox->text()); });
+    // While stepping, Enter replays the query's search step by step.
+    connect(Window.QueryBox, &QLineEdit::returnPressed, this, [this] {
+        if (Panel.isChecked())
+            Type(TJobKind::Searched, Window.QueryBox->text());
     });
+
+    // A changed text starts the replay again from its trie; a new trie of the text lets the replay go.
+    connect(Window.TextPane->document(), &QTextDocument::contentsChanged, this, &TStepController::TextChanged);
+    connect(Window.FoldCapitals, &QCheckBox::toggled, this, &TStepController::TextChanged);
+    connect(&Window, &TLabWindow::SceneShown, this, &TStepController::SceneShown);
+    // The view's options draw the replay's trie as they draw the text's.
+    const auto redrawn = [this] {
+        if (TrieOf(Window.Canvas->Drawing()))
+            Show(KeptEdited ? StepTexts::EditedTrie(Replay->Edits()) : QString());
+    };
+    connect(Window.OnlySubtree, &QCheckBox::toggled, this, redrawn);
+    connect(Window.CompressedView, &QCheckBox::toggled, this, redrawn);
+    connect(Window.QueryBox, &QLineEdit::textChanged, this, [this] {
+        if (TrieOf(Window.Canvas->Drawing()) && Window.OnlySubtree->isChecked() && Redraw())
+            ShowFigures();
+    });
+    connect(Window.actionTextTrie, &QAction::triggered, this, &TStepController::BackToText);
+
+    BackToTextButton->setDefaultAction(Window.actionTextTrie);
+    Window.StatusBar->addPermanentWidget(EditedLabel);
+    Window.StatusBar->addPermanentWidget(BackToTextButton);
     SetUpKeys();
+    ShowEdits();
 }
 
 TStepController::~TStepController() = default;
+
+const TTrietree *TStepController::TrieOf(const TTrieDrawing *Drawn) const
+{
+    return Replay && Drawn && Drawn == Drawing.get() ? &Replay->Trie() : nullptr;
+}
 
 void TStepController::SetUpKeys()
 {
@@ -85,36 +137,158 @@ void TStepController::SetUpKeys()
     }
     for (const auto &[key, button] : keys)
         button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(), key.toString(QKeySequence::NativeText)));
+    Panel.setToolTip(QStringLiteral("%1 (%2)").arg(
+        Panel.toolTip(), Window.actionStepByStep->shortcut().toString(QKeySequence::NativeText)));
 }
 
 void TStepController::Switch(bool On)
 {
     Play(false);
-    Window.QueryPanel->setEnabled(!On);
     Window.Canvas->SetLegend(On ? StepTexts::Legend() : TDrawingPainter::QueryLegend());
     if (On) {
-        Restart();
+        // The keys step where the replay is shown: from a menu or its key, the drawing takes them.
+        if (QWidget *focus = QApplication::focusWidget(); !focus || !Panel.isAncestorOf(focus))
+            Window.Canvas->setFocus(Qt::ShortcutFocusReason);
+        const std::shared_ptr<const TLabScene> scene = Window.Scene();
+        if (Replay && KeptEdited && !Window.Building()) {
+            KeptEdited = false;
+            Show(StepTexts::Resumed(Replay->Edits()));
+            return;
+        }
+        if (!scene || Window.Building()) {
+            Wait();
+            return;
+        }
+        StartFrom(scene);
         return;
     }
-    Replay.reset();
-    Drawing.reset();
     Window.TextPane->setExtraSelections({});
-    Window.Rebuild();
+    if (Replay && !Replay->Edits().empty()) {
+        try {
+            Replay->ToEnd();
+            KeptEdited = true;
+            Show(StepTexts::EditedTrie(Replay->Edits()));
+            return;
+        } catch (const std::bad_alloc &) {
+            const StepTexts::TEdits edits = Replay->Edits();
+            Drop();
+            if (const std::shared_ptr<const TLabScene> scene = Window.Scene())
+                ShowText(scene, LabTexts::Then(StepTexts::OutOfMemory(), StepTexts::LetGo(edits)));
+            return;
+        }
+    }
+    Drop();
+    if (const std::shared_ptr<const TLabScene> scene = Window.Scene())
+        ShowText(scene, StepTexts::TextTrie());
 }
 
-void TStepController::Restart()
+void TStepController::StartFrom(const std::shared_ptr<const TLabScene> &Scene)
 {
-    if (!Panel.isChecked())
+    const std::shared_ptr<const TTrietree> whole(Scene->Built, &Scene->Built->Trie);
+    Replay = std::make_unique<TTrieStepper>(WordBytes(Window.TextPane->toPlainText(), Window.FoldCapitals->isChecked()),
+                                            whole, Scene->Built->Statistics);
+    From = Scene->Built;
+    KeptEdited = false;
+    MarkedBytes = 0;
+    MarkedCharacters = 0;
+    // The scene's drawing is of the very trie the replay starts at.
+    Drawing = Scene->Drawing;
+    DrawnOptions = Scene->Options;
+    DrawnVersion = Replay->Version();
+    ShowEdits();
+    Show(StepTexts::Started(Replay->Job() != nullptr));
+}
+
+void TStepController::TextChanged()
+{
+    // Not stepping, the edited trie stays until the text's new trie is drawn.
+    if (Panel.isChecked() && Replay)
+        Wait();
+}
+
+void TStepController::Wait()
+{
+    const StepTexts::TEdits edits = Replay ? Replay->Edits() : StepTexts::TEdits{};
+    Drop();
+    Window.Say(edits.empty() ? StepTexts::Waiting() : LabTexts::Then(StepTexts::LetGo(edits), StepTexts::Waiting()));
+}
+
+void TStepController::SceneShown()
+{
+    const std::shared_ptr<const TLabScene> scene = Window.Scene();
+    if (Replay && From.lock() != scene->Built) {
+        const StepTexts::TEdits edits = Replay->Edits();
+        Drop();
+        if (!edits.empty())
+            Window.Say(LabTexts::Then(Window.Status(), StepTexts::LetGo(edits)));
+    }
+    if (Replay) { // the text's trie drawn again, as the replay began from it: the replay's view stays
+        Show(KeptEdited ? StepTexts::EditedTrie(Replay->Edits()) : QString());
         return;
+    }
+    if (Panel.isChecked() && !Window.Building())
+        StartFrom(scene);
+}
+
+void TStepController::BackToText()
+{
+    if (!Replay)
+        return;
+    const StepTexts::TEdits edits = Replay->Edits();
+    Drop();
+    const std::shared_ptr<const TLabScene> scene = Window.Scene();
+    if (!scene || Window.Building()) { // the text's trie is on its way
+        Window.Say(StepTexts::LetGo(edits));
+        return;
+    }
+    if (Panel.isChecked()) {
+        StartFrom(scene);
+        Window.Say(LabTexts::Then(StepTexts::LetGo(edits), Window.Status()));
+    } else {
+        ShowText(scene, StepTexts::LetGo(edits));
+    }
+}
+
+void TStepController::ShowText(const std::shared_ptr<const TLabScene> &Scene, const QString &Account)
+{
+    Window.Present(Scene, Account);
+    // A query answers of the trie shown, after what happened to it.
+    if (Window.Status() != Account)
+        Window.Say(LabTexts::Then(Account, Window.Status()));
+}
+
+void TStepController::Drop()
+{
     Play(false);
-    Replay = std::make_unique<TTrieStepper>(WordBytes(Window.TextPane->toPlainText(), Window.FoldCapitals->isChecked()));
-    Show();
+    Replay.reset();
+    From.reset();
+    KeptEdited = false;
+    Drawing.reset();
+    Window.TextPane->setExtraSelections({});
+    ShowEdits();
+}
+
+bool TStepController::Guarded(const std::function<void()> &Change)
+{
+    if (!Replay)
+        return false;
+    try {
+        Change();
+        return true;
+    } catch (const std::bad_alloc &) {
+        Play(false);
+        Replay->ToStart();
+        Show(StepTexts::OutOfMemory());
+        return false;
+    }
 }
 
 void TStepController::Do(bool (TTrieStepper::*Step)())
 {
-    if (Replay && (Replay.get()->*Step)())
-        Show();
+    Guarded([&] {
+        if ((Replay.get()->*Step)())
+            Show();
+    });
 }
 
 void TStepController::Play(bool On)
@@ -123,6 +297,12 @@ void TStepController::Play(bool On)
         Player.stop();
         UntilTypedDone = false;
     } else if (Replay && !Player.isActive()) {
+        // At the end, playing replays it all again.
+        if (Replay->AtEnd())
+            Guarded([this] {
+                Replay->ToStart();
+                Show();
+            });
         Player.start();
     }
     const QSignalBlocker quiet(Panel.PlayButton);
@@ -132,21 +312,26 @@ void TStepController::Play(bool On)
 
 void TStepController::Tick()
 {
-    if (!Replay || !Replay->Forward()) {
+    bool moved = false;
+    if (!Guarded([&] {
+            moved = Replay->Forward();
+            if (moved)
+                Show();
+        }) ||
+        !moved) {
         Play(false);
         return;
     }
-    Show();
     const TJob &job = *Replay->Job();
     if (UntilTypedDone && job.At == TJob::Typed && Replay->Done() == job.Steps())
         Play(false);
 }
 
-void TStepController::Type(bool Adding)
+void TStepController::Type(TJobKind Kind, const QString &Typed)
 {
     if (!Replay)
         return;
-    const QString typed = Panel.WordBox->text().trimmed();
+    const QString typed = Typed.trimmed();
     std::string word = WordBytes(typed, Window.FoldCapitals->isChecked());
     const bool letters = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
         return IsLetter(static_cast<unsigned char>(c));
@@ -155,25 +340,67 @@ void TStepController::Type(bool Adding)
         Window.Say(StepTexts::NotAWord(typed));
         return;
     }
-    if (!(Adding ? Replay->Add(std::move(word)) : Replay->Delete(std::move(word)))) {
-        Show(); // the word at hand was done first
-        Window.Say(StepTexts::NotInTrie(typed));
-        return;
-    }
-    Show();
-    UntilTypedDone = true;
-    Play(true);
+    Guarded([&] {
+        const bool taken = Kind == TJobKind::Added     ? Replay->Add(std::move(word))
+                           : Kind == TJobKind::Deleted ? Replay->Delete(std::move(word))
+                                                       : Replay->Search(std::move(word));
+        if (!taken) {
+            Show(StepTexts::NotInTrie(typed)); // the word at hand was done first
+            return;
+        }
+        ShowEdits();
+        Show();
+        UntilTypedDone = true;
+        Play(true);
+    });
 }
 
-void TStepController::Show()
+bool TStepController::Redraw()
 {
     const TTrietree &trie = Replay->Trie();
-    Drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(trie, {}));
+    TDrawingOptions options = Window.DrawingOptionsFor(trie);
+    const bool stale = !Drawing || DrawnVersion != Replay->Version() || !SameDrawing(options, DrawnOptions);
+    if (stale) {
+        Drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(trie, options));
+        DrawnOptions = std::move(options);
+        DrawnVersion = Replay->Version();
+    }
+    if (Window.Canvas->Drawing() == Drawing.get())
+        return stale;
     Window.Canvas->SetDrawing(Drawing);
-    if (const TJob *job = Replay->Job())
-        Window.Canvas->SetMarks(StepMarks(*Drawing, *job, Replay->Done()));
-    Window.ShowStatistics(Statistics(trie));
-    Window.Say(StepTexts::Narration(*Replay));
+    return true;
+}
+
+void TStepController::ShowFigures()
+{
+    // The replay keeps the whole trie's figures as it steps; a subtree's are walked.
+    Window.ShowStatistics(DrawnOptions.Start ? Statistics(Replay->Trie(), DrawnOptions.Start) : Replay->Figures(),
+                          DrawnOptions);
+}
+
+TPrefixAnswer TStepController::Words() const
+{
+    const TTrietree &trie = Replay->Trie();
+    const std::string query = Window.QueryBytes();
+    if (const std::optional<TNodeId> root = trie.Root(); root && query.empty())
+        return AnswerNode(trie, *root, {}, TLabWindow::Listed, Replay->Figures());
+    return AnswerPrefix(trie, query, TLabWindow::Listed);
+}
+
+void TStepController::Show(const QString &Status)
+{
+    Redraw();
+    ShowFigures();
+    const TPrefixAnswer words = Words();
+    Window.ListWords(words);
+    const TJob *job = Replay->Job();
+    if (KeptEdited)
+        Window.Canvas->SetMarks(AnswerMarks(*Drawing, words));
+    else
+        Window.Canvas->SetMarks(job ? StepMarks(*Drawing, *job, Replay->Done()) : TMarks{});
+    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay) : Status);
+    if (KeptEdited)
+        return;
     MarkWord();
     const bool start = Replay->AtStart();
     const bool end = Replay->AtEnd();
@@ -190,9 +417,7 @@ void TStepController::MarkWord()
     QList<QTextEdit::ExtraSelection> marked;
     const TJob *job = Replay->Job();
     if (job && job->At != TJob::Typed && !job->Word.empty()) {
-        // The pane's characters before the word: its bytes are the pane's text in UTF-8.
-        const std::string &bytes = Replay->Text();
-        const auto begin = static_cast<int>(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(job->At)).size());
+        const auto begin = static_cast<int>(CharactersBefore(job->At));
         QTextEdit::ExtraSelection word;
         word.cursor = QTextCursor(Window.TextPane->document());
         word.cursor.setPosition(begin);
@@ -204,4 +429,38 @@ void TStepController::MarkWord()
             Window.TextPane->verticalScrollBar()->setValue(std::max(0, word.cursor.block().firstLineNumber() - 2));
     }
     Window.TextPane->setExtraSelections(marked);
+}
+
+// The replay's text is the pane's in UTF-8, and a word begins at a letter a–z, where a character
+// begins too: the characters are counted from the word marked last, so that a step counts only
+// the text between two words, not all the text before them.
+std::size_t TStepController::CharactersBefore(std::size_t Bytes)
+{
+    const std::string_view text = Replay->Text();
+    // UTF-16 units, as the pane counts: one a character, two for one past the basic plane.
+    const auto units = [](std::string_view Utf8) {
+        std::size_t count = 0;
+        for (const char c : Utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            count += ((byte & 0xc0) != 0x80 ? 1 : 0) + (byte >= 0xf0 ? 1 : 0);
+        }
+        return count;
+    };
+    if (Bytes >= MarkedBytes)
+        MarkedCharacters += units(text.substr(MarkedBytes, Bytes - MarkedBytes));
+    else
+        MarkedCharacters -= units(text.substr(Bytes, MarkedBytes - Bytes));
+    MarkedBytes = Bytes;
+    return MarkedCharacters;
+}
+
+void TStepController::ShowEdits()
+{
+    const StepTexts::TEdits edits = Replay ? Replay->Edits() : StepTexts::TEdits{};
+    const bool edited = !edits.empty();
+    EditedLabel->setText(StepTexts::Edited());
+    EditedLabel->setToolTip(edited ? StepTexts::EditsOf(edits) : QString());
+    EditedLabel->setVisible(edited);
+    BackToTextButton->setVisible(edited);
+    Window.actionTextTrie->setEnabled(edited);
 }

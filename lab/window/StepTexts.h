@@ -2,20 +2,40 @@
 #pragma once
 
 #include "DrawingPainter.h"
+#include "TrieStepper.h"
 
 #include <QCoreApplication>
 #include <QString>
 
-class TTrieStepper;
+#include <string>
+#include <utility>
+#include <vector>
 
 class StepTexts {
     Q_DECLARE_TR_FUNCTIONS(StepTexts)
 
 public:
-    // The steps of the word at hand done so far, as 't' — exists, 'e' — new node; «the» now 2 times.
+    using TEdits = std::vector<std::pair<TJobKind, std::string>>;
+
+    // The steps of the word at hand done so far, as 't' — exists, 'e' — new node; «the» now 2 times,
+    // and at the end of the replay that it is done.
     static QString Narration(const TTrieStepper &Stepper);
     // What the drawing's colours mean while the replay shows it.
     static TLegend Legend();
     static QString NotAWord(const QString &Word);
     static QString NotInTrie(const QString &Word);
+
+    // Step by step switched on: the replay stands at the end of the text shown, or of its edits.
+    static QString Started(bool AnyWord);
+    static QString Resumed(const TEdits &Edits);
+    static QString Waiting();
+    // Step by step switched off: the text's trie, or the edited one, which stays.
+    static QString TextTrie();
+    static QString EditedTrie(const TEdits &Edits);
+    // The status bar's mark of the edited trie, and what it holds.
+    static QString Edited();
+    static QString EditsOf(const TEdits &Edits);
+    // The edits that a new trie of the text, or a changed text, leaves out.
+    static QString LetGo(const TEdits &Edits);
+    static QString OutOfMemory();
 };

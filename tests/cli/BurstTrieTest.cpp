@@ -37,11 +37,11 @@ Model Walked(const BurstTrie &trie)
     bool first = true;
     for (std::size_t part = 0; part < Partition::Count; ++part)
         for (BurstWalk walk(trie, part); walk.Next();) {
-            EXPECT_EQ(Partition::Of(walk.Word()), part) << walk.Word();
-            EXPECT_TRUE(first || previous < walk.Word()) << previous << " then " << walk.Word();
+            EXPECT_EQ(Partition::Of(walk.Word().Held), part) << walk.Word().Held;
+            EXPECT_TRUE(first || previous < walk.Word().Held) << previous << " then " << walk.Word().Held;
             first = false;
-            previous = walk.Word();
-            words[walk.Word()] += walk.Count();
+            previous = walk.Word().Held;
+            words[std::string(walk.Word().Held)] += walk.Count();
         }
     return words;
 }

@@ -1,7 +1,7 @@
+#include "tests/cli/WholeWord.h"
 #include "cli/bycount/CountSorter.h"
 
 #include "cli/print/Partitions.h"
-#include "cli/runs/TemporaryFile.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ std::vector<Line> Merged(const std::vector<std::unique_ptr<CountSorter>> &Sorter
     CountMerge merged(sources);
     std::vector<Line> lines;
     while (lines.size() < Lines && merged.Next())
-        lines.emplace_back(merged.Word(), merged.Count());
+        lines.emplace_back(WholeWord(merged.Word()), merged.Count());
     return lines;
 }
 
@@ -81,10 +81,11 @@ std::vector<Line> BySegments(const std::vector<std::unique_ptr<CountSorter>> &So
     std::string word;
     for (const CountSorter::Segment &segment : segments) {
         word.clear();
+        const WordRest *rest = segment.Rests;
         for (const char *at = segment.Bytes.data(); at != segment.Bytes.data() + segment.Bytes.size();) {
-            at = ReadWord(at, word);
+            const WordView read = CountSorter::Stored(at, word, rest);
             if (lines.size() < Lines)
-                lines.emplace_back(word, segment.Count);
+                lines.emplace_back(WholeWord(read), segment.Count);
         }
     }
     return lines;

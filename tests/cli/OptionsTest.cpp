@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,7 +71,11 @@ TEST(ParseArgumentsTest, ListOptionsAloneTogetherAndWithTheirValues)
         {{"-n5"}, false, false, 5},                     {{"-n", "0"}, false, false, 0},
         {{"--top=12", "-c"}, true, false, 12},
         {{"--top", "18446744073709551614"}, false, false, 18446744073709551614u},
+        {{"-n", "18446744073709551615"}, false, false, Options::AllLines}, // the largest number: every line
         {{"--tree", "-i"}, false, true, Options::AllLines},
+        // Letters together, the one that takes a value last with it glued or next.
+        {{"-cn2"}, true, false, 2},                     {{"-cin", "2"}, true, true, 2},
+        {{"-icn0", "x.txt"}, true, true, 0},            {{"-ic"}, true, true, Options::AllLines},
     };
     for (const Case &c : cases) {
         const Options options = Parse(c.Args);
@@ -84,15 +89,39 @@ TEST(ParseArgumentsTest, BadValuesAreUsageErrors)
 {
     for (const auto &args : std::vector<std::vector<std::string>>{
              {"-j0"}, {"-j", "x"}, {"--jobs=-2"}, {"-j"}, {"--memory"}, {"--memory=0"}, {"--memory", "1X"}, {"--jobs="},
-             {"-n", "-1"}, {"-n", "x"}, {"-n", ""}, {"--top="}, {"-n"}, {"-n", "3 "}, {"--top=18446744073709551615"},
-             {"-n", "99999999999999999999"}, {"-cx"}, {"--tree", "-c"}, {"--tree", "-n", "3"}, {"--dot", "--by-count"},
-             {"--dot", "--top=0"}}) {
+             {"-n", "-1"}, {"-n", "x"}, {"-n", ""}, {"--top="}, {"-n"}, {"-n", "3 "}, {"--top=18446744073709551616"},
+             {"-n", "99999999999999999999"}, {"-cx"}, {"-cn"}, {"-c-"}, {"-j2c"}, {"--tree=yes"}, {"--tree", "-c"},
+             {"--tree", "-n", "3"}, {"--tree", "-n", "18446744073709551615"}, {"--dot", "--by-count"}, {"--dot", "--top=0"},
+             {"--tree", "--dot"}, {"--dot", "x.txt", "--tree"}}) {
         try {
             Parse(args);
             ADD_FAILURE() << testing::PrintToString(args);
         } catch (const Failure &failure) {
             EXPECT_EQ(failure.Status, 2) << testing::PrintToString(args);
             EXPECT_EQ(std::string(failure.what()).find('\n'), std::string::npos);
+        }
+    }
+}
+
+TEST(ParseArgumentsTest, JobsTakeALetterOfTheirOwnAmongOthers)
+{
+    const Options options = Parse({"-cij4", "-n", "7"});
+    EXPECT_TRUE(options.ByCount && options.IgnoreCase);
+    EXPECT_EQ(options.Jobs, 4u);
+    EXPECT_EQ(options.Top, 7u);
+}
+
+TEST(ParseArgumentsTest, ANumberTooLargeIsRefusedWithTheLargestThatIsTaken)
+{
+    for (const auto &[args, largest] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"-n", "18446744073709551616"}, "18446744073709551615"},
+             {{"--memory", "20000000T"}, "18446744073709551615"},
+             {{"-j", "1025"}, "1024"}}) {
+        try {
+            Parse(args);
+            ADD_FAILURE() << testing::PrintToString(args);
+        } catch (const Failure &failure) {
+            EXPECT_NE(std::string(failure.what()).find(" to " + largest), std::string::npos) << failure.what();
         }
     }
 }

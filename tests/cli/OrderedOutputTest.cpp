@@ -31,6 +31,14 @@ private:
     int Fd;
 };
 
+std::string FirstLines(const std::string &All, std::uint64_t Lines)
+{
+    std::size_t end = 0;
+    for (std::uint64_t line = 0; line < Lines; ++line)
+        end = All.find('\n', end) + 1;
+    return All.substr(0, end);
+}
+
 TEST(OrderedOutputTest, PartsComeOutInOrderWithEachGroupHeadOnce)
 {
     // Each part of group 'a' (the letter alone, then "aa".."az") has the text "a\n" + its number.
@@ -83,11 +91,7 @@ TEST(OrderedOutputTest, StopsAfterTheLinesAskedForAndStopsTheMakers)
             });
         ordered.WriteAll();
         out.Flush();
-        const std::string all = "0.0\n0.1\n0.2\n1.0\n1.1\n1.2\n";
-        std::size_t end = 0;
-        for (std::uint64_t i = 0; i < lines; ++i)
-            end = all.find('\n', end) + 1;
-        EXPECT_EQ(file.Text(), all.substr(0, end)) << lines;
+        EXPECT_EQ(file.Text(), FirstLines("0.0\n0.1\n0.2\n1.0\n1.1\n1.2\n", lines)) << lines;
     }
 }
 
@@ -102,6 +106,21 @@ TEST(OrderedOutputTest, AMakersErrorReachesTheWriter)
         ordered.Fail(std::make_exception_ptr(std::runtime_error("disk gone")));
     });
     EXPECT_THROW(ordered.WriteAll(), std::runtime_error);
+}
+
+TEST(OrderedOutputTest, ALineCutAcrossTextsCountsOnceAndIsWrittenWhole)
+{
+    // A long word's line comes in several texts; the lines asked for end where the line does.
+    for (const std::uint64_t lines : {1u, 2u, 3u}) {
+        Captured file;
+        Output out(file.Get());
+        PartWriter writer(out, 0, lines);
+        for (const char *text : {"ab", "cd", "e-1\nf", "-2\ng-", "3\nh-4\n"})
+            writer.Write(1, text);
+        out.Flush();
+        EXPECT_EQ(file.Text(), FirstLines("abcde-1\nf-2\ng-3\nh-4\n", lines)) << lines;
+        EXPECT_TRUE(writer.Full());
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/cli/WholeWord.h"
 #include "cli/runs/MergedWords.h"
 #include "cli/runs/RunFile.h"
 
@@ -24,7 +25,7 @@ Words ReadAll(WordSource &source)
 {
     Words words;
     while (source.Next())
-        words.emplace_back(source.Word(), source.Count());
+        words.emplace_back(WholeWord(source.Word()), source.Count());
     return words;
 }
 
@@ -58,6 +59,25 @@ TEST(RunFileTest, MergedRunsAddUpTheCountsOfTheSameWord)
     RunReader b(second, 0, Partition::Count, 64);
     MergedWords merged({&a, &b});
     EXPECT_EQ(ReadAll(merged), (Words{{"", 1}, {"a", 1}, {"ab", 7}, {"b", 1}, {"zz", 4}}));
+}
+
+TEST(RunFileTest, WordsLongerThanAReaderHoldsAreMergedAndWrittenAgainWhole)
+{
+    // They differ only past the letters a reader holds: compared, summed and copied from the files.
+    const std::string stem(HeldLetters + 1000, 'q');
+    const SortedRun first = Write({{"q", 1}, {stem + "a", 1}, {stem + "b", 2}});
+    const SortedRun second = Write({{stem, 5}, {stem + "a", 3}, {stem + "c", 1}, {"r", 1}});
+    RunReader a(first, 0, Partition::Count, 4096);
+    RunReader b(second, 0, Partition::Count, 4096);
+    MergedWords merged({&a, &b});
+    RunWriter writer;
+    while (merged.Next()) {
+        EXPECT_LE(merged.Word().Held.size(), HeldLetters);
+        writer.Add(merged.Word(), merged.Count());
+    }
+    const SortedRun both = writer.Finish();
+    RunReader reader(both, 0, Partition::Count, 64);
+    EXPECT_EQ(ReadAll(reader), (Words{{"q", 1}, {stem, 5}, {stem + "a", 4}, {stem + "b", 2}, {stem + "c", 1}, {"r", 1}}));
 }
 
 } // namespace

@@ -73,10 +73,12 @@ class Desktop:
 
     def _start(self):
         started = time.monotonic()
-        # The server picks a free display and names it on the pipe.
+        # The server picks a free display and names it on the pipe. It must not reset when its
+        # last client leaves: a client that connects during a reset is refused (1 of 1,500 probes
+        # with four at a time), and that was openbox's "Failed to open the display".
         read, write = os.pipe()
         x_log = self.log("Xvfb")
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1366x768x24", "-nolisten", "tcp"],
+        self.start(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0", "1366x768x24", "-nolisten", "tcp"],
                    pass_fds=(write,), stdout=x_log, stderr=x_log)
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -89,16 +91,8 @@ class Desktop:
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wm_log = self.log("openbox")
-        # Now and then, on a loaded machine, openbox cannot open a display that other clients
-        # reach; a second start then works.
-        for attempt in range(3):
-            wm = self.start(["openbox"], stdout=wm_log, stderr=wm_log)
-            try:
-                wait_for("the window manager", lambda: self._wm_running() or self._ended(wm, "openbox"), 30)
-                break
-            except Ended:
-                if attempt == 2:
-                    raise
+        wm = self.start(["openbox"], stdout=wm_log, stderr=wm_log)
+        wait_for("the window manager", lambda: self._wm_running() or self._ended(wm, "openbox"), 30)
         self._wait_until_windows_are_framed(wm)
         self.ready_seconds = time.monotonic() - started
 

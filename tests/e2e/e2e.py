@@ -9,6 +9,7 @@ Exits 0 when the scenario passes, 1 when it fails (a screenshot is left in the w
 import ctypes
 import os
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -107,32 +108,34 @@ def typed_text_built_listed_and_saved(run):
     wait_equal("the result file", file_bytes(result), b"cat-1\r\ndog-1\r\nthe-2\r\n")
 
 
-@scenario
-def the_framed_window_opens_whole_on_a_small_screen(run):
-    window = run.window()
-    top = run.desktop.xdotool_output("search", "--onlyvisible", "--name", "^Трай дерево$").split()[0]
+def frame(run, title):
+    """The shown window named title with the window manager's frame around it: left, top, right,
+    bottom; and the window's own top, below the frame's title bar."""
+    top = run.desktop.xdotool_output("search", "--onlyvisible", "--name", f"^{title}$").split()[0]
 
     def x11(*command):
         return subprocess.run(command, capture_output=True, text=True, env=run.desktop.env, check=True,
                               timeout=15).stdout
 
-    def frame():
-        """The window with the window manager's frame around it: left, top, right, bottom."""
-        fields = dict(line.strip().split(":", 1) for line in x11("xwininfo", "-id", top).splitlines() if ":" in line)
-        x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
-        width, height = int(fields["Width"]), int(fields["Height"])
-        left, right, above, below = (int(n) for n in x11("xprop", "-id", top, "_NET_FRAME_EXTENTS")
-                                     .split("=")[1].split(","))
-        return x - left, y - above, x + width + right, y + height + below
+    fields = dict(line.strip().split(":", 1) for line in x11("xwininfo", "-id", top).splitlines() if ":" in line)
+    x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+    width, height = int(fields["Width"]), int(fields["Height"])
+    left, right, above, below = (int(n) for n in x11("xprop", "-id", top, "_NET_FRAME_EXTENTS").split("=")[1].split(","))
+    return (x - left, y - above, x + width + right, y + height + below), y
+
+
+@scenario
+def the_framed_window_opens_whole_on_a_small_screen(run):
+    window = run.window()
 
     def inside():
-        left, top_edge, right, bottom = frame()
+        left, top_edge, right, bottom = frame(run, "Трай дерево")[0]
         return left >= 0 and top_edge >= 0 and right <= 1366 and bottom <= 768
 
     try:
         wait_for("the frame inside the 1366 x 768 screen", inside, 5)
     except Timeout:
-        raise AssertionError(f"the framed window runs off the screen: {frame()}")
+        raise AssertionError(f"the framed window runs off the screen: {frame(run, 'Трай дерево')[0]}")
     check(window.text("Memo_in") == "", "the input starts empty")
 
 
@@ -194,7 +197,7 @@ def a_file_not_read_whole_never_takes_the_name(run):
     wait_equal("the user's file", file_bytes(mine), b"abc")
 
     for path, error in ((large, "Text exceeds memo capacity."),
-                        (pipe, f'Cannot open file "{pipe}". Not a regular file.')):
+                        (pipe, f'Cannot open file "{pipe}". It is a named pipe, not a regular file.')):
         window.click_menu("Файл", "Открыть")
         window.answer_file_dialog(path)
         check(window.message(30) == error, f"the error for {os.path.basename(path)}")
@@ -252,6 +255,16 @@ def a_keystroke_after_create_keeps_the_text(run):
     window.click_menu("Файл", "Сохранить")
     window.answer_file_dialog(saved)
     wait_equal("the saved file", file_bytes(saved), b"the cats")
+
+
+@scenario
+def a_composed_character_is_dropped_as_a_typed_one_is(run):
+    window = run.window()
+    window.type("ab")
+    for key in ("dead_acute", "e", "Multi_key", "apostrophe", "a"):  # é and á, each from two keys
+        window.key(key)
+    window.type("c")
+    wait_equal("the input", lambda: window.text("Memo_in"), "abc")
 
 
 @scenario
@@ -370,9 +383,52 @@ def a_full_disk_on_save_keeps_the_old_file(run):
     wait_for("the text", lambda: len(window.text("Memo_in")) == 244000)
     window.click_menu("Файл", "Сохранить как")
     window.answer_file_dialog(target, replace="Yes")
-    check(window.message() == "Stream write error.", "the write error")
+    check(window.message() == f'Stream write error in file "{target}". No space left on device.',
+          "the write error names the file and the cause")
     check(read(target) == b"old content\r\n", "the old file is whole")
     check(os.listdir(small) == ["input.txt"], "no part of the new file is left")
+
+
+@scenario
+def a_save_into_a_named_pipe_is_refused_and_the_window_answers(run):
+    """The input's file replaced by a named pipe while its folder takes no new files: "Сохранить"
+    neither waits on the pipe nor says it saved."""
+    folder = run.path("disk")
+    os.mkdir(folder)
+    read_only = None  # why the folder cannot refuse new files here, if it cannot
+    if os.geteuid() != 0:
+        read_only = "needs root to mount a tmpfs"
+    else:
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", folder], capture_output=True, text=True)
+        if mounted.returncode == 0:
+            run.undo.append(lambda: subprocess.run(["umount", folder]))
+        else:
+            read_only = " ".join(mounted.stderr.split())
+    target = os.path.join(folder, "input.txt")
+    text = (b"words " * 10 + b"\n") * 2000  # more than a pipe holds
+    with open(target, "wb") as file:
+        file.write(text)
+    window = run.window()
+    window.click_menu("Файл", "Открыть")
+    window.answer_file_dialog(target)
+    shown = text.decode()
+    wait_equal("the input", lambda: window.text("Memo_in"), shown)
+    os.remove(target)
+    os.mkfifo(target)
+    if read_only is None:
+        remounted = subprocess.run(["mount", "-o", "remount,ro", folder], capture_output=True, text=True)
+        read_only = None if remounted.returncode == 0 else " ".join(remounted.stderr.split())
+    if read_only is not None:
+        print(f"the folder takes new files, as it cannot be made read-only here: {read_only}")
+    window.click_menu("Файл", "Сохранить")
+    wait_for("the refusal", lambda: window._dialog("alert"), 5)
+    run.desktop.screenshot(os.path.abspath("pipe-refused.png"))  # for a person to look at
+    check(window.message() == f'Cannot create file "{target}". It is a named pipe, not a regular file.',
+          "the refusal names the file and what it is")
+    check(window.text("Memo_in") == shown, "the input keeps its text")
+    check(stat.S_ISFIFO(os.lstat(target).st_mode), "the pipe is still a pipe")
+    window.type("x")
+    wait_equal("the input after a key", lambda: len(window.text("Memo_in")), len(shown) + 1)
 
 
 def extents(window, accessible):
@@ -472,12 +528,13 @@ def a_long_word_is_scrolled_into_view_sideways(run):
         raise AssertionError(f'the marked "." lies at {extents(window, item(-1))}, the pane at {pane}')
 
 
-@scenario
-def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
+def window_with_a_long_create(run):
+    """The window with a text of random words open, long enough for each step of "Создать" to be
+    caught; and the text's size."""
     import random
     generator = random.Random(22)
     lines, size = [], 0
-    while size < 20_000_000:  # long enough for each step to be caught
+    while size < 20_000_000:
         line = " ".join("".join(generator.choices("abcdefghijklmnopqrstuvwxyz", k=generator.randint(3, 12)))
                         for _ in range(7))
         lines.append(line)
@@ -485,6 +542,18 @@ def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
     text = run.put("random.txt", ("\n".join(lines) + "\n").encode())
     window = run.window([text])
     wait_equal("the input", lambda: window.characters("Memo_in"), size, 60)
+    return window, size
+
+
+def step_label(window):
+    dialog = window._dialog("dialog")
+    label = window._find(dialog, lambda a: window._role(a) == "label" and a.name.endswith("…"))
+    return label.name if label is not None else None
+
+
+@scenario
+def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
+    window, size = window_with_a_long_create(run)
 
     commands = (("Дерево", "Обработать"), ("Дерево", "Сохранить результат"), ("Очистить",))
 
@@ -507,6 +576,39 @@ def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
     # Not read back: the accessibility bus does not answer for minutes once an outline of millions
     # of items is shown. The window's own tests compare the trie and outline built after a cancel.
     run.desktop.screenshot(os.path.abspath("progress-built.png"))
+
+
+def building(run):
+    """The window in the first step of a long "Создать", its progress box shown; and the text's size."""
+    window, size = window_with_a_long_create(run)
+    window.click_menu("Дерево", "Создать")
+    window.progress_dialog(15)
+    wait_equal("the first step", lambda: step_label(window), "Построение дерева…", 15)
+    return window, size
+
+
+@scenario
+def keys_on_the_progress_box_neither_cancel_nor_type(run):
+    window, size = building(run)
+    for key in ("space", "Return", "KP_Enter", "x", "Tab", "space"):
+        window.key(key)
+    run.desktop.screenshot(os.path.abspath("progress-keys.png"))  # for a person to look at
+    # The build goes on into its second step, which a cancelled one never reaches.
+    wait_equal("the second step", lambda: step_label(window), "Вывод дерева…", 60)
+    wait_for("the step to end", lambda: window._dialog("dialog") is None, 60)
+    check(window.characters("Memo_in") == size, "no key reached the input")
+
+
+@scenario
+def closing_the_window_during_create_stops_it_and_ends_the_program(run):
+    window, _ = building(run)
+    (_, top, right, _), inner_top = frame(run, "Трай дерево")
+    run.desktop.click(right - 12, (top + inner_top) // 2)  # openbox's close button, last in the title bar
+    try:
+        status = window.process.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("the program still runs 15 s after its window was closed")
+    check(status == 0, f"the program ended with {status}")
 
 
 def main():

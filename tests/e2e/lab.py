@@ -4,7 +4,13 @@ the harness (the desktop, the time limit, the screenshot of a failure) is e2e.py
 
     lab.py PROGRAM SCENARIO"""
 
+import os
+import re
+import shutil
+import struct
+import subprocess
 import sys
+import time
 import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -65,6 +71,57 @@ def lab_typed_text_queried_and_its_drawing_saved(run):
     run.desktop.screenshot(run.path("shown.png"))
 
 
+def png_size(path):
+    """A PNG's width and height, from its header."""
+    with open(path, "rb") as file:
+        header = file.read(24)
+    check(header[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is a PNG")
+    return struct.unpack(">II", header[16:24])
+
+
+def pdf(tool, *args):
+    return subprocess.run([tool, *args], capture_output=True, text=True, check=True).stdout
+
+
+@scenario
+def lab_a_slide_and_a_handout_of_the_steps(run):
+    window = lab(run)
+    window.type("the cat the")
+    drawn(window, "Drawn: 3 occurrences, 7 nodes")
+
+    slide = run.path("slide.png")
+    window.key("ctrl+s")
+    window.set_spin_box(window.file_dialog(), "PNG width", 1000)
+    window.key("alt+n")  # back to the file's name
+    window.answer_file_dialog(slide)
+    wait_equal("the status", window.status, f"Saved the drawing as {slide}", 20)
+    width, height = png_size(slide)
+    check(width == 1000, f"the slide is 1000 pixels wide, not {width} (× {height})")
+
+    window.key("F8")
+    wait_for("the replay at the end of the text",
+             lambda: window.status().startswith("Step by step: the trie of the whole text"), 10)
+    window.key("ctrl+2")
+    window.key("Home")
+    wait_equal("the replay at its start", window.status, "Step by step: the trie is empty. Right or Space goes on")
+    for _ in range(2):
+        window.key("ctrl+Right")
+    wait_equal("the second word", window.status, "'c' — new node, 'a' — new node, 't' — new node; «cat» now 1 time")
+    handout = run.path("steps.pdf")
+    window.key("ctrl+p")
+    window.answer_file_dialog(handout)
+    wait_equal("the status", window.status, f"Saved 4 steps as {handout}, a page each", 20)
+    if shutil.which("pdfinfo") is None:
+        print("pdfinfo and pdftotext (poppler-utils) are not installed: the PDF's pages are not read")
+        return
+    pages = re.search(r"Pages:\s+(\d+)", pdf("pdfinfo", handout)).group(1)
+    check(pages == "4", f"a page a step of «cat», not {pages}")
+    for page, narration in ((1, "'c' — new node"), (4, "«cat» now 1 time")):
+        text = " ".join(pdf("pdftotext", "-f", str(page), "-l", str(page), handout, "-").split())
+        check(narration in text, f"page {page} tells {narration!r}: {text!r}")
+    subprocess.run(["pdftoppm", "-r", "50", "-f", "4", "-l", "4", "-png", handout, run.path("handout")], check=True)
+
+
 @scenario
 def lab_file_from_the_command_line_in_russian(run):
     path = run.put("кот.txt", "the кот\r\nthe\n".encode("cp1251"))
@@ -122,6 +179,26 @@ def lab_long_build_shows_progress_and_is_cancelled(run):
     wait_equal("the status", window.status, "Build cancelled: the drawing shows the text as it was before", 10)
     check(window.progress() is None, "the progress bar is gone")
     check(window.words() == [], "the drawing and the words are still those of the empty text")
+
+
+@scenario
+def lab_a_file_refused_at_the_start_is_said_and_stays(run):
+    pipe = run.path("pipe.txt")
+    os.mkfifo(pipe)
+    folder = os.fsencode(run.folder)
+    # Qt's name for bytes that are not UTF-8, and a file by that name: the window must never open it.
+    mangled = run.put("\ufffd\ufffd\ufffd.txt", b"another text")
+    for name, said in ((pipe, f'Not opened: Cannot open file "{pipe}". '),
+                       (folder + b"/\xe0\xe1\xe2.txt",
+                        f'Not opened: Cannot open file "{mangled}". The file name is not valid in the system\'s encoding')):
+        window = lab(run, [name])
+        wait_for("the refusal", lambda: window.status().startswith(said), 10)
+        time.sleep(1)  # the first build, of the empty text, is long done
+        check(window.status().startswith(said), f"the refusal still said, not {window.status()!r}")
+        check(window.text("Text") == "", "the text pane is empty")
+        run.desktop.screenshot(os.path.abspath("lab-refused-argument.png"))  # for a person to look at
+        run.desktop.stop(window.process)
+        wait_for("the window to close", lambda: window._app() is None, 10)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 the word list and the panes read back through the accessibility bus. The accessibility tree and
 the user's hands are the trie-tree window's own (window.py); only the window's parts differ."""
 
+from desktop import wait_for
 from window import Window
 
 CAPTION = "Trie lab"
@@ -35,9 +36,9 @@ class LabWindow(Window):
         return [item.name for item in items if self._role(item) == "list item"]
 
     def value(self, caption):
-        """A statistic's value, by its row's caption."""
-        label = self._find(self.frame, lambda a: self._role(a) == "label" and a.name.startswith(caption + ": "))
-        return label.name[len(caption) + 2:]
+        """A statistic's value, by its row's caption: the figure's name, whose description it is."""
+        label = self._find(self.frame, lambda a: self._role(a) == "label" and a.name == caption)
+        return label.description
 
     def statistics_title(self):
         """What the statistics are of: the whole trie or the subtree drawn."""
@@ -47,3 +48,13 @@ class LabWindow(Window):
         """The build's progress bar while it shows, else None."""
         return self._find(self.frame, lambda a: self._role(a) == "progress bar"
                           and self._has(a, self.atspi.STATE_SHOWING))
+
+    def set_spin_box(self, dialog, name, value):
+        """Types value over the number in the dialog's spin box of that name, as a user does: a click
+        on it, all of it chosen, the new number."""
+        box = wait_for(f'the "{name}" box on the screen',
+                       lambda: self._shown(self._find(dialog, lambda a: self._role(a) == "spin button" and a.name == name)),
+                       10)
+        self.desktop.click(*self._center(box))
+        self.key("ctrl+a")
+        self.type(str(value))

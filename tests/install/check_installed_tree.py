@@ -14,7 +14,9 @@ import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 ICON_SIZES = (16, 32, 48, 64, 128)
-PROGRAMS = ("trie-tree", "trie-words", "trie-lab")
+PROGRAMS = ("trie-tree", "trie-words", "trie-lab", "trie-words-cluster")
+# trie-words-cluster's modules, beside the program's other files.
+CLUSTER_MODULES = ("__init__", "arguments", "cluster", "failure", "job", "main", "progress", "shards", "tasks")
 
 
 def expected_files(app_ids, manual_pages):
@@ -27,6 +29,7 @@ def expected_files(app_ids, manual_pages):
         "share/doc/trie-tree/changelog.gz",
     }
     files |= {f"share/icons/hicolor/{size}x{size}/apps/trie-tree.png" for size in ICON_SIZES}
+    files |= {f"share/trie-tree/trie_words_cluster/{module}.py" for module in CLUSTER_MODULES}
     if manual_pages:
         files |= {f"share/man/man1/{program}.1.gz" for program in PROGRAMS}
     return files
@@ -67,6 +70,11 @@ def check(prefix, args, failures):
     bin_dir = prefix / "bin"
     listed = run([str(bin_dir / "trie-words")], b"the cat the dog\nThe CAT\n")
     expect(listed == b"cat-1\ndog-1\nhe-1\nthe-2\n", f"installed trie-words listed {listed!r}")
+    # The cluster program finds its modules and the trie-words beside it from where it is installed.
+    sample = prefix.parent / "cluster-sample.txt"
+    sample.write_bytes(b"the cat the dog\nThe CAT\n")
+    clustered = run([str(bin_dir / "trie-words-cluster"), "--workers", "1", "--no-progress", str(sample)])
+    expect(clustered == listed, f"installed trie-words-cluster listed {clustered!r}")
     for program in PROGRAMS:
         version = run([str(bin_dir / program), "--version"])
         expect(version == f"{program} {args.version}\n".encode(), f"{program} --version says {version!r}")

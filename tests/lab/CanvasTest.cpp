@@ -1,9 +1,14 @@
 #include "DrawingExport.h"
 #include "DrawingPainter.h"
+#include "FileErrors.h"
+#include "SvgFile.h"
+#include "TestMount.h"
 #include "TrieCanvas.h"
 #include "WordTries.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QScrollBar>
 #include <QSet>
@@ -12,9 +17,12 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
-#include <QXmlStreamReader>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,39 +37,14 @@ std::shared_ptr<const TTrieDrawing> DrawingOf(const std::vector<std::string> &Wo
 
 const std::vector<std::string> Sentence{"the", "cat", "the", "dog", "then"};
 
-// The node groups of an SVG file by id, with the text of each group's attributes and children.
-QMap<QString, QString> NodeGroups(const QString &Path, QString *Error)
+// Exports what the canvas shows, at the scale shown, as the window's saves start from.
+void Export(const TTrieCanvas &Canvas, const QString &Path, bool Png, bool Whole)
 {
-    QFile file(Path);
-    QMap<QString, QString> groups;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *Error = file.errorString();
-        return groups;
-    }
-    QXmlStreamReader reader(&file);
-    QString current;
-    int depth = 0, groupDepth = -1;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            ++depth;
-            if (reader.name() == QLatin1String("g") && reader.attributes().value("class") == QLatin1String("node")) {
-                current = reader.attributes().value("id").toString();
-                groups[current];
-                groupDepth = depth;
-            } else if (groupDepth > 0) {
-                for (const QXmlStreamAttribute &attribute : reader.attributes())
-                    groups[current] += attribute.value().toString() + QLatin1Char(' ');
-            }
-        } else if (reader.isEndElement()) {
-            if (depth == groupDepth)
-                groupDepth = -1;
-            --depth;
-        }
-    }
-    if (reader.hasError())
-        *Error = reader.errorString();
-    return groups;
+    const TExportView view = Canvas.ExportView(Whole);
+    if (Png)
+        ExportDrawingPng(Path, *Canvas.Drawing(), Canvas.Marks(), view);
+    else
+        ExportDrawingSvg(Path, *Canvas.Drawing(), Canvas.Marks(), view);
 }
 
 // A canvas shown offscreen, its viewport 800 x 600.
@@ -105,11 +88,11 @@ private slots:
         shown.Canvas.SetMarks(marks);
         QTemporaryDir folder;
         const QString file = folder.filePath("drawing.svg");
-        QVERIFY(shown.Canvas.ExportSvg(file, whole));
+        QVERIFY_THROWS_NO_EXCEPTION(Export(shown.Canvas, file, false, whole));
 
-        QString error;
-        const QMap<QString, QString> groups = NodeGroups(file, &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const TSvg svg = ReadSvg(file);
+        QVERIFY2(svg.Error.isEmpty(), qPrintable(svg.Error));
+        const QMap<QString, QString> &groups = svg.Attributes;
         QCOMPARE(groups.size(), static_cast<qsizetype>(drawing->Size())); // the small drawing is all in view
         for (Index node = 0; node < drawing->Size(); ++node) {
             const QString id = QStringLiteral("node-%1").arg(node);
@@ -129,12 +112,15 @@ private slots:
         shown.Canvas.SetMarks({{th, TMark::Selected}});
         QTemporaryDir folder;
         const QString whole = folder.filePath("whole.png"), view = folder.filePath("view.png");
-        QVERIFY(shown.Canvas.ExportPng(whole, true));
-        QVERIFY(shown.Canvas.ExportPng(view, false));
+        QVERIFY_THROWS_NO_EXCEPTION(Export(shown.Canvas, whole, true, true));
+        QVERIFY_THROWS_NO_EXCEPTION(Export(shown.Canvas, view, true, false));
 
+        // the drawing at the top, the legend below it
         const QImage image(whole);
-        QCOMPARE(image.size(), TDrawingPainter::ContentSize(*drawing, shown.Canvas.Scale()).toSize());
-        QCOMPARE(QImage(view).size(), shown.Canvas.viewport()->size());
+        const QSizeF content = TDrawingPainter::ContentSize(*drawing, shown.Canvas.Scale());
+        QVERIFY(image.width() >= content.width() && image.height() > content.height());
+        QVERIFY(QImage(view).width() >= shown.Canvas.viewport()->width() &&
+                QImage(view).height() > shown.Canvas.viewport()->height());
         // inside the selected node, left of its letter: the selection's fill
         const QPointF centre = TDrawingPainter(*drawing, {}, shown.Canvas.Scale()).CentreOf(th);
         const QPoint inside = (centre - QPointF(0.32 * shown.Canvas.Scale(), 0)).toPoint();
@@ -142,6 +128,52 @@ private slots:
         const Index dog = drawing->PathOf("d").Nodes.back();
         const QPointF other = TDrawingPainter(*drawing, {}, shown.Canvas.Scale()).CentreOf(dog);
         QCOMPARE(image.pixelColor((other - QPointF(0.32 * shown.Canvas.Scale(), 0)).toPoint()), QColor(Qt::white));
+    }
+
+    // An export that cannot be written whole says why and leaves no part of a file behind, and one
+    // onto a name that is no regular file writes nothing there.
+    void AnExportThatFailsSaysWhyAndLeavesNoHalfFile_data()
+    {
+        QTest::addColumn<bool>("png");
+        QTest::addColumn<bool>("fullDisk");
+        for (const bool png : {false, true}) {
+            QTest::newRow(png ? "PNG, full disk" : "SVG, full disk") << png << true;
+            QTest::newRow(png ? "PNG, named pipe" : "SVG, named pipe") << png << false;
+        }
+    }
+    void AnExportThatFailsSaysWhyAndLeavesNoHalfFile()
+    {
+        QFETCH(bool, png);
+        QFETCH(bool, fullDisk);
+        TShownCanvas shown;
+        shown.Canvas.SetDrawing(DrawingOf(RandomWords(8, 300, 6, 7))); // tens of kilobytes either way
+        QTemporaryDir folder;
+        std::optional<TestMount> disk;
+        QString path = folder.filePath("drawing");
+        QString reason = "It is a named pipe, not a regular file";
+        if (fullDisk) {
+            disk.emplace(folder.filePath("small"), "size=64k");
+            if (!disk->Mounted)
+                QSKIP(qPrintable(disk->Refusal));
+            QFile filler(disk->Folder + "/filler");
+            // All but one page: the export's first 4 KiB fit, the rest does not.
+            QVERIFY(filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(60 << 10, 'f')) == 60 << 10);
+            filler.close();
+            path = disk->Folder + "/drawing";
+            reason = std::strerror(ENOSPC);
+        } else {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0666) == 0);
+        }
+        const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        try {
+            Export(shown.Canvas, path, png, true);
+            QFAIL("the export was reported as written");
+        } catch (const EFileError &error) {
+            QCOMPARE(error.Reason(), reason);
+        }
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+        if (!fullDisk)
+            QVERIFY(QFileInfo(path).isFile() == false && QFileInfo::exists(path));
     }
 
     void FitShowsEveryNodeAndClicksHitThem_data()
@@ -267,7 +299,7 @@ private slots:
         for (double scale = fit; scale < 60; scale *= 2.5) {
             const QPointF root = TDrawingPainter(drawing, {}, scale).CentreOf(0);
             const QRectF area(root - QPointF(400, 100), QSizeF(800, 600));
-            const QImage image = RenderDrawing(drawing, {}, {scale, area, 1, false});
+            const QImage image = *RenderDrawing(drawing, {}, {scale, area, 1, false});
             QCOMPARE(image.size(), QSize(800, 600));
             int inked = 0;
             for (int y = 0; y < image.height(); ++y)

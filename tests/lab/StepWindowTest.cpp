@@ -1,5 +1,6 @@
 // The lab's window replaying its trie step by step, offscreen: what the status line narrates, what
-// the drawing marks and the text pane highlights, the keys, and words added and deleted.
+// the drawing marks and the text pane highlights, the keys, words added, deleted and searched, the
+// query and the views on the trie of the step, and the edited trie that stays after the replay.
 #include "LabScene.h"
 #include "LabTranslations.h"
 #include "LabWindow.h"
@@ -7,13 +8,17 @@
 #include "StepPanel.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
-// A window with Text in its pane, built, with the step-by-step replay switched on at the start.
+const QString Done = "; the replay is done: the trie holds the whole text";
+const QString EditsDone = "; the replay is done: the trie holds the whole text and the edits";
+
+// A window with Text in its pane, built, with the step-by-step replay switched on: at the end.
 std::unique_ptr<TLabWindow> Stepping(const QString &Text)
 {
     auto window = std::make_unique<TLabWindow>();
@@ -28,6 +33,14 @@ std::unique_ptr<TLabWindow> Stepping(const QString &Text)
     return window;
 }
 
+// The same, gone back to the start of the replay: the empty trie.
+std::unique_ptr<TLabWindow> FromTheStart(const QString &Text)
+{
+    auto window = Stepping(Text);
+    window->StepPanel()->ToStartButton->click();
+    return window;
+}
+
 void Press(TLabWindow &Window, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
     QTest::keyClick(Window.Canvas, Key, Modifiers);
@@ -36,6 +49,32 @@ void Press(TLabWindow &Window, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt
 QString Nodes(const TLabWindow &Window)
 {
     return Window.NodesValue->text();
+}
+
+QStringList Listed(const TLabWindow &Window)
+{
+    QStringList words;
+    for (int i = 0; i < Window.WordList->count(); ++i)
+        words << Window.WordList->item(i)->text();
+    return words;
+}
+
+// Types Word into the panel's box and clicks Button, then lets its steps play out at full speed.
+bool Typed(TLabWindow &Window, const QString &Word, QPushButton *Button)
+{
+    TStepPanel &panel = *Window.StepPanel();
+    panel.SpeedSlider->setValue(panel.SpeedSlider->maximum());
+    panel.WordBox->setText(Word);
+    Button->click();
+    return QTest::qWaitFor([&] { return !Window.Stepping().Playing(); }, 5000);
+}
+
+bool Edited(const TLabWindow &Window)
+{
+    for (const QLabel *label : Window.StatusBar->findChildren<QLabel *>())
+        if (label->text() == "Edited trie")
+            return label->isVisible() && Window.actionTextTrie->isEnabled();
+    return false;
 }
 
 } // namespace
@@ -49,9 +88,23 @@ private slots:
     void russianNarration();
     void drawingAndTextShowTheStep();
     void theMarkedWordIsInView();
+    void theMarkedWordIsTheWordAmongOtherScripts();
     void keysStepWhileTheDrawingHasFocus();
     void deletingPrunesAndTheNodeCountDrops();
     void typedWordsPlayTheirSteps();
+    void theReplayStartsFromTheTrieShown();
+    void aChangedTextStartsAgainFromItsTrie();
+    void editsStayWhenStepModeEnds();
+    void editsGoWhenTheTextsTrieComesBack();
+    void wordsTypedAtAnEarlierPointKeepTheLaterOnes();
+    void queryAndViewsWorkOnTheTrieOfTheStep();
+    void searchReplayedStepByStep_data();
+    void searchReplayedStepByStep();
+    void theQueryReplayedByEnter();
+    void stepModeHasAMenuEntryAndAKeyOfEveryLayout();
+    void speedIsAFewPresetsOnASlider();
+    void aFinishedReplaySaysSoAndPlaysAgainFromTheStart();
+    void aStepChangesNoNameButTheStatusLines();
     void switchingOffShowsTheWholeTextAgain();
 };
 
@@ -66,7 +119,7 @@ void StepWindowTest::narrationOfEachStep_data()
     QTest::newRow("counted") << 4 << "'t' — new node, 'h' — new node, 'e' — new node; «the» now 1 time" << "4";
     QTest::newRow("walked") << 7 << "'t' — exists, 'h' — exists, 'e' — exists" << "4";
     QTest::newRow("then") << 9 << "'t' — exists, 'h' — exists, 'e' — exists, 'n' — new node; «then» now 1 time" << "5";
-    QTest::newRow("the again") << 13 << "'t' — exists, 'h' — exists, 'e' — exists; «the» now 2 times" << "5";
+    QTest::newRow("the again") << 13 << "'t' — exists, 'h' — exists, 'e' — exists; «the» now 2 times" + Done << "5";
 }
 
 void StepWindowTest::narrationOfEachStep()
@@ -74,7 +127,7 @@ void StepWindowTest::narrationOfEachStep()
     QFETCH(int, steps);
     QFETCH(QString, status);
     QFETCH(QString, nodes);
-    const auto window = Stepping("the then the");
+    const auto window = FromTheStart("the then the");
     for (int i = 0; i < steps; ++i)
         window->StepPanel()->ForwardButton->click();
     QCOMPARE(window->Status(), status);
@@ -93,8 +146,9 @@ void StepWindowTest::russianNarration()
     TLabTranslations russian(*QCoreApplication::instance(), QLocale(QLocale::Russian, QLocale::Russia));
     const auto window = Stepping("the then the");
     QCOMPARE(window->StepPanel()->title(), "По&шагово");
+    window->StepPanel()->ToStartButton->click();
     window->StepPanel()->ToEndButton->click();
-    QCOMPARE(window->Status(), "'t' — есть, 'h' — есть, 'e' — есть; «the» теперь 2 раза");
+    QCOMPARE(window->Status(), "'t' — есть, 'h' — есть, 'e' — есть; «the» теперь 2 раза; повтор окончен: в дереве весь текст");
     window->StepPanel()->WordBackButton->click();
     QCOMPARE(window->Status(), "'t' — есть, 'h' — есть, 'e' — есть, 'n' — новый узел; «then» теперь 1 раз");
     window->StepPanel()->WordBox->setText("then");
@@ -104,11 +158,16 @@ void StepWindowTest::russianNarration()
         window->StepPanel()->ForwardButton->click();
     QCOMPARE(window->Status(), "«then» удалено: встречалось 1 раз; узел 'n' удалён: под ним нет слов; "
                                "узел 'e' остаётся: в нём кончается «the»");
+    window->StepPanel()->ToEndButton->click();
+    QVERIFY(Typed(*window, "th", window->StepPanel()->SearchWordButton));
+    QCOMPARE(window->Status(), "Ищем «th»: 't' — есть, 'h' — есть, «th» — не слово дерева; с него начинается "
+                               "1 различное слово; повтор окончен: в дереве весь текст и правки");
+    QCOMPARE(window->StepPanel()->SpeedValue->text(), "20 шаг/с");
 }
 
 void StepWindowTest::drawingAndTextShowTheStep()
 {
-    const auto window = Stepping("the then");
+    const auto window = FromTheStart("the then");
     TStepPanel &panel = *window->StepPanel();
     panel.WordForwardButton->click();
     panel.ForwardButton->click(); // 't' of then, walked
@@ -137,7 +196,6 @@ void StepWindowTest::theMarkedWordIsInView()
     for (int line = 0; line < 300; ++line)
         text += QStringLiteral("line %1 of the text\n").arg(line);
     const auto window = Stepping(text + "last");
-    window->StepPanel()->ToEndButton->click();
     const QTextCursor word = window->TextPane->extraSelections().front().cursor;
     QCOMPARE(word.selectedText(), "last");
     QVERIFY(window->TextPane->viewport()->rect().contains(window->TextPane->cursorRect(word)));
@@ -148,9 +206,29 @@ void StepWindowTest::theMarkedWordIsInView()
         window->TextPane->cursorRect(window->TextPane->extraSelections().front().cursor)));
 }
 
+// The pane counts characters, the replay bytes: forwards and back, through letters of two and four
+// bytes, the mark stays on the word.
+void StepWindowTest::theMarkedWordIsTheWordAmongOtherScripts()
+{
+    const auto window = FromTheStart(QString::fromUtf8("кот the \xf0\x9f\x98\x80 cat\n дом then \xf0\x9f\x98\x80\xf0\x9f\x98\x80 end"));
+    const auto marked = [&] { return window->TextPane->extraSelections().front().cursor.selectedText(); };
+    const QStringList words{"the", "cat", "then", "end"};
+    for (const QString &word : words) {
+        window->StepPanel()->WordForwardButton->click();
+        QCOMPARE(marked(), word);
+    }
+    for (qsizetype i = words.size() - 1; i > 0; --i) {
+        window->StepPanel()->WordBackButton->click();
+        QCOMPARE(marked(), words[i - 1]);
+    }
+    window->StepPanel()->ToEndButton->click();
+    QCOMPARE(marked(), "end");
+}
+
 void StepWindowTest::keysStepWhileTheDrawingHasFocus()
 {
     const auto window = Stepping("the cat");
+    Press(*window, Qt::Key_Home);
     Press(*window, Qt::Key_Right);
     QCOMPARE(window->Status(), "'t' — new node");
     Press(*window, Qt::Key_Right, Qt::ControlModifier);
@@ -184,15 +262,14 @@ void StepWindowTest::deletingPrunesAndTheNodeCountDrops()
 {
     const auto window = Stepping("the then the");
     TStepPanel &panel = *window->StepPanel();
-    panel.ToEndButton->click();
     QCOMPARE(Nodes(*window), "5");
-    panel.SpeedBox->setValue(20);
+    panel.SpeedSlider->setValue(panel.SpeedSlider->maximum());
     panel.WordBox->setText("then");
     panel.DeleteWordButton->click();
     QVERIFY(window->Stepping().Playing());
     QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
     QCOMPARE(window->Status(), "«then» deleted: it was counted 1 time; node 'n' removed: no word below it; "
-                               "node 'e' stays: «the» ends there");
+                               "node 'e' stays: «the» ends there" + EditsDone);
     QCOMPARE(Nodes(*window), "4");
     panel.WordBox->setText("then");
     panel.DeleteWordButton->click();
@@ -210,34 +287,311 @@ void StepWindowTest::deletingPrunesAndTheNodeCountDrops()
 void StepWindowTest::typedWordsPlayTheirSteps()
 {
     const auto window = Stepping("the");
-    TStepPanel &panel = *window->StepPanel();
-    panel.ToEndButton->click();
-    panel.SpeedBox->setValue(20);
-    panel.WordBox->setText("them");
-    panel.AddWordButton->click();
-    QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
-    QCOMPARE(window->Status(), "Adding «them»: 't' — exists, 'h' — exists, 'e' — exists, 'm' — new node; «them» now 1 time");
+    QVERIFY(Typed(*window, "them", window->StepPanel()->AddWordButton));
+    QCOMPARE(window->Status(),
+             "Adding «them»: 't' — exists, 'h' — exists, 'e' — exists, 'm' — new node; «them» now 1 time" + EditsDone);
     QCOMPARE(Nodes(*window), "5");
     QVERIFY(window->TextPane->extraSelections().isEmpty()); // a typed word is in no text
+}
+
+// The trie shown stays when the replay starts: the replay stands at its end, the list and the
+// figures are its own, and a deletion finds the word there.
+void StepWindowTest::theReplayStartsFromTheTrieShown()
+{
+    const auto window = Stepping("the cat the dog then");
+    QCOMPARE(window->Status(), "Step by step: the trie of the whole text, as drawn, at the end of its replay. "
+                               "Space replays it from the empty trie, Left steps back");
+    QCOMPARE(window->Canvas->Drawing(), window->Scene()->Drawing.get());
+    QCOMPARE(Nodes(*window), "11");
+    QCOMPARE(Listed(*window), QStringList({"cat-1", "dog-1", "the-2", "then-1"}));
+    QVERIFY(window->QueryPanel->isEnabled());
+    QVERIFY(Typed(*window, "then", window->StepPanel()->DeleteWordButton));
+    QCOMPARE(Nodes(*window), "10");
+    QCOMPARE(Listed(*window), QStringList({"cat-1", "dog-1", "the-2"}));
+    QCOMPARE(window->WordsValue->text(), "4");
+    QVERIFY(Edited(*window));
+    const auto empty = Stepping("");
+    QCOMPARE(empty->Status(), "Step by step: the text has no words yet. Type a text, or add a word below");
+    QVERIFY(Typed(*empty, "a", empty->StepPanel()->AddWordButton));
+    QCOMPARE(Nodes(*empty), "2");
+}
+
+void StepWindowTest::aChangedTextStartsAgainFromItsTrie()
+{
+    const auto window = Stepping("the cat");
+    QVERIFY(Typed(*window, "dog", window->StepPanel()->AddWordButton));
+    window->TextPane->setPlainText("the cat then");
+    QCOMPARE(window->Status(), "The trie is the text's again, without the edits: «dog» added; "
+                               "Step by step: the replay starts once the text's trie is drawn");
+    QVERIFY(!Edited(*window));
+    QVERIFY(QTest::qWaitFor([&] { return window->Stepping().Stepper() != nullptr; }, 20000));
+    QCOMPARE(Nodes(*window), "8");
+    QVERIFY(window->Status().startsWith("Step by step: the trie of the whole text"));
+    window->StepPanel()->BackButton->click();
+    QCOMPARE(window->Status(), "'t' — exists, 'h' — exists, 'e' — exists, 'n' — new node");
+}
+
+// Words added and deleted stay in the trie when step mode ends: the drawing, the figures, the list,
+// the query and a click all answer of it, the status bar names it, and step mode comes back to it.
+void StepWindowTest::editsStayWhenStepModeEnds()
+{
+    const auto window = Stepping("the then the");
+    TStepPanel &panel = *window->StepPanel();
+    QVERIFY(Typed(*window, "then", panel.DeleteWordButton));
+    QVERIFY(Typed(*window, "them", panel.AddWordButton));
+    panel.setChecked(false);
+    QCOMPARE(window->Status(), "The edited trie stays: «then» deleted, «them» added. View, Back to the text's trie "
+                               "draws the text's own");
+    QVERIFY(Edited(*window));
+    QCOMPARE(Nodes(*window), "5");
+    QCOMPARE(window->WordsValue->text(), "3");
+    QCOMPARE(Listed(*window), QStringList({"the-2", "them-1"}));
+    QCOMPARE(window->Canvas->Legend(), TDrawingPainter::QueryLegend());
+    QVERIFY(window->TextPane->extraSelections().isEmpty());
+    window->QueryBox->setText("then");
+    QCOMPARE(window->Status(), "no branch 'n' after «the»");
+    window->QueryBox->setText("th");
+    QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
+    QCOMPARE(Listed(*window), QStringList({"the-2", "them-1"}));
+    const TTrieDrawing &drawing = *window->Canvas->Drawing();
+    emit window->Canvas->NodeClicked(drawing.PathOf("them").Nodes.back());
+    QCOMPARE(window->Status(), "Node «them»: count 1; it begins 1 distinct word (1 occurrence)");
+    window->CompressedView->setChecked(true);
+    QVERIFY(window->Canvas->Drawing()->Compressed());
+    QCOMPARE(Nodes(*window), "5");
+    window->CompressedView->setChecked(false);
+    // Step mode again: the replay of the edits, at its end.
+    panel.setChecked(true);
+    QCOMPARE(window->Status(), "Step by step: the edited trie («then» deleted, «them» added), at the end of its "
+                               "replay. Left steps back through the edits, Space replays it all from the empty trie");
+    panel.WordBackButton->click();
+    QCOMPARE(Nodes(*window), "4");
+    QCOMPARE(window->Status(), "«then» deleted: it was counted 1 time; node 'n' removed: no word below it; "
+                               "node 'e' stays: «the» ends there");
+}
+
+void StepWindowTest::editsGoWhenTheTextsTrieComesBack()
+{
+    const auto window = Stepping("the then the");
+    QVERIFY(Typed(*window, "then", window->StepPanel()->DeleteWordButton));
+    window->StepPanel()->setChecked(false);
+    window->actionTextTrie->trigger();
+    QCOMPARE(window->Status(), "The trie is the text's again, without the edits: «then» deleted");
+    QCOMPARE(window->Canvas->Drawing(), window->Scene()->Drawing.get());
+    QCOMPARE(Listed(*window), QStringList({"the-2", "then-1"}));
+    QVERIFY(!Edited(*window));
+    QVERIFY(!window->actionTextTrie->isEnabled());
+    // A changed text brings its own trie, and says what it leaves out.
+    window->StepPanel()->setChecked(true);
+    QVERIFY(Typed(*window, "dog", window->StepPanel()->AddWordButton));
+    window->StepPanel()->setChecked(false);
+    window->TextPane->setPlainText("the cat");
+    QVERIFY(QTest::qWaitFor([&] { return !window->Building(); }, 20000));
+    QVERIFY2(window->Status().endsWith("The trie is the text's again, without the edits: «dog» added"),
+             qPrintable(window->Status()));
+    QCOMPARE(Listed(*window), QStringList({"cat-1", "the-1"}));
+    QVERIFY(!Edited(*window));
+    // Step mode again before the changed text's trie is drawn: that trie comes, not the edited one.
+    window->StepPanel()->setChecked(true);
+    QVERIFY(Typed(*window, "dog", window->StepPanel()->AddWordButton));
+    window->StepPanel()->setChecked(false);
+    window->TextPane->setPlainText("the cat then");
+    window->StepPanel()->setChecked(true);
+    QCOMPARE(window->Status(), "The trie is the text's again, without the edits: «dog» added; "
+                               "Step by step: the replay starts once the text's trie is drawn");
+    QVERIFY(QTest::qWaitFor([&] { return window->Stepping().Stepper() != nullptr; }, 20000));
+    QCOMPARE(Listed(*window), QStringList({"cat-1", "the-1", "then-1"}));
+    QVERIFY(!Edited(*window));
+}
+
+void StepWindowTest::wordsTypedAtAnEarlierPointKeepTheLaterOnes()
+{
+    const auto window = Stepping("the cat");
+    TStepPanel &panel = *window->StepPanel();
+    QVERIFY(Typed(*window, "dog", panel.AddWordButton));
+    panel.ToStartButton->click();
+    panel.WordForwardButton->click();
+    QVERIFY(Typed(*window, "then", panel.AddWordButton));
+    panel.setChecked(false);
+    QCOMPARE(Listed(*window), QStringList({"cat-1", "dog-1", "the-1", "then-1"}));
+}
+
+// While stepping, the query, the subtree and the compressed view are of the trie as it stands.
+void StepWindowTest::queryAndViewsWorkOnTheTrieOfTheStep()
+{
+    const auto window = FromTheStart("the cat the dog then");
+    TStepPanel &panel = *window->StepPanel();
+    panel.WordForwardButton->click();
+    panel.WordForwardButton->click();
+    window->QueryBox->setText("th");
+    QCOMPARE(window->Status(), "«th» is not a word but begins 1 distinct word (1 occurrence)");
+    QCOMPARE(Listed(*window), QStringList({"the-1"}));
+    QCOMPARE(window->Canvas->Marks().size(), 3u);
+    window->OnlySubtree->setChecked(true);
+    QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "th");
+    QCOMPARE(Nodes(*window), "2");
+    QCOMPARE(window->StatisticsBox->title(), "Statistics below «th»");
+    panel.WordForwardButton->click(); // the again
+    QCOMPARE(Listed(*window), QStringList({"the-2"}));
+    QCOMPARE(window->WordsValue->text(), "2");
+    panel.ToEndButton->click();
+    QCOMPARE(Listed(*window), QStringList({"the-2", "then-1"}));
+    QCOMPARE(Nodes(*window), "3");
+    window->QueryBox->setText("d");
+    QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "d");
+    window->OnlySubtree->setChecked(false);
+    window->QueryBox->clear();
+    window->CompressedView->setChecked(true);
+    QVERIFY(window->Canvas->Drawing()->Compressed());
+    QCOMPARE(window->Canvas->Drawing()->Size(), 5u); // the root, cat, dog, the, n
+    panel.BackButton->click(); // then's count undone: «then» is no word, its chain is th…
+    QVERIFY(window->Canvas->Drawing()->Compressed());
+    const TTrieDrawing &drawing = *window->Canvas->Drawing();
+    emit window->Canvas->NodeClicked(drawing.PathOf("the").Nodes.back());
+    QCOMPARE(window->Status(), "Node «the»: count 2; it begins 1 distinct word (2 occurrences)");
+}
+
+void StepWindowTest::searchReplayedStepByStep_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<TMark>("last");
+    QTest::newRow("a prefix") << "th"
+                              << "Searching «th»: 't' — exists, 'h' — exists, «th» is not a word; it begins 2 distinct words"
+                              << TMark::Selected;
+    QTest::newRow("a word that begins others")
+        << "the" << "Searching «the»: 't' — exists, 'h' — exists, 'e' — exists, «the» is a word, counted 2 times; it begins 2 distinct words"
+        << TMark::Selected;
+    QTest::newRow("a word alone") << "then"
+                                  << "Searching «then»: 't' — exists, 'h' — exists, 'e' — exists, 'n' — exists, «then» is a word, counted 1 time"
+                                  << TMark::Selected;
+    QTest::newRow("missing") << "thx" << "Searching «thx»: 't' — exists, 'h' — exists, 'x' — missing: no word begins with «thx»"
+                             << TMark::Stopped;
+    QTest::newRow("missing at once") << "x" << "Searching «x»: 'x' — missing: no word begins with «x»" << TMark::Stopped;
+}
+
+void StepWindowTest::searchReplayedStepByStep()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, status);
+    QFETCH(TMark, last);
+    const auto window = Stepping("the then the");
+    QVERIFY(Typed(*window, word, window->StepPanel()->SearchWordButton));
+    QCOMPARE(window->Status(), status + Done);
+    QCOMPARE(window->Canvas->Marks().back().second, last);
+    QCOMPARE(Nodes(*window), "5");
+    QVERIFY(!Edited(*window)); // a search changes nothing
+    window->StepPanel()->BackButton->click();
+    QVERIFY(!window->Status().endsWith(Done));
+    window->StepPanel()->ForwardButton->click();
+    QCOMPARE(window->Status(), status + Done);
+}
+
+void StepWindowTest::theQueryReplayedByEnter()
+{
+    const auto window = Stepping("the then");
+    window->StepPanel()->SpeedSlider->setValue(window->StepPanel()->SpeedSlider->maximum());
+    window->QueryBox->setFocus();
+    QTest::keyClicks(window->QueryBox, "th");
+    QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (2 occurrences)");
+    QTest::keyClick(window->QueryBox, Qt::Key_Return);
+    QVERIFY(window->Stepping().Playing());
+    QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
+    QCOMPARE(window->Status(), "Searching «th»: 't' — exists, 'h' — exists, «th» is not a word; it begins 2 distinct words" + Done);
+}
+
+void StepWindowTest::stepModeHasAMenuEntryAndAKeyOfEveryLayout()
+{
+    auto window = std::make_unique<TLabWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->TextPane->setPlainText("the cat");
+    QVERIFY(QTest::qWaitFor([&] { return !window->Building() && window->Scene() != nullptr; }, 20000));
+    QVERIFY(window->ViewMenu->actions().contains(window->actionStepByStep));
+    QCOMPARE(window->actionStepByStep->shortcut(), QKeySequence(Qt::Key_F8));
+    window->TextPane->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    QVERIFY(window->StepPanel()->isChecked());
+    QVERIFY(window->actionStepByStep->isChecked());
+    QCOMPARE(QApplication::focusWidget(), window->Canvas); // where the keys step
+    Press(*window, Qt::Key_Left);
+    QCOMPARE(window->Status(), "'c' — new node, 'a' — new node, 't' — new node");
+    window->actionStepByStep->trigger();
+    QVERIFY(!window->StepPanel()->isChecked());
+    QCOMPARE(window->Status(), "Step by step off: the trie of the whole text");
+}
+
+void StepWindowTest::speedIsAFewPresetsOnASlider()
+{
+    const auto window = Stepping("the cat");
+    TStepPanel &panel = *window->StepPanel();
+    QCOMPARE(panel.SpeedValue->text(), "2 steps/s");
+    const double speeds[] = {0.25, 0.5, 1, 2, 5, 10, 20};
+    QCOMPARE(panel.SpeedSlider->maximum() - panel.SpeedSlider->minimum() + 1, int(std::size(speeds)));
+    for (int i = 0; i < int(std::size(speeds)); ++i) {
+        panel.SpeedSlider->setValue(panel.SpeedSlider->minimum() + i);
+        QCOMPARE(panel.Speed(), speeds[i]);
+    }
+    // With the slider's focus the arrow keys move the slider, not the replay.
+    panel.SpeedSlider->setValue(3);
+    const QString status = window->Status();
+    panel.SpeedSlider->setFocus();
+    QTest::keyClick(panel.SpeedSlider, Qt::Key_Left);
+    QCOMPARE(panel.SpeedSlider->value(), 2);
+    QCOMPARE(panel.SpeedValue->text(), "1 steps/s");
+    QCOMPARE(window->Status(), status);
+}
+
+void StepWindowTest::aFinishedReplaySaysSoAndPlaysAgainFromTheStart()
+{
+    const auto window = FromTheStart("ab");
+    TStepPanel &panel = *window->StepPanel();
+    panel.SpeedSlider->setValue(panel.SpeedSlider->maximum());
+    panel.PlayButton->click();
+    QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
+    QCOMPARE(window->Status(), "'a' — new node, 'b' — new node; «ab» now 1 time" + Done);
+    QVERIFY(!panel.PlayButton->isChecked());
+    panel.PlayButton->click();
+    QVERIFY(window->Stepping().Playing());
+    QVERIFY(window->Stepping().Stepper()->Job() == nullptr || window->Stepping().Stepper()->Done() <= 1);
+    QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
+    QCOMPARE(window->Status(), "'a' — new node, 'b' — new node; «ab» now 1 time" + Done);
+}
+
+// A screen reader hears a step's narration, not the figures it changes: their names stay, the
+// figures are their descriptions.
+void StepWindowTest::aStepChangesNoNameButTheStatusLines()
+{
+    const auto window = FromTheStart("the cat");
+    const QList<QLabel *> figures{window->WordsValue, window->DistinctValue, window->NodesValue, window->HeightValue,
+                                  window->LettersValue, window->TrieBytesValue, window->WordBytesValue,
+                                  window->CompressedValue};
+    QStringList names;
+    for (const QLabel *figure : figures)
+        names << figure->accessibleName();
+    window->StepPanel()->WordForwardButton->click();
+    for (qsizetype i = 0; i < figures.size(); ++i)
+        QCOMPARE(figures[i]->accessibleName(), names[i]);
+    QCOMPARE(window->NodesValue->accessibleName(), "Nodes");
+    QCOMPARE(window->NodesValue->accessibleDescription(), "4");
+    QCOMPARE(window->WordsValue->accessibleDescription(), "1");
 }
 
 void StepWindowTest::switchingOffShowsTheWholeTextAgain()
 {
     const auto window = Stepping("the cat");
+    window->StepPanel()->ToStartButton->click();
     window->StepPanel()->ForwardButton->click();
-    QVERIFY(!window->QueryPanel->isEnabled());
     QCOMPARE(window->Canvas->Legend()[1], std::make_pair(TMark::Created, QString("Node just made")));
-    window->TextPane->setPlainText("the cat dog"); // the replay starts again on the new text
-    QCOMPARE(Nodes(*window), "0");
-    QVERIFY(QTest::qWaitFor([&] { return !window->Building(); }, 20000));
-    QCOMPARE(Nodes(*window), "0"); // the new text's own drawing gave way to the replay
-    QCOMPARE(window->Canvas->Drawing()->Size(), 0u);
-    window->StepPanel()->setChecked(false);
-    QVERIFY(QTest::qWaitFor([&] { return !window->Building() && window->Canvas->Drawing() == window->Scene()->Drawing.get(); }, 20000));
+    window->TextPane->setPlainText("the cat dog"); // the replay starts again from the new text's trie
+    QVERIFY(QTest::qWaitFor([&] { return window->Stepping().Stepper() != nullptr; }, 20000));
     QCOMPARE(Nodes(*window), "10");
-    QVERIFY(window->QueryPanel->isEnabled());
+    window->StepPanel()->setChecked(false);
+    QCOMPARE(window->Canvas->Drawing(), window->Scene()->Drawing.get());
+    QCOMPARE(Nodes(*window), "10");
     QCOMPARE(window->Canvas->Legend(), TDrawingPainter::QueryLegend());
     QVERIFY(window->TextPane->extraSelections().isEmpty());
+    QVERIFY(!Edited(*window));
 }
 
 int main(int argc, char **argv)

@@ -3,12 +3,14 @@
 #include "PlainWords.h"
 #include "TextWords.h"
 #include "TrieShape.h"
+#include "TrieStatistics.h"
 #include "TrieStepper.h"
 #include "ULineFeed.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,15 +67,20 @@ std::string RandomText(std::mt19937_64 &Random, std::size_t Length)
     return text;
 }
 
-TShape FedShape(const std::string &Text)
+std::shared_ptr<const TTrietree> FedTrie(const std::string &Text)
 {
-    TTrietree trie;
+    auto trie = std::make_shared<TTrietree>();
     {
-        TLineFeed feed(trie);
+        TLineFeed feed(*trie);
         feed.FeedText(Text);
         feed.EndLine();
     }
-    return ShapeOf(trie);
+    return trie;
+}
+
+TShape FedShape(const std::string &Text)
+{
+    return ShapeOf(*FedTrie(Text));
 }
 
 TShape RebuiltShape(const TWords &Words)
@@ -99,7 +106,23 @@ TEST(StepperTest, RandomTextsGiveTheLineFeedsWordsBothWays)
     }
 }
 
-// A step as the tests spell it: "t+" made, "t=" walked, "the 1>2" counted, "n-" removed, "e kept:then".
+// The figures the replay keeps step by step are those a walk of its trie finds.
+::testing::AssertionResult FiguresKept(const TTrieStepper &Stepper)
+{
+    const TTrieStatistics walked = Statistics(Stepper.Trie());
+    const TTrieStatistics &kept = Stepper.Figures();
+    if (kept == walked)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "kept nodes " << kept.Nodes << " words " << kept.Occurrences << " distinct " << kept.DistinctWords
+           << " letters " << kept.DistinctLetters << " height " << kept.Height << " compressed " << kept.CompressedNodes
+           << " empty " << kept.EmptyWord << "; walked nodes " << walked.Nodes << " words " << walked.Occurrences
+           << " distinct " << walked.DistinctWords << " letters " << walked.DistinctLetters << " height "
+           << walked.Height << " compressed " << walked.CompressedNodes << " empty " << walked.EmptyWord;
+}
+
+// A step as the tests spell it: "t+" made, "t=" walked, "the 1>2" counted, "n-" removed, "e kept:then",
+// "x?" searched for and missing, "th found" searched for and there.
 std::string Spelled(const TTrieStepper &Stepper)
 {
     const TJob &job = *Stepper.Job();
@@ -116,6 +139,10 @@ std::string Spelled(const TTrieStepper &Stepper)
         return node + "-";
     case TStepKind::Kept:
         return node + " kept:" + job.Keeper;
+    case TStepKind::Missing:
+        return node + "?";
+    case TStepKind::Answered:
+        return job.Word + " found";
     }
     return {};
 }
@@ -124,7 +151,7 @@ TEST(StepperTest, StepsOfAddingAndDeletingWords)
 {
     const struct {
         const char *Text;
-        const char *Typed; // "+word" added, "-word" deleted once the text is in; "": the text's own steps
+        const char *Typed; // "+word" added, "-word" deleted, "?word" searched once the text is in; "": the text's own steps
         std::vector<std::string> Steps;
         std::size_t Nodes; // in the end
     } cases[] = {
@@ -138,6 +165,11 @@ TEST(StepperTest, StepsOfAddingAndDeletingWords)
         {"abc", "-abc", {"abc 1>0", "c-", "b-", "a-", "root-"}, 0},
         {"abc.", "-abc", {"abc 1>0", "c-", "b-", "a-", "root kept:"}, 1},
         {"ab.\nab", "", {"a+", "b+", "ab 0>1", " 0>1", "a=", "b=", "ab 1>2"}, 3},
+        {"the then", "?th", {"t=", "h=", "th found"}, 5},
+        {"the then", "?then", {"t=", "h=", "e=", "n=", "then found"}, 5},
+        {"the then", "?thin", {"t=", "h=", "i?"}, 5},
+        {"the then", "?a", {"a?"}, 5},
+        {"", "?a", {"a?"}, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Text) + " " + c.Typed);
@@ -145,7 +177,8 @@ TEST(StepperTest, StepsOfAddingAndDeletingWords)
         const std::string typed = c.Typed;
         if (!typed.empty()) {
             stepper.ToEnd();
-            ASSERT_TRUE(typed[0] == '+' ? stepper.Add(typed.substr(1)) : stepper.Delete(typed.substr(1)));
+            const std::string word = typed.substr(1);
+            ASSERT_TRUE(typed[0] == '+' ? stepper.Add(word) : typed[0] == '-' ? stepper.Delete(word) : stepper.Search(word));
         }
         std::vector<std::string> steps;
         while (stepper.Forward())
@@ -165,6 +198,8 @@ TEST(StepperTest, TextWordsSayWhereTheyStand)
     EXPECT_EQ(at, (std::vector<std::size_t>{0, 4, 8, 10}));
     EXPECT_FALSE(stepper.Delete("dog"));
     EXPECT_FALSE(stepper.Add("Dog"));
+    EXPECT_FALSE(stepper.Search(""));
+    EXPECT_FALSE(stepper.Search("d g"));
     ASSERT_TRUE(stepper.Add("dog"));
     ASSERT_TRUE(stepper.WordForward());
     EXPECT_EQ(stepper.Job()->At, TJob::Typed);
@@ -204,6 +239,7 @@ TEST(StepperTest, StepsBackAndForthLandExactlyWhereTheyWere)
             for (std::size_t k = 0; k < back; ++k)
                 ASSERT_TRUE(stepper.Back());
             ASSERT_EQ(ShapeOf(stepper.Trie()), path.Shapes[at - back]) << text << " back " << back;
+            ASSERT_TRUE(FiguresKept(stepper)) << text;
             ASSERT_EQ(stepper.AtStart(), at == back);
             if (at != back) {
                 ASSERT_EQ(Spelled(stepper), path.Steps[at - back]);
@@ -229,6 +265,7 @@ TEST(StepperTest, StepsBackAndForthLandExactlyWhereTheyWere)
             ASSERT_EQ(forwards ? stepper.WordForward() : stepper.WordBack(), target != at);
             at = target;
             ASSERT_EQ(ShapeOf(stepper.Trie()), path.Shapes[at]) << text << " by words to " << at;
+            ASSERT_TRUE(FiguresKept(stepper)) << text;
             if (at != 0) {
                 ASSERT_EQ(Spelled(stepper), path.Steps[at]);
             }
@@ -318,6 +355,183 @@ TEST(StepperTest, AddsAndDeletesLeaveTheTrieOfTheRemainingWords)
         }
         ASSERT_EQ(ShapeOf(stepper.Trie()), end) << text;
         ASSERT_TRUE(stepper.AtEnd());
+    }
+}
+
+// From the whole trie of the text the replay stands at its end, as ToEnd leaves it, and reads that
+// trie until a step changes it: then it changes a copy whose nodes keep their ids.
+TEST(StepperTest, FromTheWholeTrieTheReplayStandsAtTheEndAndChangesOnlyACopy)
+{
+    std::mt19937_64 random(43);
+    for (int round = 0; round < 60; ++round) {
+        const std::string text = RandomText(random, random() % 60);
+        const auto whole = FedTrie(text);
+        const TShape shape = ShapeOf(*whole);
+        TTrieStepper fromWhole(text, whole, Statistics(*whole));
+        TTrieStepper fed(text);
+        fed.ToEnd();
+        ASSERT_EQ(&fromWhole.Trie(), whole.get()) << text;
+        ASSERT_TRUE(fromWhole.AtEnd());
+        ASSERT_FALSE(fromWhole.Forward());
+        fromWhole.ToEnd();
+        ASSERT_EQ(&fromWhole.Trie(), whole.get()) << text;
+        while (!fed.AtStart()) {
+            ASSERT_EQ(Spelled(fromWhole), Spelled(fed)) << text;
+            ASSERT_TRUE(fed.Back());
+            ASSERT_TRUE(fromWhole.Back());
+            ASSERT_EQ(ShapeOf(fromWhole.Trie()), ShapeOf(fed.Trie())) << text;
+            ASSERT_TRUE(FiguresKept(fromWhole)) << text;
+        }
+        ASSERT_TRUE(fromWhole.AtStart());
+        ASSERT_EQ(ShapeOf(*whole), shape) << text;
+    }
+    const auto whole = FedTrie("the then the");
+    TTrieStepper stepper("the then the", whole, Statistics(*whole));
+    ASSERT_TRUE(stepper.Back()); // «the» from 2 to 1
+    ASSERT_NE(&stepper.Trie(), whole.get());
+    for (const char *prefix : {"", "t", "the", "then"})
+        EXPECT_EQ(stepper.Trie().Follow(prefix)->Node, whole->Follow(prefix)->Node) << prefix;
+    EXPECT_EQ(whole->CountOf(whole->Follow("the")->Node), 2);
+}
+
+// Words typed at an earlier point come before those typed later, which stay: a later deletion takes
+// the count the word has when its steps come, nothing when it is not counted by then.
+TEST(StepperTest, WordsTypedAtAnEarlierPointKeepTheLaterOnes)
+{
+    using TEdits = std::vector<std::pair<TJobKind, std::string>>;
+    const struct {
+        const char *Text;
+        std::vector<std::string> Typing; // "end", "start", "word" forward, "+word", "-word", "?word"
+        std::vector<std::string> Steps;  // from the start to the end
+        TEdits Edits;
+    } cases[] = {
+        {"the cat",
+         {"end", "+them", "-cat", "start", "word", "+then"},
+         {"t+", "h+", "e+", "the 0>1", "t=", "h=", "e=", "n+", "then 0>1", "c+", "a+", "t+", "cat 0>1",
+          "t=", "h=", "e=", "m+", "them 0>1", "cat 1>0", "t-", "a-", "c-", "root kept:the"},
+         {{TJobKind::Added, "then"}, {TJobKind::Added, "them"}, {TJobKind::Deleted, "cat"}}},
+        {"cat the cat",
+         {"end", "-cat", "start", "word", "-cat"},
+         {"c+", "a+", "t+", "cat 0>1", "cat 1>0", "t-", "a-", "c-", "root-", "t+", "h+", "e+", "the 0>1",
+          "c+", "a+", "t+", "cat 0>1", "cat 1>0", "t-", "a-", "c-", "root kept:the"},
+         {{TJobKind::Deleted, "cat"}, {TJobKind::Deleted, "cat"}}},
+        {"cat the",
+         {"end", "-cat", "start", "word", "-cat", "?ca"},
+         {"c+", "a+", "t+", "cat 0>1", "cat 1>0", "t-", "a-", "c-", "root-", "c?", "t+", "h+", "e+", "the 0>1",
+          "cat 0>0"},
+         {{TJobKind::Deleted, "cat"}, {TJobKind::Deleted, "cat"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text);
+        TTrieStepper stepper(c.Text);
+        for (const std::string &typing : c.Typing) {
+            if (typing == "end") {
+                stepper.ToEnd();
+                continue;
+            }
+            if (typing == "start") {
+                stepper.ToStart();
+                continue;
+            }
+            if (typing == "word") {
+                ASSERT_TRUE(stepper.WordForward());
+                continue;
+            }
+            const std::string word = typing.substr(1);
+            ASSERT_TRUE(typing[0] == '+' ? stepper.Add(word) : typing[0] == '-' ? stepper.Delete(word) : stepper.Search(word))
+                << typing;
+            do
+                ASSERT_TRUE(stepper.Forward());
+            while (stepper.Done() != stepper.Job()->Steps());
+            ASSERT_EQ(stepper.Job()->At, TJob::Typed);
+        }
+        EXPECT_EQ(stepper.Edits(), c.Edits);
+        stepper.ToStart();
+        std::vector<std::string> steps;
+        std::vector<TShape> shapes{ShapeOf(stepper.Trie())};
+        while (stepper.Forward()) {
+            steps.push_back(Spelled(stepper));
+            shapes.push_back(ShapeOf(stepper.Trie()));
+        }
+        EXPECT_EQ(steps, c.Steps);
+        for (std::size_t k = shapes.size() - 1; k > 0; --k) {
+            ASSERT_TRUE(stepper.Back());
+            ASSERT_EQ(ShapeOf(stepper.Trie()), shapes[k - 1]) << "back to step " << k - 1;
+        }
+        stepper.ToEnd();
+        EXPECT_EQ(ShapeOf(stepper.Trie()), shapes.back());
+    }
+}
+
+// Words typed anywhere, back in the replay too: the replay stays exact both ways, and whenever a word's
+// steps are done the trie is the one of the words met so far, typed ones as the replay meets them.
+TEST(StepperTest, WordsTypedAnywhereKeepTheReplayExact)
+{
+    std::mt19937_64 random(47);
+    for (int round = 0; round < 80; ++round) {
+        const std::string text = RandomText(random, random() % 50);
+        TTrieStepper stepper(text);
+        for (int op = 0; op < 25; ++op) {
+            switch (random() % 4) {
+            case 0:
+                for (std::size_t k = random() % 10; k > 0 && stepper.Forward(); --k) {
+                }
+                break;
+            case 1:
+                for (std::size_t k = random() % 10; k > 0 && stepper.Back(); --k) {
+                }
+                break;
+            case 2:
+                if (random() % 2)
+                    stepper.WordForward();
+                else
+                    stepper.WordBack();
+                break;
+            default: {
+                std::string word;
+                for (std::size_t n = 1 + random() % 3; n > 0; --n)
+                    word.push_back(static_cast<char>('a' + random() % 3));
+                switch (random() % 3) {
+                case 0:
+                    ASSERT_TRUE(stepper.Add(word));
+                    break;
+                case 1:
+                    stepper.Delete(word);
+                    break;
+                default:
+                    ASSERT_TRUE(stepper.Search(word));
+                }
+            }
+            }
+        }
+        stepper.ToStart();
+        TWords words;
+        while (stepper.WordForward()) {
+            const TJob &job = *stepper.Job();
+            if (job.Kind == TJobKind::Deleted)
+                words.erase(job.Word);
+            else if (job.Kind != TJobKind::Searched)
+                ++words[job.Word];
+            ASSERT_EQ(ShapeOf(stepper.Trie()), RebuiltShape(words)) << text << " after " << job.Word;
+            ASSERT_TRUE(FiguresKept(stepper)) << text;
+        }
+        const TShape end = ShapeOf(stepper.Trie());
+        stepper.ToStart();
+        std::vector<TShape> shapes{ShapeOf(stepper.Trie())};
+        while (stepper.Forward()) {
+            shapes.push_back(ShapeOf(stepper.Trie()));
+            ASSERT_TRUE(FiguresKept(stepper)) << text;
+        }
+        ASSERT_EQ(shapes.back(), end) << text;
+        for (std::size_t k = shapes.size() - 1; k > 0; --k) {
+            ASSERT_TRUE(stepper.Back());
+            ASSERT_EQ(ShapeOf(stepper.Trie()), shapes[k - 1]) << text << " back to step " << k - 1;
+            ASSERT_TRUE(FiguresKept(stepper)) << text;
+        }
+        ASSERT_TRUE(stepper.AtStart());
+        stepper.ToEnd();
+        ASSERT_EQ(ShapeOf(stepper.Trie()), end) << text;
+        ASSERT_TRUE(FiguresKept(stepper)) << text;
     }
 }
 

@@ -1,7 +1,7 @@
 // The lab's window offscreen, as a student uses it: text typed, opened or pasted, prefixes asked,
 // words chosen, builds cancelled, and the Russian locale.
 #include "LabTranslations.h"
-#include "LabWindow.h"
+#include "LabWindowDriver.h"
 #include "TextBytes.h"
 
 #include <QApplication>
@@ -15,22 +15,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TLabWindow> OpenWindow()
-{
-    auto window = std::make_unique<TLabWindow>();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("the window did not become active");
-    return window;
-}
-
-// Waits until no build is running and the last one has been shown.
-bool Settled(TLabWindow &Window)
-{
-    return QTest::qWaitFor([&] { return !Window.Building() && Window.Scene() != nullptr; }, 20000);
-}
 
 QStringList Listed(const TLabWindow &Window)
 {
@@ -85,6 +69,7 @@ private slots:
     void fileShownAsUtf8OrWindows1251_data();
     void fileShownAsUtf8OrWindows1251();
     void fileThatCannotBeReadSaysWhy();
+    void fileOfThirtyTwoMebibytesOpensWhateverItsBreaks();
     void chosenWordNamedInTheStatus();
     void cancelledBuildKeepsTheDrawingShown();
     void theLatestTextWins();
@@ -247,6 +232,23 @@ void WindowTest::fileThatCannotBeReadSaysWhy()
     window->OpenFile(longLine.fileName()); // a line of exactly 32 KiB is taken
     QCOMPARE(window->Status(), "Opened long.txt (UTF-8)");
     QCOMPARE(window->TextPane->toPlainText().size(), 32 << 10);
+}
+
+// The limit counts what the file holds: LF breaks, which the reading makes CR LF, add nothing.
+void WindowTest::fileOfThirtyTwoMebibytesOpensWhateverItsBreaks()
+{
+    QTemporaryDir folder;
+    QFile full(folder.filePath("full.txt"));
+    const QByteArray line = QByteArray(1023, 'w') + '\n';
+    QVERIFY(full.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 32 << 10; ++i)
+        QVERIFY(full.write(line) == line.size());
+    QCOMPARE(full.size(), qint64{32} << 20);
+    full.close();
+    const auto window = OpenWindow();
+    window->OpenFile(full.fileName());
+    QCOMPARE(window->Status(), "Opened full.txt (UTF-8)");
+    QCOMPARE(window->TextPane->document()->characterCount() - 1, 32 << 20); // a character or a break a byte
 }
 
 void WindowTest::chosenWordNamedInTheStatus()

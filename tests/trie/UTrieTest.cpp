@@ -1,3 +1,4 @@
+#include "TrieShape.h"
 #include "UTrie.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,28 @@ TEST(TTrietreeTest, ClearEmptiesTheTrieForReuse)
     TStrings list;
     trie.ListWords(list);
     EXPECT_EQ(list, TStrings{"again-1"});
+}
+
+// A copy holds the same words in nodes of the same ids, free slots included, and goes its own way.
+TEST(TTrietreeTest, ACopyKeepsEveryNodesIdAndIsATrieOfItsOwn)
+{
+    TTrietree trie;
+    trie.AddLine("the then cat car the.");
+    trie.RemoveWord("cat"); // a freed slot, made again by the next new node
+    TTrietree copy;
+    copy.AddLine("left over");
+    copy.CopyFrom(trie);
+    EXPECT_EQ(ShapeOf(copy), ShapeOf(trie));
+    for (const char *prefix : {"", "t", "the", "then", "ca", "car"})
+        EXPECT_EQ(copy.Follow(prefix)->Node, trie.Follow(prefix)->Node) << prefix;
+    EXPECT_EQ(copy.ExtendPath("dog"), trie.ExtendPath("dog"));
+    copy.AddWord("zebra");
+    trie.RemoveWord("then");
+    EXPECT_EQ(copy.Follow("then")->Matched, 4u);
+    EXPECT_EQ(trie.Follow("zebra")->Matched, 0u);
+    copy.CopyFrom(TTrietree());
+    EXPECT_EQ(copy.Root(), std::nullopt);
+    EXPECT_EQ(copy.NodeCount(), 0u);
 }
 
 struct IsWordCase {

@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +122,36 @@ private slots:
             const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
             QVERIFY2(!none.Seen, c.Command);
             QVERIFY2(Bytes(Window->FileName) == "xthe essay", c.Command);
+        }
+    }
+
+    // A named pipe is no file to save into: after "replace?" the save is refused and the pipe stays.
+    void BothSaveDialogsRefuseANamedPipe()
+    {
+        const struct {
+            const char *Command;
+            QAction *Ui::TFormmain::*Item;
+            bool Named; // the input takes the chosen name
+        } cases[] = {
+            {"Сохранить как", &Ui::TFormmain::NSaveAs, true},
+            {"Сохранить результат", &Ui::TFormmain::NSaveRes, false},
+        };
+        const QString essay = Temp.filePath("essay.txt"), pipe = Temp.filePath("save-pipe.txt");
+        Put(essay, "the essay");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        for (const auto &c : cases) {
+            Window = OpenWindow();
+            Open(essay);
+            Window->NNewTree->trigger();
+            AnswerBox([&] { Window->NWork->trigger(); });
+            SeenDialog dialog;
+            const SeenBox box = AnswerBox([&] { dialog = AnswerFileDialog([&] { ((*Window).*c.Item)->trigger(); }, pipe); });
+            QVERIFY2(!dialog.Question.isEmpty(), c.Command);
+            QVERIFY2(box.Text == "Cannot create file \"" + pipe + "\". It is a named pipe, not a regular file.",
+                     qPrintable(box.Text));
+            QVERIFY2(QFileInfo(pipe).isFile() == false && QFileInfo::exists(pipe), c.Command);
+            QVERIFY2(Window->FileName == (c.Named ? pipe : essay), c.Command);
+            QVERIFY2(Window->Memo_in->toPlainText() == "the essay", c.Command);
         }
     }
 
@@ -258,7 +289,7 @@ private slots:
         } cases[] = {
             {large, "Text exceeds memo capacity."},
             {Temp.path(), "Cannot open file \"" + Temp.path() + "\". Is a directory."},
-            {pipe, "Cannot open file \"" + pipe + "\". Not a regular file."},
+            {pipe, "Cannot open file \"" + pipe + "\". It is a named pipe, not a regular file."},
         };
         for (const auto &c : cases) {
             // Opened as "Открыть" does once its dialog is answered: a folder cannot be chosen there.
@@ -390,19 +421,22 @@ private slots:
         Window->NNewTree->trigger();
         const struct {
             const char *Text;
-            bool Taken;
+            QString Shown; // empty when the file is refused
         } cases[] = {
-            {"seventeen bytes!!", false},
-            {"nine byte\r\nx", false},
-            {"eight by\r\n123456", true},
+            {"seventeen bytes!!", ""},
+            {"nine byte\r\nx", ""},
+            {"eight by\n12345678", ""},
+            {"eight by\r\n123456", "eight by\n123456"},
+            {"eight by\n1234567", "eight by\n1234567"}, // 16 bytes, held as 16 whatever the break
+            {"eight\rby\n1234\r\n", "eight\nby\n1234\n"},
         };
         for (const auto &c : cases) {
             const QString path = Temp.filePath("capacity.txt");
             Put(path, c.Text);
-            if (c.Taken) {
+            if (!c.Shown.isEmpty()) {
                 Open(path);
                 QCOMPARE(Window->FileName, path);
-                QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("eight by\n123456"));
+                QCOMPARE(Window->Memo_in->toPlainText(), c.Shown);
                 QVERIFY(!Window->NClear->isEnabled()); // the change cleared the built trie
             } else {
                 QCOMPARE(OpenFailure(path), QStringLiteral("Text exceeds memo capacity."));

@@ -7,7 +7,9 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include <functional>
@@ -124,10 +126,10 @@ private slots:
         } cases[] = {
             {4, 4, "1234", "abcd1234\nefgh"},
             {4, 4, "12345", ""},
-            {9, 9, "\r\n1234", "abcd\nefgh\n1234"}, // 16 bytes
-            {9, 9, "\r\n12345", ""},          // 17 bytes
-            {4, 4, "\r12\n", "abcd\n12\n\nefgh"}, // 16 bytes, a lone CR and LF each a break
-            {4, 4, "\r12\n\r\n", ""},
+            {9, 9, "\r\n123456", "abcd\nefgh\n123456"}, // 16 held: a break counts once
+            {9, 9, "\r\n1234567", ""},            // 17
+            {4, 4, "\r1234\n\r\n", "abcd\n1234\n\n\nefgh"}, // 16: CR LF, a lone CR and a lone LF each a break
+            {4, 4, "\r12345\n\r\n", ""},
             {0, 4, "12345678", "12345678\nefgh"},
             {1, 3, "123456", "a123456d\nefgh"},
             {1, 3, "1234567", ""},
@@ -185,9 +187,8 @@ private slots:
         };
         for (const auto &c : cases) {
             Window = OpenWindow({TMemoCapacity().Text, c.Line});
-            QTest::keyClicks(Window->Memo_in, "abcd");
-            Window->Memo_in->insertPlainText("\n");
-            QTest::keyClicks(Window->Memo_in, "efgh");
+            Window->Memo_in->insertPlainText("abcd\nefgh"); // from code: its lines may pass the cap
+
             QTextCursor selection = Window->Memo_in->textCursor();
             selection.setPosition(c.From);
             selection.setPosition(c.To, QTextCursor::KeepAnchor);
@@ -198,6 +199,115 @@ private slots:
             if (box.Seen)
                 QCOMPARE(box.Text, QStringLiteral("Text exceeds memo capacity."));
             QVERIFY2(Window->Memo_in->toPlainText() == (c.Shown.isEmpty() ? "abcd\nefgh" : c.Shown), what);
+        }
+    }
+
+    // Typed into "abcd\nefgh" with the cursor or selection from From to To: the caps hold for every
+    // key, not only for one that joins lines.
+    void TypingObeysTheCapsOfAnOpen()
+    {
+        const struct {
+            std::size_t Text, Line;
+            int From, To;
+            QString Typed;
+            QString Shown;
+            bool Refused;
+        } cases[] = {
+            {16, 8, 4, 4, "wxyz", "abcdwxyz\nefgh", false},
+            {16, 8, 4, 4, "wxyzq", "abcdwxyz\nefgh", true},
+            {16, 8, 9, 9, "w xyz", "abcd\nefghw xy", true},
+            {16, 8, 1, 3, "wxyz", "awxyzd\nefgh", false},   // in place of a selection
+            {16, 8, 0, 4, "stuvwxyz", "stuvwxyz\nefgh", false},
+            {16, 8, 0, 4, "stuvwxyzq", "stuvwxyz\nefgh", true},
+            {11, 8, 9, 9, "ijk", "abcd\nefghij", true},    // 11 held, a break counting once
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow({c.Text, c.Line});
+            QTest::keyClicks(Window->Memo_in, "abcd");
+            Window->Memo_in->insertPlainText("\n");
+            QTest::keyClicks(Window->Memo_in, "efgh");
+            QTextCursor selection = Window->Memo_in->textCursor();
+            selection.setPosition(c.From);
+            selection.setPosition(c.To, QTextCursor::KeepAnchor);
+            Window->Memo_in->setTextCursor(selection);
+            const SeenBox box = AnswerBox([&] { QTest::keyClicks(Window->Memo_in, c.Typed); });
+            const QByteArray what = "case " + QByteArray::number(&c - cases);
+            QVERIFY2(box.Seen == c.Refused, what);
+            if (box.Seen)
+                QCOMPARE(box.Text, QStringLiteral("Text exceeds memo capacity."));
+            QCOMPARE(Window->Memo_in->toPlainText(), c.Shown);
+        }
+    }
+
+    // A character composed by a dead key, a compose sequence or an input method comes as the text
+    // of an input method event, not as a key: it is filtered and capped as a typed key is.
+    void ComposedCharactersAreTypedAsKeysAre()
+    {
+        const struct {
+            QString Committed;
+            QString Shown;
+            bool Refused;
+        } cases[] = {
+            {"e", "abcde", false},
+            {QStringLiteral("é"), "abcd", false},
+            {"E1!", "abcd", false},
+            {"x y", "abcdx y", false},
+            {QString(QChar(0)), "abcd", false},
+            {"wxyz", "abcdwxyz", false},
+            {"wxyzq", "abcd", true},
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow({16, 8});
+            QTest::keyClicks(Window->Memo_in, "abcd");
+            QInputMethodEvent composed;
+            composed.setCommitString(c.Committed);
+            const SeenBox box = AnswerBox([&] { QApplication::sendEvent(Window->Memo_in, &composed); });
+            const QByteArray what = c.Committed.toUtf8().toPercentEncoding();
+            QVERIFY2(box.Seen == c.Refused, what);
+            QVERIFY2(Window->Memo_in->toPlainText() == c.Shown, what + " gave " + Window->Memo_in->toPlainText().toUtf8());
+        }
+    }
+
+    // A zero byte never enters the pane, as it never does from a file: a paste or a drop is taken
+    // up to it, with the message an open gives, so that what is saved opens again whole. The part
+    // taken obeys the caps.
+    void APasteOrDropIsTakenUpToAZeroByte()
+    {
+        const struct {
+            QString Pasted;
+            QString Shown;
+            QString Box;
+        } cases[] = {
+            {QString::fromLatin1("12\0" "34", 5), "ab12", Texts::TextCutAtZero()},
+            {QString::fromLatin1("\0" "1234", 5), "ab", Texts::TextCutAtZero()},
+            {QString::fromLatin1("123456\0" "789", 10), "ab123456", Texts::TextCutAtZero()},
+            {QString::fromLatin1("1234567\0", 8), "ab", QStringLiteral("Text exceeds memo capacity.")},
+            {"1234", "ab1234", QString()},
+        };
+        for (const bool drop : {false, true}) {
+            for (const auto &c : cases) {
+                Window = OpenWindow({TMemoCapacity().Text, 8});
+                QTest::keyClicks(Window->Memo_in, "ab");
+                const SeenBox box = AnswerBox([&] {
+                    if (!drop) {
+                        QApplication::clipboard()->setText(c.Pasted);
+                        QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
+                        return;
+                    }
+                    QMimeData dropped;
+                    dropped.setText(c.Pasted);
+                    QWidget &pane = *Window->Memo_in->viewport();
+                    const QPointF end = Window->Memo_in->cursorRect().center();
+                    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+                    QApplication::sendEvent(&pane, &enter);
+                    QDropEvent put(end, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+                    QApplication::sendEvent(&pane, &put);
+                });
+                const QByteArray what = (drop ? "dropped " : "pasted ") + c.Pasted.toUtf8().toPercentEncoding();
+                QVERIFY2(box.Seen == !c.Box.isEmpty(), what);
+                QVERIFY2(box.Text == c.Box, what + ": " + box.Text.toUtf8());
+                QVERIFY2(Window->Memo_in->toPlainText() == c.Shown, what + " gave " + Window->Memo_in->toPlainText().toUtf8());
+            }
         }
     }
 

@@ -8,6 +8,8 @@
 #include "WindowTesting.h"
 
 #include <QElapsedTimer>
+#include <QMenuBar>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -46,6 +48,32 @@ void PressCancel(QProgressDialog &Dialog)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Presses each key where a person's key goes: the focused widget of the active window.
+void PressKeys(const QList<Qt::Key> &Keys, QWidget &Fallback)
+{
+    for (const Qt::Key key : Keys) {
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activeWindow() ? QApplication::activeWindow() : &Fallback;
+        QTest::keyClick(target, key);
+    }
+}
+
+// Whether the window behind the box took neither a key nor a click on its menu bar, each coming
+// from the window system as a person's would.
+bool TookNoInput(TFormmain &Window)
+{
+    const QString text = Window.Memo_in->toPlainText();
+    QTest::keyClick(Window.windowHandle(), Qt::Key_X);
+    QMenuBar &bar = *Window.menuBar();
+    const QPoint menu = bar.mapTo(&Window, bar.actionGeometry(Window.NTree->menuAction()).center());
+    QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, {}, menu);
+    QWidget *popup = QApplication::activePopupWidget();
+    if (popup)
+        popup->close();
+    return Window.Memo_in->toPlainText() == text && !popup;
+}
+
 // Lines of random words, enough for each step of "Создать" to report many times.
 QString RandomWords(int Words)
 {
@@ -80,8 +108,9 @@ private slots:
         QVERIFY(!Window->findChild<QProgressDialog *>());
     }
 
-    // A long step shows the dialog once it has run for ShowAfter; Cancel stops the work.
-    void ALongStepShowsItsProgressWindowModalAndCancelStopsIt()
+    // A long step shows the dialog once it has run for ShowAfter, the window behind it taking no
+    // input; Cancel stops the work.
+    void ALongStepShowsItsProgressOverTheBlockedWindowAndCancelStopsIt()
     {
         QElapsedTimer clock;
         qint64 shownAfter = -1;
@@ -90,8 +119,7 @@ private slots:
         connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Shown) {
             QProgressDialog &Dialog = *Shown;
             shownAfter = clock.elapsed();
-            blocked = QApplication::activeModalWidget() == &Dialog && Dialog.windowModality() == Qt::WindowModal &&
-                      Dialog.parentWidget() == Window.get() && Dialog.labelText() == "long";
+            blocked = TookNoInput(*Window) && Dialog.parentWidget() == Window.get() && Dialog.labelText() == "long";
             QTimer::singleShot(100ms, &Dialog, [&Dialog] { PressCancel(Dialog); });
         });
         clock.start();
@@ -129,7 +157,7 @@ private slots:
                 QTest::keyClick(&Dialog, Qt::Key_Escape);
             else
                 Dialog.close();
-            stayed = Dialog.isVisible() && QApplication::activeModalWidget() == &Dialog;
+            stayed = Dialog.isVisible() && TookNoInput(*Window);
         });
         const bool done = Steps->Run([&](TProgressSteps::TReport &Report) {
             if (Busy(Report, "long", 20s))
@@ -141,6 +169,87 @@ private slots:
         QVERIFY(!done);
         QVERIFY(stopping);
         QVERIFY(stayed);
+    }
+
+    // Only Cancel, Escape and closing the box stop the step: a space or Return typed while it shows
+    // goes to no button.
+    void OtherKeysOnTheBoxLeaveTheStepRunning_data()
+    {
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::newRow("Space") << QList<Qt::Key>{Qt::Key_Space};
+        QTest::newRow("Return") << QList<Qt::Key>{Qt::Key_Return};
+        QTest::newRow("Enter") << QList<Qt::Key>{Qt::Key_Enter};
+        QTest::newRow("a letter") << QList<Qt::Key>{Qt::Key_A};
+        QTest::newRow("Tab, then Space") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Space};
+        QTest::newRow("Tab, then Return") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Return};
+    }
+    void OtherKeysOnTheBoxLeaveTheStepRunning()
+    {
+        QFETCH(QList<Qt::Key>, keys);
+        Steps->ShowAfter = 0ms;
+        std::atomic<bool> pressed{false};
+        bool stillShown = false;
+        connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Dialog) {
+            QTimer::singleShot(50ms, Dialog, [&, Dialog] {
+                PressKeys(keys, *Dialog);
+                stillShown = Dialog->isVisible();
+                pressed = true;
+            });
+        });
+        const bool done = Steps->Run([&](TProgressSteps::TReport &Report) {
+            const TProgress progress = Report.Step("long");
+            while (!pressed)
+                if (!progress(0.5))
+                    return false;
+            return Busy(Report, "after the keys", 300ms);
+        });
+        QVERIFY(pressed);
+        QVERIFY(stillShown);
+        QVERIFY(done);
+    }
+
+    // The window closed while a long step runs (by its frame, as "Выход" does, or by the session):
+    // the step stops, the command changes nothing, and the window closes once the command is over.
+    void ClosingTheWindowStopsTheStepAndThenCloses_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("building") << Texts::BuildingTrie();
+        QTest::newRow("outline") << Texts::FillingOutline();
+        QTest::newRow("list") << Texts::Listing();
+    }
+    void ClosingTheWindowStopsTheStepAndThenCloses()
+    {
+        QFETCH(QString, step);
+        const bool listing = step == Texts::Listing();
+        {
+            const QSignalBlocker quiet(Window->Memo_in);
+            Window->Memo_in->setPlainText(RandomWords(listing ? 200 : 20000));
+        }
+        if (listing) {
+            Window->NNewTree->trigger();
+            Window->Trie->LoadFromLines({RandomWords(400'000).toStdString()}); // long enough to list
+        }
+        const TTrietree *trie = Window->Trie.get();
+        Steps->ShowAfter = 0ms;
+        QPointer<QProgressDialog> dialog;
+        connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Shown) { dialog = Shown; });
+        bool closedAtOnce = true;
+        const auto closing = connect(Steps, &TProgressSteps::StepStarted, this, [&](const QString &Label) {
+            if (Label != step || !dialog)
+                return;
+            closedAtOnce = Window->close();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const SeenBox box = AnswerBox([&] { (listing ? Window->NWork : Window->NNewTree)->trigger(); });
+        disconnect(closing);
+        QVERIFY2(!box.Seen, qPrintable(box.Text));
+        QVERIFY(!closedAtOnce); // not while the command runs
+        QCOMPARE(Window->Trie.get(), trie);
+        if (listing)
+            QCOMPARE(Window->Memo_out->toPlainText(), QString());
+        QVERIFY(clock.elapsed() < 10000);
+        QTRY_VERIFY(!Window->isVisible());
     }
 
     void StepsAreHeardInOrderAndTheWorkRunsToItsEnd()

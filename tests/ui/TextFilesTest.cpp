@@ -1,6 +1,9 @@
 // Reading and writing text files with real files in a temporary folder.
 #include "FileBytes.h"
+#include "TestMount.h"
+#include "FileSave.h"
 #include "TextFiles.h"
+#include "system/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,51 +33,17 @@ QString Message(const std::function<void()> &action)
     return "(no error)";
 }
 
-// Runs a command that needs a privilege: empty when it succeeds, else what it said, for a test to
-// skip with (a chroot or a container may refuse even root).
-QString RefusalOf(const QString &program, const QStringList &arguments)
+QString WriteError(const QString &path, int error)
 {
-    QProcess command;
-    command.start(program, arguments);
-    if (!command.waitForFinished())
-        return program + ": " + command.errorString();
-    if (command.exitStatus() != QProcess::NormalExit || command.exitCode() != 0)
-        return QString::fromLocal8Bit(command.readAllStandardError()).simplified();
-    return {};
+    return "Stream write error in file \"" + path + "\". " + std::strerror(error);
 }
 
-// A small file system mounted on a folder (made when missing) for one test, when the test may mount one;
-// otherwise Refusal says why not.
-class Mount {
-public:
-    Mount(const QString &folder, const QString &options, const QString &type = "tmpfs")
-        : Folder(folder), Refusal(Try(folder, options, type)), Mounted(Refusal.isEmpty())
-    {
-    }
-    ~Mount()
-    {
-        if (Mounted)
-            QProcess::execute("umount", {Folder});
-    }
-    Mount(const Mount &) = delete;
-    Mount &operator=(const Mount &) = delete;
-
-    const QString Folder;
-    const QString Refusal;
-    const bool Mounted;
-
-private:
-    static QString Try(const QString &folder, const QString &options, const QString &type)
-    {
-        if (::geteuid() != 0)
-            return "needs root to mount a " + type;
-        if (!QDir().mkpath(folder))
-            return "cannot make the folder " + folder;
-        if (const QString refusal = RefusalOf("mount", {"-t", type, "-o", options, type, folder}); !refusal.isEmpty())
-            return "this machine refuses to mount a " + type + ": " + refusal;
-        return {};
-    }
-};
+struct stat StatusOf(const QString &path)
+{
+    struct stat status {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
 
 } // namespace
 
@@ -167,7 +140,7 @@ private slots:
         const QString pipe = Temp.filePath("pipe.txt");
         QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         QCOMPARE(Message([&] { ReadTextFile(pipe, 100); }),
-                 "Cannot open file \"" + pipe + "\". Not a regular file");
+                 "Cannot open file \"" + pipe + "\". It is a named pipe, not a regular file");
         const QString file = Temp.filePath("read-target.txt");
         const QString link = Temp.filePath("read-link.txt");
         Put(file, "linked\n");
@@ -177,7 +150,7 @@ private slots:
 
     void AFolderThatRefusesNewFilesCannotTakeOne()
     {
-        const Mount readOnly(Temp.filePath("locked"), "ro,size=64k");
+        const TestMount readOnly(Temp.filePath("locked"), "ro,size=64k");
         // As root, folder permissions are not enforced: only a read-only file system refuses.
         if (!readOnly.Mounted)
             QSKIP(qPrintable(readOnly.Refusal));
@@ -188,13 +161,15 @@ private slots:
 
     void AFullDiskLeavesTheOldFileWhole()
     {
-        const Mount small(Temp.filePath("small"), "size=64k");
+        const TestMount small(Temp.filePath("small"), "size=64k");
         if (!small.Mounted)
             QSKIP(qPrintable(small.Refusal));
         const QString path = small.Folder + "/input.txt";
         WriteTextFile(path, "old content\r\n");
-        QCOMPARE(Message([&] { WriteTextFile(path, std::string(1 << 20, 'n')); }), QStringLiteral("Stream write error"));
+        QCOMPARE(Message([&] { WriteTextFile(path, std::string(1 << 20, 'n')); }), WriteError(path, ENOSPC));
         QCOMPARE(Bytes(path), std::string("old content\r\n"));
+        const QString fresh = small.Folder + "/new.txt";
+        QCOMPARE(Message([&] { WriteTextFile(fresh, std::string(1 << 20, 'n')); }), WriteError(fresh, ENOSPC));
         QCOMPARE(QDir(small.Folder).entryList(QDir::Files), QStringList{"input.txt"}); // no half-written copy left
     }
 
@@ -232,7 +207,7 @@ private slots:
         if (QProcess::execute("prlimit", AsNobody({"test", "-x", saveText})) != 0)
             QSKIP("the user nobody cannot run a program from the temporary folder");
         const QString folder = Temp.filePath("readonly");
-        if (const Mount tried(folder, "size=64k"); !tried.Mounted)
+        if (const TestMount tried(folder, "size=64k"); !tried.Mounted)
             QSKIP(qPrintable(tried.Refusal));
         const QString path = folder + "/input.txt";
         const std::string old = "the old text, 27 bytes long";
@@ -241,17 +216,17 @@ private slots:
             QString FileSystem;
             std::string Text;
             QStringList Limits;
-            bool Saved;
+            int Error; // 0 when it is saved
         } cases[] = {
-            {"a longer text that fits", "tmpfs", std::string(40 << 10, 'n'), {}, true},
-            {"a shorter text", "tmpfs", "new", {}, true},
-            {"an empty text", "tmpfs", "", {}, true},
-            {"more than the disk holds", "tmpfs", std::string(208 << 10, 'f'), {}, false},
+            {"a longer text that fits", "tmpfs", std::string(40 << 10, 'n'), {}, 0},
+            {"a shorter text", "tmpfs", "new", {}, 0},
+            {"an empty text", "tmpfs", "", {}, 0},
+            {"more than the disk holds", "tmpfs", std::string(208 << 10, 'f'), {}, ENOSPC},
             // No space can be reserved there, so the size limit stops a write midway.
-            {"a write that fails midway", "ramfs", std::string(8 << 10, 'w'), {"--fsize=4096"}, false},
+            {"a write that fails midway", "ramfs", std::string(8 << 10, 'w'), {"--fsize=4096"}, EFBIG},
         };
         for (const auto &c : cases) {
-            const Mount disk(folder, c.FileSystem == "tmpfs" ? "size=64k,mode=0755" : "mode=0755", c.FileSystem);
+            const TestMount disk(folder, c.FileSystem == "tmpfs" ? "size=64k,mode=0755" : "mode=0755", c.FileSystem);
             QVERIFY2(disk.Mounted, c.Case);
             Put(path, old);
             QVERIFY(QFile::setPermissions(path, QFile::ReadUser | QFile::WriteUser | QFile::ReadOther |
@@ -262,8 +237,8 @@ private slots:
             save.closeWriteChannel();
             QVERIFY(save.waitForFinished(60000));
             const QString error = QString::fromUtf8(save.readAllStandardError()).trimmed();
-            QVERIFY2(error == (c.Saved ? "" : "Stream write error"), c.Case);
-            QVERIFY2(Bytes(path) == (c.Saved ? c.Text : old), c.Case);
+            QVERIFY2(error == (c.Error == 0 ? "" : WriteError(path, c.Error)), qPrintable(c.Case + (": " + error)));
+            QVERIFY2(Bytes(path) == (c.Error == 0 ? c.Text : old), c.Case);
             QVERIFY2(QDir(folder).entryList(QDir::Files) == QStringList{"input.txt"}, c.Case);
         }
     }
@@ -328,6 +303,173 @@ private slots:
             QCOMPARE(Bytes(path), std::string("new"));
             QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
         }
+    }
+
+    // Only a regular file is written: a save onto anything else is refused at once, saying what it
+    // is, and the name keeps what it held.
+    void ANameThatIsNoRegularFileIsRefusedAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"named pipe", "named pipe in a read-only folder", "link to a named pipe",
+                                 "character device", "socket", "folder"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void ANameThatIsNoRegularFileIsRefusedAndKept()
+    {
+        QFETCH(QString, kind);
+        std::optional<TestMount> disk;
+        QString folder = Temp.filePath(kind);
+        QVERIFY(QDir().mkpath(folder));
+        if (kind.contains("read-only")) {
+            disk.emplace(folder, "size=64k");
+            if (!disk->Mounted)
+                QSKIP(qPrintable(disk->Refusal));
+        }
+        const QString path = folder + "/node.txt";
+        QString node = path; // what the name leads to
+        const QByteArray name = QFile::encodeName(path);
+        Sys::FileDescriptor socket;
+        mode_t type = S_IFIFO;
+        QString what = "It is a named pipe, not a regular file";
+        if (kind.startsWith("link")) {
+            node = folder + "/pipe";
+            QVERIFY(QFile::link(node, path));
+        }
+        if (kind.contains("named pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(node).constData(), 0666) == 0);
+        } else if (kind == "character device") {
+            if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP(qPrintable(QString("this machine refuses to make a device node: ") + std::strerror(errno)));
+            type = S_IFCHR;
+            what = "It is a character device, not a regular file";
+        } else if (kind == "socket") {
+            socket = Sys::FileDescriptor(::socket(AF_UNIX, SOCK_STREAM, 0));
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            QVERIFY(static_cast<std::size_t>(name.size()) < sizeof address.sun_path);
+            std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+            QVERIFY(::bind(socket.Get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+            type = S_IFSOCK;
+            what = "It is a socket, not a regular file";
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path));
+            type = S_IFDIR;
+            what = std::strerror(EISDIR);
+        }
+        if (disk) {
+            if (const QString refusal = RefusalOf("mount", {"-o", "remount,ro", folder}); !refusal.isEmpty())
+                QSKIP(qPrintable("this machine refuses to make a file system read-only: " + refusal));
+        }
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        // In a process of its own, with more than a pipe holds: a save that waited would hold the test.
+        QProcess save;
+        save.start(SAVE_TEXT, {path});
+        save.write(QByteArray(1 << 20, 'w'));
+        save.closeWriteChannel();
+        const bool ended = save.waitForFinished(10000);
+        if (!ended) {
+            save.kill();
+            save.waitForFinished();
+        }
+        QVERIFY2(ended, "the save waited on the node");
+        QCOMPARE(QString::fromUtf8(save.readAllStandardError()).trimmed(), "Cannot create file \"" + path + "\". " + what);
+        QCOMPARE(StatusOf(node).st_mode & S_IFMT, type);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+    }
+
+    // Root's save of a file keeps it its owner's, in its group, with its mode: the owner reads it still.
+    void SavingKeepsTheFilesOwnerGroupAndMode()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to give a file to another user");
+        const struct {
+            const char *Case;
+            uid_t Owner;
+            gid_t Group;
+            mode_t Mode;
+        } cases[] = {
+            {"another user's file", 65534, 65534, 0640},
+            {"root's file in another group", 0, 65534, 0660},
+            {"another user's file in root's group", 65534, 0, 0604},
+        };
+        const QDir folder(Temp.filePath("owned"));
+        QVERIFY(folder.mkpath("."));
+        const QString path = folder.filePath("owned.txt");
+        const QByteArray name = QFile::encodeName(path);
+        for (const auto &c : cases) {
+            Put(path, "the old text");
+            if (::chown(name.constData(), c.Owner, c.Group) != 0)
+                QSKIP(qPrintable(QString("this machine refuses to give a file to another user: ") + std::strerror(errno)));
+            QVERIFY(::chmod(name.constData(), c.Mode) == 0);
+            WriteTextFile(path, "new");
+            const struct stat status = StatusOf(path);
+            QVERIFY2(status.st_uid == c.Owner && status.st_gid == c.Group, c.Case);
+            QVERIFY2((status.st_mode & 07777) == c.Mode, c.Case);
+            QVERIFY2(Bytes(path) == "new", c.Case);
+            QVERIFY2(folder.entryList(QDir::Files) == QStringList{"owned.txt"}, c.Case);
+        }
+    }
+
+    void SavingKeepsEveryHardLink()
+    {
+        const QDir folder(Temp.filePath("linked"));
+        QVERIFY(folder.mkpath("."));
+        const QString first = folder.filePath("first.txt"), second = folder.filePath("second.txt");
+        Put(first, "the old text");
+        QVERIFY(::link(QFile::encodeName(first).constData(), QFile::encodeName(second).constData()) == 0);
+        WriteTextFile(second, "new");
+        QCOMPARE(Bytes(first), std::string("new"));
+        QCOMPARE(StatusOf(first).st_ino, StatusOf(second).st_ino);
+        QCOMPARE(StatusOf(first).st_nlink, nlink_t{2});
+    }
+
+    // A save given up before its end, as when the writer that fills it fails, changes nothing.
+    void ASaveGivenUpLeavesTheFileAsItWas()
+    {
+        const QDir folder(Temp.filePath("given-up"));
+        QVERIFY(folder.mkpath("."));
+        const QString path = folder.filePath("file.txt"), link = folder.filePath("link.txt");
+        const std::string old(100 << 10, 'o');
+        const struct {
+            const char *Case;
+            bool Exists, Linked;
+        } cases[] = {
+            {"a new file", false, false},
+            {"a file that a new one replaces", true, false},
+            {"a file written in place", true, true}, // as its other link must see the new bytes
+        };
+        for (const auto &c : cases) {
+            if (c.Exists)
+                Put(path, old);
+            if (c.Linked)
+                QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
+            {
+                TFileSave save(path);
+                save.Write(std::string(300 << 10, 'n')); // more than is held back: on disk
+                save.Write("and a tail");
+            }
+            QVERIFY2(c.Exists ? Bytes(path) == old : !QFileInfo::exists(path), c.Case);
+            const QStringList left = c.Linked ? QStringList{"file.txt", "link.txt"} : c.Exists ? QStringList{"file.txt"} : QStringList{};
+            QVERIFY2(folder.entryList(QDir::Files) == left, c.Case);
+            for (const QString &name : left)
+                QVERIFY(QFile::remove(folder.filePath(name)));
+        }
+    }
+
+    // A file that is a mount point cannot be replaced by a new file: it is written in place.
+    void SavingAFileThatIsAMountPointWritesInPlace()
+    {
+        const QDir folder(Temp.filePath("bound"));
+        QVERIFY(folder.mkpath("."));
+        const QString source = folder.filePath("source.txt"), target = folder.filePath("target.txt");
+        Put(source, "the old text");
+        Put(target, "");
+        const TestMount bound = TestMount::Bind(source, target);
+        if (!bound.Mounted)
+            QSKIP(qPrintable(bound.Refusal));
+        WriteTextFile(target, "new");
+        QCOMPARE(Bytes(source), std::string("new"));
+        QCOMPARE(folder.entryList(QDir::Files), (QStringList{"source.txt", "target.txt"}));
     }
 
 private:

@@ -12,6 +12,7 @@ import concurrent.futures
 import fcntl
 import os
 import re
+import signal
 import struct
 import subprocess
 import sys
@@ -168,6 +169,56 @@ def check_error(binary, directory, stderr_to, args):
            (status, out, screen(seen)) == (1, b"", ([message], "", 0)), repr(seen[-300:]))
 
 
+def check_ended_by_signal(binary, sig, stderr_to):
+    """Ended by a signal while the line is up: the line is taken back first, and the program still
+    ends by that signal. Standard input stays open, so the count waits for more until then."""
+    label = "%s, standard error a %s" % (sig.name, stderr_to)
+    master = slave = None
+    if stderr_to == "pty":
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 100, 0, 0))
+    with tempfile.TemporaryFile() as err:
+        # Whatever the test runner ignores, the program starts with the signal's own action.
+        proc = subprocess.Popen([binary, "-j2"] + ([] if master is not None else ["--progress"]),
+                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                stderr=slave if master is not None else err,
+                                preexec_fn=lambda: signal.signal(sig, signal.SIG_DFL))
+        proc.stdin.write(TEXT)
+        proc.stdin.flush()
+        seen = b""
+        deadline = time.monotonic() + 20
+        if master is not None:
+            os.close(slave)
+            os.set_blocking(master, False)
+        signalled = False
+        while True:
+            if master is not None:
+                try:
+                    seen += os.read(master, 65536)
+                except BlockingIOError:
+                    pass
+                except OSError:  # EIO: the program has closed the terminal
+                    break
+            else:
+                err.seek(0)
+                seen = err.read()
+            if not signalled and (frames(seen) or time.monotonic() > deadline):
+                proc.send_signal(sig)
+                signalled = True
+            if signalled and proc.poll() is not None and master is None:
+                err.seek(0)
+                seen = err.read()
+                break
+            time.sleep(0.01)
+        if master is not None:
+            os.close(master)
+        proc.stdin.close()
+        status = proc.wait()
+    expect(label + ": drawn", frames(seen), repr(seen[:300]))
+    expect(label + ": erased and ended by the signal", (status, screen(seen)) == (-sig, ([], "", 0)),
+           "exit=%s %r" % (status, seen[-300:]))
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: check_progress_line.py PATH_TO_trie-words", file=sys.stderr)
@@ -186,6 +237,8 @@ def main():
                  (check_file, expected, [], TEXT), (check_file, expected, ["--no-progress"], TEXT),
                  (check_file, expected_regular, [regular], None), (check_file_asked, expected),
                  (check_error, directory, "pty", []), (check_error, directory, "file", ["--progress"])]
+        cases += [(check_ended_by_signal, sig, where) for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+                  for where in ("pty", "file")]
         # Each count mostly waits for its input: they run side by side.
         with concurrent.futures.ThreadPoolExecutor(max_workers=len(cases)) as pool:
             for done in [pool.submit(case[0], binary, *case[1:]) for case in cases]:

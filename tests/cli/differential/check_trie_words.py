@@ -208,6 +208,19 @@ def very_long_word_case(n):
     return "very long word of %d letters" % n, [b"x" + b"k" * (n - 2) + b"x\n"]
 
 
+def words_past_what_is_held_case(rng):
+    """Words longer than a merge holds (64 KiB letters), told apart only past that: some twice, some
+    the start of another, among short words, in two files so that they meet in merges."""
+    held = 1 << 16
+    base = bytes(rng.choice(LETTERS) for _ in range(held + 5000))
+    words = [base, base + b"a", base + b"b", base[:held] + b"z", base[:held - 1], base[:held + 1],
+             base[:held // 2] + base, base[:10], b"q" * (2 * held) + b"r", b"q" * (2 * held)]
+    picked = words + [rng.choice(words) for _ in range(8)]
+    rng.shuffle(picked)
+    half = len(picked) // 2
+    return [b" ".join(picked[:half]) + b" the cat\n", b"a cat\n" + b"\n".join(picked[half:]) + b"\n"]
+
+
 # The options of the list, alone and together; N stands for the case's number of lines, given in
 # each of the forms the command line takes. The outline takes -i only.
 LIST_OPTIONS = [["-c"], ["-n", "N"], ["-i"], ["-c", "--top=N"], ["--by-count", "-i"], ["-nN", "--ignore-case"],
@@ -416,6 +429,13 @@ def main():
             # Capitals all through it: folded, it is one word as long, sent aside as it is read.
             mixed = [files[0][:n // 2] + files[0][n // 2:].upper()]
             bad = check(binary, tmpdir, desc + ", capitals folded", mixed, ["list"], options=CAPPED[1] + ["-ci"])
+            failed += bad
+            passed += 1 - bad
+        rng = random.Random(BASE_SEED * 4000)
+        files = words_past_what_is_held_case(rng)
+        for options in ([], ["-c"], ["-n", "4"], ["-c", "-n", "3"], ["-j", "1", "-c", "-n", "1"]) + tuple(
+                [o + extra for o in CAPPED for extra in ([], ["-c"], ["-c", "-n", "5"])]):
+            bad = check(binary, tmpdir, "words past what a merge holds", files, ["list"], options=options)
             failed += bad
             passed += 1 - bad
         # About 20 MB of entries for the list by count, held 512K at a time under the smallest

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that trie-words stays within --memory on inputs made to push it past: a long line without
-letters, a very long word, the outline of a long word, a thousand workers under a small cap, and a list by
-count far larger than the cap.
+letters, a very long word, many words far longer than the cap, the outline of a long word, a thousand
+workers under a small cap, and a list by count far larger than the cap.
 
 The peak is the process's own high-water mark (VmHWM in /proc/PID/status), read while it runs; a
 process that passes the cap is stopped at once, so a fault cannot take the machine's memory.
@@ -78,6 +78,23 @@ def main():
         for options in (["-j", "1"], ["-j", "3"], ["-c", "-j", "3"]):
             check("a word of ten million letters, %s" % " ".join(options),
                   [binary] + options + ["--memory", "256M", word], 256 * MiB)
+
+        # Words far longer than the cap, and many of them: only their first letters are ever held,
+        # on every worker at once, in the list by count and with its first lines only.
+        letters = bytes(b"abcdefghijklmnopqrstuvwxyz"[i % 26] for i in range(256))
+        many = os.path.join(tmp, "long-words.txt")
+        with open(many, "wb") as f:
+            for _ in range(24):
+                f.write(os.urandom(4_000_000).translate(letters) + b"\n")
+        for options in (["-j", "1"], ["-j", "15"], ["-c", "-j", "15"], ["-c", "-j", "1"]):
+            check("24 words of four million letters, %s" % " ".join(options),
+                  [binary] + options + ["--memory", "32M", many], 32 * MiB)
+        one = os.path.join(tmp, "one-long-word.txt")
+        with open(one, "wb") as f:
+            f.write(b"a few words first\n" + os.urandom(40_000_000).translate(letters) + b"\nand after\n")
+        for options in ([], ["-c"], ["-c", "-n", "1"]):
+            check("a word of forty million letters, %s" % (" ".join(options) or "by word"),
+                  [binary] + options + ["--memory", "32M", one], 32 * MiB)
 
         # Its outline is 2 + 4 + ... + 80,000 spaces: 1.6 GB of text.
         outline = os.path.join(tmp, "outline.txt")

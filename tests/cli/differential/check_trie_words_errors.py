@@ -127,13 +127,21 @@ def check_jobs_and_memory_options(binary, tmp):
     data = b"b a ab\r\ncat \rab"
     listing = b"a-1\nab-2\nb-1\ncat-1\n"
     for args in (["-j2"], ["-j", "2"], ["--jobs=3"], ["--jobs", "1"], ["--memory=1K"],
-                 ["--memory", "3M"], ["-j4", "--memory", "1G"]):
+                 ["--memory", "3M"], ["-j4", "--memory", "1G"], ["-n", "18446744073709551615"]):
         res = run(binary, args, data)
         expect("options %s" % args, (res.returncode, res.stdout, res.stderr) == (0, listing, b""),
                describe(res))
+    # Short options together, as a user of other tools types them.
+    by_count = b"ab-2\na-1\nb-1\ncat-1\n"
+    for args, expected in ((["-cn2"], by_count[:9]), (["-cin", "2"], by_count[:9]), (["-ci"], by_count),
+                           (["-icj2", "-n3"], by_count[:13])):
+        res = run(binary, args, data)
+        expect("options %s" % args, (res.returncode, res.stdout, res.stderr) == (0, expected, b""),
+               describe(res))
     for args in (["-j0"], ["-j", "x"], ["--jobs=-1"], ["-j"], ["--memory"], ["--memory=0"],
                  ["--memory", "12Q"], ["--memory", "1KB"], ["-n", "-1"], ["-n", "x"], ["-n", ""], ["--top="],
-                 ["-n"], ["--top=99999999999999999999"], ["--tree", "-c"], ["--dot", "-n", "1"]):
+                 ["-n"], ["--top=99999999999999999999"], ["--tree", "-c"], ["--dot", "-n", "1"],
+                 ["--tree", "--dot"], ["-cx"], ["--dot=x"]):
         res = run(binary, args, data)
         expect("bad value %s" % args,
                res.returncode == 2 and res.stdout == b"" and res.stderr.count(b"\n") == 1,

@@ -1,0 +1,27 @@
+// A file named on the command line, or standard input for "-", open for reading, with the name
+// that messages give it.
+#pragma once
+
+#include "cli/Failure.h"
+#include "system/FileDescriptor.h"
+
+#include <string>
+#include <unistd.h>
+
+class InputFile {
+public:
+    // Throws Failure, naming the file and the system's reason, if it cannot be opened.
+    explicit InputFile(const std::string &Path);
+
+    int Fd() const { return Path == "-" ? STDIN_FILENO : File.Get(); }
+    // "file \"PATH\"" or "standard input".
+    const std::string &Name() const { return Named; }
+
+private:
+    std::string Path;
+    Sys::FileDescriptor File;
+    std::string Named;
+};
+
+// A read of the input called Name that failed with Error.
+Failure CannotRead(const std::string &Name, int Error);
