@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // Handle of one item, meaningful only to the view that gave it; None stands for the top level.
 enum class TTreeNode : std::size_t { None = 0 };
@@ -22,4 +23,20 @@ public:
     virtual TTreeNode AddChildFirst(TTreeNode Parent, std::string_view Text, std::int64_t Count) = 0;
     // Opens every item at every level, once all items are in.
     virtual void FullExpand() = 0;
+};
+
+// An outline taken in parts that are filled side by side on several threads: a part is one
+// top-level item with everything below it, or the top-level "." alone; how many items each holds
+// is known before any is filled.
+class TTreeViewParts {
+public:
+    virtual ~TTreeViewParts() = default;
+
+    // Forgets the outline shown so far and makes room for parts of these item counts, in order.
+    virtual void BeginParts(const std::vector<std::size_t> &Items) = 0;
+    // The view that takes part Index's items, its top-level item first, in outline order; used only
+    // on the thread that fills the part. ClearItems and FullExpand of a part do nothing.
+    virtual TTreeView &Part(std::size_t Index) = 0;
+    // Every part is full: opens every item. Whole false: a fill that stopped, and the view is empty.
+    virtual void EndParts(bool Whole) = 0;
 };

@@ -35,3 +35,23 @@ TTrieStatistics Statistics(const TTrietree &Trie, std::optional<TNodeId> Start)
     Trie.WalkFrom(*Start, count);
     return figures;
 }
+
+TTrieStatistics WithPrefix(TTrieStatistics Below, std::size_t Letters)
+{
+    if (Letters == 0 || Below.Nodes == 0)
+        return Below;
+    if (Below.EmptyWord != 0) {
+        Below.Occurrences += Below.EmptyWord;
+        ++Below.DistinctWords;
+        Below.EmptyWord = 0;
+    }
+    Below.DistinctLetters += Letters * Below.DistinctWords;
+    // The deepest node ends a word: nodes are made for words and go with the last one below them.
+    Below.Height += Letters;
+    return Below;
+}
+
+std::size_t LetterNodes(const TTrieStatistics &Figures, std::size_t Letters)
+{
+    return Figures.Nodes == 0 ? 0 : Figures.Nodes - 1 + Letters;
+}

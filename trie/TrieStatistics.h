@@ -24,6 +24,14 @@ struct TTrieStatistics {
 // One walk; all zero for an empty trie. Start defaults to the root.
 TTrieStatistics Statistics(const TTrietree &Trie, std::optional<TNodeId> Start = {});
 
+// The figures of the words that begin with a prefix of Letters letters, each spelled from the root,
+// from those of the prefix's subtree seen as a trie of its own: the start's own word is one of them,
+// and every word is Letters longer. No prefix leaves them as they are.
+TTrieStatistics WithPrefix(TTrieStatistics Below, std::size_t Letters);
+// The nodes that hold the letters of those words: every node but the root holds one, and below a
+// prefix the nodes of its path hold its letters.
+std::size_t LetterNodes(const TTrieStatistics &Figures, std::size_t Letters);
+
 // Adds what one node (its depth below the start, count and children) gives every figure but the
 // height, Sign times: a walk adds each node once, and a change of a few nodes is counted by taking
 // them out before and putting them back after.

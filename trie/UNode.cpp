@@ -201,15 +201,6 @@ void TNode::SetChild(unsigned char Letter, TNode *Node)
         Link[LetterIndex(Letter)] = Node ? static_cast<std::int32_t>(Node - this) : 0;
 }
 
-void TNode::ListWords(TStrings &Lines, const std::string &Prefix) const
-{
-    std::string word = Prefix;
-    ForEachWord(word, [&Lines](const std::string &w, std::int64_t count) {
-        if (!w.empty())
-            Lines.push_back(w + '-' + std::to_string(count));
-    });
-}
-
 void TNode::AddToTreeView(TTreeView &View, TTreeNode ParentItem) const
 {
     std::vector<TTreeNode> items; // the item of each node on the walk's path

@@ -3,7 +3,6 @@
 
 #include "Letters.h"
 #include "NodeVisit.h"
-#include "TStrings.h"
 #include "TTreeView.h"
 
 #include <cstdint>
@@ -31,8 +30,6 @@ public:
     // dropped from the trie (its storage goes with the trie's). A letter outside 'a'..'z' is refused.
     void SetChild(unsigned char Letter, TNode *Node);
 
-    // Appends 'word-count' for every counted word of this subtree except the empty one, in byte order.
-    void ListWords(TStrings &Lines, const std::string &Prefix) const;
     // Visits every counted word below and at this node in byte order; Word is a buffer the walk reuses.
     template <typename Visit> void ForEachWord(std::string &Word, Visit &&visit) const;
 

@@ -1,9 +1,13 @@
 #include "UTrie.h"
 
+#include "TopSubtrees.h"
 #include "ULineFeed.h"
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <functional>
+#include <iterator>
 
 void TTrietree::Clear()
 {
@@ -145,6 +149,14 @@ std::optional<TNodeId> TTrietree::Root() const
     return Store.IndexOf(*Top());
 }
 
+std::optional<TNodeId> TTrietree::ChildOf(TNodeId Node, char Letter) const
+{
+    const TNode *child = NodeAt(Node).GetChild(static_cast<unsigned char>(Letter));
+    if (!child)
+        return std::nullopt;
+    return Store.IndexOf(*child);
+}
+
 std::optional<TPrefixFollow> TTrietree::Follow(std::string_view Prefix) const
 {
     const TNode *node = Top();
@@ -160,31 +172,85 @@ std::optional<TPrefixFollow> TTrietree::Follow(std::string_view Prefix) const
     return TPrefixFollow{matched, Store.IndexOf(*node)};
 }
 
-void TTrietree::ListWords(TStrings &Lines) const
+namespace {
+
+// Units a walker does between two reports, of Total for all: together a few reports for each one
+// that the progress passes on (TProgressMeter).
+std::uint64_t ReportEvery(std::uint64_t Total)
+{
+    return Total / 4096 + 1;
+}
+
+void AppendLine(TStrings &lines, const std::string &word, std::int64_t count)
+{
+    std::string &line = lines.emplace_back(word); // most fit in the string itself
+    char digits[24];
+    const auto end = std::to_chars(digits, std::end(digits), count).ptr;
+    line.push_back('-');
+    line.append(digits, end);
+}
+
+} // namespace
+
+bool TTrietree::ListWords(TStrings &Lines, const TProgress &Progress) const
 {
     Lines.clear();
-    if (const TNode *top = Top())
-        top->ListWords(Lines, std::string());
+    if (!Top())
+        return !Progress || Progress(1.0);
+    struct TStopped {}; // the walk has no other way out
+    TSharedProgress progress(Progress, NodeCount());
+    // Each first letter's words apart, on threads side by side, then joined in letter order.
+    std::vector<TStrings> parts(TopSubtreeCount(*this));
+    ForEachTopSubtree(*this, [&](std::size_t index, char letter, TNodeId child) {
+        TStrings &lines = parts[index];
+        std::string word(1, letter);
+        TWalkerProgress walked(progress, ReportEvery(NodeCount()));
+        TVisitWith words{[&](const TNodeVisit &node) {
+                             if (!walked.Walked())
+                                 throw TStopped();
+                             if (node.Depth != 0)
+                                 word.push_back(node.Letter);
+                             if (node.Count != 0)
+                                 AppendLine(lines, word, node.Count);
+                         },
+                         [&word] {
+                             if (word.size() > 1)
+                                 word.pop_back();
+                         }};
+        try {
+            WalkFrom(child, words);
+            walked.Flush();
+        } catch (const TStopped &) {
+        }
+    });
+    if (!progress.Finished())
+        return false;
+    std::size_t count = 0;
+    for (const TStrings &part : parts)
+        count += part.size();
+    Lines.reserve(count);
+    for (TStrings &part : parts) {
+        std::move(part.begin(), part.end(), std::back_inserter(Lines));
+        TStrings().swap(part);
+    }
+    return true;
 }
 
 namespace {
 
-// Passes the outline on to a view, counting the letters on the way; leaves the walk by throwing
-// TStopped once the progress asks to stop, for the walk has no other way out.
+// Passes the outline on to a view, its letters counted to a walker's progress; leaves the walk by
+// throwing TStopped once the progress asks to stop, for the walk has no other way out.
 class TMeteredView final : public TTreeView {
 public:
     struct TStopped {};
 
-    TMeteredView(TTreeView &View, const TProgress &Progress, std::uint64_t Letters)
-        : View(View), Meter(Progress, Letters)
-    {
-    }
+    TMeteredView(TTreeView &View, TWalkerProgress &Progress) : View(View), Progress(Progress) {}
 
     void ClearItems() override { View.ClearItems(); }
     TTreeNode AddChild(TTreeNode Parent, std::string_view Text, std::int64_t Count) override
     {
         const TTreeNode item = View.AddChild(Parent, Text, Count);
-        if (!Meter.Reached(++Letters))
+        if (!Progress.Walked())
             throw TStopped();
         return item;
     }
@@ -196,8 +262,7 @@ public:
 
 private:
     TTreeView &View;
-    TProgressMeter Meter;
-    std::uint64_t Letters = 0;
+    TWalkerProgress &Progress;
 };
 
 } // namespace
@@ -207,12 +272,16 @@ bool TTrietree::ShowInTreeView(TTreeView &View, const TProgress &Progress) const
     View.ClearItems();
     if (const TNode *top = Top()) {
         if (Progress) {
-            TMeteredView metered(View, Progress, NodeCount() - 1); // a letter for every node but the root
+            TSharedProgress progress(Progress, NodeCount() - 1); // a letter for every node but the root
+            TWalkerProgress letters(progress, ReportEvery(NodeCount()));
+            TMeteredView metered(View, letters);
             try {
                 top->AddToTreeView(metered, TTreeNode::None);
             } catch (const TMeteredView::TStopped &) {
                 return false;
             }
+            if (!letters.Flush())
+                return false;
         } else {
             top->AddToTreeView(View, TTreeNode::None);
         }
@@ -221,6 +290,61 @@ bool TTrietree::ShowInTreeView(TTreeView &View, const TProgress &Progress) const
         return false;
     View.FullExpand();
     return true;
+}
+
+bool TTrietree::ShowInTreeViewParts(TTreeViewParts &View, const TProgress &Progress) const
+{
+    const TNode *top = Top();
+    if (!top) {
+        View.BeginParts({});
+        View.EndParts(true);
+        return !Progress || Progress(1.0);
+    }
+    // Each first letter's items counted, then each written into the room that makes: a node walked
+    // twice.
+    TSharedProgress progress(Progress, 2 * NodeCount());
+    const std::uint64_t every = ReportEvery(2 * NodeCount());
+    std::vector<std::size_t> items(TopSubtreeCount(*this));
+    struct TStopped {};
+    ForEachTopSubtree(*this, [&](std::size_t index, char, TNodeId child) {
+        TWalkerProgress walked(progress, every);
+        std::size_t count = 0;
+        TVisitWith counting{[&](const TNodeVisit &node) {
+                                if (!walked.Walked())
+                                    throw TStopped();
+                                count += node.Count != 0 ? 2 : 1; // a letter, and a "." below it
+                            },
+                            [] {}};
+        try {
+            WalkFrom(child, counting);
+            walked.Flush();
+        } catch (const TStopped &) {
+        }
+        items[index] = count;
+    });
+    const bool emptyWord = top->Count != 0; // a top-level "." first, a part of its own
+    if (emptyWord)
+        items.insert(items.begin(), 1);
+    View.BeginParts(progress.Stopped() ? std::vector<std::size_t>{} : items);
+    if (progress.Stopped()) {
+        View.EndParts(false);
+        return false;
+    }
+    if (emptyWord)
+        View.Part(0).AddChildFirst(TTreeNode::None, ".", top->Count);
+    ForEachTopSubtree(*this, [&](std::size_t index, char letter, TNodeId child) {
+        TWalkerProgress letters(progress, every);
+        TMeteredView part(View.Part(index + (emptyWord ? 1 : 0)), letters);
+        const TNode &node = NodeAt(child);
+        try {
+            node.AddToTreeView(part, part.AddChild(TTreeNode::None, std::string_view(&letter, 1), node.Count));
+            letters.Flush();
+        } catch (const TMeteredView::TStopped &) {
+        }
+    });
+    const bool whole = progress.Finished();
+    View.EndParts(whole);
+    return whole;
 }
 
 static bool IsBlank(unsigned char c)

@@ -70,11 +70,16 @@ public:
     // Sets how often the word ending at Node occurs (0 or more); no node comes or goes.
     void SetCount(TNodeId Node, std::int64_t Count) { Store.At(Node).Count = Count; }
     // Replaces Lines with one 'word-count' line per stored non-empty word, alphabetically.
-    void ListWords(TStrings &Lines) const;
+    // Progress, if any, hears of the nodes walked; should it ask to stop, Lines is left empty and
+    // the result is false.
+    bool ListWords(TStrings &Lines, const TProgress &Progress = {}) const;
     // Replaces everything in View with the fully expanded outline of the trie. Progress, if any,
     // hears of the letters added; should it ask to stop, View holds the items added until then,
     // not expanded, for the caller to drop, and the result is false.
     bool ShowInTreeView(TTreeView &View, const TProgress &Progress = {}) const;
+    // The same outline, its first letters' parts filled side by side on several threads (each
+    // walked twice: counted, then filled); should Progress ask to stop, View is left empty.
+    bool ShowInTreeViewParts(TTreeViewParts &View, const TProgress &Progress = {}) const;
 
     // Visits every counted word in byte order, the empty word first when it is counted; Word is a
     // buffer the walk reuses.
@@ -103,6 +108,8 @@ public:
     // Follows Prefix from the root as far as it goes; none while the trie is empty.
     std::optional<TPrefixFollow> Follow(std::string_view Prefix) const;
     std::int64_t CountOf(TNodeId Node) const { return NodeAt(Node).Count; }
+    // The child of Node under Letter, none when there is none.
+    std::optional<TNodeId> ChildOf(TNodeId Node, char Letter) const;
     // Visits the counted words of Start's subtree in byte order, Start's own word first: Prefix is
     // Start's spelling, visit(const std::string &word, std::int64_t count) returns false to stop.
     template <typename Visit> void ForEachWordFrom(TNodeId Start, std::string Prefix, Visit &&visit) const

@@ -31,11 +31,14 @@ TStrings MemoLines(const QPlainTextEdit &Memo)
     // The raw text in one copy rather than block by block, each block found anew: it keeps
     // no-break spaces, which the plain text would turn into spaces, and parts the blocks with a
     // paragraph separator, which no block holds.
-    const QTextDocument &document = *Memo.document();
-    const QString text = document.toRawText();
-    const QStringView all(text);
+    return RawTextLines(Memo.document()->toRawText());
+}
+
+TStrings RawTextLines(const QString &Raw)
+{
+    const QStringView all(Raw);
     TStrings lines;
-    lines.reserve(static_cast<std::size_t>(document.blockCount()));
+    lines.reserve(static_cast<std::size_t>(all.count(QChar::ParagraphSeparator) + 1));
     for (qsizetype start = 0;;) {
         const qsizetype end = all.indexOf(QChar::ParagraphSeparator, start);
         lines.push_back(Cp1251::Encode(all.mid(start, (end < 0 ? all.size() : end) - start)));
@@ -51,6 +54,11 @@ TStrings MemoLines(const QPlainTextEdit &Memo)
 std::string MemoText(const QPlainTextEdit &Memo)
 {
     return Join(MemoLines(Memo), "\r\n", false);
+}
+
+std::string RawTextText(const QString &Raw)
+{
+    return Join(RawTextLines(Raw), "\r\n", false);
 }
 
 void SetMemoText(QPlainTextEdit &Memo, std::string_view Text)

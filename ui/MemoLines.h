@@ -8,12 +8,16 @@
 #include <string_view>
 
 class QPlainTextEdit;
+class QString;
 
 // One byte string per line of the pane's text; wrapping on screen does not split a line.
 TStrings MemoLines(const QPlainTextEdit &Memo);
+// The same of the pane's raw text (its document's toRawText), which any thread may take apart.
+TStrings RawTextLines(const QString &Raw);
 
 // The pane's whole text, lines joined by CR LF, with no break after the last.
 std::string MemoText(const QPlainTextEdit &Memo);
+std::string RawTextText(const QString &Raw);
 // Replaces the pane's text by Text, whose lines break at CR LF.
 void SetMemoText(QPlainTextEdit &Memo, std::string_view Text);
 // The lines as a file holds them: each followed by CR LF.

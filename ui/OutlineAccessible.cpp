@@ -136,6 +136,8 @@ public:
         DropStale();
         if (const auto found = Rows.find(I); found != Rows.end())
             return QAccessible::accessibleInterface(*found);
+        if (Rows.size() >= KeptRows)
+            Forget(); // a client that reads every row of millions must not keep an object for each
         auto *row = new TOutlineRowAccessible(const_cast<TOutlineView &>(View()), I); // owned by Qt's cache
         Rows.insert(I, QAccessible::registerAccessibleInterface(row));
         return row;
@@ -144,6 +146,8 @@ public:
 private:
     const TOutlineView &View() const { return *static_cast<const TOutlineView *>(object()); }
 
+    // Rows are transient for the clients, which keep none, so only the latest few need to last.
+    static constexpr qsizetype KeptRows = qsizetype{1} << 16;
     mutable QHash<Item, QAccessible::Id> Rows;
     mutable std::uint64_t RowsGeneration = 0;
 };
@@ -175,7 +179,8 @@ void TellOutlineAccessibility(TOutlineView &View, QAccessible::Event Event, TOut
         return;
     pane->DropStale();
     if (I == TOutlineStore::NoItem || !View.Store().Ready() || !View.Store().Shown(I)) {
-        QAccessibleEvent event(&View, QAccessible::ObjectReorder);
+        // One reset, whatever the rows: the bridge answers a reorder with a signal for every child.
+        QAccessibleTableModelChangeEvent event(&View, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&event);
         return;
     }

@@ -10,5 +10,5 @@ class TOutlineView;
 
 // Lets Qt make the pane's interface on demand; once per program is enough, more calls are harmless.
 void InstallOutlineAccessibility();
-// Tells the clients of a change: Event about the row of I, or about the whole pane without one.
+// Tells the clients of a change: Event about the row of I, or without one that the rows are new.
 void TellOutlineAccessibility(TOutlineView &View, QAccessible::Event Event, TOutlineStore::Item I);

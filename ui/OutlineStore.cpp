@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <malloc.h>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -21,9 +22,9 @@ void TOutlineStore::ClearItems()
     CountsHeld.clear();
     Depths.clear();
     Sizes.clear();
-    LongTexts.clear();
-    LargeCounts.clear();
+    Rare = {};
     OpenPath.clear();
+    Parts.clear();
     Free(Links);
     TopLinks = {};
     Collapsed.clear();
@@ -41,8 +42,7 @@ void TOutlineStore::Release()
     Free(CountsHeld);
     Free(Depths);
     Free(Sizes);
-    Free(LongTexts);
-    Free(LargeCounts);
+    Rare = {};
     Free(OpenPath);
     // Arrays below the allocator's mapping threshold went back to its heap; hand that back too.
     malloc_trim(0);
@@ -75,30 +75,36 @@ TTreeNode TOutlineStore::AddChildFirst(TTreeNode Parent, std::string_view Text, 
 void TOutlineStore::Append(std::string_view Text, std::int64_t Count)
 {
     const auto item = static_cast<Item>(Texts.size());
+    Texts.emplace_back();
+    CountsHeld.emplace_back();
+    Put(item, Text, Count, Rare);
+}
+
+void TOutlineStore::Put(Item I, std::string_view Text, std::int64_t Count, TRare &Into)
+{
     if (Text.size() == 1 && Text.front() != '\0') {
-        Texts.push_back(Text.front());
+        Texts[I] = Text.front();
     } else {
-        Texts.push_back('\0');
-        LongTexts.emplace(item, Text);
+        Texts[I] = '\0';
+        Into.LongTexts.emplace(I, Text);
     }
     if (Count >= 0 && Count < CountEscape) {
-        CountsHeld.push_back(static_cast<std::uint32_t>(Count));
+        CountsHeld[I] = static_cast<std::uint32_t>(Count);
     } else {
-        CountsHeld.push_back(CountEscape);
-        LargeCounts.emplace(item, Count);
+        CountsHeld[I] = CountEscape;
+        Into.LargeCounts.emplace(I, Count);
     }
 }
 
-bool TOutlineStore::OnOpenPath(Item Parent) const
+bool TOutlineStore::OnOpenPath(const std::vector<Item> &Path, Item Parent) const
 {
-    return Parent == NoItem || (Depths[Parent] < OpenPath.size() && OpenPath[Depths[Parent]] == Parent);
+    return Parent == NoItem || (Depths[Parent] < Path.size() && Path[Depths[Parent]] == Parent);
 }
 
-void TOutlineStore::CloseDeeperThan(std::size_t Depth)
+void TOutlineStore::CloseDeeperThan(std::vector<Item> &Path, std::size_t Depth, Item End)
 {
-    const auto end = static_cast<Item>(Texts.size());
-    for (; OpenPath.size() > Depth; OpenPath.pop_back())
-        Sizes[OpenPath.back()] = end - OpenPath.back();
+    for (; Path.size() > Depth; Path.pop_back())
+        Sizes[Path.back()] = End - Path.back();
 }
 
 TOutlineStore::Item TOutlineStore::Added(TTreeNode Parent, bool First, std::string_view Text, std::int64_t Count)
@@ -109,10 +115,10 @@ TOutlineStore::Item TOutlineStore::Added(TTreeNode Parent, bool First, std::stri
     const auto item = static_cast<Item>(Texts.size());
     if (Links.empty()) {
         // A first child goes last, too, while its parent has no child yet.
-        const bool inOrder = First ? (parent == NoItem ? item == 0 : parent + 1 == item) : OnOpenPath(parent);
+        const bool inOrder = First ? (parent == NoItem ? item == 0 : parent + 1 == item) : OnOpenPath(OpenPath, parent);
         if (inOrder) {
             const std::uint32_t depth = parent == NoItem ? 0 : Depths[parent] + 1;
-            CloseDeeperThan(depth);
+            CloseDeeperThan(OpenPath, depth, item);
             Append(Text, Count);
             Depths.push_back(depth);
             Sizes.push_back(1);
@@ -193,14 +199,13 @@ void TOutlineStore::PutInOutlineOrder()
         texts[place] = Texts[from];
         counts[place] = CountsHeld[from];
         if (texts[place] == '\0')
-            longTexts.emplace(place, std::move(LongTexts[from]));
+            longTexts.emplace(place, std::move(Rare.LongTexts[from]));
         if (counts[place] == CountEscape)
-            largeCounts.emplace(place, LargeCounts[from]);
+            largeCounts.emplace(place, Rare.LargeCounts[from]);
     }
     Texts = std::move(texts);
     CountsHeld = std::move(counts);
-    LongTexts = std::move(longTexts);
-    LargeCounts = std::move(largeCounts);
+    Rare = {std::move(longTexts), std::move(largeCounts)};
 }
 
 void TOutlineStore::Finish()
@@ -208,7 +213,7 @@ void TOutlineStore::Finish()
     if (!Filling)
         return;
     if (Links.empty())
-        CloseDeeperThan(0);
+        CloseDeeperThan(OpenPath, 0, static_cast<Item>(Texts.size()));
     else
         PutInOutlineOrder();
     Free(OpenPath);
@@ -233,16 +238,83 @@ void TOutlineStore::EndUnexpanded()
     HiddenChanged();
 }
 
+void TOutlineStore::BeginParts(const std::vector<std::size_t> &Items)
+{
+    ClearItems();
+    std::size_t total = 0;
+    for (const std::size_t items : Items) {
+        Parts.emplace_back(*this, static_cast<Item>(total), static_cast<Item>(total + items));
+        total += items;
+    }
+    Texts.resize(total);
+    CountsHeld.resize(total);
+    Depths.resize(total);
+    Sizes.resize(total);
+}
+
+TTreeView &TOutlineStore::Part(std::size_t Index)
+{
+    return Parts.at(Index);
+}
+
+void TOutlineStore::EndParts(bool Whole)
+{
+    const bool full = std::all_of(Parts.begin(), Parts.end(), [](const TPart &part) { return part.Full(); });
+    if (!Whole || !full) {
+        ClearItems();
+        EndUnexpanded();
+        if (Whole)
+            throw std::logic_error("an outline part was not filled to its size");
+        return;
+    }
+    for (TPart &part : Parts) {
+        Rare.LongTexts.merge(part.Rare.LongTexts);
+        Rare.LargeCounts.merge(part.Rare.LargeCounts);
+    }
+    Parts.clear();
+    FullExpand(); // every subtree is closed: Finish finds no open path
+}
+
+TTreeNode TOutlineStore::TPart::AddChild(TTreeNode Parent, std::string_view Text, std::int64_t Count)
+{
+    return Added(Parent, false, Text, Count);
+}
+
+TTreeNode TOutlineStore::TPart::AddChildFirst(TTreeNode Parent, std::string_view Text, std::int64_t Count)
+{
+    return Added(Parent, true, Text, Count);
+}
+
+TTreeNode TOutlineStore::TPart::Added(TTreeNode Parent, bool First, std::string_view Text, std::int64_t Count)
+{
+    const Item parent = Parent == TTreeNode::None ? NoItem : static_cast<Item>(static_cast<std::size_t>(Parent) - 1);
+    const Item item = Next;
+    // One top-level item, first; every other below it in outline order.
+    const bool inOrder = item < End && (parent == NoItem ? item == Begin
+                                        : parent >= Begin && (First ? parent + 1 == item : Store->OnOpenPath(OpenPath, parent)));
+    if (!inOrder)
+        throw std::logic_error("an outline part takes its items in outline order");
+    const std::uint32_t depth = parent == NoItem ? 0 : Store->Depths[parent] + 1;
+    Store->CloseDeeperThan(OpenPath, depth, item);
+    Store->Put(item, Text, Count, Rare);
+    Store->Depths[item] = depth;
+    Store->Sizes[item] = 1;
+    OpenPath.push_back(item);
+    if (++Next == End)
+        Store->CloseDeeperThan(OpenPath, 0, End);
+    return TTreeNode{item + std::size_t{1}};
+}
+
 std::string_view TOutlineStore::Text(Item I) const
 {
     if (Texts[I] != '\0')
         return {&Texts[I], 1};
-    return LongTexts.at(I);
+    return Rare.LongTexts.at(I);
 }
 
 std::int64_t TOutlineStore::Count(Item I) const
 {
-    return CountsHeld[I] != CountEscape ? CountsHeld[I] : LargeCounts.at(I);
+    return CountsHeld[I] != CountEscape ? CountsHeld[I] : Rare.LargeCounts.at(I);
 }
 
 std::vector<TOutlineStore::Item> TOutlineStore::Path(Item I) const

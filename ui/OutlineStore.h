@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-class TOutlineStore final : public TTreeView {
+class TOutlineStore final : public TTreeView, public TTreeViewParts {
 public:
     // An item by its place in outline order, from 0.
     using Item = std::uint32_t;
@@ -31,6 +31,11 @@ public:
     void FullExpand() override;
     // Ends a fill that stopped before FullExpand: the items added are kept, only the top level shown.
     void EndUnexpanded();
+    // A fill in parts: each part is written into its own range of the arrays, by the thread that
+    // fills it, in outline order.
+    void BeginParts(const std::vector<std::size_t> &Items) override;
+    TTreeView &Part(std::size_t Index) override;
+    void EndParts(bool Whole) override;
     // Whether the items are in outline order and may be asked about; an empty store is.
     bool Ready() const { return !Filling; }
 
@@ -89,11 +94,39 @@ private:
         std::size_t Before;
     };
 
+    // The few texts of more than one byte and counts too large for the arrays, by item.
+    struct TRare {
+        std::unordered_map<Item, std::string> LongTexts;
+        std::unordered_map<Item, std::int64_t> LargeCounts;
+    };
+    // One part of a fill in parts: the items from Begin to End, taken in outline order only.
+    class TPart final : public TTreeView {
+    public:
+        TPart(TOutlineStore &Store, Item Begin, Item End) : Store(&Store), Begin(Begin), Next(Begin), End(End) {}
+        void ClearItems() override {}
+        TTreeNode AddChild(TTreeNode Parent, std::string_view Text, std::int64_t Count) override;
+        TTreeNode AddChildFirst(TTreeNode Parent, std::string_view Text, std::int64_t Count) override;
+        void FullExpand() override {}
+        bool Full() const { return Next == End; }
+        TRare Rare;
+
+    private:
+        TTreeNode Added(TTreeNode Parent, bool First, std::string_view Text, std::int64_t Count);
+
+        TOutlineStore *Store;
+        Item Begin, Next, End;
+        std::vector<Item> OpenPath;
+    };
+
     Item Added(TTreeNode Parent, bool First, std::string_view Text, std::int64_t Count);
     void Append(std::string_view Text, std::int64_t Count);
-    // Whether Parent is on the path to the newest item, so that a last child under it goes last.
-    bool OnOpenPath(Item Parent) const;
-    void CloseDeeperThan(std::size_t Depth);
+    // Writes I's text and count into the arrays, which have room for I already.
+    void Put(Item I, std::string_view Text, std::int64_t Count, TRare &Into);
+    // Whether Parent is on Path, the path of a fill in outline order to its newest item, so that a
+    // last child under it goes last.
+    bool OnOpenPath(const std::vector<Item> &Path, Item Parent) const;
+    // Takes the items deeper than Depth off Path, each subtree ending before End.
+    void CloseDeeperThan(std::vector<Item> &Path, std::size_t Depth, Item End);
     void LinkAll();
     void LinkAsChild(Item Parent, Item Child, bool First);
     void PutInOutlineOrder();
@@ -101,15 +134,15 @@ private:
     void HiddenChanged();
     const THidden *HiddenRunAt(Item I) const;
 
-    std::vector<char> Texts; // the text's one byte; 0: the text lies in LongTexts
-    std::vector<std::uint32_t> CountsHeld; // CountEscape: the count lies in LargeCounts
+    std::vector<char> Texts; // the text's one byte; 0: the text lies in Rare
+    std::vector<std::uint32_t> CountsHeld; // CountEscape: the count lies in Rare
     std::vector<std::uint32_t> Depths;
     std::vector<std::uint32_t> Sizes; // of the item's subtree, itself included
-    std::unordered_map<Item, std::string> LongTexts;
-    std::unordered_map<Item, std::int64_t> LargeCounts;
+    TRare Rare;
 
     // While filling in outline order: the path from the top level to the newest item.
     std::vector<Item> OpenPath;
+    std::vector<TPart> Parts; // while filling in parts
     // Once an item went out of outline order: each item's links, by order of arrival.
     struct TLinks {
         Item First = NoItem, Last = NoItem, Next = NoItem;

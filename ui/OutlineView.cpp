@@ -222,7 +222,7 @@ void TOutlineView::RowsChanged()
     UpdateScrollBars();
     PlaceEditor();
     viewport()->update();
-    TellAccessibility(QAccessible::ObjectReorder);
+    TellAccessibility(QAccessible::TableModelChanged);
 }
 
 void TOutlineView::resizeEvent(QResizeEvent *Event)

@@ -100,7 +100,6 @@ TProgress TProgressSteps::TReport::Step(const QString &Label)
         steps.Label = Label;
     }
     steps.Permille = 0;
-    steps.StepStart = Clock::now().time_since_epoch().count();
     // Heard by the window's thread when it next delivers, and at the latest before Run returns.
     QMetaObject::invokeMethod(
         &steps, [&steps, Label] { emit steps.StepStarted(Label); }, Qt::QueuedConnection);
@@ -127,7 +126,7 @@ bool TProgressSteps::Run(const TWork &Work)
     });
     Stop = false;
     Permille = 0;
-    StepStart = Clock::now().time_since_epoch().count();
+    const Clock::time_point start = Clock::now();
     TReport report(*this);
     std::future<bool> done = std::async(std::launch::async, [&Work, &report] { return Work(report); });
     // Should anything below throw, the worker is told to stop and awaited before its data goes.
@@ -145,9 +144,10 @@ bool TProgressSteps::Run(const TWork &Work)
     });
     const auto ready = [&done] { return done.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; };
 
-    // Until a step runs long, the window's thread waits as in any command.
+    // Until the command runs long, the window's thread waits as in any command: however its steps
+    // come, never longer than ShowAfter.
     for (;;) {
-        const Clock::duration ran = Clock::now().time_since_epoch() - Clock::duration(StepStart.load());
+        const Clock::duration ran = Clock::now() - start;
         if (ran >= ShowAfter) {
             ShowDialog();
             break;

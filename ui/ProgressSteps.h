@@ -14,12 +14,12 @@
 //   once Run returns true. A Work that needs the panes' contents is handed a copy.
 // - Report.Step(Label) starts a step and gives the progress (trie/TProgress.h) that the model's
 //   operation takes; Work passes the model's result on. Each step starts at 0.
-// - As long as no step has run for ShowAfter, the window's thread just waits, as for a command
-//   without progress: nothing is delivered, so nothing else can be chosen. Once a step runs longer,
-//   a progress dialog with the step's label and a Cancel button comes up and stays until Run
-//   returns; the window then only paints, and gets no input. The dialog is not modal, since Qt
-//   drops the window manager's close of a window that a modal dialog blocks: Run keeps the input
-//   from the window itself.
+// - As long as Run has run for less than ShowAfter, the window's thread just waits, as for a command
+//   without progress: nothing is delivered, so nothing else can be chosen. Once it runs longer,
+//   whichever step it is in, a progress dialog with the step's label and a Cancel button comes up
+//   and stays until Run returns; the window then only paints, and gets no input. The dialog is not
+//   modal, since Qt drops the window manager's close of a window that a modal dialog blocks: Run
+//   keeps the input from the window itself.
 // - Cancel asks Work to stop at its next report and waits for it, delivering nothing meanwhile;
 //   Run then returns false, whatever Work returned. Closing the window while Run runs cancels too,
 //   and the window closes once the command that called Run is over.
@@ -63,7 +63,7 @@ public:
     // Runs Work to its end or until cancelled; true if it ran to its end and returned true.
     bool Run(const TWork &Work);
 
-    // How long a step runs before its progress shows; tests make it 0.
+    // How long Run runs before its progress shows; tests make it 0.
     std::chrono::milliseconds ShowAfter{500};
 
 signals:
@@ -88,7 +88,6 @@ private:
     std::atomic<bool> Stop{false};
     bool CloseAfter = false; // the window was closed while Run ran
     std::atomic<int> Permille{0};
-    std::atomic<Clock::rep> StepStart{0};
     std::mutex LabelLock;
     QString Label; // of the current step, under LabelLock
 };

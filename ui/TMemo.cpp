@@ -1,17 +1,24 @@
 #include "TMemo.h"
 
 #include "Cp1251.h"
+#include "MemoDocument.h"
 #include "MessageBoxes.h"
+#include "PlainCopy.h"
+#include "ProgressSteps.h"
 #include "TApplication.h"
 #include "Texts.h"
 #include "TextFiles.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -78,17 +85,31 @@ TInsertedLines Lines(const QString &text)
     return lines;
 }
 
+// The pane takes a text as far as its first zero byte, as an open does, so that what it saves
+// opens again whole.
+QString TakenText(const QMimeData &source)
+{
+    QString text = source.text();
+    if (const qsizetype zero = text.indexOf(QChar(0)); zero >= 0)
+        text.truncate(zero);
+    return text;
+}
+
+// Past this many line breaks a paste goes through a document made apart: Qt's own insertion of
+// that many lines into the pane takes about a tenth of a second.
+constexpr qsizetype ApartBreaks = 20000;
+
 } // namespace
 
 TMemo::TMemo(QWidget *parent, TMemoCapacity Capacity) : QPlainTextEdit(parent), Caps(Capacity) {}
 
-bool TMemo::Takes(std::string_view Text) const
+bool TMemoCapacity::Takes(std::string_view Bytes) const
 {
-    if (HeldSize(Text) > Caps.Text)
+    if (HeldSize(Bytes) > Text)
         return false;
-    for (std::size_t start = 0; start <= Text.size();) {
-        const std::size_t end = std::min(Text.find("\r\n", start), Text.size());
-        if (end - start > Caps.Line)
+    for (std::size_t start = 0; start <= Bytes.size();) {
+        const std::size_t end = std::min(Bytes.find("\r\n", start), Bytes.size());
+        if (end - start > Line)
             return false;
         start = end + 2;
     }
@@ -134,19 +155,94 @@ void TMemo::insertFromMimeData(const QMimeData *Source)
             QPlainTextEdit::insertFromMimeData(Source);
             return;
         }
-        // The pane takes a text as far as its first zero byte, as an open does, so that what it
-        // saves opens again whole.
-        QString text = Source->text();
-        const qsizetype zero = text.indexOf(QChar(0));
-        if (zero >= 0)
-            text.truncate(zero);
-        if (!TakesReplacing(textCursor(), text))
+        const QString text = TakenText(*Source);
+        const bool cut = text.size() != Source->text().size();
+        if (!Dropping && !TakesReplacing(textCursor(), text))
             throw std::length_error(CapacityError);
-        QMimeData taken;
-        taken.setText(text);
-        QPlainTextEdit::insertFromMimeData(&taken);
-        if (zero >= 0)
+        // Qt's own insertion costs microseconds a line, which millions of lines make seconds; a
+        // drop is in the middle of Qt's own edit, which a new document would cut short.
+        const TInsertedLines lines = Lines(text);
+        if (LongSteps && !Dropping && lines.Breaks > ApartBreaks) {
+            if (!PasteApart(text, lines.Characters + lines.Breaks))
+                return; // cancelled: the pane as it was
+        } else {
+            QMimeData taken;
+            taken.setText(text);
+            QPlainTextEdit::insertFromMimeData(&taken);
+        }
+        if (cut)
             ShowMessage(Texts::TextCutAtZero());
+    });
+}
+
+bool TMemo::PasteApart(const QString &Text, qsizetype Inserted)
+{
+    const QTextCursor range = textCursor();
+    const int start = range.selectionStart();
+    const int end = range.selectionEnd();
+    const TMemoDocument shape(*this);
+    std::unique_ptr<QTextDocument> pasted;
+    if (!LongSteps->Run([&, held = document()->toRawText()](TProgressSteps::TReport &Report) {
+            // The held text's breaks are paragraph separators, which the document takes as breaks.
+            pasted = shape.Make(held.left(start) + Text + held.mid(end), Report.Step(Texts::Pasting()));
+            return pasted != nullptr;
+        }))
+        return false;
+    TakeDocument(*this, std::move(pasted), static_cast<int>(start + Inserted));
+    return true;
+}
+
+bool TMemo::TakesMove(const QTextCursor &Range, int Target, const QString &Text) const
+{
+    const QTextDocument &document = *this->document();
+    const int start = Range.selectionStart();
+    const int end = Range.selectionEnd();
+    // The lines from the first the move touches to the last, as they would read after it.
+    const int from = document.findBlock(std::min(start, Target)).position();
+    const QTextBlock last = document.findBlock(std::max(end, Target));
+    QTextCursor touched = Range;
+    touched.setPosition(from);
+    touched.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    QString after = touched.selectedText();
+    const int insertAt = Target >= end ? Target - (end - start) : std::min(Target, start);
+    after.remove(start - from, end - start);
+    after.insert(insertAt - from, Text);
+    const TInsertedLines lines = Lines(after);
+    const TInsertedLines moved = Lines(Text);
+    const qsizetype size = document.characterCount() - 1 - (end - start) + moved.Characters + moved.Breaks;
+    return static_cast<std::size_t>(size) <= Caps.Text &&
+           static_cast<std::size_t>(std::max({lines.First, lines.Longest, lines.Last})) <= Caps.Line;
+}
+
+void TMemo::dropEvent(QDropEvent *Event)
+{
+    TApplication::Run([&] {
+        const QMimeData &source = *Event->mimeData();
+        if (!isReadOnly() && source.hasText()) {
+            const QString text = TakenText(source);
+            const QTextCursor target = cursorForPosition(Event->position().toPoint());
+            // Qt's own drags start from the viewport; a move takes the selection away first.
+            const bool moved = Event->source() == viewport() && Event->dropAction() == Qt::MoveAction;
+            if (moved ? !TakesMove(textCursor(), target.position(), text) : !TakesReplacing(target, text)) {
+                Event->ignore();
+                throw std::length_error(CapacityError);
+            }
+        }
+        const QScopedValueRollback dropping(Dropping, true);
+        QPlainTextEdit::dropEvent(Event);
+    });
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent *Event)
+{
+    TApplication::Run([&] {
+        const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+        // Taking a selection away joins the lines it begins and ends in.
+        if (!TakesReplacing(textCursor(), {}))
+            for (QAction *action : menu->actions())
+                if (action->objectName() == QLatin1String("edit-cut") || action->objectName() == QLatin1String("edit-delete"))
+                    action->setEnabled(false);
+        menu->exec(Event->globalPos());
     });
 }
 
@@ -166,6 +262,11 @@ void TMemo::inputMethodEvent(QInputMethodEvent *Event)
         filtered.setCommitString(typed, Event->replacementStart(), Event->replacementLength());
         QPlainTextEdit::inputMethodEvent(&filtered);
     });
+}
+
+QMimeData *TMemo::createMimeDataFromSelection() const
+{
+    return PlainCopy(textCursor());
 }
 
 std::optional<char> TMemo::KeyChar(const QKeyEvent &Event)

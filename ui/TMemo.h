@@ -20,7 +20,12 @@ struct TMemoCapacity {
     // opportunity in time that grows with the square of its length. At 32 KiB the slowest such
     // line measured (bench-memo) opens, takes a keystroke or is pasted in 0.2 s; 64 KiB, 0.7 s.
     std::size_t Line = std::size_t{32} << 10;
+
+    // Whether Bytes, whose lines break at CR LF, are within the capacity.
+    bool Takes(std::string_view Bytes) const;
 };
+
+class TProgressSteps;
 
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
@@ -32,12 +37,15 @@ public:
     // For the window that holds the pane, once, before any text: a form builds its panes with
     // the default capacity.
     void SetCapacity(TMemoCapacity Capacity) { Caps = Capacity; }
+    // Where a paste of many lines runs as a long step of the window's, its progress shown; without
+    // it every paste goes into the pane at once.
+    void SetLongSteps(TProgressSteps &Steps) { LongSteps = &Steps; }
 
     // What the pane raises when it refuses a text as too large for it.
     static constexpr const char *CapacityError = "Text exceeds memo capacity";
 
     // Whether the pane can take Text, whose lines break at CR LF.
-    bool Takes(std::string_view Text) const;
+    bool Takes(std::string_view Text) const { return Caps.Takes(Text); }
 
     // The character code a keystroke types: Ctrl with a letter gives 1..26, Backspace 8, Enter 13,
     // Escape 27. None for keys that type nothing (arrows, Delete, Tab, ...).
@@ -52,9 +60,15 @@ protected:
     // would make the pane hold more than it takes from a file is refused in the error box, and the
     // pane stays as it was. A paste with a zero byte is taken up to it, with the message of an open.
     void insertFromMimeData(const QMimeData *Source) override;
+    // Every copy, cut and drag takes its text from here: the plain text alone (PlainCopy).
+    QMimeData *createMimeDataFromSelection() const override;
     // A character composed by a dead key, a compose sequence or an input method comes here rather
     // than as a key: each goes to OnKeyPress and under the caps as a typed one does.
     void inputMethodEvent(QInputMethodEvent *Event) override;
+    // A drop is checked whole before Qt takes a moved text away: refused afterwards, it would be lost.
+    void dropEvent(QDropEvent *Event) override;
+    // Cut and Delete are greyed where taking the selection away would join lines past the caps.
+    void contextMenuEvent(QContextMenuEvent *Event) override;
 
 private:
     void HandleKey(QKeyEvent &Event);
@@ -63,6 +77,13 @@ private:
     // Raises the capacity error when Text in place of the selection (with none, of the break that
     // Reach moves over from the cursor) would make the pane hold more than it takes.
     void CheckEdit(const QString &Text, QTextCursor::MoveOperation Reach) const;
+    // Whether the pane can take Text moved from Range to the place Target.
+    bool TakesMove(const QTextCursor &Range, int Target, const QString &Text) const;
+    // Puts Text, which makes Inserted characters of the pane, in place of the selection through a
+    // document made apart, as a long step; false when cancelled, the pane as it was.
+    bool PasteApart(const QString &Text, qsizetype Inserted);
 
     TMemoCapacity Caps;
+    TProgressSteps *LongSteps = nullptr;
+    bool Dropping = false; // a drop, checked whole, inserts its text
 };

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <vector>
@@ -82,6 +83,11 @@ QString CheckedName(const QByteArray &Path, TFileUse Use)
 
 TTextFile ReadTextFile(const QString &Path, std::size_t Limit)
 {
+    return *ReadTextFile(Path, Limit, {});
+}
+
+std::optional<TTextFile> ReadTextFile(const QString &Path, std::size_t Limit, const TProgress &Progress)
+{
     // Not blocking: opening a named pipe would otherwise wait for a writer, and the window with it.
     const int handle = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) {
@@ -104,7 +110,10 @@ TTextFile ReadTextFile(const QString &Path, std::size_t Limit)
     std::string bytes;
     std::size_t held = 0;
     bool cut = false;
+    TProgressMeter meter(Progress, static_cast<std::uint64_t>(std::min<off_t>(status.st_size, Limit + 1)));
     while (held <= Limit && !cut) {
+        if (!meter.Reached(bytes.size()))
+            return std::nullopt;
         const QByteArray block = file.read(ReadBlock);
         if (block.isEmpty())
             break;
@@ -117,7 +126,9 @@ TTextFile ReadTextFile(const QString &Path, std::size_t Limit)
     }
     if (file.error() != QFileDevice::NoError)
         FileErrors::CannotOpen(Path, Reason(file));
-    return {NormaliseBreaks(bytes), cut};
+    if (!meter.Finished())
+        return std::nullopt;
+    return TTextFile{NormaliseBreaks(bytes), cut};
 }
 
 std::size_t HeldSize(std::string_view Text)

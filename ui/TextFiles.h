@@ -3,9 +3,11 @@
 #pragma once
 
 #include "FileErrors.h"
+#include "TProgress.h"
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,8 @@ struct TTextFile {
 // Reads a regular file, or one a link leads to; anything else is refused without waiting on it.
 // Reading stops once the text holds more than Limit (see HeldSize), so a huge file is never read whole.
 TTextFile ReadTextFile(const QString &Path, std::size_t Limit);
+// The same, Progress hearing of the bytes read; none once it asked to stop.
+std::optional<TTextFile> ReadTextFile(const QString &Path, std::size_t Limit, const TProgress &Progress);
 
 // What a text holds in a pane, as the size limits count it: a byte a character, and one for each
 // line break, CR LF, CR or LF. A file holds at least as many bytes, whatever its breaks.

@@ -69,6 +69,22 @@ inline QString FillingOutline()
     return QStringLiteral("Вывод дерева…");
 }
 
+// The steps of "Открыть", and of a large paste, while their progress shows.
+inline QString ReadingFile()
+{
+    return QStringLiteral("Чтение файла…");
+}
+
+inline QString ShowingText()
+{
+    return QStringLiteral("Вывод текста…");
+}
+
+inline QString Pasting()
+{
+    return QStringLiteral("Вставка текста…");
+}
+
 inline QString Cancel()
 {
     return QStringLiteral("Отмена");

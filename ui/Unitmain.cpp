@@ -1,7 +1,9 @@
 #include "Unitmain.h"
 
 #include "BusyCursor.h"
+#include "Cp1251.h"
 #include "FileDialogs.h"
+#include "MemoDocument.h"
 #include "MemoLines.h"
 #include "MemoryRoom.h"
 #include "MessageBoxes.h"
@@ -13,10 +15,12 @@
 
 #include <QFileInfo>
 #include <QScreen>
+#include <QTextDocument>
 
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -37,6 +41,7 @@ TFormmain::TFormmain(QWidget *parent, TMemoCapacity InputCapacity) : QMainWindow
     Memo_in->SetCapacity(InputCapacity);
     Mark = std::make_unique<TWordMark>(*Memo_out, *TreeView);
     Progress = std::make_unique<TProgressSteps>(*this);
+    Memo_in->SetLongSteps(*Progress);
     Memo_in->setFocus();
 }
 
@@ -88,37 +93,54 @@ void TFormmain::NOpenClick()
 {
     TApplication::Run([this] {
         if (const std::optional<QString> path = ChooseFile(*this, *OpenDialog, LastOpened, InputFolder())) {
-            LastOpened = *path;
-            OpenFile(*path);
+            const QString offered = std::exchange(LastOpened, *path);
+            if (!OpenFile(*path))
+                LastOpened = offered; // cancelled: as if "Открыть" had not been chosen
         }
     });
 }
 
-void TFormmain::OpenFile(const QString &Path)
+bool TFormmain::OpenFile(const QString &Path)
 {
+    bool opened = false;
     TApplication::Run([&] {
-        TTextFile file;
-        {
-            const BusyCursor busy;
-            try {
-                file = ReadTextFile(Path, Memo_in->Capacity().Text);
-            } catch (const EFileNotFound &) {
-                FileName = Path; // a later "Сохранить" creates the file: nothing is lost
-                throw;
-            }
-            // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
-            if (!Memo_in->Takes(file.Text))
-                throw std::length_error(TMemo::CapacityError);
-            if (file.Text != MemoText(*Memo_in))
-                SetMemoText(*Memo_in, file.Text); // its change takes a built trie away
+        const BusyCursor busy;
+        QString shown = Memo_in->document()->toRawText(); // the worker's alone from here on
+        const TMemoDocument shape(*Memo_in);
+        const TMemoCapacity capacity = Memo_in->Capacity();
+        std::optional<TTextFile> file;
+        std::unique_ptr<QTextDocument> document; // none when the text is the one shown
+        try {
+            opened = Progress->Run([&](TProgressSteps::TReport &Report) {
+                file = ReadTextFile(Path, capacity.Text, Report.Step(Texts::ReadingFile()));
+                if (!file)
+                    return false;
+                // Only a text that reaches the pane whole gives it its file: "Сохранить" writes without asking.
+                if (!capacity.Takes(file->Text))
+                    throw std::length_error(TMemo::CapacityError);
+                if (file->Text == RawTextText(std::exchange(shown, QString())))
+                    return true;
+                // The bytes go once decoded: only the document is kept.
+                document = shape.Make(Cp1251::Decode(std::exchange(file->Text, std::string())),
+                                      Report.Step(Texts::ShowingText()));
+                return document != nullptr;
+            });
+        } catch (const EFileNotFound &) {
+            FileName = Path; // a later "Сохранить" creates the file: nothing is lost
+            throw;
         }
-        if (file.CutAtZero) {
+        if (!opened)
+            return;
+        if (document)
+            TakeDocument(*Memo_in, std::move(document)); // its change takes a built trie away
+        if (file->CutAtZero) {
             FileName.clear(); // the pane holds neither this file's text nor the last one's
             ShowMessage(Texts::TextCutAtZero());
             return;
         }
         FileName = Path;
     });
+    return opened;
 }
 
 void TFormmain::OpenArgument(const QByteArray &Path)
@@ -162,15 +184,19 @@ void TFormmain::NNewTreeClick()
         // step cancelled or out of memory leaves everything as it was.
         auto trie = std::make_unique<TTrietree>();
         TOutlineStore outline;
-        const bool built = Progress->Run([&, lines = MemoLines(*Memo_in)](TProgressSteps::TReport &Report) {
-            if (!trie->LoadFromLines(lines, Report.Step(Texts::BuildingTrie())))
+        QString raw = Memo_in->document()->toRawText(); // the worker's alone from here on
+        const bool built = Progress->Run([&](TProgressSteps::TReport &Report) {
+            // The pane's lines are taken apart here, off the window's thread, and they and the
+            // pane's text go once the trie is built, before the outline takes its room.
+            if (TStrings lines = RawTextLines(std::exchange(raw, QString()));
+                !trie->LoadFromLines(lines, Report.Step(Texts::BuildingTrie())))
                 return false;
             // The old trie and outline stay until the new ones are whole, so they free nothing.
             const std::size_t items = OutlineItemsAtMost(*trie);
             if (!OutlineFits(items, MemoryRoomNow(), 0))
                 throw std::bad_alloc();
-            outline.Reserve(items); // the whole outline then fills without moving an array
-            return trie->ShowInTreeView(outline, Report.Step(Texts::FillingOutline()));
+            // Counted first, then filled into arrays of its size by parts on several threads.
+            return trie->ShowInTreeViewParts(outline, Report.Step(Texts::FillingOutline()));
         });
         if (!built)
             return;
@@ -188,11 +214,8 @@ void TFormmain::NWorkClick()
         NSaveRes->setEnabled(true);
         TStrings lines;
         const TTrietree &trie = *Trie;
-        const bool listed = Progress->Run([&](TProgressSteps::TReport &Report) {
-            Report.Step(Texts::Listing()); // the walk tells no progress: the box says that it goes on
-            trie.ListWords(lines);
-            return true;
-        });
+        const bool listed = Progress->Run(
+            [&](TProgressSteps::TReport &Report) { return trie.ListWords(lines, Report.Step(Texts::Listing())); });
         if (!listed) {
             NSaveRes->setEnabled(saveResWasOn); // cancelled: all stays as it was
             return;

@@ -27,8 +27,9 @@ public:
     // The input's file, empty when it has none.
     QString FileName;
 
-    // Opens the full Path into the input as "Открыть" does once its dialog is answered.
-    void OpenFile(const QString &Path);
+    // Opens the full Path into the input as "Открыть" does once its dialog is answered; false when
+    // the user cancelled it, which changes nothing.
+    bool OpenFile(const QString &Path);
     // Opens the file that a program argument names, given as its bytes.
     void OpenArgument(const QByteArray &Path);
 

@@ -1,5 +1,6 @@
-// The trie lab's drawing timed on a trie of a million nodes: the walk and tidy layout, and one
-// repaint of a 1366 x 768 view after a zoom or a pan at every zoom level. Run under
+// The trie lab's drawing timed on a trie of a million nodes: the walk and tidy layout, a replay's
+// step followed where it changed the drawing, and one repaint of a 1366 x 768 view after a zoom or
+// a pan at every zoom level, and of a 1920 x 1080 one, the presentation's whole screen. Run under
 // QT_QPA_PLATFORM=offscreen.
 #include "DrawingPainter.h"
 #include "TrieDrawing.h"
@@ -23,7 +24,9 @@
 namespace {
 
 constexpr std::size_t TrieNodes = 1'000'000;
-const QSize View(1366, 768);
+const QSize Window(1366, 768);
+// The presentation: the drawing alone on a full HD screen, above its caption of one line.
+const QSize Presentation(1920, 1000);
 
 // Words of random letters, 2 to 12 long, until the trie holds TrieNodes nodes: a wide trie whose
 // lower rows hold hundreds of thousands of nodes.
@@ -75,10 +78,55 @@ void Layout(benchmark::State &State)
 }
 BENCHMARK(Layout)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A replay's step on the million-node trie: a new word's nodes made one at a time with its count set,
+// then taken away again, the drawing following each change where it happened; the slowest step is
+// reported beside the mean.
+void Step(benchmark::State &State)
+{
+    TTrietree trie;
+    std::mt19937_64 random(18);
+    std::string word;
+    while (trie.NodeCount() < TrieNodes) { // the same words as MillionNodeTrie, in a trie this one may change
+        word.clear();
+        for (std::size_t n = 2 + random() % 11; n > 0; --n)
+            word.push_back(static_cast<char>('a' + random() % 26));
+        trie.AddWord(word);
+    }
+    TTrieDrawing drawing = TTrieDrawing::Build(trie, {});
+    std::vector<std::string> changes; // each a word's path after one step
+    std::vector<std::pair<std::string, std::size_t>> steps;
+    for (int made = 0; made < 200; ++made) {
+        word.clear();
+        for (std::size_t n = 4 + random() % 9; n > 0; --n)
+            word.push_back(static_cast<char>('a' + random() % 26));
+        for (std::size_t letters = 1; letters <= word.size(); ++letters)
+            steps.emplace_back(word, letters); // made
+        steps.emplace_back(word, SIZE_MAX);    // counted
+        steps.emplace_back(word, 0);           // taken away
+    }
+    double slowest = 0;
+    std::size_t next = 0;
+    for (auto _ : State) {
+        const auto &[spelled, letters] = steps[next++ % steps.size()];
+        if (letters == SIZE_MAX)
+            trie.SetCount(trie.ExtendPath(spelled), 1);
+        else if (letters == 0)
+            trie.RemoveWord(spelled);
+        else
+            trie.ExtendPath(std::string_view(spelled).substr(0, letters));
+        const auto start = std::chrono::steady_clock::now();
+        drawing.FollowPath(trie, spelled);
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    State.counters["drawn_nodes"] = static_cast<double>(drawing.Size());
+    State.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(Step)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
 // Zoom levels from the whole drawing in view (level 0) up to 16 times 100 % (the last level), each
 // the same factor larger than the one before.
 constexpr int ZoomLevels = 14;
-double ScaleAtLevel(const TTrieDrawing &Drawing, int Level)
+double ScaleAtLevel(const TTrieDrawing &Drawing, int Level, QSize View)
 {
     const QSizeF units = TDrawingPainter::ContentSize(Drawing, 1);
     const double fit = std::min(View.width() / units.width(), View.height() / units.height());
@@ -106,10 +154,10 @@ const TTrieDrawing &DeepDrawing()
 
 // Each repaint shows the view around another node, as after a pan, at the zoom level of the
 // argument; the slowest one is reported beside the mean.
-void Repaint(benchmark::State &State, const TTrieDrawing &(*DrawingOf)())
+void Repaint(benchmark::State &State, const TTrieDrawing &(*DrawingOf)(), QSize View)
 {
     const TTrieDrawing &drawing = DrawingOf();
-    const double scale = ScaleAtLevel(drawing, static_cast<int>(State.range(0)));
+    const double scale = ScaleAtLevel(drawing, static_cast<int>(State.range(0)), View);
     const TDrawingPainter geometry(drawing, {}, scale);
     std::mt19937_64 random(3);
     std::vector<QRectF> views;
@@ -141,8 +189,12 @@ void EveryZoomLevel(benchmark::internal::Benchmark *Bench)
 {
     Bench->ArgName("zoom_level")->DenseRange(0, ZoomLevels - 1);
 }
-BENCHMARK_CAPTURE(Repaint, wide, MillionNodeDrawing)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
-BENCHMARK_CAPTURE(Repaint, deep, DeepDrawing)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
+BENCHMARK_CAPTURE(Repaint, wide, MillionNodeDrawing, Window)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
+BENCHMARK_CAPTURE(Repaint, deep, DeepDrawing, Window)->Apply(EveryZoomLevel)->Unit(benchmark::kMillisecond)->Iterations(64);
+BENCHMARK_CAPTURE(Repaint, presentation_wide, MillionNodeDrawing, Presentation)
+    ->Apply(EveryZoomLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(64);
 
 } // namespace
 

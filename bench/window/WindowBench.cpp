@@ -1,5 +1,6 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
+#include "LimitBench.h"
 #include "MemoLines.h"
 #include "MemoryRoom.h"
 #include "OutlineView.h"
@@ -8,6 +9,7 @@
 #include "Unitmain.h"
 #include "WindowTesting.h"
 
+#include <QClipboard>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
@@ -439,52 +441,6 @@ void ResetPeak()
         Fail("cannot reset the peak of the resident set");
 }
 
-// The longest time the event loop went without handing out a timer event while it lived.
-class StallWatch {
-public:
-    StallWatch()
-    {
-        Tick.setInterval(1);
-        QObject::connect(&Tick, &QTimer::timeout, [this] {
-            const double now = Now();
-            Longest = std::max(Longest, now - Last);
-            Last = now;
-        });
-        Last = Now();
-        Tick.start();
-    }
-    double LongestMs()
-    {
-        Longest = std::max(Longest, Now() - Last);
-        return Longest;
-    }
-
-private:
-    QTimer Tick;
-    double Last = 0;
-    double Longest = 0;
-};
-
-// Lines of random words of 3 to 12 letters, about Bytes long, from a fixed seed: a vocabulary of
-// millions, nearly every word once.
-std::string RandomWordsText(std::size_t bytes)
-{
-    std::mt19937_64 engine(20240611);
-    std::string text, line;
-    text.reserve(bytes + 100);
-    while (text.size() < bytes) {
-        std::string word(3 + engine() % 10, 'a');
-        for (char &c : word)
-            c = static_cast<char>('a' + engine() % 26);
-        if (!line.empty() && line.size() + 1 + word.size() > 80) {
-            text += line + "\r\n";
-            line.clear();
-        }
-        line += line.empty() ? word : ' ' + word;
-    }
-    return text;
-}
-
 // Dictionary words (the system's word list, or made-up stems without it), each with one of 70
 // two-letter endings, 7 words a line: millions of distinct words that share long prefixes.
 std::string VocabularyText(std::size_t bytes)
@@ -525,7 +481,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
     Series trieAlone{"  the pane's lines and the trie alone, no window", {}, {}};
     Series linesAlone{"    of which the pane's lines", {}, {}};
     Series outlineAlone{"  the outline alone: walk and store, no window", {}, {}};
-    Series stall{"  longest stall of the event loop", {}, {}};
+    Series stall{"  longest stall of the event loop", {}, 600};
     Series toggle{"collapse the first item, then open it", {}, {}, 1};
     Series end{"End: scrolled to the last row", {}, {}, 1};
     Series work{"Обработать", {}, 1000};
@@ -540,7 +496,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
         ResetPeak();
         double start = 0, built = 0, longest = 0;
         {
-            StallWatch watch;
+            TStallWatch watch;
             start = Now();
             built = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); });
             longest = watch.LongestMs();
@@ -604,7 +560,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
     }
     std::printf("\n### %s: %zu bytes at the window's limit\n\n", name, text.size());
     std::printf("%zu outline items (fully expanded: %s), %zu words listed; trie storage %.0f MB. Peak resident "
-                "set during Создать, above the set before it: %.0f MB = %.2f × the trie's storage (goal ≤ 3). "
+                "set during Создать, above the set before it: %.0f MB = %.3f × the trie's storage (goal ≤ 1.2). "
                 "Resident set after Очистить, above the set before Создать: %.0f MB.\n\n",
                 items, expanded ? "yes" : "NO", words, Median(trieMb), Median(peakMb), Median(peakRatio),
                 Median(keptMb));
@@ -630,7 +586,7 @@ std::string ResultBytes(const TListMemo &pane)
 void ListAtTheLimit(const char *name, const std::string &text, int runs)
 {
     Series work{"Обработать", {}, 1000};
-    Series stall{"  longest stall of the event loop", {}, {}};
+    Series stall{"  longest stall of the event loop", {}, 600};
     Series again{"Обработать again, over the list shown", {}, 1000};
     Series againStall{"  longest stall of the event loop", {}, {}};
     Series alone{"  the word list alone, no window", {}, {}};
@@ -649,7 +605,7 @@ void ListAtTheLimit(const char *name, const std::string &text, int runs)
         const double before = StatusMb("VmRSS:");
         ResetPeak();
         const auto list = [&](Series &steps, Series &stalls) {
-            StallWatch watch;
+            TStallWatch watch;
             const double start = Now();
             steps.Ms.push_back(Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); }) - start);
             stalls.Ms.push_back(watch.LongestMs());
@@ -682,6 +638,89 @@ void ListAtTheLimit(const char *name, const std::string &text, int runs)
                 "window's: %.0f MB.\n\n",
                 words, Median(peakMb), Median(shownMb), Median(keptMb));
     PrintTable({work, stall, again, againStall, alone, save});
+}
+
+// 7-byte lines of two short words, about Bytes in all: the shape of text with the most lines.
+std::string ShortLinesText(std::size_t bytes)
+{
+    std::string text;
+    text.reserve(bytes + 9);
+    while (text.size() < bytes)
+        text += "abc def\n";
+    return text;
+}
+
+// A text at the window's limit brought into the input pane: by "Открыть" from a file, and pasted
+// (Shift+Insert) into the empty pane; each until the event loop is idle with the text shown, and
+// the event loop's longest stall on the way.
+void LoadAtTheLimit(const char *name, const std::string &text, const QString &folder, int runs)
+{
+    Series open{"Открыть: from the choice in the dialog, text in the pane", {}, {}};
+    Series openStall{"  longest stall of the event loop", {}, 600};
+    Series clear{"Очистить after Создать: the pane emptied", {}, {}};
+    Series clearStall{"  longest stall of the event loop", {}, 600};
+    Series paste{"paste (Shift+Insert) into the empty pane", {}, {}};
+    Series pasteStall{"  longest stall of the event loop", {}, 600};
+    const QString path = QDir(folder).absoluteFilePath(QStringLiteral("limit.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) !=
+                                                  static_cast<qint64>(text.size())) {
+        Fail(std::string(name) + ": cannot write the text's file");
+        return;
+    }
+    file.close();
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    // On an X server a clipboard text this large, set by the benchmark itself, never reached the
+    // pane (a copy and paste of 30,000 lines inside the window does): measured offscreen only.
+    const bool pasted = QGuiApplication::platformName() == QLatin1String("offscreen");
+    for (int rep = 0; rep < runs; ++rep) {
+        auto window = FreshWindow();
+        std::optional<double> chosenAt;
+        double longest = 0, opened = 0;
+        {
+            TStallWatch watch;
+            opened = Step("Открыть", *window->Memo_in, [&] { chosenAt = OpenThroughDialog(*window, path); });
+            longest = watch.LongestMs();
+        }
+        if (!chosenAt || window->FileName != path ||
+            static_cast<std::size_t>(window->Memo_in->document()->blockCount()) != lines)
+            Fail(std::string(name) + ": Открыть did not load the file");
+        open.Ms.push_back(opened - chosenAt.value_or(opened));
+        openStall.Ms.push_back(longest);
+        RunWithoutBoxes("Создать", [&] { window->NNewTree->trigger(); });
+        WaitIdle();
+        {
+            TStallWatch watch;
+            const double start = Now();
+            clear.Ms.push_back(Step("Очистить", *window->Memo_in, [&] { window->NClear->trigger(); }) - start);
+            clearStall.Ms.push_back(watch.LongestMs());
+        }
+        if (!window->Memo_in->document()->isEmpty())
+            Fail(std::string(name) + ": Очистить left text in the pane");
+        CloseWindow(window);
+        if (!pasted)
+            continue;
+
+        window = FreshWindow();
+        QApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        {
+            TStallWatch watch;
+            const double start = Now();
+            paste.Ms.push_back(Step("paste", *window->Memo_in, [&] {
+                                   QTest::keyClick(window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
+                               }) - start);
+            pasteStall.Ms.push_back(watch.LongestMs());
+        }
+        if (static_cast<std::size_t>(window->Memo_in->document()->blockCount()) != lines)
+            Fail(std::string(name) + ": the paste did not reach the pane");
+        QApplication::clipboard()->clear();
+        CloseWindow(window);
+    }
+    std::printf("\n### %s into the input pane: %zu bytes, %zu lines\n\n", name, text.size(), lines);
+    if (pasted)
+        PrintTable({open, openStall, clear, clearStall, paste, pasteStall});
+    else
+        PrintTable({open, openStall, clear, clearStall});
 }
 
 QString CpuName()
@@ -786,6 +825,10 @@ int main(int argc, char *argv[])
         TextAtTheLimit("A large vocabulary", vocabulary, limitRuns);
         std::fflush(stdout);
         ListAtTheLimit("a large vocabulary", vocabulary, limitRuns);
+        std::fflush(stdout);
+        LoadAtTheLimit("Random words of 3 to 12 letters", random, temp.path(), limitRuns);
+        std::fflush(stdout);
+        LoadAtTheLimit("Short lines of two words", ShortLinesText(28'000'000), temp.path(), limitRuns);
     }
 
     if (!Failures.empty()) {

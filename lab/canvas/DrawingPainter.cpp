@@ -403,9 +403,10 @@ QString TDrawingPainter::Title(const TTrieDrawing &Drawing)
 {
     if (Drawing.Size() == 0)
         return tr("An empty trie");
-    // The words as the statistics count them: the root's count is the empty word's, which is none.
+    // The words as the statistics count them: the root's count, the empty word's, is drawn only
+    // where the empty word is shown.
     std::size_t ends = 0;
-    for (Index node = Drawing.StartPrefix().empty() ? 1 : 0; node < Drawing.Size(); ++node)
+    for (Index node = 0; node < Drawing.Size(); ++node)
         ends += Drawing.Count(node) != 0;
     // A drawing holds far fewer words than the int that Qt's plurals take.
     const auto words = static_cast<int>(ends);

@@ -45,6 +45,10 @@ void TTrieCanvas::SetDrawing(std::shared_ptr<const TTrieDrawing> Drawing)
 {
     Shown = std::move(Drawing);
     CurrentMarks.clear();
+    if (FitMode) {
+        Fit();
+        return;
+    }
     ZoomFactor = LimitedZoom(ZoomFactor);
     UpdateScrollBars();
     viewport()->update();
@@ -59,12 +63,16 @@ void TTrieCanvas::SetMarks(TMarks Marks)
 void TTrieCanvas::SetLegend(TLegend Legend)
 {
     Explained = std::move(Legend);
+    if (FitMode) // the legend's room is kept free
+        Fit();
     viewport()->update();
 }
 
 void TTrieCanvas::SetLegendVisible(bool Visible)
 {
     LegendVisible = Visible;
+    if (FitMode)
+        Fit();
     viewport()->update();
 }
 
@@ -85,7 +93,13 @@ double TTrieCanvas::LimitedZoom(double Zoom) const
 
 void TTrieCanvas::SetZoom(double Zoom)
 {
-    ZoomAround(Zoom, QRectF(viewport()->rect()).center());
+    ZoomByHand(Zoom, QRectF(viewport()->rect()).center());
+}
+
+void TTrieCanvas::ZoomByHand(double Zoom, QPointF Anchor)
+{
+    FitMode = false;
+    ZoomAround(Zoom, Anchor);
 }
 
 void TTrieCanvas::ZoomIn()
@@ -105,16 +119,32 @@ void TTrieCanvas::ActualSize()
 
 void TTrieCanvas::FitToWindow()
 {
-    if (!Shown)
+    FitMode = true;
+    Fit();
+}
+
+void TTrieCanvas::Fit()
+{
+    FitClamped = false;
+    if (!Shown || Shown->Size() == 0) {
+        UpdateScrollBars();
+        viewport()->update();
         return;
+    }
     const QSizeF units = TDrawingPainter::ContentSize(*Shown, 1);
     QSizeF room = viewport()->size();
     // The legend's corner stays free: the drawing goes above it.
     if (LegendVisible)
         room.rheight() -= TDrawingPainter::LegendRoom(TextScale, Explained).height();
-    const double scale = std::min(room.width() / units.width(), std::max(1.0, room.height()) / units.height());
-    SetZoom(scale / (UnitPixels * TextScale));
-    horizontalScrollBar()->setValue(0);
+    const double fitting = std::min(room.width() / units.width(), std::max(1.0, room.height()) / units.height());
+    FitClamped = fitting < ReadableScale;
+    ZoomAround(std::max(fitting, ReadableScale) / (UnitPixels * TextScale), {});
+    if (FitClamped) { // the root, with as much below it as there is room for
+        const QPointF root = TDrawingPainter(*Shown, {}, Scale()).CentreOf(0);
+        horizontalScrollBar()->setValue(static_cast<int>(std::lround(root.x() - room.width() / 2.0)));
+    } else {
+        horizontalScrollBar()->setValue(0);
+    }
     verticalScrollBar()->setValue(0);
 }
 
@@ -125,7 +155,10 @@ void TTrieCanvas::SetFontScale(double Scale)
     // the same pixels per unit as before, then the zoom that keeps the anchor
     ZoomFactor = zoom * TextScale / std::clamp(Scale, 0.5, 4.0);
     TextScale = std::clamp(Scale, 0.5, 4.0);
-    ZoomAround(zoom, anchor);
+    if (FitMode)
+        Fit();
+    else
+        ZoomAround(zoom, anchor);
 }
 
 void TTrieCanvas::ZoomAround(double Zoom, QPointF Anchor)
@@ -151,6 +184,17 @@ void TTrieCanvas::CenterOn(Index Node)
     const QSize room = viewport()->size();
     horizontalScrollBar()->setValue(static_cast<int>(std::lround(centre.x() - room.width() / 2.0)));
     verticalScrollBar()->setValue(static_cast<int>(std::lround(centre.y() - room.height() / 2.0)));
+}
+
+void TTrieCanvas::Follow(Index Node)
+{
+    if (!Shown || Node >= Shown->Size())
+        return;
+    // Well inside: a node and a half from each edge, so that its neighbours are seen too.
+    const double margin = 1.5 * drawing::NodeDiameter * Scale();
+    const QRectF inside = QRectF(viewport()->rect()).adjusted(margin, margin, -margin, -margin);
+    if (!inside.contains(ViewportPointOf(Node)))
+        CenterOn(Node);
 }
 
 void TTrieCanvas::UpdateScrollBars()
@@ -209,7 +253,10 @@ void TTrieCanvas::paintEvent(QPaintEvent *)
 void TTrieCanvas::resizeEvent(QResizeEvent *Event)
 {
     QAbstractScrollArea::resizeEvent(Event);
-    UpdateScrollBars();
+    if (FitMode)
+        Fit();
+    else
+        UpdateScrollBars();
 }
 
 void TTrieCanvas::scrollContentsBy(int, int)
@@ -223,7 +270,7 @@ void TTrieCanvas::wheelEvent(QWheelEvent *Event)
         QAbstractScrollArea::wheelEvent(Event);
         return;
     }
-    ZoomAround(ZoomFactor * std::pow(ZoomStep, Event->angleDelta().y() / 120.0), Event->position());
+    ZoomByHand(ZoomFactor * std::pow(ZoomStep, Event->angleDelta().y() / 120.0), Event->position());
     Event->accept();
 }
 
@@ -300,8 +347,11 @@ QString TTrieCanvas::ToolTipOf(Index Node) const
 {
     const std::int64_t count = Shown->Count(Node);
     if (Node == 0 && Shown->StartPrefix().empty()) {
-        return tr("The root: the empty word, where every word begins.") + QLatin1Char('\n') +
-               tr("Its count, %1, is how many lines ended in a separator: each such line adds the empty word here.")
+        // Drawn with a count only where the empty word is shown.
+        if (count == 0)
+            return tr("The root, where every word begins: it holds no letter.");
+        return tr("The root holds the empty word, the word of no letters.") + QLatin1Char('\n') +
+               tr("Its count, %1, is how many lines end in a separator: each such line adds the empty word here.")
                    .arg(count);
     }
     std::string spelling = Shown->Spelling(Node);

@@ -21,7 +21,8 @@ public:
 
     explicit TTrieCanvas(QWidget *Parent = nullptr);
 
-    // Replaces what is shown, keeping the zoom; none shows nothing.
+    // Replaces what is shown, or tells that the drawing shown changed in place (the same one again),
+    // keeping the zoom, or fitting it again while the view is fitted; none shows nothing.
     void SetDrawing(std::shared_ptr<const TTrieDrawing> Drawing);
     const TTrieDrawing *Drawing() const { return Shown.get(); }
     void SetMarks(TMarks Marks);
@@ -34,6 +35,12 @@ public:
     // 1 is 100 %.
     double Zoom() const { return ZoomFactor; }
     void SetZoom(double Zoom);
+    // Since Fit to window and until the zoom is changed by hand, every drawing shown is fitted.
+    bool Fitted() const { return FitMode; }
+    // The drawing shown is too large to fit readably: it is fitted at ReadableScale, its top in view.
+    bool TooLargeToFit() const { return FitMode && FitClamped; }
+    // The least pixels per unit Fit to window goes down to: each node still a shape of its own.
+    static constexpr double ReadableScale = 2 * TDrawingPainter::ShapesScale;
     double FontScale() const { return TextScale; }
     // Pixels per unit of the drawing as shown.
     double Scale() const;
@@ -59,6 +66,8 @@ public slots:
     // Everything larger, for a projector: 1 is the normal size.
     void SetFontScale(double Scale);
     void CenterOn(Index Node);
+    // Brings the node into view, centred, unless it is well inside the view already.
+    void Follow(Index Node);
 
 signals:
     void NodeClicked(Index Node);
@@ -78,6 +87,10 @@ protected:
 private:
     // Zooms so that the content point under Anchor (viewport pixels) stays there.
     void ZoomAround(double Zoom, QPointF Anchor);
+    // A zoom the user asked for: the view is no longer fitted.
+    void ZoomByHand(double Zoom, QPointF Anchor);
+    // Fits the drawing shown, both ways, down to ReadableScale; too large, its root's top in view.
+    void Fit();
     void UpdateScrollBars();
     // Where the content's top left is in the viewport: centred while it is smaller.
     QPointF ContentOrigin() const;
@@ -90,6 +103,8 @@ private:
     double ZoomFactor = 1;
     double TextScale = 1;
     bool LegendVisible = true;
+    bool FitMode = false;
+    bool FitClamped = false;
     TLegend Explained = TDrawingPainter::QueryLegend();
     QPoint PressedAt;
     QPoint DraggedTo;

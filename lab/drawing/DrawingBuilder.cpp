@@ -11,14 +11,17 @@ class TDrawingBuilder {
 public:
     using Index = TTrieDrawing::Index;
 
-    explicit TDrawingBuilder(bool Compressed) : Compressed(Compressed) {}
+    TDrawingBuilder(bool Compressed, bool StartCount) : Compressed(Compressed), StartCount(StartCount) {}
 
     void Enter(const TNodeVisit &Visit)
     {
         Path.resize(Visit.Depth);
         const bool passesThrough = Visit.Children == 1 && Visit.Count == 0;
         if (Path.empty()) {
-            Path.push_back({Add(TTrieDrawing::None, 0, Visit), false});
+            TNodeVisit start = Visit;
+            if (!StartCount)
+                start.Count = 0;
+            Path.push_back({Add(TTrieDrawing::None, 0, start), false});
             return;
         }
         const TOnPath above = Path.back();
@@ -56,6 +59,7 @@ private:
     }
 
     bool Compressed;
+    bool StartCount; // the start node's count drawn: a subtree's word, or the root's empty word when asked
     std::vector<TOnPath> Path; // the drawn node of each trie node on the walk's path
     // in pre-order
     std::vector<Index> Parent;
@@ -83,6 +87,7 @@ TTrieDrawing TDrawingBuilder::Finish(std::string StartPrefix)
 {
     TTrieDrawing drawing;
     drawing.IsCompressed = Compressed;
+    drawing.StartCounted = StartCount;
     drawing.Prefix = std::move(StartPrefix);
     const std::size_t size = Parent.size();
     if (size == 0)
@@ -149,7 +154,7 @@ TTrieDrawing TDrawingBuilder::Finish(std::string StartPrefix)
 
 TTrieDrawing TTrieDrawing::Build(const TTrietree &Trie, const TDrawingOptions &Options)
 {
-    TDrawingBuilder builder(Options.Compressed);
+    TDrawingBuilder builder(Options.Compressed, Options.Start || Options.EmptyWord);
     if (const std::optional<TNodeId> start = Options.Start ? Options.Start : Trie.Root())
         Trie.WalkFrom(*start, builder);
     return builder.Finish(Options.StartPrefix);

@@ -71,11 +71,7 @@ TTrieDrawing::TPath TTrieDrawing::PathOf(std::string_view Letters) const
     Index node = 0;
     path.Nodes.push_back(node);
     while (path.Matched < Letters.size()) {
-        const TRange children = Children(node);
-        Index next = None;
-        for (Index child = children.First; child < children.End && next == None; ++child)
-            if (Label(child).front() == Letters[path.Matched])
-                next = child;
+        const Index next = ChildOf(node, Letters[path.Matched]);
         if (next == None)
             break;
         path.Nodes.push_back(next);
@@ -88,6 +84,15 @@ TTrieDrawing::TPath TTrieDrawing::PathOf(std::string_view Letters) const
         node = next;
     }
     return path;
+}
+
+TTrieDrawing::Index TTrieDrawing::ChildOf(Index Node, char Letter) const
+{
+    const TRange children = Children(Node);
+    for (Index child = children.First; child < children.End; ++child)
+        if (Label(child).front() == Letter)
+            return child;
+    return None;
 }
 
 std::string TTrieDrawing::Spelling(Index Node) const

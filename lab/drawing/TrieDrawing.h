@@ -20,6 +20,7 @@ struct TDrawingOptions {
     std::optional<TNodeId> Start; // none: the whole trie from its root
     std::string StartPrefix;      // the letters that lead to Start, for labels and tooltips
     bool Compressed = false;      // a chain of one-child nodes that end no word is one node
+    bool EmptyWord = false;       // the root's count drawn: the empty word's, of lines that end in a separator
 };
 
 // Drawn nodes are numbered row by row, each row left to right: node 0 is the start node, a row is
@@ -45,6 +46,12 @@ public:
     TTrieDrawing() = default;
     // Walk and tidy layout, linear in the nodes drawn; an empty trie gives an empty drawing.
     static TTrieDrawing Build(const TTrietree &Trie, const TDrawingOptions &Options);
+    // Agrees with Trie again after a change of the nodes along Path (letters from the root), and of
+    // no other: nodes made, counted anew or taken away there. In a plain drawing only those nodes
+    // change and the layout is made again where it changed: the children of each node on the path
+    // placed anew, the subtrees beside them moved whole, as Build would lay them out. A compressed
+    // drawing, an emptied trie or a first node is drawn anew. The start node must stay in Trie.
+    void FollowPath(const TTrietree &Trie, std::string_view Path);
 
     std::size_t Size() const { return Parent.size(); }
     bool Compressed() const { return IsCompressed; }
@@ -78,6 +85,8 @@ public:
 
     // Letters below the start node, as far as the drawing holds them.
     TPath PathOf(std::string_view Letters) const;
+    // The child of Node whose label begins with Letter, or None.
+    Index ChildOf(Index Node, char Letter) const;
     // The start prefix and the letters from the start node down to Node.
     std::string Spelling(Index Node) const;
 
@@ -90,8 +99,10 @@ public:
 
 private:
     friend class TDrawingBuilder;
+    friend class TDrawingEditor;
 
     bool IsCompressed = false;
+    bool StartCounted = false; // the start node's count drawn (TDrawingOptions::EmptyWord for the root)
     std::string Prefix;
     std::vector<TNodeId> TrieNodes;
     std::vector<std::int64_t> Counts;

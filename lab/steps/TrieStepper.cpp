@@ -3,6 +3,7 @@
 #include "ULineFeed.h"
 
 #include <algorithm>
+#include <utility>
 
 std::size_t TJob::Steps() const
 {
@@ -64,6 +65,7 @@ TTrietree &TTrieStepper::Changed()
 
 template <typename Change> void TTrieStepper::Along(std::string_view Word, Change &&change)
 {
+    ChangedAlong(Word);
     const std::size_t before = TallyPath(Word, -1);
     change(Changed());
     const std::size_t after = TallyPath(Word, 1);
@@ -374,6 +376,7 @@ bool TTrieStepper::WordBack()
 void TTrieStepper::ToStart()
 {
     ++Changes;
+    ChangedWhole();
     Borrowed.reset();
     Own.Clear();
     Tallied = {};
@@ -400,6 +403,7 @@ void TTrieStepper::ToEnd()
     if (AtEnd())
         return;
     Settle();
+    ChangedWhole();
     for (;;) {
         if (TypedComesNext()) {
             TTypedJob &typed = Typed[TypedEntered++];
@@ -427,6 +431,29 @@ void TTrieStepper::ToEnd()
     CurrentTyped.reset();
     Applied = 0;
     EnterLastJob();
+}
+
+void TTrieStepper::ChangedAlong(std::string_view Word)
+{
+    // A few words' paths are followed one by one; past that, drawing anew is as quick.
+    constexpr std::size_t MostPaths = 16;
+    if (Pending.Whole || (!Pending.Paths.empty() && Pending.Paths.back() == Word))
+        return;
+    if (Pending.Paths.size() == MostPaths)
+        ChangedWhole();
+    else
+        Pending.Paths.emplace_back(Word);
+}
+
+void TTrieStepper::ChangedWhole()
+{
+    Pending.Whole = true;
+    Pending.Paths.clear();
+}
+
+TTrieChange TTrieStepper::TakeChange()
+{
+    return std::exchange(Pending, {});
 }
 
 bool TTrieStepper::AtEnd() const

@@ -50,6 +50,13 @@ struct TJob {
     TStep StepAt(std::size_t Index) const;
 };
 
+// What the moves of a replay changed in its trie since it was last asked: the nodes along the paths
+// of some words (made, counted anew or taken away), or, after a jump, anything.
+struct TTrieChange {
+    bool Whole = false;
+    std::vector<std::string> Paths; // each a word's letters from the root
+};
+
 class TTrieStepper {
 public:
     // At the start: the empty trie.
@@ -62,6 +69,9 @@ public:
 
     const std::string &Text() const { return Source; }
     const TTrietree &Trie() const { return Borrowed ? *Borrowed : Own; }
+    // Copies the borrowed trie now, as its first change would, so that no step waits for the copy:
+    // on a thread of its own, the replay away from the window meanwhile.
+    void Unborrow() { Changed(); }
     // Counts the changes of the trie: while it stays the same, so does the trie.
     std::uint64_t Version() const { return Changes; }
     // The figures of the trie as it stands, kept up step by step: a step counts the nodes along its
@@ -96,6 +106,10 @@ public:
     // The job being replayed, none at the start, and how many of its steps are done: at least one.
     const TJob *Job() const { return Current ? &*Current : nullptr; }
     std::size_t Done() const { return Applied; }
+
+    // What changed in Trie() since the last call, or since the replay began, which starts the
+    // account anew.
+    TTrieChange TakeChange();
 
 private:
     struct TTypedJob {
@@ -138,6 +152,9 @@ private:
     void Feed(std::size_t From, std::size_t To);
     void Settle();
     bool Type(TJobKind Kind, std::string Word, std::int64_t Was);
+    // The trie changed along Word's path; anything may have changed.
+    void ChangedAlong(std::string_view Word);
+    void ChangedWhole();
 
     std::string Source;
     std::shared_ptr<const TTrietree> Borrowed; // the trie until it first changes
@@ -149,6 +166,7 @@ private:
     std::optional<std::size_t> CurrentTyped; // the index in Typed of the current job, if typed
     std::size_t Applied = 0;
     std::uint64_t Changes = 0;
+    TTrieChange Pending; // since TakeChange was last called
     TTrieStatistics Tallied;
     std::vector<std::size_t> Depths; // nodes at each depth, down to the deepest one
     bool DepthsKnown = true;         // false for a trie not made here, until it is walked

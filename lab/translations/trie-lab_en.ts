@@ -11,10 +11,33 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln distinct word(s)</source>
+        <source>begins %Ln distinct word(s)</source>
+        <extracomment>The verb of the clause that follows a prefix or a node, with its number of words.</extracomment>
         <translation>
-            <numerusform>%Ln distinct word</numerusform>
-            <numerusform>%Ln distinct words</numerusform>
+            <numerusform>begins %Ln distinct word</numerusform>
+            <numerusform>begins %Ln distinct words</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln letter(s)</source>
+        <translation>
+            <numerusform>%Ln letter</numerusform>
+            <numerusform>%Ln letters</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln node(s)</source>
+        <comment>letters in</comment>
+        <translation>
+            <numerusform>%Ln node</numerusform>
+            <numerusform>%Ln nodes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln node(s)</source>
+        <translation>
+            <numerusform>%Ln node</numerusform>
+            <numerusform>%Ln nodes</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -11,41 +11,13 @@
             <numerusform>%Ln вхождений</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%Ln distinct word(s)</source>
-        <translation>
-            <numerusform>%Ln различное слово</numerusform>
-            <numerusform>%Ln различных слова</numerusform>
-            <numerusform>%Ln различных слов</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The trie is empty: type or open a text first</source>
         <translation>Дерево пусто: сначала наберите или откройте текст</translation>
     </message>
     <message>
         <source>«%1» is a word, %2</source>
-        <translation>«%1» — слово, %2</translation>
-    </message>
-    <message>
-        <source>«%1» is not a word but begins %2 (%3)</source>
-        <translation>«%1» — не слово, но с него начинается %2 (%3)</translation>
-    </message>
-    <message>
-        <source>no branch &apos;%1&apos; at the root</source>
-        <translation>нет ветви &apos;%1&apos; от корня</translation>
-    </message>
-    <message>
-        <source>no branch &apos;%1&apos; after «%2»</source>
-        <translation>нет ветви &apos;%1&apos; после «%2»</translation>
-    </message>
-    <message>
-        <source>The root: it begins %1 (%2)</source>
-        <translation>Корень: с него начинается %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Node «%1»: count %2; it begins %3 (%4)</source>
-        <translation>Узел «%1»: счётчик %2; с него начинается %3 (%4)</translation>
+        <translation>«%1» — слово дерева, %2</translation>
     </message>
     <message>
         <source>%1-%2</source>
@@ -57,15 +29,11 @@
     </message>
     <message>
         <source>Type, paste or open a text: its trie is drawn as it changes</source>
-        <translation>Наберите, вставьте или откройте текст: его дерево рисуется по мере изменений</translation>
+        <translation>Наберите, вставьте или откройте текст: дерево его слов рисуется и меняется вместе с ним</translation>
     </message>
     <message>
         <source>Building the trie…</source>
         <translation>Строится дерево…</translation>
-    </message>
-    <message>
-        <source>Drawn: %1, %2 nodes, in %3 ms</source>
-        <translation>Нарисовано: %1, узлов: %2, за %3 мс</translation>
     </message>
     <message>
         <source>Build cancelled: the drawing shows the text as it was before</source>
@@ -73,7 +41,7 @@
     </message>
     <message>
         <source>The trie could not be built: %1</source>
-        <translation>Дерево не построено: %1</translation>
+        <translation>Не удалось построить дерево: %1</translation>
     </message>
     <message>
         <source>out of memory</source>
@@ -85,31 +53,31 @@
     </message>
     <message>
         <source>Opened %1 (UTF-8)</source>
-        <translation>Открыт %1 (UTF-8)</translation>
+        <translation>Открыт файл %1 (UTF-8)</translation>
     </message>
     <message>
         <source>Opened %1 (Windows-1251)</source>
-        <translation>Открыт %1 (Windows-1251)</translation>
+        <translation>Открыт файл %1 (Windows-1251)</translation>
     </message>
     <message>
         <source>Opened %1 up to its first zero byte: the rest is not loaded</source>
-        <translation>Открыт %1 до первого нулевого байта: остальное не загружено</translation>
+        <translation>Открыт файл %1 до первого нулевого байта: остальное не загружено</translation>
     </message>
     <message>
         <source>Not opened: %1</source>
-        <translation>Не открыто: %1</translation>
+        <translation>Файл не открыт: %1</translation>
     </message>
     <message>
         <source>Saved the drawing as %1</source>
-        <translation>Рисунок сохранён в %1</translation>
+        <translation>Рисунок сохранён в файл %1</translation>
     </message>
     <message>
         <source>The drawing could not be saved as %1: %2</source>
-        <translation>Рисунок не удалось сохранить в %1: %2</translation>
+        <translation>Не удалось сохранить рисунок в файл %1: %2</translation>
     </message>
     <message>
         <source>There is no drawing to save yet</source>
-        <translation>Рисунка для сохранения пока нет</translation>
+        <translation>Сохранять пока нечего: рисунка ещё нет</translation>
     </message>
     <message>
         <source>Open a text</source>
@@ -149,23 +117,15 @@
     </message>
     <message>
         <source>Trie lab draws the trie of a text&apos;s words as a tree: search it by prefix, click its nodes, compare it with its compressed form, and see what it costs.</source>
-        <translation>Трай лаборатория рисует префиксное дерево слов текста: ищите в нём по префиксу, щёлкайте по узлам, сравнивайте его со сжатым деревом и смотрите, во что оно обходится.</translation>
+        <translation>Лаборатория префиксного дерева рисует дерево слов текста: в нём можно искать по префиксу, щёлкать по узлам, сравнивать его со сжатым деревом и видеть, сколько памяти оно занимает.</translation>
     </message>
     <message>
         <source>%1; %2</source>
         <translation>%1; %2</translation>
     </message>
     <message>
-        <source>%1 letters in %2 nodes</source>
-        <translation>%1, узлов: %2</translation>
-    </message>
-    <message>
         <source>Statistics</source>
         <translation>Статистика</translation>
-    </message>
-    <message>
-        <source>Statistics below «%1»</source>
-        <translation>Статистика под «%1»</translation>
     </message>
     <message>
         <source>%1 MiB</source>
@@ -177,11 +137,11 @@
     </message>
     <message>
         <source>%1 is larger than %2 and was not opened</source>
-        <translation>%1 больше %2 и не открыт</translation>
+        <translation>Файл %1 больше %2 и не открыт</translation>
     </message>
     <message>
         <source>%1 has a line longer than %2 and was not opened</source>
-        <translation>В %1 есть строка длиннее %2, файл не открыт</translation>
+        <translation>В файле %1 есть строка длиннее %2, файл не открыт</translation>
     </message>
     <message>
         <source>Not pasted: a line would be longer than %1</source>
@@ -257,7 +217,7 @@
     </message>
     <message>
         <source>Save what is in view, or the subtree below «%1», instead?</source>
-        <translation>Сохранить вместо него видимую часть или поддерево под «%1»?</translation>
+        <translation>Сохранить вместо него видимую часть или поддерево «%1»?</translation>
     </message>
     <message>
         <source>Save &amp;view</source>
@@ -323,6 +283,119 @@
         <source>the pages replay the text: the words typed in with Add word or Delete word are not in them</source>
         <translation>страницы повторяют текст: слов, введённых через «Добавить слово» и «Удалить слово», в них нет</translation>
     </message>
+    <message numerus="yes">
+        <source>begins %Ln distinct word(s)</source>
+        <extracomment>The verb of the clause that follows a prefix or a node, with its number of words.</extracomment>
+        <translation>
+            <numerusform>с него начинается %Ln различное слово</numerusform>
+            <numerusform>с него начинаются %Ln различных слова</numerusform>
+            <numerusform>с него начинаются %Ln различных слов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The empty word: %1, one for each line that ends in a separator</source>
+        <translation>Пустое слово: %1, по одному на каждую строку, которая кончается разделителем</translation>
+    </message>
+    <message>
+        <source>«%1» is not a word but %2 (%3)</source>
+        <extracomment>%2: &quot;begins 2 distinct words&quot;; %3: &quot;3 occurrences&quot;.</extracomment>
+        <translation>«%1» — не слово дерева, но %2 (%3)</translation>
+    </message>
+    <message>
+        <source>No branch «%1» at the root</source>
+        <translation>Нет ветви «%1» от корня</translation>
+    </message>
+    <message>
+        <source>No branch «%1» after «%2»</source>
+        <translation>Нет ветви «%1» после «%2»</translation>
+    </message>
+    <message>
+        <source>Node «%1»: count %2; it %3 (%4)</source>
+        <extracomment>%3: &quot;begins 2 distinct words&quot;; %4: &quot;3 occurrences&quot;.</extracomment>
+        <translation>Узел «%1»: счётчик %2; %3 (%4)</translation>
+    </message>
+    <message>
+        <source>The root: the empty word ends here, count %1; it %2 (%3)</source>
+        <translation>Корень: здесь кончается пустое слово, счётчик %1; %2 (%3)</translation>
+    </message>
+    <message>
+        <source>The root: it %1 (%2)</source>
+        <translation>Корень: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>(the empty word)</source>
+        <translation>(пустое слово)</translation>
+    </message>
+    <message>
+        <source>Drawn: %1, %2, in %3 ms</source>
+        <translation>Нарисовано: %1, %2, за %3 мс</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln node(s)</source>
+        <translation>
+            <numerusform>%Ln узел</numerusform>
+            <numerusform>%Ln узла</numerusform>
+            <numerusform>%Ln узлов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No word in this text, so the trie is its root alone. %1</source>
+        <translation>В тексте нет ни одного слова, поэтому дерево — один корень. %1</translation>
+    </message>
+    <message>
+        <source>A word here is a run of the small Latin letters a to z within one line; everything else separates words: spaces, punctuation, digits, Cyrillic and other letters, and capitals unless &quot;Fold A–Z to a–z&quot; is on.</source>
+        <translation>Слово здесь — это цепочка строчных латинских букв от a до z в пределах одной строки; всё остальное разделяет слова: пробелы, знаки препинания, цифры, буквы кириллицы и других алфавитов, а также заглавные буквы, если не включено «Заглавные A–Z как строчные a–z».</translation>
+    </message>
+    <message>
+        <source>A line that ends in anything but a letter (a full stop, a space) also adds the empty word, the word of no letters, which the trie counts at its root. The lab neither draws nor counts it unless &quot;Show the empty word&quot; is on.</source>
+        <translation>Строка, которая кончается не буквой (точкой, пробелом), добавляет ещё и пустое слово — слово без букв; дерево считает его в корне. Лаборатория не рисует и не считает пустое слово, пока не включено «Показывать пустое слово».</translation>
+    </message>
+    <message>
+        <source>Statistics of the subtree «%1»</source>
+        <translation>Статистика поддерева «%1»</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <comment>letters in nodes</comment>
+        <translation>%1 в %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln letter(s)</source>
+        <translation>
+            <numerusform>%Ln буква</numerusform>
+            <numerusform>%Ln буквы</numerusform>
+            <numerusform>%Ln букв</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln node(s)</source>
+        <comment>letters in</comment>
+        <translation>
+            <numerusform>%Ln узле</numerusform>
+            <numerusform>%Ln узлах</numerusform>
+            <numerusform>%Ln узлах</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The nodes times the bytes of one node, %1 B: its count of %2 B and its %3 links of %4 B, one for each letter</source>
+        <translation>Число узлов, умноженное на размер узла, %1 Б: это его счётчик в %2 Б и %3 ссылок по %4 Б, по одной на каждую букву</translation>
+    </message>
+    <message>
+        <source>%1 (as many: no chain to join)</source>
+        <translation>%1 (столько же: сжимать нечего)</translation>
+    </message>
+    <message>
+        <source>The trie is too wide to fit readably, so its top is shown at the smallest readable size: &quot;Only this subtree&quot; (Ctrl+T) draws just the part below the query</source>
+        <translation>Дерево слишком широкое, чтобы уместиться читаемым, поэтому показана его верхушка в наименьшем читаемом масштабе: «Только это поддерево» (Ctrl+T) рисует лишь часть под запросом</translation>
+    </message>
+    <message>
+        <source>Opening %1…</source>
+        <translation>Открывается %1…</translation>
+    </message>
+    <message>
+        <source>Not opened: cancelled, the text is as it was</source>
+        <translation>Не открыто: отменено, текст остался прежним</translation>
+    </message>
 </context>
 <context>
     <name>StepTexts</name>
@@ -354,14 +427,6 @@
             <numerusform>«%1» теперь %n раз</numerusform>
         </translation>
     </message>
-    <message>
-        <source>&apos;%1&apos; — exists</source>
-        <translation>&apos;%1&apos; — есть</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; — new node</source>
-        <translation>&apos;%1&apos; — новый узел</translation>
-    </message>
     <message numerus="yes">
         <source>«%1» deleted: it was counted %n time(s)</source>
         <translation>
@@ -375,24 +440,12 @@
         <translation>корень удалён: слов не осталось</translation>
     </message>
     <message>
-        <source>node &apos;%1&apos; removed: no word below it</source>
-        <translation>узел &apos;%1&apos; удалён: под ним нет слов</translation>
-    </message>
-    <message>
         <source>the root stays: the empty word ends there</source>
         <translation>корень остаётся: в нём кончается пустое слово</translation>
     </message>
     <message>
         <source>the root stays: «%1» goes on below it</source>
         <translation>корень остаётся: под ним продолжается «%1»</translation>
-    </message>
-    <message>
-        <source>node &apos;%1&apos; stays: «%2» ends there</source>
-        <translation>узел &apos;%1&apos; остаётся: в нём кончается «%2»</translation>
-    </message>
-    <message>
-        <source>node &apos;%1&apos; stays: «%2» goes on below it</source>
-        <translation>узел &apos;%1&apos; остаётся: под ним продолжается «%2»</translation>
     </message>
     <message>
         <source>Adding «%1»: %2</source>
@@ -431,10 +484,6 @@
         <translation>«%1» на этом шаге нет в дереве: удалять нечего</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; — missing: no word begins with «%2»</source>
-        <translation>&apos;%1&apos; — нет узла: ни одно слово не начинается с «%2»</translation>
-    </message>
-    <message>
         <source>Searching «%1»: %2</source>
         <translation>Ищем «%1»: %2</translation>
     </message>
@@ -445,10 +494,6 @@
     <message>
         <source>the replay is done: the trie holds the whole text and the edits</source>
         <translation>повтор окончен: в дереве весь текст и правки</translation>
-    </message>
-    <message>
-        <source>Count changed, node kept, or word found</source>
-        <translation>Счётчик изменён, узел остаётся или слово найдено</translation>
     </message>
     <message>
         <source>Where the search found no node</source>
@@ -476,7 +521,7 @@
     </message>
     <message>
         <source>The edited trie stays: %1. View, Back to the text&apos;s trie draws the text&apos;s own</source>
-        <translation>Изменённое дерево остаётся: %1. «Вид», «Вернуть дерево текста» снова рисует дерево самого текста</translation>
+        <translation>Изменённое дерево остаётся: %1. «Вид» → «Вернуть дерево текста» снова рисует дерево самого текста</translation>
     </message>
     <message>
         <source>Edited trie</source>
@@ -505,6 +550,34 @@
     <message>
         <source>Out of memory: the replay went back to its start</source>
         <translation>Не хватило памяти: повтор вернулся к началу</translation>
+    </message>
+    <message>
+        <source>«%1» — exists</source>
+        <translation>«%1» — есть</translation>
+    </message>
+    <message>
+        <source>«%1» — new node</source>
+        <translation>«%1» — новый узел</translation>
+    </message>
+    <message>
+        <source>node «%1» removed: no word below it</source>
+        <translation>узел «%1» удалён: под ним нет слов</translation>
+    </message>
+    <message>
+        <source>node «%1» stays: «%2» ends there</source>
+        <translation>узел «%1» остаётся: в нём кончается «%2»</translation>
+    </message>
+    <message>
+        <source>node «%1» stays: «%2» goes on below it</source>
+        <translation>узел «%1» остаётся: под ним продолжается «%2»</translation>
+    </message>
+    <message>
+        <source>«%1» — missing: no word begins with «%2»</source>
+        <translation>«%1» — нет узла: ни одно слово не начинается с «%2»</translation>
+    </message>
+    <message>
+        <source>Node whose count changed, that stays, or where the word was found</source>
+        <translation>Узел, чей счётчик изменился, который остаётся или где найдено слово</translation>
     </message>
 </context>
 <context>
@@ -622,10 +695,125 @@
     </message>
 </context>
 <context>
+    <name>TLabHelp</name>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>%1: help</source>
+        <translation>%1: справка</translation>
+    </message>
+    <message>
+        <source>What a word is here</source>
+        <translation>Что здесь считается словом</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source>The drawing</source>
+        <translation>Рисунок</translation>
+    </message>
+    <message>
+        <source>Click</source>
+        <translation>Щелчок</translation>
+    </message>
+    <message>
+        <source>Choose a node: its path is marked, and its count and words are told</source>
+        <translation>Выбрать узел: его путь отмечается, а строка состояния называет его счётчик и слова</translation>
+    </message>
+    <message>
+        <source>Ctrl+wheel</source>
+        <translation>Ctrl+колёсико мыши</translation>
+    </message>
+    <message>
+        <source>Zoom around the mouse</source>
+        <translation>Изменить масштаб вокруг указателя мыши</translation>
+    </message>
+    <message>
+        <source>Drag, arrow keys</source>
+        <translation>Перетаскивание, стрелки</translation>
+    </message>
+    <message>
+        <source>Move the view</source>
+        <translation>Сдвинуть вид</translation>
+    </message>
+    <message>
+        <source>Step by step, on the drawing</source>
+        <translation>Пошагово, на рисунке</translation>
+    </message>
+    <message>
+        <source>Right, Left</source>
+        <translation>Стрелки вправо и влево</translation>
+    </message>
+    <message>
+        <source>One step forward or back; a step back undoes exactly</source>
+        <translation>Шаг вперёд или назад; шаг назад в точности отменяет сделанное</translation>
+    </message>
+    <message>
+        <source>Ctrl+Right, Ctrl+Left</source>
+        <translation>Ctrl+стрелка вправо, Ctrl+стрелка влево</translation>
+    </message>
+    <message>
+        <source>To the end of this word or of the one before</source>
+        <translation>К концу этого слова или предыдущего</translation>
+    </message>
+    <message>
+        <source>Home, End</source>
+        <translation>Home, End</translation>
+    </message>
+    <message>
+        <source>To the empty trie, or the whole text at once</source>
+        <translation>К пустому дереву или сразу ко всему тексту</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Пробел</translation>
+    </message>
+    <message>
+        <source>Play or pause the steps</source>
+        <translation>Проигрывать шаги или приостановить их</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Leave the presentation</source>
+        <translation>Выйти из режима презентации</translation>
+    </message>
+    <message>
+        <source>Marks and colours</source>
+        <translation>Отметки и цвета</translation>
+    </message>
+    <message>
+        <source>A node with a second ring inside ends a word; the number beside it is the word&apos;s count, how often the word occurs in the text. In the compressed view a node holds a whole chain of letters.</source>
+        <translation>Узел со вторым кольцом внутри — конец слова; число рядом с ним — счётчик слова, то есть сколько раз слово встречается в тексте. В сжатом виде один узел содержит целую цепочку букв.</translation>
+    </message>
+    <message>
+        <source>While a prefix is asked or a node is chosen:</source>
+        <translation>Когда задан префикс или выбран узел:</translation>
+    </message>
+    <message>
+        <source>Step by step:</source>
+        <translation>Пошагово:</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>They are of the whole trie, or, with &quot;Only this subtree&quot;, of the words that begin with the query&apos;s prefix, each spelled from the root, and of the nodes drawn.</source>
+        <translation>Она относится ко всему дереву, а при «Только это поддерево» — к словам, которые начинаются с префикса запроса (каждое слово целиком, от корня), и к нарисованным узлам.</translation>
+    </message>
+</context>
+<context>
     <name>TLabWindow</name>
     <message>
         <source>Trie lab</source>
-        <translation>Трай лаборатория</translation>
+        <translation>Лаборатория префиксного дерева</translation>
     </message>
     <message>
         <source>The text whose words make the trie: a word is a run of the letters a to z within a line</source>
@@ -653,7 +841,7 @@
     </message>
     <message>
         <source>Type a prefix: its path lights up letter by letter, and the words that begin with it are listed</source>
-        <translation>Наберите префикс: его путь подсвечивается буква за буквой, а слова, которые с него начинаются, перечисляются</translation>
+        <translation>Наберите префикс: его путь подсвечивается буква за буквой, а ниже перечисляются слова, которые с него начинаются</translation>
     </message>
     <message>
         <source>Query</source>
@@ -677,7 +865,7 @@
     </message>
     <message>
         <source>Draw the trie as a compressed (radix) trie: every chain of one-child nodes that ends no word becomes one node</source>
-        <translation>Рисовать сжатое (радикс-) дерево: каждая цепочка узлов с одним потомком, на которой не кончается слово, становится одним узлом</translation>
+        <translation>Рисовать сжатое дерево (radix tree): каждая цепочка узлов с одним потомком, на которой не кончается ни одно слово, становится одним узлом</translation>
     </message>
     <message>
         <source>&amp;Words:</source>
@@ -685,7 +873,7 @@
     </message>
     <message>
         <source>The words that begin with the prefix, alphabetically, with their counts: choose one to mark it</source>
-        <translation>Слова, начинающиеся с префикса, по алфавиту и с числом вхождений: выберите слово, чтобы отметить его</translation>
+        <translation>Слова, которые начинаются с префикса, по алфавиту и со счётчиками: выберите слово, чтобы отметить его путь</translation>
     </message>
     <message>
         <source>Words</source>
@@ -693,7 +881,7 @@
     </message>
     <message>
         <source>Only the first thousand words are listed</source>
-        <translation>Перечисляется только первая тысяча слов</translation>
+        <translation>Показана только первая тысяча слов</translation>
     </message>
     <message>
         <source>Statistics</source>
@@ -701,63 +889,31 @@
     </message>
     <message>
         <source>What the trie holds and what it costs</source>
-        <translation>Что хранит дерево и во что оно обходится</translation>
+        <translation>Что хранит дерево и сколько памяти оно занимает</translation>
     </message>
     <message>
         <source>Words (occurrences):</source>
         <translation>Слова (вхождения):</translation>
     </message>
     <message>
-        <source>Every word of the text, counted as often as it occurs</source>
-        <translation>Все слова текста, каждое столько раз, сколько оно встречается</translation>
-    </message>
-    <message>
         <source>Distinct words:</source>
         <translation>Различные слова:</translation>
-    </message>
-    <message>
-        <source>Words counted once each: the words the trie holds</source>
-        <translation>Каждое слово один раз: слова, которые хранит дерево</translation>
     </message>
     <message>
         <source>Nodes:</source>
         <translation>Узлы:</translation>
     </message>
     <message>
-        <source>Nodes of the trie, the root included</source>
-        <translation>Узлы дерева вместе с корнем</translation>
-    </message>
-    <message>
-        <source>Height:</source>
-        <translation>Высота:</translation>
-    </message>
-    <message>
-        <source>The length of the longest word: the depth of the deepest node</source>
-        <translation>Длина самого длинного слова: глубина самого глубокого узла</translation>
-    </message>
-    <message>
         <source>Letters of distinct words:</source>
         <translation>Буквы различных слов:</translation>
-    </message>
-    <message>
-        <source>All the letters of the distinct words added up, against the nodes that hold them: what shared prefixes save</source>
-        <translation>Все буквы различных слов вместе, в сравнении с узлами, которые их хранят: столько экономят общие префиксы</translation>
     </message>
     <message>
         <source>Trie bytes:</source>
         <translation>Байты дерева:</translation>
     </message>
     <message>
-        <source>The nodes times the bytes of one node</source>
-        <translation>Число узлов, умноженное на размер узла в байтах</translation>
-    </message>
-    <message>
         <source>Bytes of distinct words:</source>
         <translation>Байты различных слов:</translation>
-    </message>
-    <message>
-        <source>The bytes of the distinct words themselves, one byte a letter</source>
-        <translation>Байты самих различных слов, по байту на букву</translation>
     </message>
     <message>
         <source>Compressed nodes:</source>
@@ -765,7 +921,7 @@
     </message>
     <message>
         <source>Nodes of the compressed (radix) trie, where every chain of one-child nodes that ends no word is one node</source>
-        <translation>Узлы сжатого (радикс-) дерева, где каждая цепочка узлов с одним потомком, на которой не кончается слово, — один узел</translation>
+        <translation>Узлы сжатого дерева (radix tree), где каждая цепочка узлов с одним потомком, на которой не кончается ни одно слово, — один узел</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -852,12 +1008,8 @@
         <translation>Кр&amp;упный шрифт</translation>
     </message>
     <message>
-        <source>Larger letters and nodes, for a projector</source>
-        <translation>Крупнее буквы и узлы, для проектора</translation>
-    </message>
-    <message>
         <source>Draw the trie as a compressed (radix) trie</source>
-        <translation>Рисовать сжатое (радикс-) дерево</translation>
+        <translation>Рисовать сжатое дерево (radix tree)</translation>
     </message>
     <message>
         <source>&amp;Text</source>
@@ -925,7 +1077,7 @@
     </message>
     <message>
         <source>The trie of the text, drawn as a tree: click a node to see its words</source>
-        <translation>Префиксное дерево текста, нарисованное деревом: щёлкните по узлу, чтобы увидеть его слова</translation>
+        <translation>Префиксное дерево слов текста: щёлкните по узлу, чтобы увидеть его слова</translation>
     </message>
     <message>
         <source>Save s&amp;teps…</source>
@@ -937,7 +1089,7 @@
     </message>
     <message>
         <source>Le&amp;gend</source>
-        <translation>&amp;Условные обозначения</translation>
+        <translation>Условные о&amp;бозначения</translation>
     </message>
     <message>
         <source>Show what the marks of the drawing mean</source>
@@ -958,6 +1110,70 @@
     <message>
         <source>Draw the trie of the text again, without the words added or deleted step by step</source>
         <translation>Снова нарисовать дерево текста, без слов, добавленных или удалённых пошагово</translation>
+    </message>
+    <message>
+        <source>Every word of the text, counted as often as it occurs; of a subtree, the words that begin with its prefix</source>
+        <translation>Все слова текста, каждое столько раз, сколько оно встречается; у поддерева — слова, которые начинаются с его префикса</translation>
+    </message>
+    <message>
+        <source>Words counted once each: the words the trie or the subtree holds</source>
+        <translation>Каждое слово один раз: слова, которые хранит дерево или поддерево</translation>
+    </message>
+    <message>
+        <source>Nodes of the trie, the root included; of a subtree, its top node included</source>
+        <translation>Узлы дерева вместе с корнем; у поддерева — вместе с его верхним узлом</translation>
+    </message>
+    <message>
+        <source>Longest word:</source>
+        <translation>Самое длинное слово:</translation>
+    </message>
+    <message>
+        <source>Letters of the longest word, which is the depth of its last node below the root: for the whole trie, its height</source>
+        <translation>Число букв самого длинного слова, то есть глубина его последнего узла от корня; для всего дерева это его высота</translation>
+    </message>
+    <message>
+        <source>All the letters of the distinct words added up, against the nodes that hold them (every node but the root holds one letter): what shared prefixes save</source>
+        <translation>Все буквы различных слов вместе и узлы, в которых они хранятся (в каждом узле, кроме корня, одна буква): столько экономят общие префиксы</translation>
+    </message>
+    <message>
+        <source>The bytes of the distinct words themselves, one byte a letter, as a list of the words would hold them</source>
+        <translation>Байты самих различных слов, по байту на букву, как их хранил бы список слов</translation>
+    </message>
+    <message>
+        <source>Narration</source>
+        <translation>Пояснение</translation>
+    </message>
+    <message>
+        <source>What just happened, as the status line says it</source>
+        <translation>Что сейчас произошло — то же, что в строке состояния</translation>
+    </message>
+    <message>
+        <source>Larger texts, letters and nodes everywhere in the window, for a projector</source>
+        <translation>Крупнее все надписи, буквы и узлы окна — для проектора</translation>
+    </message>
+    <message>
+        <source>&amp;Presentation mode</source>
+        <translation>Режим през&amp;ентации</translation>
+    </message>
+    <message>
+        <source>The drawing alone on the whole screen, in the larger font, with the status line as a large caption; Esc leaves it</source>
+        <translation>Только рисунок на весь экран, крупным шрифтом, а строка состояния — крупной подписью; Esc — выход</translation>
+    </message>
+    <message>
+        <source>Show the &amp;empty word</source>
+        <translation>Показывать пу&amp;стое слово</translation>
+    </message>
+    <message>
+        <source>Draw, list and count the empty word at the root: each line that ends in anything but a letter adds it</source>
+        <translation>Рисовать, перечислять и считать пустое слово в корне: его добавляет каждая строка, которая кончается не буквой</translation>
+    </message>
+    <message>
+        <source>&amp;How to use the lab</source>
+        <translation>&amp;Как пользоваться лабораторией</translation>
+    </message>
+    <message>
+        <source>The keys, the marks and colours, what a word is and what the statistics mean</source>
+        <translation>Клавиши, отметки и цвета, что считается словом и что означает статистика</translation>
     </message>
 </context>
 <context>
@@ -992,7 +1208,7 @@
     </message>
     <message>
         <source>Undo the last step exactly</source>
-        <translation>Точно отменить последний шаг</translation>
+        <translation>Отменить последний шаг в точности</translation>
     </message>
     <message>
         <source>Play</source>
@@ -1012,7 +1228,7 @@
     </message>
     <message>
         <source>The next step: a letter walked or made, or a count</source>
-        <translation>Следующий шаг: буква пройдена или создана, или счётчик слова</translation>
+        <translation>Следующий шаг: узел буквы пройден или создан либо изменён счётчик слова</translation>
     </message>
     <message>
         <source>Word forward</source>
@@ -1092,6 +1308,17 @@
     </message>
 </context>
 <context>
+    <name>TStepView</name>
+    <message>
+        <source>Step by step: drawing the trie of the whole text…</source>
+        <translation>Пошагово: рисуется дерево всего текста…</translation>
+    </message>
+    <message>
+        <source>Step by step: copying the trie shown, for the steps to change…</source>
+        <translation>Пошагово: копируется показанное дерево, чтобы шаги меняли копию…</translation>
+    </message>
+</context>
+<context>
     <name>TStepsOptions</name>
     <message>
         <source>The steps of the &amp;word at hand</source>
@@ -1142,15 +1369,7 @@
     </message>
     <message>
         <source>The trie drawn as a tree. Ctrl and the wheel zoom, dragging or the arrow keys move the view, a click chooses a node.</source>
-        <translation>Префиксное дерево, нарисованное деревом. Ctrl с колёсиком мыши меняют масштаб, перетаскивание или стрелки сдвигают вид, щелчок выбирает узел.</translation>
-    </message>
-    <message>
-        <source>The root: the empty word, where every word begins.</source>
-        <translation>Корень: пустое слово, с которого начинается каждое слово.</translation>
-    </message>
-    <message>
-        <source>Its count, %1, is how many lines ended in a separator: each such line adds the empty word here.</source>
-        <translation>Его счётчик, %1, — число строк, которые кончаются разделителем: каждая такая строка добавляет сюда пустое слово.</translation>
+        <translation>Рисунок префиксного дерева. Ctrl с колёсиком мыши меняют масштаб, перетаскивание или стрелки сдвигают вид, щелчок выбирает узел.</translation>
     </message>
     <message>
         <source>%1 is a word; its count: %2</source>
@@ -1158,11 +1377,23 @@
     </message>
     <message>
         <source>%1 is not a word; words go on below it</source>
-        <translation>%1 — не слово; ниже продолжаются слова</translation>
+        <translation>%1 — не слово дерева; ниже продолжаются слова</translation>
     </message>
     <message>
         <source>Letters of this node: %1</source>
         <translation>Букв в этом узле: %1</translation>
+    </message>
+    <message>
+        <source>The root, where every word begins: it holds no letter.</source>
+        <translation>Корень, с которого начинается каждое слово; буквы в нём нет.</translation>
+    </message>
+    <message>
+        <source>The root holds the empty word, the word of no letters.</source>
+        <translation>В корне кончается пустое слово — слово без букв.</translation>
+    </message>
+    <message>
+        <source>Its count, %1, is how many lines end in a separator: each such line adds the empty word here.</source>
+        <translation>Его счётчик, %1, — число строк, которые кончаются разделителем: каждая такая строка добавляет сюда пустое слово.</translation>
     </message>
 </context>
 </TS>

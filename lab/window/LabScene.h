@@ -16,11 +16,29 @@ struct TLabScene {
     TTrieStatistics Drawn; // of what is drawn: the whole trie, or the subtree below the start
 };
 
+// The scenes of the whole trie kept while a part of it or another view is shown, one plain and one
+// compressed, so that going back to one is at once.
+class TSceneCache {
+public:
+    // Keeps Scene if it draws a whole trie; a scene of another trie lets those kept go.
+    void Keep(const std::shared_ptr<const TLabScene> &Scene);
+    // The scene kept that draws Built as Options ask, or none.
+    std::shared_ptr<const TLabScene> Find(const TBuiltTrie &Built, const TDrawingOptions &Options) const;
+
+private:
+    std::shared_ptr<const TLabScene> Whole[2]; // plain, compressed
+};
+
+// Lets a scene or anything else go on the thread pool, where freeing gigabytes holds no one up.
+void LetGo(std::shared_ptr<const void> Object);
+
 // The drawing of Built as Options ask, made on the thread that calls it.
 std::shared_ptr<const TLabScene> DrawScene(std::shared_ptr<const TBuiltTrie> Built, TDrawingOptions Options);
 
-// What to draw of Trie: the whole, or with Subtree the part below as much of Query as the trie holds.
-TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bool Subtree, bool Compressed);
+// What to draw of Trie: the whole, or with Subtree the part below as much of Query as the trie holds;
+// the root's count only with EmptyWord.
+TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bool Subtree, bool Compressed,
+                               bool EmptyWord = false);
 bool SameDrawing(const TDrawingOptions &A, const TDrawingOptions &B);
 
 // Marks the drawn path of Spelled (letters from the root) with Mark; where Stopped, the walk's last

@@ -1,9 +1,12 @@
 #include "LabTexts.h"
 
 #include "DrawingExport.h"
+#include "UTrie.h"
 
 #include <QFileInfo>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,9 +28,10 @@ QString LabTexts::Occurrences(qint64 Count)
     return tr("%Ln occurrence(s)", "", static_cast<int>(Count));
 }
 
-QString LabTexts::DistinctWords(qint64 Count)
+QString LabTexts::BeginsWords(qint64 Count)
 {
-    return tr("%Ln distinct word(s)", "", static_cast<int>(Count));
+    //: The verb of the clause that follows a prefix or a node, with its number of words.
+    return tr("begins %Ln distinct word(s)", "", static_cast<int>(Count));
 }
 
 QString LabTexts::Answer(const TPrefixAnswer &Answer)
@@ -37,27 +41,59 @@ QString LabTexts::Answer(const TPrefixAnswer &Answer)
     case TPrefixAnswer::Kind::EmptyTrie:
         return tr("The trie is empty: type or open a text first");
     case TPrefixAnswer::Kind::Word:
+        if (Answer.Prefix.empty())
+            return tr("The empty word: %1, one for each line that ends in a separator").arg(Occurrences(Answer.Count));
         return tr("«%1» is a word, %2").arg(prefix, Occurrences(Answer.Count));
     case TPrefixAnswer::Kind::Prefix:
-        return tr("«%1» is not a word but begins %2 (%3)")
-            .arg(prefix, DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
+        //: %2: "begins 2 distinct words"; %3: "3 occurrences".
+        return tr("«%1» is not a word but %2 (%3)")
+            .arg(prefix, BeginsWords(static_cast<qint64>(Answer.Distinct)), Occurrences(Answer.Occurrences));
     case TPrefixAnswer::Kind::Stopped:
         // The whole character that had no branch: a query may hold any, in UTF-8.
         const QString rest = Utf8(Answer.Prefix.substr(Answer.Matched));
         const QString letter = rest.left(rest.front().isHighSurrogate() ? 2 : 1);
         if (Answer.Matched == 0)
-            return tr("no branch '%1' at the root").arg(letter);
-        return tr("no branch '%1' after «%2»").arg(letter, Utf8(Answer.Prefix.substr(0, Answer.Matched)));
+            return tr("No branch «%1» at the root").arg(letter);
+        return tr("No branch «%1» after «%2»").arg(letter, Utf8(Answer.Prefix.substr(0, Answer.Matched)));
     }
     return {};
 }
 
 QString LabTexts::NodeAnswer(const TPrefixAnswer &Answer)
 {
-    if (Answer.Prefix.empty())
-        return tr("The root: it begins %1 (%2)").arg(DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
-    return tr("Node «%1»: count %2; it begins %3 (%4)")
-        .arg(Utf8(Answer.Prefix), Number(Answer.Count), DistinctWords(Answer.Distinct), Occurrences(Answer.Occurrences));
+    const QString words = BeginsWords(static_cast<qint64>(Answer.Distinct));
+    if (!Answer.Prefix.empty())
+        //: %3: "begins 2 distinct words"; %4: "3 occurrences".
+        return tr("Node «%1»: count %2; it %3 (%4)")
+            .arg(Utf8(Answer.Prefix), Number(Answer.Count), words, Occurrences(Answer.Occurrences));
+    if (Answer.Count != 0)
+        return tr("The root: the empty word ends here, count %1; it %2 (%3)")
+            .arg(Number(Answer.Count), words, Occurrences(Answer.Occurrences));
+    return tr("The root: it %1 (%2)").arg(words, Occurrences(Answer.Occurrences));
+}
+
+QString LabTexts::ShortWords(const QString &Text)
+{
+    QString shortened;
+    shortened.reserve(std::min<qsizetype>(Text.size(), 1024));
+    const qsizetype half = (LongestWord - 1) / 2;
+    qsizetype word = 0;
+    for (qsizetype at = 0; at <= Text.size(); ++at) {
+        if (at < Text.size() && !Text[at].isSpace())
+            continue;
+        const QStringView run = QStringView(Text).mid(word, at - word);
+        if (run.size() <= LongestWord) {
+            shortened += run;
+        } else {
+            shortened += run.left(half);
+            shortened += QChar(0x2026);
+            shortened += run.right(half);
+        }
+        if (at < Text.size())
+            shortened += Text[at];
+        word = at + 1;
+    }
+    return shortened;
 }
 
 QString LabTexts::Number(qint64 Value)
@@ -67,7 +103,7 @@ QString LabTexts::Number(qint64 Value)
 
 QString LabTexts::ListedWord(const QString &Word, qint64 Count)
 {
-    return tr("%1-%2").arg(Word, QString::number(Count));
+    return tr("%1-%2").arg(Word.isEmpty() ? tr("(the empty word)") : Word, QString::number(Count));
 }
 
 QString LabTexts::MoreWords(qint64 More)
@@ -92,7 +128,27 @@ QString LabTexts::Building()
 
 QString LabTexts::Built(qint64 Words, qint64 Nodes, qint64 Milliseconds)
 {
-    return tr("Drawn: %1, %2 nodes, in %3 ms").arg(Occurrences(Words), Number(Nodes), Number(Milliseconds));
+    return tr("Drawn: %1, %2, in %3 ms")
+        .arg(Occurrences(Words), tr("%Ln node(s)", "", static_cast<int>(Nodes)), Number(Milliseconds));
+}
+
+QString LabTexts::NoWords()
+{
+    return tr("No word in this text, so the trie is its root alone. %1").arg(WordRule());
+}
+
+QString LabTexts::WordRule()
+{
+    return tr("A word here is a run of the small Latin letters a to z within one line; everything else "
+              "separates words: spaces, punctuation, digits, Cyrillic and other letters, and capitals unless "
+              "\"Fold A–Z to a–z\" is on.");
+}
+
+QString LabTexts::EmptyWordRule()
+{
+    return tr("A line that ends in anything but a letter (a full stop, a space) also adds the empty word, the "
+              "word of no letters, which the trie counts at its root. The lab neither draws nor counts it unless "
+              "\"Show the empty word\" is on.");
 }
 
 QString LabTexts::Cancelled()
@@ -113,6 +169,22 @@ QString LabTexts::OutOfMemory()
 QString LabTexts::UnknownError()
 {
     return tr("an unknown error");
+}
+
+QString LabTexts::TooLargeToFit()
+{
+    return tr("The trie is too wide to fit readably, so its top is shown at the smallest readable size: "
+              "\"Only this subtree\" (Ctrl+T) draws just the part below the query");
+}
+
+QString LabTexts::Opening(const QString &Path)
+{
+    return tr("Opening %1…").arg(FileName(Path));
+}
+
+QString LabTexts::OpenCancelled()
+{
+    return tr("Not opened: cancelled, the text is as it was");
 }
 
 QString LabTexts::Opened(const QString &Path, bool Utf8)
@@ -343,17 +415,29 @@ QString LabTexts::Statistics()
 
 QString LabTexts::StatisticsBelow(const QString &Prefix)
 {
-    return tr("Statistics below «%1»").arg(Prefix);
+    return tr("Statistics of the subtree «%1»").arg(ShortWords(Prefix));
 }
 
 QString LabTexts::LettersInNodes(qint64 Letters, qint64 Nodes)
 {
-    return tr("%1 letters in %2 nodes").arg(Number(Letters), Number(Nodes));
+    return tr("%1 in %2", "letters in nodes")
+        .arg(tr("%Ln letter(s)", "", static_cast<int>(Letters)), tr("%Ln node(s)", "letters in", static_cast<int>(Nodes)));
 }
 
 QString LabTexts::TrieBytes(qint64 Nodes, qint64 NodeBytes)
 {
     return tr("%1 × %2 B = %3 B").arg(Number(Nodes), Number(NodeBytes), Number(Nodes * NodeBytes));
+}
+
+QString LabTexts::NodeBytes()
+{
+    constexpr std::size_t count = sizeof(TNode::Count);
+    constexpr auto links = static_cast<std::size_t>(LetterCount);
+    constexpr std::size_t link = (TTrietree::NodeBytes - count) / links;
+    static_assert(count + link * links == TTrietree::NodeBytes, "a node is its count and its links");
+    return tr("The nodes times the bytes of one node, %1 B: its count of %2 B and its %3 links of %4 B, "
+              "one for each letter")
+        .arg(Number(TTrietree::NodeBytes), Number(count), Number(links), Number(link));
 }
 
 QString LabTexts::Bytes(qint64 Bytes)
@@ -363,6 +447,8 @@ QString LabTexts::Bytes(qint64 Bytes)
 
 QString LabTexts::CompressedNodes(qint64 Compressed, qint64 Nodes)
 {
+    if (Compressed == Nodes)
+        return tr("%1 (as many: no chain to join)").arg(Number(Compressed));
     return tr("%1 (instead of %2)").arg(Number(Compressed), Number(Nodes));
 }
 

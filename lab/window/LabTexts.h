@@ -15,6 +15,7 @@ public:
     static QString Answer(const TPrefixAnswer &Answer);
     // The status line's account of a node clicked in the drawing, or a word chosen from the list.
     static QString NodeAnswer(const TPrefixAnswer &Answer);
+    // A word of the list as word-count; the empty word, where it is shown, by name.
     static QString ListedWord(const QString &Word, qint64 Count);
     static QString MoreWords(qint64 More);
 
@@ -23,11 +24,21 @@ public:
     static QString Ready();
     static QString Building();
     static QString Built(qint64 Words, qint64 Nodes, qint64 Milliseconds);
+    // Of a text whose trie is its root alone: why, and what a word is.
+    static QString NoWords();
+    // What a word is here, and the empty word, in a student's words.
+    static QString WordRule();
+    static QString EmptyWordRule();
     static QString Cancelled();
     static QString BuildFailed(const QString &Reason);
     static QString OutOfMemory();
     static QString UnknownError();
 
+    // Fit to window stopped at the smallest readable size.
+    static QString TooLargeToFit();
+
+    static QString Opening(const QString &Path);
+    static QString OpenCancelled();
     static QString Opened(const QString &Path, bool Utf8);
     static QString CutAtZero(const QString &Path);
     static QString TooLarge(const QString &Path);
@@ -77,11 +88,17 @@ public:
     static QString PngFilter();
 
     static QString Number(qint64 Value);
+    // Text with every run of more than LongestWord characters without a space cut in its middle,
+    // as its start and end around an ellipsis: a word of thousands of letters stays readable.
+    static QString ShortWords(const QString &Text);
+    static constexpr qsizetype LongestWord = 48;
     // The statistics' title: of the whole trie, or of the subtree drawn below a prefix.
     static QString Statistics();
     static QString StatisticsBelow(const QString &Prefix);
     static QString LettersInNodes(qint64 Letters, qint64 Nodes);
     static QString TrieBytes(qint64 Nodes, qint64 NodeBytes);
+    // What the bytes of one node are made of.
+    static QString NodeBytes();
     static QString Bytes(qint64 Bytes);
     static QString CompressedNodes(qint64 Compressed, qint64 Nodes);
 
@@ -92,5 +109,6 @@ private:
     static QString TextCap();
     static QString LineCap();
     static QString Occurrences(qint64 Count);
-    static QString DistinctWords(qint64 Count);
+    // That the node or prefix at hand begins Count distinct words, as a clause of its own.
+    static QString BeginsWords(qint64 Count);
 };

@@ -1,17 +1,21 @@
 #include "LabWindow.h"
 
 #include "LabDialogs.h"
+#include "LabHelp.h"
 #include "LabTexts.h"
 #include "PictureSaves.h"
 #include "StepController.h"
+#include "StatusLine.h"
 #include "StepPanel.h"
 #include "TextBytes.h"
 #include "TextFiles.h"
+#include "TextLoad.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <new>
@@ -25,6 +29,17 @@ constexpr int TypingPause = 200;
 constexpr int ProgressAfter = 500;
 // "Larger font": large enough to read from the back of a lecture room.
 constexpr double ProjectorScale = 1.6;
+// The presentation's caption, against the larger font: a line read from across the room.
+constexpr double CaptionScale = 1.5;
+
+QFont Scaled(QFont Font, double Scale)
+{
+    if (Font.pointSizeF() > 0)
+        Font.setPointSizeF(Font.pointSizeF() * Scale);
+    else
+        Font.setPixelSize(std::max(1, static_cast<int>(std::lround(Font.pixelSize() * Scale))));
+    return Font;
+}
 
 // The platform's keys for a standard command; where it has none (as some desktops for Quit), the
 // usual ones.
@@ -37,7 +52,7 @@ QList<QKeySequence> StandardKeys(QKeySequence::StandardKey Command, const QKeySe
 } // namespace
 
 TLabWindow::TLabWindow(QWidget *Parent)
-    : QMainWindow(Parent), StatusLine(new QLabel), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
+    : QMainWindow(Parent), StatusLine(new TStatusLine), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
 {
     setupUi(this);
     SetUpShortcuts();
@@ -50,7 +65,11 @@ TLabWindow::TLabWindow(QWidget *Parent)
     MainSplitter->setStretchFactor(0, 2);
     MainSplitter->setStretchFactor(1, 5);
     MainSplitter->setStretchFactor(2, 2);
+    SetUpPresentation();
+    ScaleTexts();
     MoreWords->hide();
+    TrieBytesCaption->setToolTip(LabTexts::NodeBytes());
+    TrieBytesValue->setToolTip(LabTexts::NodeBytes());
 
     Debounce.setSingleShot(true);
     ProgressDelay.setSingleShot(true);
@@ -71,6 +90,7 @@ TLabWindow::TLabWindow(QWidget *Parent)
             [this](const QString &reason) { BuildStopped(LabTexts::BuildFailed(reason)); });
 
     connect(TextPane->document(), &QTextDocument::contentsChange, this, &TLabWindow::TextChanged);
+    connect(&Loader, &TTextLoad::Loaded, this, &TLabWindow::TextLoaded);
     connect(FoldCapitals, &QCheckBox::toggled, this, &TLabWindow::Rebuild);
     connect(QueryBox, &QLineEdit::textChanged, this, &TLabWindow::QueryChanged);
     connect(WordList, &QListWidget::currentRowChanged, this, &TLabWindow::WordChosen);
@@ -83,9 +103,12 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(actionFocusDrawing, &QAction::triggered, this, [this] { Canvas->setFocus(Qt::ShortcutFocusReason); });
     connect(actionZoomIn, &QAction::triggered, Canvas, &TTrieCanvas::ZoomIn);
     connect(actionZoomOut, &QAction::triggered, Canvas, &TTrieCanvas::ZoomOut);
-    connect(actionFitToWindow, &QAction::triggered, Canvas, &TTrieCanvas::FitToWindow);
+    connect(actionFitToWindow, &QAction::triggered, this, &TLabWindow::FitClick);
     connect(actionActualSize, &QAction::triggered, Canvas, &TTrieCanvas::ActualSize);
-    connect(actionLargerFont, &QAction::toggled, this, [this](bool larger) { Canvas->SetFontScale(larger ? ProjectorScale : 1); });
+    connect(actionLargerFont, &QAction::toggled, this, &TLabWindow::ScaleTexts);
+    connect(actionPresent, &QAction::toggled, this, &TLabWindow::Presentation);
+    connect(actionEmptyWord, &QAction::toggled, this, &TLabWindow::DrawingOptionsChanged);
+    connect(actionHelp, &QAction::triggered, this, &TLabWindow::HelpClick);
     connect(actionShowLegend, &QAction::toggled, Canvas, &TTrieCanvas::SetLegendVisible);
     connect(Canvas, &TTrieCanvas::NodeClicked, this, &TLabWindow::NodeClicked);
     connect(TextPane, &TTextPane::Refused, this,
@@ -116,6 +139,8 @@ void TLabWindow::SetUpShortcuts()
         {actionFitToWindow, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
         {actionActualSize, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
         {actionLargerFont, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
+        {actionPresent, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F11)}},
+        {actionEmptyWord, {QKeySequence(Qt::CTRL | Qt::Key_E)}},
         {actionShowLegend, {QKeySequence(Qt::CTRL | Qt::Key_L)}},
         {actionCompressed, {QKeySequence(Qt::CTRL | Qt::Key_R)}},
         {actionOnlySubtree, {QKeySequence(Qt::CTRL | Qt::Key_T)}},
@@ -127,7 +152,8 @@ void TLabWindow::SetUpShortcuts()
         {actionFocusWords, {QKeySequence(Qt::CTRL | Qt::Key_3)}},
         {actionFocusQuery, StandardKeys(QKeySequence::Find, Qt::CTRL | Qt::Key_F)},
         {actionCancelBuild, StandardKeys(QKeySequence::Cancel, Qt::Key_Escape)},
-        {actionAbout, StandardKeys(QKeySequence::HelpContents, Qt::Key_F1)},
+        {actionHelp, StandardKeys(QKeySequence::HelpContents, Qt::Key_F1)},
+        {actionAbout, {QKeySequence(Qt::CTRL | Qt::Key_F1)}},
     };
     for (const auto &[action, sequences] : keys) {
         action->setShortcuts(sequences);
@@ -137,13 +163,56 @@ void TLabWindow::SetUpShortcuts()
                                                              sequences.first().toString(QKeySequence::NativeText)));
     }
     actionCancelBuild->setEnabled(false);
+    CancelKeys = actionCancelBuild->shortcuts();
+    // The keys work while the menu bar is hidden too.
+    for (const QAction *menu : MenuBar->actions())
+        for (QAction *action : menu->menu()->actions())
+            if (!action->isSeparator())
+                addAction(action);
+}
+
+void TLabWindow::SetUpPresentation()
+{
+    LeavePresentation = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    LeavePresentation->setEnabled(false);
+    connect(LeavePresentation, &QShortcut::activated, actionPresent, [this] { actionPresent->setChecked(false); });
+    // The menus are windows of their own: they take the window's font only when told to.
+    for (QMenu *menu : MenuBar->findChildren<QMenu *>())
+        menu->setAttribute(Qt::WA_WindowPropagation);
+}
+
+void TLabWindow::ScaleTexts()
+{
+    const double scale = actionLargerFont->isChecked() || actionPresent->isChecked() ? ProjectorScale : 1;
+    setFont(scale == 1 ? QFont() : Scaled(QFont(), scale));
+    PresentationCaption->setFont(Scaled(QFont(), scale * CaptionScale));
+    Canvas->SetFontScale(scale);
+}
+
+void TLabWindow::Presentation(bool On)
+{
+    TextPanel->setVisible(!On);
+    SideSplitter->setVisible(!On);
+    MenuBar->setVisible(!On);
+    StatusBar->setVisible(!On);
+    PresentationCaption->setVisible(On);
+    // Esc leaves the presentation; a build is still cancelled from the menu.
+    actionCancelBuild->setShortcuts(On ? QList<QKeySequence>{} : CancelKeys);
+    LeavePresentation->setEnabled(On);
+    if (On) {
+        PresentedFrom = windowState();
+        setWindowState(PresentedFrom | Qt::WindowFullScreen);
+        Canvas->setFocus(Qt::OtherFocusReason);
+    } else {
+        setWindowState(PresentedFrom & ~Qt::WindowFullScreen);
+    }
+    ScaleTexts();
 }
 
 void TLabWindow::SetUpStatusBar()
 {
     StatusLine->setAccessibleDescription(tr("Status line"));
     StatusLine->setToolTip(tr("What just happened"));
-    StatusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     BuildProgress->setRange(0, 1000);
     BuildProgress->setTextVisible(false);
     BuildProgress->setMaximumWidth(200);
@@ -165,6 +234,7 @@ QString TLabWindow::Status() const
 void TLabWindow::Say(const QString &Text)
 {
     StatusLine->setText(Text);
+    PresentationCaption->setText(Text);
 }
 
 void TLabWindow::Tell(const QString &Text)
@@ -176,8 +246,6 @@ void TLabWindow::Tell(const QString &Text)
 
 void TLabWindow::TextChanged(int, int Removed, int Added)
 {
-    if (!SinceChange.isValid() || !Debounce.isActive())
-        SinceChange.start();
     // A key adds or takes one character: wait for the next. A paste or a load is drawn at once.
     Debounce.start(Removed + Added > 1 ? 0 : TypingPause);
 }
@@ -189,23 +257,23 @@ std::string TLabWindow::QueryBytes() const
 
 TDrawingOptions TLabWindow::DrawingOptionsFor(const TTrietree &Trie) const
 {
-    return DrawingOptions(Trie, QueryBytes(), OnlySubtree->isChecked(), CompressedView->isChecked());
+    return DrawingOptions(Trie, QueryBytes(), OnlySubtree->isChecked(), CompressedView->isChecked(),
+                          actionEmptyWord->isChecked());
 }
 
 void TLabWindow::Rebuild()
 {
     Debounce.stop();
-    if (!SinceChange.isValid())
-        SinceChange.start();
     StartWork([text = TextPane->toPlainText(), fold = FoldCapitals->isChecked(), query = QueryBytes(),
-               subtree = OnlySubtree->isChecked(), compressed = CompressedView->isChecked()](const TGoing &going)
+               subtree = OnlySubtree->isChecked(), compressed = CompressedView->isChecked(),
+               emptyWord = actionEmptyWord->isChecked()](const TGoing &going)
                   -> TBackgroundWork::Result {
         // The trie takes about half the time, its drawing the rest.
         std::shared_ptr<const TBuiltTrie> built =
             BuildTrie(WordBytes(text, fold), [&going](double done) { return going(done / 2); });
         if (!built)
             return nullptr;
-        TDrawingOptions options = DrawingOptions(built->Trie, query, subtree, compressed);
+        TDrawingOptions options = DrawingOptions(built->Trie, query, subtree, compressed, emptyWord);
         return DrawScene(std::move(built), std::move(options));
     });
 }
@@ -219,7 +287,11 @@ void TLabWindow::DrawingOptionsChanged()
     TDrawingOptions options = DrawingOptionsFor(Shown->Built->Trie);
     if (SameDrawing(options, Shown->Options))
         return;
-    SinceChange.start();
+    if (const std::shared_ptr<const TLabScene> kept = Scenes.Find(*Shown->Built, options)) {
+        WorkTime.start();
+        ShowScene(kept);
+        return;
+    }
     StartWork([built = Shown->Built, options = std::move(options)](const TGoing &) {
         return DrawScene(built, options);
     });
@@ -228,6 +300,7 @@ void TLabWindow::DrawingOptionsChanged()
 void TLabWindow::StartWork(TBackgroundWork::Job Job)
 {
     Work.Start(std::move(Job));
+    WorkTime.start();
     actionCancelBuild->setEnabled(true);
     BuildProgress->setValue(0);
     ProgressDelay.start();
@@ -250,6 +323,12 @@ void TLabWindow::BuildStopped(const QString &Why)
 
 void TLabWindow::CancelBuildClick()
 {
+    if (Loader.Busy()) {
+        Loader.Cancel();
+        actionCancelBuild->setEnabled(Work.Busy());
+        Tell(LabTexts::OpenCancelled());
+        return;
+    }
     if (!Building())
         return;
     Debounce.stop();
@@ -259,48 +338,68 @@ void TLabWindow::CancelBuildClick()
 
 void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 {
+    Scenes.Keep(Scene);
     const TTrieStatistics &statistics = Scene->Built->Statistics;
-    QString account = statistics.Nodes == 0 ? LabTexts::Ready()
-                                            : LabTexts::Built(statistics.Occurrences,
-                                                              static_cast<qint64>(statistics.Nodes), SinceChange.elapsed());
+    QString account;
+    if (statistics.Nodes == 0)
+        account = LabTexts::Ready();
+    else if (statistics.DistinctWords == 0)
+        account = LabTexts::NoWords();
+    else
+        account = LabTexts::Built(AsShown(statistics, 0, Scene->Options.EmptyWord).Occurrences,
+                                  static_cast<qint64>(statistics.Nodes), WorkTime.elapsed());
     // Of an empty trie the news alone: the invitation to type would only push it out of sight.
     if (!News.isEmpty())
         account = statistics.Nodes == 0 ? News : LabTexts::Then(News, account);
     News.clear();
-    SinceChange.invalidate();
     Present(Scene, account);
 }
 
 void TLabWindow::Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account)
 {
-    Shown = Scene;
+    LetGo(std::exchange(Shown, Scene));
     Canvas->SetDrawing(Scene->Drawing);
     ShowStatistics(Scene->Drawn, Scene->Options);
-    Say(Account);
+    Say(Canvas->TooLargeToFit() ? LabTexts::Then(Account, LabTexts::TooLargeToFit()) : Account);
     if (!QueryBox->text().isEmpty())
         QueryChanged();
     else
-        ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed), Status());
+        ShowAnswer(AnswerPrefix(Scene->Built->Trie, {}, Listed, Scene->Built->Statistics, Scene->Options.EmptyWord),
+                   Status());
     emit SceneShown();
     DrawingOptionsChanged();
 }
 
-void TLabWindow::ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options)
+TTrieStatistics TLabWindow::AsShown(TTrieStatistics Statistics, std::size_t PrefixLetters, bool EmptyWord)
+{
+    if (PrefixLetters != 0)
+        return WithPrefix(Statistics, PrefixLetters);
+    if (EmptyWord && Statistics.EmptyWord != 0) {
+        Statistics.Occurrences += Statistics.EmptyWord;
+        ++Statistics.DistinctWords;
+    }
+    return Statistics;
+}
+
+void TLabWindow::ShowStatistics(const TTrieStatistics &Figures, const TDrawingOptions &Options)
 {
     StatisticsBox->setTitle(Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Options.StartPrefix))
                                           : LabTexts::Statistics());
-    const auto nodes = static_cast<qint64>(Statistics.Nodes);
-    const auto letters = static_cast<qint64>(Statistics.DistinctLetters);
+    const std::size_t prefix = Options.Start ? Options.StartPrefix.size() : 0;
+    const TTrieStatistics statistics = AsShown(Figures, prefix, Options.EmptyWord);
+    const auto nodes = static_cast<qint64>(statistics.Nodes);
+    const auto letters = static_cast<qint64>(statistics.DistinctLetters);
+    const auto letterNodes = static_cast<qint64>(LetterNodes(statistics, prefix));
     const std::tuple<QLabel *, QLabel *, QString> rows[] = {
-        {WordsCaption, WordsValue, LabTexts::Number(Statistics.Occurrences)},
-        {DistinctCaption, DistinctValue, LabTexts::Number(static_cast<qint64>(Statistics.DistinctWords))},
+        {WordsCaption, WordsValue, LabTexts::Number(statistics.Occurrences)},
+        {DistinctCaption, DistinctValue, LabTexts::Number(static_cast<qint64>(statistics.DistinctWords))},
         {NodesCaption, NodesValue, LabTexts::Number(nodes)},
-        {HeightCaption, HeightValue, LabTexts::Number(static_cast<qint64>(Statistics.Height))},
-        {LettersCaption, LettersValue, LabTexts::LettersInNodes(letters, nodes)},
+        {HeightCaption, HeightValue, LabTexts::Number(static_cast<qint64>(statistics.Height))},
+        {LettersCaption, LettersValue, LabTexts::LettersInNodes(letters, letterNodes)},
         {TrieBytesCaption, TrieBytesValue, LabTexts::TrieBytes(nodes, static_cast<qint64>(TTrietree::NodeBytes))},
         {WordBytesCaption, WordBytesValue, LabTexts::Bytes(letters)},
         {CompressedCaption, CompressedValue,
-         LabTexts::CompressedNodes(static_cast<qint64>(Statistics.CompressedNodes), nodes)},
+         LabTexts::CompressedNodes(static_cast<qint64>(statistics.CompressedNodes), nodes)},
     };
     for (const auto &[caption, value, text] : rows) {
         value->setText(text);
@@ -325,12 +424,17 @@ const TTrietree *TLabWindow::DrawnTrie() const
     return ShowsScene() ? &Shown->Built->Trie : StepControl->TrieOf(Canvas->Drawing());
 }
 
+const TTrieStatistics &TLabWindow::DrawnFigures() const
+{
+    return ShowsScene() ? Shown->Built->Statistics : StepControl->Stepper()->Figures();
+}
+
 void TLabWindow::QueryChanged()
 {
     const TTrietree *trie = DrawnTrie();
     if (!trie)
         return;
-    const TPrefixAnswer answer = AnswerPrefix(*trie, QueryBytes(), Listed);
+    const TPrefixAnswer answer = AnswerPrefix(*trie, QueryBytes(), Listed, DrawnFigures(), actionEmptyWord->isChecked());
     ShowAnswer(answer, QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
     MarkAndCenter(AnswerMarks(*Canvas->Drawing(), answer));
     if (OnlySubtree->isChecked())
@@ -344,7 +448,11 @@ void TLabWindow::NodeClicked(TTrieCanvas::Index Node)
         return;
     const TTrieDrawing &drawing = *Canvas->Drawing();
     const std::string spelled = drawing.Spelling(Node);
-    const TPrefixAnswer answer = AnswerNode(*trie, drawing.TrieNode(Node), spelled, Listed);
+    const TNodeId node = drawing.TrieNode(Node);
+    const bool emptyWord = actionEmptyWord->isChecked();
+    const TPrefixAnswer answer = node == trie->Root()
+                                     ? AnswerNode(*trie, node, spelled, Listed, DrawnFigures(), emptyWord)
+                                     : AnswerNode(*trie, node, spelled, Listed, emptyWord);
     ShowAnswer(answer, LabTexts::NodeAnswer(answer));
     Canvas->SetMarks(PathMarks(drawing, spelled, TMark::Selected));
 }
@@ -383,7 +491,7 @@ void TLabWindow::WordChosen()
     if (!trie || !item)
         return;
     const std::string word = item->data(Qt::UserRole).toString().toStdString();
-    Say(LabTexts::Answer(AnswerPrefix(*trie, word, 0)));
+    Say(LabTexts::Answer(AnswerPrefix(*trie, word, 0, actionEmptyWord->isChecked())));
     MarkAndCenter(PathMarks(*Canvas->Drawing(), word, TMark::Selected));
 }
 
@@ -427,21 +535,47 @@ void TLabWindow::Opening(const std::function<void()> &Open)
 void TLabWindow::Load(const QString &Path)
 {
     LastFolder = QFileInfo(Path).absolutePath();
-    const TTextFile file = ReadTextFile(Path, TextCaps::Text);
-    const TDecodedText decoded = DecodeText(file.Text);
-    // What the text holds, a break counted once, which reading stops just past; the lines as shown.
-    switch (TextCaps::Passed(HeldSize(file.Text), decoded.Text)) {
-    case TextCaps::TPassed::Text: Tell(LabTexts::TooLarge(Path)); return;
-    case TextCaps::TPassed::Line: Tell(LabTexts::LineTooLong(Path)); return;
+    Loader.Start(Path);
+    if (Loader.Busy()) {
+        actionCancelBuild->setEnabled(true);
+        Say(LabTexts::Opening(Path));
+    }
+}
+
+void TLabWindow::TextLoaded(const TLoadedText &Loaded)
+{
+    actionCancelBuild->setEnabled(Work.Busy());
+    const QString &path = Loaded.Path;
+    if (!Loaded.Failure.isEmpty()) {
+        Tell(LabTexts::OpenFailed(Loaded.Failure));
+        return;
+    }
+    switch (Loaded.Passed) {
+    case TextCaps::TPassed::Text: Tell(LabTexts::TooLarge(path)); return;
+    case TextCaps::TPassed::Line: Tell(LabTexts::LineTooLong(path)); return;
     case TextCaps::TPassed::None: break;
     }
-    TextPane->setPlainText(decoded.Text);
+    TextPane->setPlainText(Loaded.Text);
     Rebuild();
-    News = file.CutAtZero ? LabTexts::CutAtZero(Path) : LabTexts::Opened(Path, decoded.Utf8);
+    News = Loaded.CutAtZero ? LabTexts::CutAtZero(path) : LabTexts::Opened(path, Loaded.Utf8);
     Say(News);
+}
+
+void TLabWindow::FitClick()
+{
+    Canvas->FitToWindow();
+    if (Canvas->TooLargeToFit())
+        Tell(LabTexts::TooLargeToFit());
 }
 
 void TLabWindow::AboutClick()
 {
     QMessageBox::about(this, windowTitle(), LabTexts::About());
+}
+
+void TLabWindow::HelpClick()
+{
+    if (!Help)
+        Help = new TLabHelp(*this);
+    Help->Show();
 }

@@ -4,6 +4,7 @@
 
 #include "BackgroundWork.h"
 #include "PrefixAnswer.h"
+#include "TextLoad.h"
 #include "ui_LabWindow.h"
 
 #include <QElapsedTimer>
@@ -14,8 +15,10 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
+class QShortcut;
+class TLabHelp;
 class TPictureSaves;
+class TStatusLine;
 class TStepController;
 class TStepPanel;
 class QProgressBar;
@@ -35,8 +38,10 @@ public:
     void OpenArgument(const QByteArray &Path);
     // What the window shows now: none until the first build is done.
     std::shared_ptr<const TLabScene> Scene() const { return Shown; }
-    // A build runs, or waits for the keys to rest.
-    bool Building() const { return Work.Busy() || Debounce.isActive(); }
+    // A large file is read for the text pane off the window's thread.
+    bool Opening() const { return Loader.Busy(); }
+    // A build runs, or waits for the keys to rest, or a file is read for it.
+    bool Building() const { return Work.Busy() || Debounce.isActive() || Loader.Busy(); }
     // The status line's text.
     QString Status() const;
 
@@ -48,7 +53,8 @@ public:
     // News of the user's own command: said now, and kept at the head of the account of a build
     // under way, which would otherwise put it out of sight.
     void Tell(const QString &Text);
-    // The figures of what is drawn as Options ask: the whole trie, or the subtree below a prefix.
+    // The figures of what is drawn as Options ask: the whole trie, or the words that begin with the
+    // prefix a subtree is drawn below; the empty word among the words where it is shown.
     void ShowStatistics(const TTrieStatistics &Statistics, const TDrawingOptions &Options);
     // The words of an answer in the word list, which is left as it is when it lists them already.
     void ListWords(const TPrefixAnswer &Answer);
@@ -72,7 +78,9 @@ signals:
 private slots:
     void OpenClick();
     void CancelBuildClick();
+    void FitClick();
     void AboutClick();
+    void HelpClick();
     void TextChanged(int Position, int Removed, int Added);
     void QueryChanged();
     void WordChosen();
@@ -81,6 +89,14 @@ private slots:
 
 private:
     void SetUpShortcuts();
+    void SetUpPresentation();
+    // Every text of the window at the projector's size while "Larger font" or the presentation asks.
+    void ScaleTexts();
+    // The drawing alone on the whole screen, the status line its caption.
+    void Presentation(bool On);
+    // The figures as the window tells them: below a prefix, of its words spelled whole; the empty
+    // word among the words where it is shown.
+    static TTrieStatistics AsShown(TTrieStatistics Statistics, std::size_t PrefixLetters, bool EmptyWord);
     void SetUpStatusBar();
     void StartWork(TBackgroundWork::Job Job);
     void ShowScene(const std::shared_ptr<const TLabScene> &Scene);
@@ -91,24 +107,33 @@ private:
     void BuildStopped(const QString &Why);
     // Runs an open, telling why the file was not opened if it was not.
     void Opening(const std::function<void()> &Open);
-    // Reads Path into the text pane, or tells why not; raises what ReadTextFile raises.
+    // Reads Path into the text pane, or tells why not: a large file off the window's thread.
     void Load(const QString &Path);
+    void TextLoaded(const TLoadedText &Loaded);
     // Whether the canvas shows the scene's drawing, not the replay's.
     bool ShowsScene() const;
     // The trie whose drawing the canvas shows, the scene's or the replay's; none before the first.
     const TTrietree *DrawnTrie() const;
+    // The whole figures of the trie drawn, kept with it: the root's answer then walks nothing.
+    const TTrieStatistics &DrawnFigures() const;
 
     TBackgroundWork Work;
+    TTextLoad Loader;
     std::shared_ptr<const TLabScene> Shown;
+    TSceneCache Scenes;
     QTimer Debounce;       // typing rebuilds once the keys rest
     QTimer ProgressDelay;  // progress shows only for a build that lasts
-    QElapsedTimer SinceChange;
-    QLabel *StatusLine;
+    QElapsedTimer WorkTime; // since the work under way began: the build and drawing, not the typing pause
+    TStatusLine *StatusLine;
     QProgressBar *BuildProgress;
     QToolButton *CancelButton;
     QString LastFolder;
     QString News; // what the next drawing's account begins with, as the file it comes from
     TStepPanel *Steps;
     TStepController *StepControl;
+    TLabHelp *Help = nullptr; // made when first asked for
+    QShortcut *LeavePresentation;
+    QList<QKeySequence> CancelKeys; // Esc, which leaves the presentation while it is on
+    Qt::WindowStates PresentedFrom; // the window's state before the presentation
     TPictureSaves *Saves;
 };

@@ -244,7 +244,8 @@ void TPictureSaves::SaveSteps()
     const TStepsChoice choice = options.Choice();
     const TJob *job = replay->Job();
     TStepsToSave steps{.Text = replay->Text(), .From = {}, .Pages = static_cast<std::size_t>(choice.Steps),
-                       .Legend = choice.Legend, .Shown = {}, .ShownNodes = replay->Trie().NodeCount()};
+                       .Legend = choice.Legend, .EmptyWord = Window.actionEmptyWord->isChecked(), .Shown = {},
+                       .ShownNodes = replay->Trie().NodeCount()};
     if (job && job->At != TJob::Typed)
         steps.Shown = TReplayPoint{job->At, replay->Done()};
     switch (choice.From) {
@@ -292,7 +293,7 @@ void TPictureSaves::Ended(const QString &Account)
 QString TPictureSaves::CaptionNow() const
 {
     if (const TTrieStepper *replay = Window.Stepping().Stepper())
-        return StepTexts::Narration(*replay);
+        return StepTexts::Narration(*replay, Window.actionEmptyWord->isChecked());
     const std::shared_ptr<const TLabScene> scene = Window.Scene();
     const std::string query = Window.QueryBytes();
     if (!scene || query.empty())

@@ -24,17 +24,24 @@ struct TPrefixAnswer {
     std::size_t Matched = 0;    // letters of Prefix found along the walk
     TNodeId Node = 0;           // the last node reached
     std::int64_t Count = 0;     // the count of the word Prefix, 0 when it is none
-    std::size_t Distinct = 0;   // distinct non-empty words that begin with the prefix, itself included
+    std::size_t Distinct = 0;   // distinct words that begin with the prefix, itself included
     std::int64_t Occurrences = 0;
     // The first words that begin with the prefix, alphabetically, and how many more there are.
     std::vector<std::pair<std::string, std::int64_t>> Words;
     std::size_t MoreWords = 0;
 };
 
-// Walks Prefix from the root; lists at most Listed words.
-TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed);
+// Walks Prefix from the root; lists at most Listed words. The empty word, which the root counts, is
+// one of them only where EmptyWord says so.
+TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed, bool EmptyWord = false);
+// The same with the trie's own figures Whole at hand: the root's answer walks no subtree, which for
+// the empty prefix would be the whole trie.
+TPrefixAnswer AnswerPrefix(const TTrietree &Trie, std::string_view Prefix, std::size_t Listed,
+                           const TTrieStatistics &Whole, bool EmptyWord = false);
 // The same for the node Node that Prefix spells, as a click on the drawing finds it.
-TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed);
-// The same with the figures of Node's subtree known, so that none are walked again.
 TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
-                         const TTrieStatistics &Below);
+                         bool EmptyWord = false);
+// The same with the figures of Node's subtree (seen as a trie of its own) known, so that none are
+// walked again.
+TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed,
+                         const TTrieStatistics &Below, bool EmptyWord = false);

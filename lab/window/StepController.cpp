@@ -10,9 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QTextBlock>
 #include <QToolButton>
 
 #include <algorithm>
@@ -55,18 +53,9 @@ TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
     connect(Panel.BackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Back); });
     connect(Panel.WordForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordForward); });
     connect(Panel.WordBackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordBack); });
-    connect(Panel.ToStartButton, &QToolButton::clicked, this, [this] {
-        Guarded([this] {
-            Replay->ToStart();
-            Show();
-        });
-    });
-    connect(Panel.ToEndButton, &QToolButton::clicked, this, [this] {
-        Guarded([this] {
-            Replay->ToEnd();
-            Show();
-        });
-    });
+    connect(Panel.ToStartButton, &QToolButton::clicked, this,
+            [this] { Jump(&TTrieStepper::ToStart, TStepView::JumpingText()); });
+    connect(Panel.ToEndButton, &QToolButton::clicked, this, [this] { Jump(&TTrieStepper::ToEnd, TStepView::JumpingText()); });
     connect(Panel.PlayButton, &QToolButton::toggled, this, &TStepController::Play);
     const auto pace = [this] { Player.setInterval(static_cast<int>(std::lround(1000 / Panel.Speed()))); };
     connect(Panel.SpeedSlider, &QSlider::valueChanged, this, pace);
@@ -95,6 +84,7 @@ TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
     };
     connect(Window.OnlySubtree, &QCheckBox::toggled, this, redrawn);
     connect(Window.CompressedView, &QCheckBox::toggled, this, redrawn);
+    connect(Window.actionEmptyWord, &QAction::toggled, this, redrawn);
     connect(Window.QueryBox, &QLineEdit::textChanged, this, [this] {
         if (TrieOf(Window.Canvas->Drawing()) && Window.OnlySubtree->isChecked() && Redraw())
             ShowFigures();
@@ -112,7 +102,7 @@ TStepController::~TStepController() = default;
 
 const TTrietree *TStepController::TrieOf(const TTrieDrawing *Drawn) const
 {
-    return Replay && Drawn && Drawn == Drawing.get() ? &Replay->Trie() : nullptr;
+    return Replay && Drawn && Drawn == View.Drawing().get() ? &Replay->Trie() : nullptr;
 }
 
 void TStepController::SetUpKeys()
@@ -192,11 +182,13 @@ void TStepController::StartFrom(const std::shared_ptr<const TLabScene> &Scene)
     MarkedBytes = 0;
     MarkedCharacters = 0;
     // The scene's drawing is of the very trie the replay starts at.
-    Drawing = Scene->Drawing;
-    DrawnOptions = Scene->Options;
-    DrawnVersion = Replay->Version();
+    View.Show(Scene->Drawing, Scene->Options);
     ShowEdits();
-    Show(StepTexts::Started(Replay->Job() != nullptr));
+    const QString started = StepTexts::Started(Replay->Job() != nullptr);
+    Show(started);
+    // The first step would copy the trie and its drawing, a second or more at the pane's limit.
+    if (Replay->Text().size() > TStepView::JumpAtOnce)
+        Jump(&TTrieStepper::Unborrow, TStepView::CopyingText(), started);
 }
 
 void TStepController::TextChanged()
@@ -263,7 +255,7 @@ void TStepController::Drop()
     Replay.reset();
     From.reset();
     KeptEdited = false;
-    Drawing.reset();
+    View.Reset();
     Window.TextPane->setExtraSelections({});
     ShowEdits();
 }
@@ -283,12 +275,45 @@ bool TStepController::Guarded(const std::function<void()> &Change)
     }
 }
 
+bool TStepController::Move(bool (TTrieStepper::*Step)())
+{
+    if (!(Replay.get()->*Step)())
+        return false;
+    // Where the empty word is not shown, its count is no step of its own: the replay goes on past it.
+    const auto hidden = [this] {
+        const TJob *job = Replay->Job();
+        return job && job->Kind == TJobKind::TextWord && job->Word.empty() && !Window.actionEmptyWord->isChecked();
+    };
+    while (hidden() && (Replay.get()->*Step)()) {
+    }
+    return true;
+}
+
 void TStepController::Do(bool (TTrieStepper::*Step)())
 {
     Guarded([&] {
-        if ((Replay.get()->*Step)())
+        if (Move(Step))
             Show();
     });
+}
+
+void TStepController::Jump(TStepView::TJump To, const QString &While, const QString &Then)
+{
+    if (!Replay)
+        return;
+    Play(false);
+    TStepView::TAsked asked{Window.QueryBytes(), Window.OnlySubtree->isChecked(), Window.CompressedView->isChecked(),
+                            Window.actionEmptyWord->isChecked()};
+    View.Jump(std::move(Replay), To, std::move(asked), [this, Then](std::unique_ptr<TTrieStepper> &Jumped, bool OutOfMemory) {
+        // a replay begun anew or let go meanwhile has no use for it
+        if (Replay || !Panel.isChecked())
+            return;
+        Replay = std::move(Jumped);
+        View.Land();
+        Show(OutOfMemory ? StepTexts::OutOfMemory() : Then);
+    });
+    if (View.Jumping())
+        Window.Say(While);
 }
 
 void TStepController::Play(bool On)
@@ -314,7 +339,7 @@ void TStepController::Tick()
 {
     bool moved = false;
     if (!Guarded([&] {
-            moved = Replay->Forward();
+            moved = Move(&TTrieStepper::Forward);
             if (moved)
                 Show();
         }) ||
@@ -358,24 +383,18 @@ void TStepController::Type(TJobKind Kind, const QString &Typed)
 bool TStepController::Redraw()
 {
     const TTrietree &trie = Replay->Trie();
-    TDrawingOptions options = Window.DrawingOptionsFor(trie);
-    const bool stale = !Drawing || DrawnVersion != Replay->Version() || !SameDrawing(options, DrawnOptions);
-    if (stale) {
-        Drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(trie, options));
-        DrawnOptions = std::move(options);
-        DrawnVersion = Replay->Version();
-    }
-    if (Window.Canvas->Drawing() == Drawing.get())
-        return stale;
-    Window.Canvas->SetDrawing(Drawing);
+    const bool changed = View.Update(trie, Replay->TakeChange(), Window.DrawingOptionsFor(trie), *Window.Canvas);
+    if (!changed && Window.Canvas->Drawing() == View.Drawing().get())
+        return false;
+    Window.Canvas->SetDrawing(View.Drawing()); // in place or another: shown again either way
     return true;
 }
 
 void TStepController::ShowFigures()
 {
     // The replay keeps the whole trie's figures as it steps; a subtree's are walked.
-    Window.ShowStatistics(DrawnOptions.Start ? Statistics(Replay->Trie(), DrawnOptions.Start) : Replay->Figures(),
-                          DrawnOptions);
+    const TDrawingOptions &options = View.Options();
+    Window.ShowStatistics(options.Start ? Statistics(Replay->Trie(), options.Start) : Replay->Figures(), options);
 }
 
 TPrefixAnswer TStepController::Words() const
@@ -383,8 +402,8 @@ TPrefixAnswer TStepController::Words() const
     const TTrietree &trie = Replay->Trie();
     const std::string query = Window.QueryBytes();
     if (const std::optional<TNodeId> root = trie.Root(); root && query.empty())
-        return AnswerNode(trie, *root, {}, TLabWindow::Listed, Replay->Figures());
-    return AnswerPrefix(trie, query, TLabWindow::Listed);
+        return AnswerNode(trie, *root, {}, TLabWindow::Listed, Replay->Figures(), View.Options().EmptyWord);
+    return AnswerPrefix(trie, query, TLabWindow::Listed, View.Options().EmptyWord);
 }
 
 void TStepController::Show(const QString &Status)
@@ -394,11 +413,12 @@ void TStepController::Show(const QString &Status)
     const TPrefixAnswer words = Words();
     Window.ListWords(words);
     const TJob *job = Replay->Job();
-    if (KeptEdited)
-        Window.Canvas->SetMarks(AnswerMarks(*Drawing, words));
-    else
-        Window.Canvas->SetMarks(job ? StepMarks(*Drawing, *job, Replay->Done()) : TMarks{});
-    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay) : Status);
+    const TTrieDrawing &drawing = *View.Drawing();
+    TMarks marks = KeptEdited ? AnswerMarks(drawing, words) : job ? StepMarks(drawing, *job, Replay->Done()) : TMarks{};
+    if (!KeptEdited && !marks.empty())
+        Window.Canvas->Follow(marks.back().first); // the node walked or made in view
+    Window.Canvas->SetMarks(std::move(marks));
+    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Window.actionEmptyWord->isChecked()) : Status);
     if (KeptEdited)
         return;
     MarkWord();
@@ -424,9 +444,7 @@ void TStepController::MarkWord()
         word.cursor.setPosition(begin + static_cast<int>(job->Word.size()), QTextCursor::KeepAnchor);
         word.format.setBackground(QColor(0xff, 0xe0, 0x82));
         marked.append(word);
-        // Brought into view without moving the user's own cursor: the pane scrolls by lines.
-        if (!Window.TextPane->viewport()->rect().contains(Window.TextPane->cursorRect(word.cursor)))
-            Window.TextPane->verticalScrollBar()->setValue(std::max(0, word.cursor.block().firstLineNumber() - 2));
+        Window.TextPane->Reveal(word.cursor);
     }
     Window.TextPane->setExtraSelections(marked);
 }

@@ -7,6 +7,7 @@
 
 #include "DrawingMarks.h"
 #include "PrefixAnswer.h"
+#include "StepView.h"
 #include "TrieDrawing.h"
 #include "TrieStepper.h"
 
@@ -58,13 +59,19 @@ private:
     void ShowText(const std::shared_ptr<const TLabScene> &Scene, const QString &Account);
     // Runs a change of the replay; out of memory, it goes back to its start, and the result is false.
     bool Guarded(const std::function<void()> &Change);
+    // Takes Step, and again past the empty word where it is not shown; false where it could not move.
+    bool Move(bool (TTrieStepper::*Step)());
     void Do(bool (TTrieStepper::*Step)());
+    // Home, End, or the copies the first step would make: off the window's thread on a large
+    // text, the replay away meanwhile saying While, then shown saying Then (the narration if empty).
+    void Jump(TStepView::TJump To, const QString &While, const QString &Then = {});
     void Tick();
     void Play(bool On);
     void Type(TJobKind Kind, const QString &Typed);
     // Shows the replay's trie as it stands, saying Status, or the step's narration when it is empty.
     void Show(const QString &Status = {});
-    // The replay's drawing as the view's options ask; true when it is new.
+    // The replay's drawing as the view's options ask, changed where the steps since changed the
+    // trie; true when it is new or changed.
     bool Redraw();
     void ShowFigures();
     // The words the list shows: those that begin with the query, in the trie as it stands.
@@ -80,9 +87,7 @@ private:
     std::unique_ptr<TTrieStepper> Replay;
     std::weak_ptr<const TBuiltTrie> From; // the text's trie the replay began at, to tell it from a new one
     bool KeptEdited = false;          // the panel is unchecked, the edited trie shown
-    std::shared_ptr<const TTrieDrawing> Drawing;
-    TDrawingOptions DrawnOptions;
-    std::uint64_t DrawnVersion = 0;
+    TStepView View;
     QTimer Player;
     bool UntilTypedDone = false; // playing a typed word's steps, then pausing
     std::size_t MarkedBytes = 0; // where the word marked last begins, in the replay's text and the pane

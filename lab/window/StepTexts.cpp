@@ -22,7 +22,7 @@ QString Latin(std::string_view Letters)
 } // namespace
 
 // The pane holds at most 32 MiB, so no count it makes comes near the int that Qt's plurals take.
-QString StepTexts::Narration(const TTrieStepper &Stepper)
+QString StepTexts::Narration(const TTrieStepper &Stepper, bool EmptyWord)
 {
     const TJob *job = Stepper.Job();
     if (!job)
@@ -47,9 +47,9 @@ QString StepTexts::Narration(const TTrieStepper &Stepper)
     const auto said = [&](const TStep &Step) -> QString {
         switch (Step.Kind) {
         case TStepKind::Walked:
-            return tr("'%1' — exists").arg(node(Step));
+            return tr("«%1» — exists").arg(node(Step));
         case TStepKind::Created:
-            return tr("'%1' — new node").arg(node(Step));
+            return tr("«%1» — new node").arg(node(Step));
         case TStepKind::Counted:
             if (job->Kind != TJobKind::Deleted)
                 return count(Step.Count);
@@ -59,18 +59,18 @@ QString StepTexts::Narration(const TTrieStepper &Stepper)
         case TStepKind::Removed:
             if (Step.Depth == 0)
                 return tr("the root removed: no word is left");
-            return tr("node '%1' removed: no word below it").arg(node(Step));
+            return tr("node «%1» removed: no word below it").arg(node(Step));
         case TStepKind::Kept: {
             const QString keeper = Latin(job->Keeper);
             const bool own = job->Keeper.size() == Step.Depth;
             if (Step.Depth == 0)
                 return own ? tr("the root stays: the empty word ends there")
                            : tr("the root stays: «%1» goes on below it").arg(keeper);
-            return own ? tr("node '%1' stays: «%2» ends there").arg(node(Step), keeper)
-                       : tr("node '%1' stays: «%2» goes on below it").arg(node(Step), keeper);
+            return own ? tr("node «%1» stays: «%2» ends there").arg(node(Step), keeper)
+                       : tr("node «%1» stays: «%2» goes on below it").arg(node(Step), keeper);
         }
         case TStepKind::Missing:
-            return tr("'%1' — missing: no word begins with «%2»")
+            return tr("«%1» — missing: no word begins with «%2»")
                 .arg(node(Step), Latin(std::string_view(job->Word).substr(0, Step.Depth)));
         case TStepKind::Answered:
             return found();
@@ -82,7 +82,9 @@ QString StepTexts::Narration(const TTrieStepper &Stepper)
     // The steps along the letters are listed with commas, a count after a semicolon; a deletion's
     // steps each after a semicolon.
     QString told = first != 0 ? QStringLiteral("…") : QString();
-    for (std::size_t i = first; i < done; ++i) {
+    // A line's empty word not shown is counted without a word: only the end of the replay is told.
+    const bool hidden = job->Kind == TJobKind::TextWord && job->Word.empty() && !EmptyWord;
+    for (std::size_t i = hidden ? done : first; i < done; ++i) {
         const TStep step = job->StepAt(i);
         const bool along = step.Kind == TStepKind::Walked || step.Kind == TStepKind::Created ||
                            step.Kind == TStepKind::Missing || step.Kind == TStepKind::Answered;
@@ -94,18 +96,23 @@ QString StepTexts::Narration(const TTrieStepper &Stepper)
         told = tr("Adding «%1»: %2").arg(word, told);
     else if (job->Kind == TJobKind::Searched)
         told = tr("Searching «%1»: %2").arg(word, told);
-    if (!Stepper.AtEnd())
-        return told;
-    return LabTexts::Then(told, Stepper.Edits().empty()
-                                    ? tr("the replay is done: the trie holds the whole text")
-                                    : tr("the replay is done: the trie holds the whole text and the edits"));
+    if (Stepper.AtEnd()) {
+        const QString finished = Stepper.Edits().empty()
+                                     ? tr("the replay is done: the trie holds the whole text")
+                                     : tr("the replay is done: the trie holds the whole text and the edits");
+        told = told.isEmpty() ? finished : LabTexts::Then(told, finished);
+    }
+    // A sentence of its own, begun with a capital, whatever step comes first.
+    if (!told.isEmpty())
+        told[0] = told[0].toUpper();
+    return told;
 }
 
 TLegend StepTexts::Legend()
 {
     return {{TMark::Path, tr("Path walked so far")},
             {TMark::Created, tr("Node just made")},
-            {TMark::Selected, tr("Count changed, node kept, or word found")},
+            {TMark::Selected, tr("Node whose count changed, that stays, or where the word was found")},
             {TMark::Stopped, tr("Where the search found no node")}};
 }
 

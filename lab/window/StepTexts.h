@@ -17,9 +17,9 @@ class StepTexts {
 public:
     using TEdits = std::vector<std::pair<TJobKind, std::string>>;
 
-    // The steps of the word at hand done so far, as 't' — exists, 'e' — new node; «the» now 2 times,
-    // and at the end of the replay that it is done.
-    static QString Narration(const TTrieStepper &Stepper);
+    // The steps of the word at hand done so far, as «t» — exists, «e» — new node; «the» now 2 times,
+    // and at the end of the replay that it is done. The empty word's count is told where EmptyWord.
+    static QString Narration(const TTrieStepper &Stepper, bool EmptyWord);
     // What the drawing's colours mean while the replay shows it.
     static TLegend Legend();
     static QString NotAWord(const QString &Word);

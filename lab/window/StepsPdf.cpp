@@ -94,15 +94,19 @@ std::optional<TStepsWritten> WriteStepsPdf(const QString &Path, const TStepsToSa
         if (file.Failed())
             break;
         const TJob &job = *stepper.Job();
+        // A line's empty word, where the window does not show it, is no step of its own there.
+        if (job.Kind == TJobKind::TextWord && job.Word.empty() && !Steps.EmptyWord)
+            continue;
         if (!drawing || stepper.Version() != drawn) {
-            drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(stepper.Trie(), {}));
+            drawing = std::make_shared<const TTrieDrawing>(
+                TTrieDrawing::Build(stepper.Trie(), {.Start = {}, .StartPrefix = {}, .Compressed = false, .EmptyWord = Steps.EmptyWord}));
             drawn = stepper.Version();
         }
         if (Steps.Shown && job.At == Steps.Shown->At && stepper.Done() == Steps.Shown->Done)
             written.OtherThanShown = stepper.Trie().NodeCount() != Steps.ShownNodes;
         const TMarks marks = StepMarks(*drawing, job, stepper.Done());
         const TExportView look{.Scale = 1, .Area = {}, .FontScale = PageFontScale, .Legend = Steps.Legend,
-                               .Explained = StepTexts::Legend(), .Caption = StepTexts::Narration(stepper), .Whole = false};
+                               .Explained = StepTexts::Legend(), .Caption = StepTexts::Narration(stepper, Steps.EmptyWord), .Whole = false};
         const TExportView view = PageView(*drawing, marks, look, page.size() - QSizeF(0, footer),
                                           marks.empty() ? 0 : marks.back().first);
         if (written.Pages != 0)

@@ -22,6 +22,7 @@ struct TStepsToSave {
     std::optional<TReplayPoint> From; // the first page's step; none: the replay's first step
     std::size_t Pages = 1;            // at most: the replay may end before
     bool Legend = true;
+    bool EmptyWord = false;           // the empty word drawn and its steps paged, as the window shows it
     // The window's replay at this step had this many nodes; a page of that step with other nodes
     // shows that the window's trie holds more than the text, the words typed in.
     std::optional<TReplayPoint> Shown;

@@ -1,6 +1,7 @@
 #include "TextBytes.h"
 
 #include "Cp1251.h"
+#include "TextCaps.h"
 
 #include <QStringDecoder>
 
@@ -22,7 +23,7 @@ TDecodedText DecodeText(std::string_view Bytes)
     TDecodedText decoded{utf8.decode(view), true};
     if (utf8.hasError())
         decoded = {Cp1251::Decode(Bytes), false};
-    decoded.Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    decoded.Text = TextCaps::PaneBreaks(decoded.Text);
     return decoded;
 }
 

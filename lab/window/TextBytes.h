@@ -7,7 +7,7 @@
 #include <string_view>
 
 struct TDecodedText {
-    QString Text; // lines broken by LF
+    QString Text; // lines broken by LF alone, as the pane breaks them (TextCaps::PaneBreaks)
     bool Utf8 = false;
 };
 

@@ -6,17 +6,16 @@ namespace TextCaps {
 
 namespace {
 
+// Lines end at LF, and within a block of the pane at a line separator too (TTextPane::Blocked).
 qsizetype LongestLine(QStringView Lines)
 {
-    qsizetype longest = 0;
-    for (qsizetype start = 0; start <= Lines.size();) {
-        qsizetype end = Lines.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = Lines.size();
-        longest = std::max(longest, end - start);
-        start = end + 1;
+    qsizetype longest = 0, line = 0;
+    for (const QChar c : Lines) {
+        const bool ends = c == QLatin1Char('\n') || c == QChar::LineSeparator;
+        longest = std::max(longest, line);
+        line = ends ? 0 : line + 1;
     }
-    return longest;
+    return std::max(longest, line);
 }
 
 } // namespace
@@ -30,11 +29,26 @@ TPassed Passed(std::size_t Size, QStringView Lines)
 
 QString PaneBreaks(const QString &Text)
 {
-    QString text = Text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // What QTextCursor::insertText ends a block at, besides LF.
-    for (const QChar c : {QChar(QLatin1Char('\r')), QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
-        text.replace(c, QLatin1Char('\n'));
+    // One pass: QString::replace of a pair takes a third of a second on 30 MB of lines.
+    QString text(Text.size(), Qt::Uninitialized);
+    QChar *to = text.data();
+    for (const QChar *from = Text.constData(), *end = from + Text.size(); from != end; ++from) {
+        switch (from->unicode()) {
+        case u'\r':
+            if (from + 1 != end && from[1] == QLatin1Char('\n'))
+                ++from;
+            [[fallthrough]];
+        // what QTextCursor::insertText ends a block at, besides LF
+        case QChar::ParagraphSeparator:
+        case 0xFDD0:
+        case 0xFDD1:
+            *to++ = QLatin1Char('\n');
+            break;
+        default:
+            *to++ = *from;
+        }
+    }
+    text.truncate(to - text.constData());
     return text;
 }
 

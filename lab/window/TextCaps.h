@@ -17,8 +17,8 @@ constexpr qsizetype Line = qsizetype{32} << 10;
 
 enum class TPassed { None, Text, Line };
 
-// Which cap a text of Size characters passes, whose lines are those of Lines (broken by LF), or
-// the lines that an edit makes.
+// Which cap a text of Size characters passes, whose lines are those of Lines (broken by LF or a line
+// separator), or the lines that an edit makes.
 TPassed Passed(std::size_t Size, QStringView Lines);
 
 // Text with its line breaks as the pane makes them: CR LF, a lone CR or LF and the paragraph and

@@ -1,12 +1,18 @@
 #include "TextPane.h"
 
+#include "PlainCopy.h"
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -80,6 +86,49 @@ TEdit DropEdit(const QTextCursor &Selection, const QTextCursor &Target, const QS
 
 TTextPane::TTextPane(QWidget *Parent) : QPlainTextEdit(Parent) {}
 
+QString TTextPane::Blocked(const QString &Text)
+{
+    const auto isBreak = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    if (std::count_if(Text.begin(), Text.end(), isBreak) < ManyLines)
+        return Text;
+    QString blocked(Text.size(), Qt::Uninitialized);
+    QChar *to = blocked.data();
+    qsizetype inBlock = 0;
+    for (const QChar *from = Text.constData(), *end = from + Text.size(); from != end; ++from) {
+        if (!isBreak(*from)) {
+            *to++ = *from;
+            ++inBlock;
+            continue;
+        }
+        if (*from == QLatin1Char('\r') && from + 1 != end && from[1] == QLatin1Char('\n'))
+            ++from; // CR LF is one break
+        const bool ends = inBlock >= BlockLetters;
+        *to++ = ends ? QChar(QLatin1Char('\n')) : QChar(QChar::LineSeparator);
+        inBlock = ends ? 0 : inBlock + 1;
+    }
+    blocked.truncate(to - blocked.constData());
+    return blocked;
+}
+
+void TTextPane::SetText(const QString &Text)
+{
+    setPlainText(Blocked(Text));
+}
+
+void TTextPane::Reveal(const QTextCursor &Range)
+{
+    if (viewport()->rect().contains(cursorRect(Range)))
+        return;
+    // The pane scrolls by lines: those of the blocks before, and the cursor's line within its block.
+    const QTextBlock block = Range.block();
+    document()->documentLayout()->blockBoundingRect(block); // lays the block out
+    const QTextLine line = block.layout()->lineForTextPosition(Range.position() - block.position());
+    const int within = line.isValid() ? line.lineNumber() : 0;
+    verticalScrollBar()->setValue(std::max(0, block.firstLineNumber() + within - 2));
+}
+
 TextCaps::TPassed TTextPane::PassedReplacing(const QTextCursor &Range, const QString &Text) const
 {
     const QString inserted = TextCaps::PaneBreaks(Text);
@@ -105,8 +154,26 @@ bool TTextPane::Allows(const QTextCursor &Range, const QString &Text, bool Paste
 
 void TTextPane::insertFromMimeData(const QMimeData *Source)
 {
-    if (Dropping || !Source->hasText() || Allows(textCursor(), Source->text(), true))
+    if (!Source->hasText()) {
         QPlainTextEdit::insertFromMimeData(Source);
+        return;
+    }
+    const QString text = Source->text();
+    if (!Dropping && !Allows(textCursor(), text, true))
+        return;
+    const QString blocked = Blocked(text);
+    if (blocked.size() == text.size() && blocked.constData() == text.constData()) {
+        QPlainTextEdit::insertFromMimeData(Source);
+        return;
+    }
+    QMimeData lines;
+    lines.setText(blocked);
+    QPlainTextEdit::insertFromMimeData(&lines);
+}
+
+QMimeData *TTextPane::createMimeDataFromSelection() const
+{
+    return PlainCopy(textCursor());
 }
 
 void TTextPane::dropEvent(QDropEvent *Event)

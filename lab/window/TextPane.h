@@ -14,6 +14,21 @@ class TTextPane : public QPlainTextEdit {
 public:
     explicit TTextPane(QWidget *Parent = nullptr);
 
+    // Replaces the text, as setPlainText does, in few blocks however many lines it has (Blocked).
+    void SetText(const QString &Text);
+    // Scrolls the text at Range into view, where it is not, leaving the cursor where it is.
+    void Reveal(const QTextCursor &Range);
+
+    // Text of many lines with its breaks as the pane holds them quickly: a block of the document
+    // about every BlockLetters characters, the other breaks line separators within it, which show
+    // and edit as line breaks and which toPlainText gives back as LF. A document costs about a
+    // microsecond a block to fill, to lay out and at each change of width, so that 3.75 million
+    // short lines in as many blocks would hold the window for seconds each time. A text of fewer
+    // than ManyLines lines keeps a block a line, as typed text has.
+    static QString Blocked(const QString &Text);
+    static constexpr qsizetype BlockLetters = 4096;
+    static constexpr qsizetype ManyLines = 10000;
+
 signals:
     // An edit was refused, and the text is as it was: it would have passed Cap. Pasted tells a
     // paste or a drop from a key.
@@ -22,6 +37,8 @@ signals:
 protected:
     // Every paste (keys, menu, middle button) inserts here.
     void insertFromMimeData(const QMimeData *Source) override;
+    // Every copy, cut and drag takes its text from here: the plain text alone (PlainCopy).
+    QMimeData *createMimeDataFromSelection() const override;
     void dropEvent(QDropEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
     void inputMethodEvent(QInputMethodEvent *Event) override;

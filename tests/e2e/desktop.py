@@ -160,7 +160,10 @@ class Desktop:
         return result.stdout.strip() or None
 
     def click(self, x, y):
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # --sync waits for the pointer to move, which it never does where it is already.
+        here = self.xdotool_output("getmouselocation")  # "x:964 y:490 screen:0 window:..."
+        if not (here and here.startswith(f"x:{x} y:{y} ")):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         time.sleep(0.1)  # as a hand rests before it clicks
         self.xdotool("click", "1")
 

@@ -285,6 +285,57 @@ def a_line_too_long_is_refused_on_open_and_on_paste(run):
     wait_for("the line and the letter", lambda: window.text("Memo_in") == "w" * 20000 + "x")
 
 
+def selected_rows(run, window, pane):
+    """The rows of the pane on the screen that show its selection, found by the highlight's colour
+    as an eye finds them: for each, top to bottom, its middle, its height and the highlight's left
+    and right ends."""
+    from xpixels import pixels
+    box = window.pane(pane).queryComponent().getExtents(window.atspi.DESKTOP_COORDS)
+    shown = pixels(run.desktop.env["DISPLAY"], box.x, box.y, box.width, box.height)
+    # Each run of pixel rows whose highlight spans the same columns: (y, left, right).
+    runs, current = [], []
+    for y, row in enumerate(shown):
+        lit = [x for x, (red, _, blue) in enumerate(row) if blue > 150 and blue - red > 80]
+        span = (min(lit), max(lit)) if len(lit) > 2 else None
+        if current and (span is None or abs(span[0] - current[-1][1]) > 2 or abs(span[1] - current[-1][2]) > 2):
+            runs.append(current)
+            current = []
+        if span is not None:
+            current.append((y, *span))
+    if current:
+        runs.append(current)
+    return [{"middle": box.y + (r[0][0] + r[-1][0]) // 2, "height": len(r),
+             "left": box.x + min(p[1] for p in r), "right": box.x + max(p[2] for p in r)} for r in runs]
+
+
+@scenario
+def a_moved_text_that_would_join_lines_past_the_cap_stays_where_it_was(run):
+    """The end of a line of 32,760 letters and the start of the next dragged with the mouse a little
+    further into that next line: taking them away joins the two lines, and the drop would leave a
+    line past the cap, so it is refused and the text stays as it was, every letter in its place."""
+    text = "w" * 32760 + "\n" + "x" * 60
+    window = run.window([run.put("lines.txt", text.encode())])
+    wait_for("the text", lambda: window.text("Memo_in") == text, 30)
+    window.pane("Memo_in").queryText().setSelection(0, 32755, 32766)  # "wwwww", the break, "xxxxx"
+    ends, starts = wait_for("the selection on the screen", lambda: (lambda rows: rows if len(rows) == 2 else None)(
+        selected_rows(run, window, "Memo_in")), 10)
+    start = ((ends["left"] + ends["right"]) // 2, ends["middle"])  # on the selected end of the long line
+    # In the row under the selected "xxxxx", a few letters in.
+    target = (starts["left"] + 2 * (starts["right"] - starts["left"]), starts["middle"] + ends["height"] + 2)
+    desktop = run.desktop
+    desktop.xdotool("mousemove", "--sync", *map(str, start))
+    desktop.xdotool("mousedown", "1")
+    for step in range(1, 11):  # a hand's drag, past the distance that starts one
+        desktop.xdotool("mousemove", "--sync", str(start[0] + (target[0] - start[0]) * step // 10),
+                        str(start[1] + (target[1] - start[1]) * step // 10))
+        time.sleep(0.05)
+    desktop.xdotool("mouseup", "1")
+    check(window.message() == "Text exceeds memo capacity.", "the refusal of the move")
+    after = window.text("Memo_in")
+    check(after == text, f"the text after the refused move: lines of {[len(line) for line in after.split(chr(10))]} "
+          f"letters, not {[len(line) for line in text.split(chr(10))]}")
+
+
 @scenario
 def a_save_dialog_asks_before_replacing_a_file(run):
     essay = run.put("essay.txt", b"the essay")
@@ -573,8 +624,11 @@ def a_long_create_shows_its_progress_and_cancel_changes_nothing(run):
     window.progress_dialog(15)
     run.desktop.screenshot(os.path.abspath("progress-dialog.png"))  # for a person to look at
     wait_for("the step to end", lambda: window._dialog("dialog") is None, 60)
-    # Not read back: the accessibility bus does not answer for minutes once an outline of millions
-    # of items is shown. The window's own tests compare the trie and outline built after a cancel.
+    # The outline of millions of rows is read back at once, as a screen reader would find it; the
+    # window's own tests compare the trie and outline built after a cancel.
+    started = time.monotonic()
+    check(window.outline_size() > 10_000_000, "the outline after the build")
+    check(time.monotonic() - started < 5, "the accessibility bus answered at once")
     run.desktop.screenshot(os.path.abspath("progress-built.png"))
 
 
@@ -609,6 +663,78 @@ def closing_the_window_during_create_stops_it_and_ends_the_program(run):
     except subprocess.TimeoutExpired:
         raise AssertionError("the program still runs 15 s after its window was closed")
     check(status == 0, f"the program ended with {status}")
+
+
+def random_words(run, name, size):
+    """A file of lines of random words of 3 to 12 letters, about size bytes; and its size."""
+    import random
+    generator = random.Random(28)
+    lines, total = [], 0
+    while total < size:
+        line = " ".join("".join(generator.choices("abcdefghijklmnopqrstuvwxyz", k=generator.randint(3, 12)))
+                        for _ in range(7))
+        lines.append(line)
+        total += len(line) + 1
+    return run.put(name, ("\n".join(lines) + "\n").encode()), total
+
+
+@scenario
+def a_screen_reader_listening_meets_a_large_outline_without_a_stall(run):
+    """With a client listening for object:children-changed, as a screen reader does, "Создать"
+    builds an outline of more than a million rows, and a client then reads rows all over it: the
+    window answers the window manager's ping within 0.6 s throughout, and the listener hears of the
+    new rows a few times, not once a row."""
+    from xping import Pinger
+    text, size = random_words(run, "words.txt", 2_400_000)
+    window = run.window([text])
+    wait_equal("the input", lambda: window.characters("Memo_in"), size, 60)
+    listener = run.desktop.start([sys.executable, os.path.join(os.path.dirname(__file__), "listener.py")],
+                                 stdout=subprocess.PIPE, stderr=run.desktop.log("listener"), text=True)
+    wait_equal("the listener", lambda: listener.stdout.readline().strip(), "listening", 30)
+    time.sleep(1)  # the program hears of a new listener from the registry, in its own time
+    top = int(run.desktop.xdotool_output("search", "--onlyvisible", "--name", "^Трай дерево$").split()[0])
+    pinger = Pinger(run.desktop.env["DISPLAY"], top)
+    try:
+        listened_through_a_large_outline(run, window, pinger, listener)
+    finally:
+        pinger.close()  # while the X server is still there
+
+
+def listened_through_a_large_outline(run, window, pinger, listener):
+    answers = []
+
+    def answered(while_doing):
+        seconds = pinger.answer_seconds(5)
+        answers.append(seconds)
+        check(seconds is not None and seconds <= 0.6,
+              f"the window left a ping unanswered for {'over 5' if seconds is None else f'{seconds:.2f}'} s "
+              f"while {while_doing}")
+
+    window.click_menu("Дерево", "Создать")
+    started = time.monotonic()
+    rows = 0
+    while rows < 1_000_000:
+        answered('"Создать" ran')
+        rows = window.outline_size()
+        check(time.monotonic() - started < 60, f'"Создать" has not ended after 60 s ({rows} rows)')
+    built = time.monotonic() - started
+
+    tree = window._tree()
+    read_from = time.monotonic()
+    for n in range(200):
+        index = (n * 7919) % rows if n else rows - 1  # the last row first, then all over the outline
+        check(tree.getChildAtIndex(index).name in (*"abcdefghijklmnopqrstuvwxyz", "."), f"the name of row {index}")
+        if n % 10 == 0:
+            answered("a client read rows")
+    read = time.monotonic() - read_from
+    window.type("x")  # the input pane still takes a key: the change takes the trie away
+    wait_equal("the outline after a key", window.outline_size, 0, 30)
+
+    listener.terminate()
+    heard = int(listener.communicate(timeout=30)[0].split()[-1])
+    print(f"{rows} rows in {built:.1f} s, 200 rows read in {read:.1f} s; slowest of {len(answers)} pings "
+          f"{max(answers):.2f} s; the listener heard {heard} children-changed events")
+    check(heard < 1000, f"the listener heard {heard} children-changed events for {rows} rows")
 
 
 def main():

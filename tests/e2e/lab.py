@@ -21,6 +21,8 @@ from desktop import wait_for
 from lab_window import LabWindow
 
 SVG = "{http://www.w3.org/2000/svg}"
+RUSSIAN = {"LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"}
+RUSSIAN_CAPTION = "Лаборатория префиксного дерева"
 
 
 def lab(run, args=(), **kwargs):
@@ -49,7 +51,7 @@ def lab_typed_text_queried_and_its_drawing_saved(run):
     for typed, prefix, status, words in (
             ("th", "th", "«th» is not a word but begins 2 distinct words (3 occurrences)", ["the-2", "then-1"]),
             ("e", "the", "«the» is a word, 2 occurrences", ["the-2", "then-1"]),
-            ("BackSpace x", "thx", "no branch 'x' after «th»", [])):
+            ("BackSpace x", "thx", "No branch «x» after «th»", [])):
         if " " in typed:
             for key in typed.split():
                 window.key(key)
@@ -106,7 +108,7 @@ def lab_a_slide_and_a_handout_of_the_steps(run):
     wait_equal("the replay at its start", window.status, "Step by step: the trie is empty. Right or Space goes on")
     for _ in range(2):
         window.key("ctrl+Right")
-    wait_equal("the second word", window.status, "'c' — new node, 'a' — new node, 't' — new node; «cat» now 1 time")
+    wait_equal("the second word", window.status, "«c» — new node, «a» — new node, «t» — new node; «cat» now 1 time")
     handout = run.path("steps.pdf")
     window.key("ctrl+p")
     window.answer_file_dialog(handout)
@@ -116,7 +118,7 @@ def lab_a_slide_and_a_handout_of_the_steps(run):
         return
     pages = re.search(r"Pages:\s+(\d+)", pdf("pdfinfo", handout)).group(1)
     check(pages == "4", f"a page a step of «cat», not {pages}")
-    for page, narration in ((1, "'c' — new node"), (4, "«cat» now 1 time")):
+    for page, narration in ((1, "«c» — new node"), (4, "«cat» now 1 time")):
         text = " ".join(pdf("pdftotext", "-f", str(page), "-l", str(page), handout, "-").split())
         check(narration in text, f"page {page} tells {narration!r}: {text!r}")
     subprocess.run(["pdftoppm", "-r", "50", "-f", "4", "-l", "4", "-png", handout, run.path("handout")], check=True)
@@ -125,12 +127,12 @@ def lab_a_slide_and_a_handout_of_the_steps(run):
 @scenario
 def lab_file_from_the_command_line_in_russian(run):
     path = run.put("кот.txt", "the кот\r\nthe\n".encode("cp1251"))
-    window = lab(run, [path], caption="Трай лаборатория", env_extra={"LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"})
+    window = lab(run, [path], caption=RUSSIAN_CAPTION, env_extra=RUSSIAN)
     wait_equal("the text", lambda: window.text("Текст"), "the кот\nthe\n")
-    drawn(window, "Открыт кот.txt (Windows-1251); Нарисовано: 2 вхождения, узлов: 4")
+    drawn(window, "Открыт файл кот.txt (Windows-1251); Нарисовано: 2 вхождения, 4 узла")
     window.key("ctrl+f")
     window.type("the")
-    wait_equal("the status", window.status, "«the» — слово, 2 вхождения")
+    wait_equal("the status", window.status, "«the» — слово дерева, 2 вхождения")
 
 
 def words(count, seed):
@@ -149,18 +151,22 @@ def lab_large_text_zoomed_panned_and_queried(run):
     window = lab(run, [path])
     drawn(window, "Opened prose.txt (UTF-8); Drawn: 20,000 occurrences")
     window.key("ctrl+2")
-    for keys in (["ctrl+shift+f"], ["ctrl+plus"] * 8, ["Right"] * 20, ["Down"] * 5, ["ctrl+0"], ["Left"] * 10):
+    # Too wide for the window: Fit stops where the nodes can still be told apart, and says so.
+    too_wide = "The trie is too wide to fit readably"
+    window.key("ctrl+shift+f")
+    wait_for("Fit to say the trie is too wide", lambda: window.status().startswith(too_wide), 2)
+    for keys in (["ctrl+plus"] * 8, ["Right"] * 20, ["Down"] * 5, ["ctrl+0"], ["Left"] * 10):
         for key in keys:
             window.key(key)
         # The window answers at once: it is never busy with the drawing.
-        wait_for("the window to answer", lambda: window.status().startswith("Opened prose.txt"), 2)
+        wait_for("the window to answer", lambda: window.status().startswith(too_wide), 2)
     window.key("ctrl+f")
     window.type("st")
     wait_for("the answer for 'st'", lambda: window.status().startswith("«st» is not a word but begins "), 2)
     listed = window.words()
     check(listed and all(word.startswith("st") for word in listed), f"the words below 'st': {listed}")
     window.key("ctrl+t")
-    wait_equal("the statistics' title", window.statistics_title, "Statistics below «st»", 5)
+    wait_equal("the statistics' title", window.statistics_title, "Statistics of the subtree «st»", 5)
 
 
 @scenario
@@ -199,6 +205,98 @@ def lab_a_file_refused_at_the_start_is_said_and_stays(run):
         run.desktop.screenshot(os.path.abspath("lab-refused-argument.png"))  # for a person to look at
         run.desktop.stop(window.process)
         wait_for("the window to close", lambda: window._app() is None, 10)
+
+
+def root_point(window):
+    """Where the root of a small drawing shown at 100 % is: at the top of the drawing, in the middle,
+    where the root sits over its children, one and a half of its widths below the edge."""
+    box = window._find(window.frame, lambda a: a.name == "Trie drawing").queryComponent().getExtents(
+        window.atspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + 48
+
+
+def click_root(window):
+    window.desktop.xdotool("mousemove", "0", "0")  # from wherever it was: a move to where it is never ends
+    window.desktop.click(*root_point(window))
+
+
+def root_tooltip(window):
+    """What the tooltip over the root says, as the mouse rests there."""
+    x, y = root_point(window)
+    # From a blank place of the drawing, as a hand comes to rest on the node.
+    window.desktop.xdotool("mousemove", "--sync", str(x), str(y + 300))
+    time.sleep(0.3)
+    window.desktop.xdotool("mousemove", "--sync", str(x), str(y))
+    def shown():
+        window._app().clearCache()  # each tooltip is a window of its own, made anew
+        return window._top(lambda a: window._role(a) == "tool tip")
+    tip = wait_for("the root's tooltip", shown, 10)
+    label = window._find(tip, lambda a: window._role(a) == "label")
+    return (label or tip).name
+
+
+@scenario
+def lab_a_full_stop_is_no_word_unless_the_empty_word_is_shown(run):
+    window = lab(run)
+    window.type("the cat.")
+    window.key("Return")
+    window.type("the dog")
+    drawn(window, "Drawn: 4 occurrences, 10 nodes")
+    wait_equal("the words", window.words, ["cat-1", "dog-1", "the-2"])
+    check(window.value("Words (occurrences)") == "4", "the full stop is no occurrence")
+    # The root is no word's end: the drawing gives it no count, and its tooltip none.
+    wait_equal("the root's tooltip", lambda: root_tooltip(window), "The root, where every word begins: it holds no letter.")
+    click_root(window)
+    wait_equal("the root's account", window.status, "The root: it begins 3 distinct words (4 occurrences)")
+    run.desktop.screenshot(run.path("no-empty-word.png"))
+
+    window.key("ctrl+e")
+    drawn(window, "Drawn: 5 occurrences, 10 nodes")
+    wait_equal("the words with the empty word", window.words, ["(the empty word)-1", "cat-1", "dog-1", "the-2"])
+    check(window.value("Distinct words") == "4", "the empty word is a distinct word while shown")
+    tip = root_tooltip(window)
+    check("Its count, 1," in tip, f"the root's tooltip tells the empty word's count: {tip!r}")
+    click_root(window)
+    wait_equal("the root's account", window.status,
+               "The root: the empty word ends here, count 1; it begins 4 distinct words (5 occurrences)")
+
+
+@scenario
+def lab_a_russian_text_is_explained_in_russian(run):
+    path = run.put("привет.txt", "Привет, мир!\n".encode())
+    window = lab(run, [path], caption=RUSSIAN_CAPTION, env_extra=RUSSIAN)
+    wait_equal("the explanation", window.status,
+               "Открыт файл привет.txt (UTF-8); В тексте нет ни одного слова, поэтому дерево — один корень. "
+               "Слово здесь — это цепочка строчных латинских букв от a до z в пределах одной строки; всё "
+               "остальное разделяет слова: пробелы, знаки препинания, цифры, буквы кириллицы и других алфавитов, "
+               "а также заглавные буквы, если не включено «Заглавные A–Z как строчные a–z».", 20)
+    check(window.words("Слова") == [], "no word is listed")
+
+
+@scenario
+def lab_presentation_mode_fills_the_screen_and_esc_leaves_it(run):
+    window = lab(run)
+    window.type("the cat the dog then")
+    drawn(window, "Drawn: 5 occurrences, 11 nodes")
+    shown = window.frame.queryComponent().getExtents(window.atspi.DESKTOP_COORDS)
+    window.key("F5")
+    caption = wait_for("the caption", lambda: window._find(
+        window.frame, lambda a: window._role(a) == "label" and a.description == "Narration"
+        and window._has(a, window.atspi.STATE_SHOWING)), 10)
+    wait_for("the whole screen", lambda: (lambda box: (box.x, box.y, box.width, box.height) == (0, 0, 1366, 768))(
+        window.frame.queryComponent().getExtents(window.atspi.DESKTOP_COORDS)), 10)
+    check(not window._has(window.pane("Text"), window.atspi.STATE_SHOWING), "the text pane is hidden")
+    check(window._find(window.frame, lambda a: window._role(a) == "menu bar"
+                       and window._has(a, window.atspi.STATE_SHOWING)) is None, "the menu bar is hidden")
+    check(caption.name.startswith("Drawn: 5 occurrences, 11 nodes"), f"the caption tells the status: {caption.name!r}")
+    run.desktop.screenshot(run.path("presentation.png"))
+    window.key("ctrl+t")  # a menu's key, with the menu bar hidden
+    window.key("Escape")
+    wait_for("the text pane again", lambda: window._has(window.pane("Text"), window.atspi.STATE_SHOWING), 10)
+    wait_for("the window as it was", lambda: (lambda box: (box.width, box.height) == (shown.width, shown.height))(
+        window.frame.queryComponent().getExtents(window.atspi.DESKTOP_COORDS)), 10)
+    subtree = window._find(window.frame, lambda a: window._role(a) == "check box" and a.name == "Only this subtree")
+    check(window._has(subtree, window.atspi.STATE_CHECKED), "Ctrl+T, pressed in presentation mode, took effect")
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import e2e
 from e2e import check, scenario, wait_equal
 from desktop import wait_for
-from lab import drawn, lab
+from lab import RUSSIAN, RUSSIAN_CAPTION, drawn, lab
 
 STARTED = ("Step by step: the trie of the whole text, as drawn, at the end of its replay. "
            "Space replays it from the empty trie, Left steps back")
@@ -49,28 +49,28 @@ def type_word(window, word, button):
 def lab_steps_through_the_then_and_deletes_then(run):
     window = lab(run)
     replay(window, "the then", "Drawn: 2 occurrences, 5 nodes")
-    made = "'t' — new node, 'h' — new node, 'e' — new node"
-    walked = "'t' — exists, 'h' — exists, 'e' — exists"
-    for status, nodes in (("'t' — new node", "2"),
-                          ("'t' — new node, 'h' — new node", "3"),
+    made = "«t» — new node, «h» — new node, «e» — new node"
+    walked = "«t» — exists, «h» — exists, «e» — exists"
+    for status, nodes in (("«t» — new node", "2"),
+                          ("«t» — new node, «h» — new node", "3"),
                           (made, "4"),
                           (made + "; «the» now 1 time", "4"),
-                          ("'t' — exists", "4"),
-                          ("'t' — exists, 'h' — exists", "4"),
+                          ("«t» — exists", "4"),
+                          ("«t» — exists, «h» — exists", "4"),
                           (walked, "4"),
-                          (walked + ", 'n' — new node", "5"),
-                          (walked + ", 'n' — new node; «then» now 1 time" + DONE, "5")):
+                          (walked + ", «n» — new node", "5"),
+                          (walked + ", «n» — new node; «then» now 1 time" + DONE, "5")):
         window.key("Right")
         wait_equal("the step's account", window.status, status)
         check(window.value("Nodes") == nodes, f"{nodes} nodes after {status!r}, not {window.value('Nodes')}")
     window.key("Left")
-    wait_equal("a step back", window.status, walked + ", 'n' — new node")
+    wait_equal("a step back", window.status, walked + ", «n» — new node")
     window.key("Right")
 
     type_word(window, "then", "alt+d")
     wait_equal("the deletion's steps", window.status,
-               "«then» deleted: it was counted 1 time; node 'n' removed: no word below it; "
-               "node 'e' stays: «the» ends there; the replay is done: the trie holds the whole text and the edits", 15)
+               "«then» deleted: it was counted 1 time; node «n» removed: no word below it; "
+               "node «e» stays: «the» ends there; the replay is done: the trie holds the whole text and the edits", 15)
     check(window.value("Nodes") == "4", f"one node fewer after deleting 'then', not {window.value('Nodes')}")
     run.desktop.screenshot(run.path("deleted.png"))
 
@@ -80,19 +80,19 @@ def lab_steps_played_slowly_back_and_forth(run):
     window = lab(run)
     replay(window, "the cat the dog then", "Drawn: 5 occurrences, 11 nodes")
     window.key("space")  # two steps a second
-    wait_equal("the first word played", window.status, "'t' — new node, 'h' — new node, 'e' — new node; «the» now 1 time", 10)
-    wait_for("'cat' being played", lambda: window.status().startswith("'c' — new node"), 10)
+    wait_equal("the first word played", window.status, "«t» — new node, «h» — new node, «e» — new node; «the» now 1 time", 10)
+    wait_for("'cat' being played", lambda: window.status().startswith("«c» — new node"), 10)
     window.key("space")
     for key in ["ctrl+Left", "ctrl+Left", "ctrl+Right", "ctrl+Right", "ctrl+Right"]:
         window.key(key)
-    wait_equal("the second 'the'", window.status, "'t' — exists, 'h' — exists, 'e' — exists; «the» now 2 times")
+    wait_equal("the second 'the'", window.status, "«t» — exists, «h» — exists, «e» — exists; «the» now 2 times")
     check(window.value("Nodes") == "7", f"the, cat: 7 nodes, not {window.value('Nodes')}")
     window.key("End")
-    wait_equal("the end", window.status, "'t' — exists, 'h' — exists, 'e' — exists, 'n' — new node; «then» now 1 time" + DONE)
+    wait_equal("the end", window.status, "«t» — exists, «h» — exists, «e» — exists, «n» — new node; «then» now 1 time" + DONE)
     check(window.value("Nodes") == "11", f"the whole text: 11 nodes, not {window.value('Nodes')}")
     for _ in range(5):
         window.key("Left")
-    wait_equal("back before 'then'", window.status, "'d' — new node, 'o' — new node, 'g' — new node; «dog» now 1 time")
+    wait_equal("back before 'then'", window.status, "«d» — new node, «o» — new node, «g» — new node; «dog» now 1 time")
     check(window.value("Nodes") == "10", f"'then' undone: 10 nodes, not {window.value('Nodes')}")
     window.key("Home")
     wait_equal("the start", window.status, START)
@@ -122,7 +122,7 @@ def lab_step_edits_stay_after_step_mode(run):
     check(window.value("Words (occurrences)") == "3", f"the edited trie's words, not {window.value('Words (occurrences)')}")
     window.key("ctrl+f")
     window.type("then")
-    wait_equal("the query of the edited trie", window.status, "no branch 'n' after «the»")
+    wait_equal("the query of the edited trie", window.status, "No branch «n» after «the»")
     run.desktop.screenshot(run.path("edited.png"))
     window.key("ctrl+shift+t")
     wait_equal("back to the text's trie", window.status, "The trie is the text's again, without the edits: "
@@ -135,10 +135,10 @@ def lab_step_edits_stay_after_step_mode(run):
 
 @scenario
 def lab_step_key_works_under_a_russian_layout(run):
-    window = lab(run, caption="Трай лаборатория", env_extra={"LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"})
+    window = lab(run, caption=RUSSIAN_CAPTION, env_extra=RUSSIAN)
     wait_for("the text pane's focus", lambda: window.focused_pane() == "Текст", 10)
     window.type("the then")
-    drawn(window, "Нарисовано: 2 вхождения, узлов: 5")
+    drawn(window, "Нарисовано: 2 вхождения, 5 узлов")
     # The only layout is the Russian one: a shortcut of a Latin letter has no key here.
     subprocess.run(["setxkbmap", "-layout", "ru"], env=run.desktop.env, check=True, timeout=15)
     window.key("F8")
@@ -146,7 +146,7 @@ def lab_step_key_works_under_a_russian_layout(run):
                "Пошагово: дерево всего текста, как на рисунке, в конце повтора. Пробел повторяет построение "
                "с пустого дерева, стрелка влево — шаг назад")
     window.key("Left")
-    wait_equal("a step back", window.status, "'t' — есть, 'h' — есть, 'e' — есть, 'n' — новый узел")
+    wait_equal("a step back", window.status, "«t» — есть, «h» — есть, «e» — есть, «n» — новый узел")
     window.key("Home")
     wait_equal("the start", window.status, "Пошагово: дерево пусто. Стрелка вправо или пробел — дальше")
     run.desktop.screenshot(run.path("russian.png"))

@@ -29,9 +29,9 @@ class LabWindow(Window):
         bar = self._find(self.frame, lambda a: self._role(a) == "status bar")
         return self._find(bar, lambda a: self._role(a) == "label").name
 
-    def words(self):
-        """The word list's items, top to bottom."""
-        listing = self._find(self.frame, lambda a: self._role(a) == "list" and a.name == "Words")
+    def words(self, name="Words"):
+        """The word list's items, top to bottom; its name is the window's language's."""
+        listing = self._find(self.frame, lambda a: self._role(a) == "list" and a.name == name)
         items = (listing.getChildAtIndex(i) for i in range(listing.childCount))
         return [item.name for item in items if self._role(item) == "list item"]
 

@@ -7,6 +7,8 @@ import time
 from desktop import Timeout, wait_for
 
 CAPTION = "Трай дерево"
+# What a screen reader says of each pane, by the pane's object name.
+PANE_NAMES = {"Memo_in": "Входной текст", "TreeView": "Дерево", "Memo_out": "Результат"}
 
 
 class Window:
@@ -84,7 +86,9 @@ class Window:
         return box.x + box.width // 2, box.y + box.height // 2
 
     def pane(self, name):
-        return self._find(self.frame, lambda a: self._role(a) == "text" and a.name == name)
+        """A text pane by its object name, or by the accessible name of another window's pane."""
+        spoken = PANE_NAMES.get(name, name)
+        return self._find(self.frame, lambda a: self._role(a) == "text" and a.name == spoken)
 
     def text(self, name):
         """The pane's whole text, lines broken by LF."""
@@ -98,7 +102,7 @@ class Window:
         return [cell.name for cell in cells if self._role(cell) == "table cell"]
 
     def _tree(self):
-        return self._find(self.frame, lambda a: self._role(a) == "tree")
+        return self._find(self.frame, lambda a: self._role(a) == "tree" and a.name == PANE_NAMES["TreeView"])
 
     def outline_size(self):
         """How many children the tree pane reports, without reading them."""

@@ -57,7 +57,7 @@ def check(prefix, args, failures):
             failures.append(message)
 
     files = {str(path.relative_to(prefix)) for path in prefix.rglob("*") if not path.is_dir()}
-    windows = {args.app_id: ("Трай дерево", "Трай дерево"), args.lab_app_id: ("Trie lab", "Трай лаборатория")}
+    windows = {args.app_id: ("Трай дерево", "Трай дерево"), args.lab_app_id: ("Trie lab", "Лаборатория префиксного дерева")}
     wanted = expected_files(windows, args.manual_pages)
     expect(not wanted - files, f"missing from the installed tree: {sorted(wanted - files)}")
     expect(not files - wanted, f"installed but not expected: {sorted(files - wanted)}")

@@ -28,11 +28,12 @@ namespace {
 
 using Index = TTrieDrawing::Index;
 
-std::shared_ptr<const TTrieDrawing> DrawingOf(const std::vector<std::string> &Words, bool Compressed = false)
+std::shared_ptr<const TTrieDrawing> DrawingOf(const std::vector<std::string> &Words, bool Compressed = false,
+                                              bool EmptyWord = false)
 {
     const TWordTrie words = TrieOf(Words);
-    return std::make_shared<const TTrieDrawing>(
-        TTrieDrawing::Build(*words.Trie, {.Start = {}, .StartPrefix = {}, .Compressed = Compressed}));
+    return std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(
+        *words.Trie, {.Start = {}, .StartPrefix = {}, .Compressed = Compressed, .EmptyWord = EmptyWord}));
 }
 
 const std::vector<std::string> Sentence{"the", "cat", "the", "dog", "then"};
@@ -217,6 +218,47 @@ private slots:
         QCOMPARE(clicked.size(), tried);
     }
 
+    // Once fitted, the view stays fitted as its drawing changes and the window is resized, until
+    // the zoom is changed by hand; a drawing too wide is shown from its root at a readable size.
+    void FittedViewFollowsItsDrawingUntilZoomedByHand()
+    {
+        TShownCanvas shown;
+        const auto fits = [&] {
+            const QSizeF content = TDrawingPainter::ContentSize(*shown.Canvas.Drawing(), shown.Canvas.Scale());
+            const QSize room = shown.Canvas.viewport()->size();
+            return content.width() <= room.width() + 1 && content.height() <= room.height() + 1 &&
+                   (content.width() >= room.width() - 1 || content.height() >= room.height() - 1);
+        };
+        shown.Canvas.SetLegendVisible(false); // the whole view is the drawing's
+        const TWordTrie words = TrieOf(RandomWords(9, 20, 4, 5));
+        const auto drawing = std::make_shared<TTrieDrawing>(TTrieDrawing::Build(*words.Trie, {}));
+        shown.Canvas.SetDrawing(drawing);
+        shown.Canvas.FitToWindow();
+        QVERIFY(fits() && shown.Canvas.Fitted() && !shown.Canvas.TooLargeToFit());
+        for (const char *word : {"abcdabcd", "dddd", "ccca", "bab"}) { // the same drawing, grown in place
+            words.Trie->AddWord(word);
+            drawing->FollowPath(*words.Trie, word);
+            shown.Canvas.SetDrawing(drawing);
+            QVERIFY2(fits(), word);
+        }
+        shown.Canvas.resize(shown.Canvas.size() + QSize(300, -200));
+        QVERIFY(fits());
+        shown.Canvas.ZoomIn();
+        QVERIFY(!shown.Canvas.Fitted());
+        const double zoomed = shown.Canvas.Scale();
+        shown.Canvas.SetDrawing(DrawingOf(Sentence));
+        QCOMPARE(shown.Canvas.Scale(), zoomed);
+
+        const auto wide = DrawingOf(RandomWords(10, 5000, 26, 6));
+        shown.Canvas.SetDrawing(wide);
+        shown.Canvas.FitToWindow();
+        QVERIFY(shown.Canvas.TooLargeToFit());
+        QCOMPARE(shown.Canvas.Scale(), TTrieCanvas::ReadableScale);
+        QVERIFY(TDrawingPainter::DetailAt(shown.Canvas.Scale()) != TDetail::Dots);
+        const QPointF root = shown.Canvas.ViewportPointOf(0);
+        QVERIFY(std::abs(root.x() - shown.Canvas.viewport()->width() / 2.0) < 1 && root.y() > 0);
+    }
+
     void ControlWheelZoomsAroundThePointer()
     {
         TShownCanvas shown;
@@ -273,7 +315,8 @@ private slots:
     void ToolTipsNameTheWordAndExplainTheRootsCount()
     {
         TShownCanvas shown;
-        const auto drawing = DrawingOf({"the", "", "the", "cat", ""});
+        const std::vector<std::string> words{"the", "", "the", "cat", ""};
+        auto drawing = DrawingOf(words, false, true);
         shown.Canvas.SetDrawing(drawing);
         shown.Canvas.ActualSize();
         const auto tipAt = [&](Index Node) {
@@ -286,6 +329,9 @@ private slots:
         QVERIFY2(root.contains(QLatin1String("empty word")) && root.contains(QLatin1String("2")) &&
                      root.contains(QLatin1String("separator")),
                  qPrintable(root));
+        // Where the empty word is not shown, the root is no word's end in its tooltip either.
+        shown.Canvas.SetDrawing(DrawingOf(words));
+        QCOMPARE(tipAt(0), QStringLiteral("The root, where every word begins: it holds no letter."));
         QCOMPARE(tipAt(drawing->PathOf("the").Nodes.back()), QStringLiteral("\u00abthe\u00bb is a word; its count: 2"));
         QCOMPARE(tipAt(drawing->PathOf("th").Nodes.back()), QStringLiteral("\u00abth\u00bb is not a word; words go on below it"));
     }

@@ -15,15 +15,17 @@ namespace {
 using Index = TTrieDrawing::Index;
 constexpr double Tolerance = 1e-7;
 
-TTrieDrawing DrawingOf(const TWordTrie &Words, bool Compressed)
+TTrieDrawing DrawingOf(const TWordTrie &Words, bool Compressed, bool EmptyWord = true)
 {
-    return TTrieDrawing::Build(*Words.Trie, {.Start = {}, .StartPrefix = {}, .Compressed = Compressed});
+    return TTrieDrawing::Build(*Words.Trie,
+                               {.Start = {}, .StartPrefix = {}, .Compressed = Compressed, .EmptyWord = EmptyWord});
 }
 
 // The drawn nodes a plain list of words calls for, by spelling, with their counts: every prefix,
 // or in the compressed view the root and each prefix that is a word or does not go on in exactly
-// one letter.
-std::map<std::string, std::int64_t> ExpectedNodes(const std::map<std::string, std::int64_t> &Counts, bool Compressed)
+// one letter. The root's count is the empty word's, drawn only when asked.
+std::map<std::string, std::int64_t> ExpectedNodes(const std::map<std::string, std::int64_t> &Counts, bool Compressed,
+                                                  bool EmptyWord)
 {
     std::map<std::string, std::set<char>> next;
     for (const auto &[word, count] : Counts)
@@ -37,7 +39,7 @@ std::map<std::string, std::int64_t> ExpectedNodes(const std::map<std::string, st
         const auto word = Counts.find(prefix);
         const std::int64_t count = word != Counts.end() ? word->second : 0;
         if (!Compressed || prefix.empty() || count != 0 || letters.size() != 1)
-            expected[prefix] = count;
+            expected[prefix] = prefix.empty() && !EmptyWord ? 0 : count;
     }
     return expected;
 }
@@ -157,20 +159,22 @@ TEST(DrawingTest, NodesAreThePrefixesOfTheWordsPlainAndCompressed)
 {
     for (const TRandomCase &c : RandomCases)
         for (const unsigned seed : {c.Seed, c.Seed + 100, c.Seed + 200})
-            for (const bool compressed : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << "seed " << seed << (compressed ? " compressed" : " plain"));
-                const TWordTrie words = TrieOf(RandomWords(seed, c.Words, c.Letters, c.MaxLength));
-                const TTrieDrawing drawing = DrawingOf(words, compressed);
-                EXPECT_EQ(drawing.Compressed(), compressed);
-                EXPECT_EQ(DrawnNodes(drawing), ExpectedNodes(words.Counts, compressed));
-                const TTrieStatistics statistics = Statistics(*words.Trie);
-                EXPECT_EQ(drawing.Size(), compressed ? statistics.CompressedNodes : statistics.Nodes);
-                for (Index node = 0; node < drawing.Size(); ++node) {
-                    const auto follow = words.Trie->Follow(drawing.Spelling(node));
-                    ASSERT_TRUE(follow);
-                    EXPECT_EQ(follow->Node, drawing.TrieNode(node)) << drawing.Spelling(node);
+            for (const bool compressed : {false, true})
+                for (const bool emptyWord : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << "seed " << seed << (compressed ? " compressed" : " plain")
+                                                      << (emptyWord ? ", the empty word drawn" : ""));
+                    const TWordTrie words = TrieOf(RandomWords(seed, c.Words, c.Letters, c.MaxLength));
+                    const TTrieDrawing drawing = DrawingOf(words, compressed, emptyWord);
+                    EXPECT_EQ(drawing.Compressed(), compressed);
+                    EXPECT_EQ(DrawnNodes(drawing), ExpectedNodes(words.Counts, compressed, emptyWord));
+                    const TTrieStatistics statistics = Statistics(*words.Trie);
+                    EXPECT_EQ(drawing.Size(), compressed ? statistics.CompressedNodes : statistics.Nodes);
+                    for (Index node = 0; node < drawing.Size(); ++node) {
+                        const auto follow = words.Trie->Follow(drawing.Spelling(node));
+                        ASSERT_TRUE(follow);
+                        EXPECT_EQ(follow->Node, drawing.TrieNode(node)) << drawing.Spelling(node);
+                    }
                 }
-            }
 }
 
 TEST(DrawingTest, LayoutIsTidyOnRandomTries)
@@ -281,6 +285,85 @@ TEST(DrawingTest, SubtreeStartsAtItsPrefix)
         EXPECT_EQ(DrawnNodes(drawing), expected);
         EXPECT_TRUE(drawing.Label(0).empty());
         ExpectTidy(drawing);
+    }
+}
+
+// The same nodes in the same places as a drawing built anew.
+void ExpectSameDrawing(const TTrieDrawing &Followed, const TTrieDrawing &Built)
+{
+    ASSERT_EQ(Followed.Size(), Built.Size());
+    ASSERT_EQ(Followed.Rows(), Built.Rows());
+    const double tolerance = 1e-9 * std::max(1.0, Built.Width());
+    for (std::size_t depth = 0; depth < Built.Rows(); ++depth)
+        ASSERT_EQ(Followed.Row(depth).First, Built.Row(depth).First) << "row " << depth;
+    for (Index node = 0; node < Built.Size(); ++node) {
+        ASSERT_EQ(Followed.Label(node), Built.Label(node)) << "node " << node;
+        ASSERT_EQ(Followed.Count(node), Built.Count(node)) << Built.Spelling(node);
+        ASSERT_EQ(Followed.ParentOf(node), Built.ParentOf(node)) << Built.Spelling(node);
+        ASSERT_EQ(Followed.Children(node).End, Built.Children(node).End) << Built.Spelling(node);
+        ASSERT_EQ(Followed.TrieNode(node), Built.TrieNode(node)) << Built.Spelling(node);
+        ASSERT_NEAR(Followed.X(node), Built.X(node), tolerance) << Built.Spelling(node);
+    }
+    EXPECT_NEAR(Followed.Width(), Built.Width(), tolerance);
+    EXPECT_GE(Followed.MaxReach(), Built.MaxReach());
+}
+
+// Changes one word's path as a replay does, step by step: nodes made one at a time, a count set,
+// nodes taken away from the bottom; words come back, counts grow past ten and fall to zero.
+TEST(DrawingTest, FollowingAChangedPathLaysOutAsABuildDoes)
+{
+    for (unsigned seed = 0; seed < 40; ++seed) {
+        const bool emptyWord = seed % 2 == 1; // the root's count drawn or not
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        const int letters = 2 + static_cast<int>(seed % 5);
+        std::vector<std::string> vocabulary = RandomWords(seed, 30, letters, 3 + seed % 6);
+        vocabulary.push_back(std::string(40 + seed, 'a' + static_cast<char>(seed % 3))); // a deep chain
+        TWordTrie words = TrieOf(RandomWords(seed + 1000, seed % 7 == 0 ? 0 : 60, letters, 3 + seed % 6));
+        TTrietree &trie = *words.Trie;
+        const TDrawingOptions whole{.Start = {}, .StartPrefix = {}, .Compressed = false, .EmptyWord = emptyWord};
+        TTrieDrawing drawing = TTrieDrawing::Build(trie, whole);
+        for (int change = 0; change < 300; ++change) {
+            const std::string &word = vocabulary[random() % vocabulary.size()];
+            const auto follow = trie.Follow(word);
+            const std::size_t there = follow ? follow->Matched : 0;
+            switch (random() % 4) {
+            case 0: // the next letter's node made
+                trie.ExtendPath(std::string_view(word).substr(0, std::min(word.size(), there + 1)));
+                break;
+            case 1: // the count set
+                trie.SetCount(trie.ExtendPath(word), static_cast<std::int64_t>(random() % 3 == 0 ? 0 : random() % 120));
+                break;
+            case 2: // the lowest node that leads to no word taken away
+                trie.PrunePath(word, 1 + random() % 3);
+                break;
+            default:
+                trie.RemoveWord(word, random() % 2 ? TRemoval::One : TRemoval::Whole);
+                break;
+            }
+            drawing.FollowPath(trie, word);
+            SCOPED_TRACE(::testing::Message() << "change " << change << " along " << word);
+            ASSERT_NO_FATAL_FAILURE(ExpectSameDrawing(drawing, TTrieDrawing::Build(trie, whole)));
+        }
+    }
+}
+
+// Below a prefix the path is followed from the start node; a change above it draws nothing new.
+TEST(DrawingTest, FollowingAPathBelowTheStartOfASubtree)
+{
+    TWordTrie words = TrieOf({"the", "cat", "then", "thin", "dog"});
+    TTrietree &trie = *words.Trie;
+    const TNodeId th = trie.Follow("th")->Node;
+    TTrieDrawing drawing = TTrieDrawing::Build(trie, {.Start = th, .StartPrefix = "th", .Compressed = false});
+    const std::pair<const char *, bool> changes[] = {{"thorn", true}, {"th", true}, {"cattle", true}, {"thin", false}};
+    for (const auto &[word, added] : changes) {
+        SCOPED_TRACE(word);
+        if (added)
+            trie.AddWord(word);
+        else
+            trie.RemoveWord(word);
+        drawing.FollowPath(trie, word);
+        ExpectSameDrawing(drawing, TTrieDrawing::Build(trie, {.Start = th, .StartPrefix = "th", .Compressed = false}));
     }
 }
 

@@ -102,7 +102,7 @@ private slots:
         QTest::addColumn<bool>("whole");
         QTest::addColumn<QString>("caption");
         const QString narration =
-            QStringLiteral("'t' — exists, 'h' — exists, 'e' — exists, 'n' — new node; «then» now 1 time");
+            QStringLiteral("«t» — exists, «h» — exists, «e» — exists, «n» — new node; «then» now 1 time");
         QTest::newRow("a small trie, whole") << Sentence << "th" << true << QString();
         QTest::newRow("wide and low, a caption") << RandomWords(3, 400, 26, 3) << "ab" << true << narration;
         QTest::newRow("one deep word, a caption") << std::vector<std::string>{Letters(40)} << "aaa" << true << narration;
@@ -270,12 +270,12 @@ private slots:
         QTest::addColumn<QString>("first"); // the first page's narration
         QTest::addColumn<QString>("last");
         // "the cat the": the 4 steps of each word
-        QTest::newRow("from the start") << -1 << 0 << 3 << 3 << "'t' — new node"
-                                        << "'t' — new node, 'h' — new node, 'e' — new node";
-        QTest::newRow("one word") << 4 << 1 << 4 << 4 << "'c' — new node"
-                                  << "'c' — new node, 'a' — new node, 't' — new node; «cat» now 1 time";
-        QTest::newRow("past the replay's end") << 8 << 2 << 100 << 3 << "'t' — exists, 'h' — exists"
-                                               << "'t' — exists, 'h' — exists, 'e' — exists; «the» now 2 times";
+        QTest::newRow("from the start") << -1 << 0 << 3 << 3 << "«t» — new node"
+                                        << "«t» — new node, «h» — new node, «e» — new node";
+        QTest::newRow("one word") << 4 << 1 << 4 << 4 << "«c» — new node"
+                                  << "«c» — new node, «a» — new node, «t» — new node; «cat» now 1 time";
+        QTest::newRow("past the replay's end") << 8 << 2 << 100 << 3 << "«t» — exists, «h» — exists"
+                                               << "«t» — exists, «h» — exists, «e» — exists; «the» now 2 times";
         QTest::newRow("no word there") << 20 << 1 << 5 << 0 << "" << "";
     }
     void theStepsPdfHasAPageAStepWithItsNarration()
@@ -302,6 +302,23 @@ private slots:
             QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
         const QString amiss = PdfAmiss(path, written, first, last);
         QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
+    }
+
+    // A line's full stop adds the empty word: a page of its own only where the window shows it.
+    void theStepsPdfPagesTheEmptyWordOnlyWhereShown()
+    {
+        if (!CanReadPdf())
+            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+        QTemporaryDir folder;
+        for (const bool shown : {false, true}) {
+            const QString path = folder.filePath(shown ? "shown.pdf" : "hidden.pdf");
+            const TStepsToSave steps{.Text = "the cat.\nthe", .From = {}, .Pages = 9, .Legend = false,
+                                     .EmptyWord = shown, .Shown = {}, .ShownNodes = 0};
+            const std::optional<TStepsWritten> made = WriteStepsPdf(path, steps, {});
+            QVERIFY(made && made->Pages == 9);
+            const QString amiss = PdfAmiss(path, 9, "«t» — new node", shown ? "The empty word now 1 time" : "«t» — exists");
+            QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 inline std::unique_ptr<TLabWindow> OpenWindow()
@@ -21,4 +22,39 @@ inline std::unique_ptr<TLabWindow> OpenWindow()
 inline bool Settled(TLabWindow &Window)
 {
     return QTest::qWaitFor([&] { return !Window.Building() && Window.Scene() != nullptr; }, 20000);
+}
+
+// Types Text at the end of the text pane, key by key.
+inline void Type(TLabWindow &Window, const QString &Text)
+{
+    Window.TextPane->setFocus();
+    Window.TextPane->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Window.TextPane, Text);
+}
+
+// Asks Prefix in the query box, as typed.
+inline void Query(TLabWindow &Window, const QString &Prefix)
+{
+    Window.QueryBox->clear();
+    // Qt Test types ASCII only; anything else arrives as a paste would bring it.
+    if (std::all_of(Prefix.begin(), Prefix.end(), [](QChar c) { return c.unicode() < 128; }))
+        QTest::keyClicks(Window.QueryBox, Prefix);
+    else
+        Window.QueryBox->insert(Prefix);
+}
+
+// The word list's lines, top to bottom.
+inline QStringList Listed(const TLabWindow &Window)
+{
+    QStringList words;
+    for (int i = 0; i < Window.WordList->count(); ++i)
+        words << Window.WordList->item(i)->text();
+    return words;
+}
+
+// Opens Path as "Open" does and waits until a large file has been read.
+inline bool OpenAndWait(TLabWindow &Window, const QString &Path)
+{
+    Window.OpenFile(Path);
+    return QTest::qWaitFor([&] { return !Window.Opening(); }, 20000);
 }

@@ -3,7 +3,7 @@
 // query and the views on the trie of the step, and the edited trie that stays after the replay.
 #include "LabScene.h"
 #include "LabTranslations.h"
-#include "LabWindow.h"
+#include "LabWindowDriver.h"
 #include "StepController.h"
 #include "StepPanel.h"
 
@@ -49,14 +49,6 @@ void Press(TLabWindow &Window, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt
 QString Nodes(const TLabWindow &Window)
 {
     return Window.NodesValue->text();
-}
-
-QStringList Listed(const TLabWindow &Window)
-{
-    QStringList words;
-    for (int i = 0; i < Window.WordList->count(); ++i)
-        words << Window.WordList->item(i)->text();
-    return words;
 }
 
 // Types Word into the panel's box and clicks Button, then lets its steps play out at full speed.
@@ -114,12 +106,12 @@ void StepWindowTest::narrationOfEachStep_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("nodes");
     QTest::newRow("start") << 0 << "Step by step: the trie is empty. Right or Space goes on" << "0";
-    QTest::newRow("a new node") << 1 << "'t' — new node" << "2";
-    QTest::newRow("a word's nodes") << 3 << "'t' — new node, 'h' — new node, 'e' — new node" << "4";
-    QTest::newRow("counted") << 4 << "'t' — new node, 'h' — new node, 'e' — new node; «the» now 1 time" << "4";
-    QTest::newRow("walked") << 7 << "'t' — exists, 'h' — exists, 'e' — exists" << "4";
-    QTest::newRow("then") << 9 << "'t' — exists, 'h' — exists, 'e' — exists, 'n' — new node; «then» now 1 time" << "5";
-    QTest::newRow("the again") << 13 << "'t' — exists, 'h' — exists, 'e' — exists; «the» now 2 times" + Done << "5";
+    QTest::newRow("a new node") << 1 << "«t» — new node" << "2";
+    QTest::newRow("a word's nodes") << 3 << "«t» — new node, «h» — new node, «e» — new node" << "4";
+    QTest::newRow("counted") << 4 << "«t» — new node, «h» — new node, «e» — new node; «the» now 1 time" << "4";
+    QTest::newRow("walked") << 7 << "«t» — exists, «h» — exists, «e» — exists" << "4";
+    QTest::newRow("then") << 9 << "«t» — exists, «h» — exists, «e» — exists, «n» — new node; «then» now 1 time" << "5";
+    QTest::newRow("the again") << 13 << "«t» — exists, «h» — exists, «e» — exists; «the» now 2 times" + Done << "5";
 }
 
 void StepWindowTest::narrationOfEachStep()
@@ -148,19 +140,19 @@ void StepWindowTest::russianNarration()
     QCOMPARE(window->StepPanel()->title(), "По&шагово");
     window->StepPanel()->ToStartButton->click();
     window->StepPanel()->ToEndButton->click();
-    QCOMPARE(window->Status(), "'t' — есть, 'h' — есть, 'e' — есть; «the» теперь 2 раза; повтор окончен: в дереве весь текст");
+    QCOMPARE(window->Status(), "«t» — есть, «h» — есть, «e» — есть; «the» теперь 2 раза; повтор окончен: в дереве весь текст");
     window->StepPanel()->WordBackButton->click();
-    QCOMPARE(window->Status(), "'t' — есть, 'h' — есть, 'e' — есть, 'n' — новый узел; «then» теперь 1 раз");
+    QCOMPARE(window->Status(), "«t» — есть, «h» — есть, «e» — есть, «n» — новый узел; «then» теперь 1 раз");
     window->StepPanel()->WordBox->setText("then");
     window->StepPanel()->DeleteWordButton->click();
     window->StepPanel()->PlayButton->setChecked(false);
     for (int i = 0; i < 3; ++i)
         window->StepPanel()->ForwardButton->click();
-    QCOMPARE(window->Status(), "«then» удалено: встречалось 1 раз; узел 'n' удалён: под ним нет слов; "
-                               "узел 'e' остаётся: в нём кончается «the»");
+    QCOMPARE(window->Status(), "«then» удалено: встречалось 1 раз; узел «n» удалён: под ним нет слов; "
+                               "узел «e» остаётся: в нём кончается «the»");
     window->StepPanel()->ToEndButton->click();
     QVERIFY(Typed(*window, "th", window->StepPanel()->SearchWordButton));
-    QCOMPARE(window->Status(), "Ищем «th»: 't' — есть, 'h' — есть, «th» — не слово дерева; с него начинается "
+    QCOMPARE(window->Status(), "Ищем «th»: «t» — есть, «h» — есть, «th» — не слово дерева; с него начинается "
                                "1 различное слово; повтор окончен: в дереве весь текст и правки");
     QCOMPARE(window->StepPanel()->SpeedValue->text(), "20 шаг/с");
 }
@@ -230,9 +222,9 @@ void StepWindowTest::keysStepWhileTheDrawingHasFocus()
     const auto window = Stepping("the cat");
     Press(*window, Qt::Key_Home);
     Press(*window, Qt::Key_Right);
-    QCOMPARE(window->Status(), "'t' — new node");
+    QCOMPARE(window->Status(), "«t» — new node");
     Press(*window, Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(window->Status(), "'t' — new node, 'h' — new node, 'e' — new node; «the» now 1 time");
+    QCOMPARE(window->Status(), "«t» — new node, «h» — new node, «e» — new node; «the» now 1 time");
     Press(*window, Qt::Key_End);
     QCOMPARE(Nodes(*window), "7");
     // Each key a step, however fast they come.
@@ -240,7 +232,7 @@ void StepWindowTest::keysStepWhileTheDrawingHasFocus()
     Press(*window, Qt::Key_Left);
     Press(*window, Qt::Key_Right);
     QCOMPARE(Nodes(*window), "7");
-    QCOMPARE(window->Status(), "'c' — new node, 'a' — new node, 't' — new node");
+    QCOMPARE(window->Status(), "«c» — new node, «a» — new node, «t» — new node");
     Press(*window, Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(Nodes(*window), "4");
     Press(*window, Qt::Key_Home);
@@ -268,8 +260,8 @@ void StepWindowTest::deletingPrunesAndTheNodeCountDrops()
     panel.DeleteWordButton->click();
     QVERIFY(window->Stepping().Playing());
     QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
-    QCOMPARE(window->Status(), "«then» deleted: it was counted 1 time; node 'n' removed: no word below it; "
-                               "node 'e' stays: «the» ends there" + EditsDone);
+    QCOMPARE(window->Status(), "«then» deleted: it was counted 1 time; node «n» removed: no word below it; "
+                               "node «e» stays: «the» ends there" + EditsDone);
     QCOMPARE(Nodes(*window), "4");
     panel.WordBox->setText("then");
     panel.DeleteWordButton->click();
@@ -289,7 +281,7 @@ void StepWindowTest::typedWordsPlayTheirSteps()
     const auto window = Stepping("the");
     QVERIFY(Typed(*window, "them", window->StepPanel()->AddWordButton));
     QCOMPARE(window->Status(),
-             "Adding «them»: 't' — exists, 'h' — exists, 'e' — exists, 'm' — new node; «them» now 1 time" + EditsDone);
+             "Adding «them»: «t» — exists, «h» — exists, «e» — exists, «m» — new node; «them» now 1 time" + EditsDone);
     QCOMPARE(Nodes(*window), "5");
     QVERIFY(window->TextPane->extraSelections().isEmpty()); // a typed word is in no text
 }
@@ -328,7 +320,7 @@ void StepWindowTest::aChangedTextStartsAgainFromItsTrie()
     QCOMPARE(Nodes(*window), "8");
     QVERIFY(window->Status().startsWith("Step by step: the trie of the whole text"));
     window->StepPanel()->BackButton->click();
-    QCOMPARE(window->Status(), "'t' — exists, 'h' — exists, 'e' — exists, 'n' — new node");
+    QCOMPARE(window->Status(), "«t» — exists, «h» — exists, «e» — exists, «n» — new node");
 }
 
 // Words added and deleted stay in the trie when step mode ends: the drawing, the figures, the list,
@@ -349,7 +341,7 @@ void StepWindowTest::editsStayWhenStepModeEnds()
     QCOMPARE(window->Canvas->Legend(), TDrawingPainter::QueryLegend());
     QVERIFY(window->TextPane->extraSelections().isEmpty());
     window->QueryBox->setText("then");
-    QCOMPARE(window->Status(), "no branch 'n' after «the»");
+    QCOMPARE(window->Status(), "No branch «n» after «the»");
     window->QueryBox->setText("th");
     QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
     QCOMPARE(Listed(*window), QStringList({"the-2", "them-1"}));
@@ -366,8 +358,8 @@ void StepWindowTest::editsStayWhenStepModeEnds()
                                "replay. Left steps back through the edits, Space replays it all from the empty trie");
     panel.WordBackButton->click();
     QCOMPARE(Nodes(*window), "4");
-    QCOMPARE(window->Status(), "«then» deleted: it was counted 1 time; node 'n' removed: no word below it; "
-                               "node 'e' stays: «the» ends there");
+    QCOMPARE(window->Status(), "«then» deleted: it was counted 1 time; node «n» removed: no word below it; "
+                               "node «e» stays: «the» ends there");
 }
 
 void StepWindowTest::editsGoWhenTheTextsTrieComesBack()
@@ -430,7 +422,7 @@ void StepWindowTest::queryAndViewsWorkOnTheTrieOfTheStep()
     window->OnlySubtree->setChecked(true);
     QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "th");
     QCOMPARE(Nodes(*window), "2");
-    QCOMPARE(window->StatisticsBox->title(), "Statistics below «th»");
+    QCOMPARE(window->StatisticsBox->title(), "Statistics of the subtree «th»");
     panel.WordForwardButton->click(); // the again
     QCOMPARE(Listed(*window), QStringList({"the-2"}));
     QCOMPARE(window->WordsValue->text(), "2");
@@ -457,17 +449,17 @@ void StepWindowTest::searchReplayedStepByStep_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<TMark>("last");
     QTest::newRow("a prefix") << "th"
-                              << "Searching «th»: 't' — exists, 'h' — exists, «th» is not a word; it begins 2 distinct words"
+                              << "Searching «th»: «t» — exists, «h» — exists, «th» is not a word; it begins 2 distinct words"
                               << TMark::Selected;
     QTest::newRow("a word that begins others")
-        << "the" << "Searching «the»: 't' — exists, 'h' — exists, 'e' — exists, «the» is a word, counted 2 times; it begins 2 distinct words"
+        << "the" << "Searching «the»: «t» — exists, «h» — exists, «e» — exists, «the» is a word, counted 2 times; it begins 2 distinct words"
         << TMark::Selected;
     QTest::newRow("a word alone") << "then"
-                                  << "Searching «then»: 't' — exists, 'h' — exists, 'e' — exists, 'n' — exists, «then» is a word, counted 1 time"
+                                  << "Searching «then»: «t» — exists, «h» — exists, «e» — exists, «n» — exists, «then» is a word, counted 1 time"
                                   << TMark::Selected;
-    QTest::newRow("missing") << "thx" << "Searching «thx»: 't' — exists, 'h' — exists, 'x' — missing: no word begins with «thx»"
+    QTest::newRow("missing") << "thx" << "Searching «thx»: «t» — exists, «h» — exists, «x» — missing: no word begins with «thx»"
                              << TMark::Stopped;
-    QTest::newRow("missing at once") << "x" << "Searching «x»: 'x' — missing: no word begins with «x»" << TMark::Stopped;
+    QTest::newRow("missing at once") << "x" << "Searching «x»: «x» — missing: no word begins with «x»" << TMark::Stopped;
 }
 
 void StepWindowTest::searchReplayedStepByStep()
@@ -497,7 +489,7 @@ void StepWindowTest::theQueryReplayedByEnter()
     QTest::keyClick(window->QueryBox, Qt::Key_Return);
     QVERIFY(window->Stepping().Playing());
     QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
-    QCOMPARE(window->Status(), "Searching «th»: 't' — exists, 'h' — exists, «th» is not a word; it begins 2 distinct words" + Done);
+    QCOMPARE(window->Status(), "Searching «th»: «t» — exists, «h» — exists, «th» is not a word; it begins 2 distinct words" + Done);
 }
 
 void StepWindowTest::stepModeHasAMenuEntryAndAKeyOfEveryLayout()
@@ -515,7 +507,7 @@ void StepWindowTest::stepModeHasAMenuEntryAndAKeyOfEveryLayout()
     QVERIFY(window->actionStepByStep->isChecked());
     QCOMPARE(QApplication::focusWidget(), window->Canvas); // where the keys step
     Press(*window, Qt::Key_Left);
-    QCOMPARE(window->Status(), "'c' — new node, 'a' — new node, 't' — new node");
+    QCOMPARE(window->Status(), "«c» — new node, «a» — new node, «t» — new node");
     window->actionStepByStep->trigger();
     QVERIFY(!window->StepPanel()->isChecked());
     QCOMPARE(window->Status(), "Step by step off: the trie of the whole text");
@@ -549,13 +541,13 @@ void StepWindowTest::aFinishedReplaySaysSoAndPlaysAgainFromTheStart()
     panel.SpeedSlider->setValue(panel.SpeedSlider->maximum());
     panel.PlayButton->click();
     QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
-    QCOMPARE(window->Status(), "'a' — new node, 'b' — new node; «ab» now 1 time" + Done);
+    QCOMPARE(window->Status(), "«a» — new node, «b» — new node; «ab» now 1 time" + Done);
     QVERIFY(!panel.PlayButton->isChecked());
     panel.PlayButton->click();
     QVERIFY(window->Stepping().Playing());
     QVERIFY(window->Stepping().Stepper()->Job() == nullptr || window->Stepping().Stepper()->Done() <= 1);
     QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
-    QCOMPARE(window->Status(), "'a' — new node, 'b' — new node; «ab» now 1 time" + Done);
+    QCOMPARE(window->Status(), "«a» — new node, «b» — new node; «ab» now 1 time" + Done);
 }
 
 // A screen reader hears a step's narration, not the figures it changes: their names stay, the

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -532,6 +533,75 @@ TEST(StepperTest, WordsTypedAnywhereKeepTheReplayExact)
         stepper.ToEnd();
         ASSERT_EQ(ShapeOf(stepper.Trie()), end) << text;
         ASSERT_TRUE(FiguresKept(stepper)) << text;
+    }
+}
+
+// Every node by its spelling, with its count.
+std::map<std::string, std::int64_t> NodesOf(const TTrietree &Trie)
+{
+    std::map<std::string, std::int64_t> nodes;
+    std::string spelling;
+    Trie.Walk(TVisitWith{[&](const TNodeVisit &Node) {
+                             spelling.resize(Node.Depth == 0 ? 0 : Node.Depth - 1);
+                             if (Node.Depth != 0)
+                                 spelling.push_back(Node.Letter);
+                             nodes[spelling] = Node.Count;
+                         },
+                         [] {}});
+    return nodes;
+}
+
+// What a move says it changed covers all it changed: each node made, taken away or counted anew
+// lies on one of the paths it names, unless it says that anything may have changed.
+TEST(StepperTest, EveryMoveSaysAlongWhichPathsTheTrieChanged)
+{
+    std::mt19937_64 random(43);
+    for (int round = 0; round < 60; ++round) {
+        const std::string text = RandomText(random, random() % 60);
+        const bool fromWhole = round % 2 == 1;
+        const auto whole = FedTrie(text);
+        const auto stepper = fromWhole ? std::make_unique<TTrieStepper>(text, whole, Statistics(*whole))
+                                       : std::make_unique<TTrieStepper>(text);
+        const TTrieChange begun = stepper->TakeChange();
+        EXPECT_TRUE(!begun.Whole && begun.Paths.empty());
+        std::map<std::string, std::int64_t> before = NodesOf(stepper->Trie());
+        for (int move = 0; move < 80; ++move) {
+            std::string word(1 + random() % 3, 'a');
+            for (char &letter : word)
+                letter = static_cast<char>('a' + random() % 3);
+            switch (random() % 10) {
+            case 0: stepper->WordForward(); break;
+            case 1: stepper->WordBack(); break;
+            case 2: stepper->Add(word); break;
+            case 3: stepper->Delete(word); break;
+            case 9: stepper->Search(word); break;
+            case 4: random() % 8 == 0 ? stepper->ToEnd() : stepper->ToStart(); break;
+            case 5:
+            case 6: stepper->Back(); break;
+            default: stepper->Forward(); break;
+            }
+            const TTrieChange change = stepper->TakeChange();
+            const std::map<std::string, std::int64_t> after = NodesOf(stepper->Trie());
+            if (change.Whole) {
+                before = after;
+                continue;
+            }
+            const auto onAPath = [&](const std::string &Spelling) {
+                return std::any_of(change.Paths.begin(), change.Paths.end(),
+                                   [&](const std::string &Path) { return Path.starts_with(Spelling); });
+            };
+            for (const auto &[spelling, count] : after) {
+                const auto was = before.find(spelling);
+                if (was == before.end() || was->second != count) {
+                    ASSERT_TRUE(onAPath(spelling)) << text << ": «" << spelling << "» changed, move " << move;
+                }
+            }
+            for (const auto &[spelling, count] : before)
+                if (!after.contains(spelling)) {
+                    ASSERT_TRUE(onAPath(spelling)) << text << ": «" << spelling << "» went, move " << move;
+                }
+            before = after;
+        }
     }
 }
 

@@ -20,8 +20,9 @@ std::shared_ptr<const TBuiltTrie> Built(std::string_view Text)
     return built;
 }
 
-// What the answer must be, worked out from the map alone.
-TPrefixAnswer Expected(const TPlainWords &Plain, const std::string &Prefix, std::size_t Listed)
+// What the answer must be, worked out from the map alone; the empty word is one of the words where
+// it is shown.
+TPrefixAnswer Expected(const TPlainWords &Plain, const std::string &Prefix, std::size_t Listed, bool EmptyWord)
 {
     TPrefixAnswer answer;
     answer.Prefix = Prefix;
@@ -34,11 +35,13 @@ TPrefixAnswer Expected(const TPlainWords &Plain, const std::string &Prefix, std:
         answer.Outcome = TPrefixAnswer::Kind::Stopped;
         return answer;
     }
-    const auto found = Plain.Counts.find(Prefix);
-    answer.Count = found != Plain.Counts.end() ? found->second : 0;
+    std::map<std::string, std::int64_t> counts = Plain.Counts;
+    if (EmptyWord && Plain.EmptyWord != 0)
+        counts[""] = Plain.EmptyWord;
+    const auto found = counts.find(Prefix);
+    answer.Count = found != counts.end() ? found->second : 0;
     answer.Outcome = answer.Count != 0 ? TPrefixAnswer::Kind::Word : TPrefixAnswer::Kind::Prefix;
-    for (auto word = Plain.Counts.lower_bound(Prefix); word != Plain.Counts.end() && word->first.starts_with(Prefix);
-         ++word) {
+    for (auto word = counts.lower_bound(Prefix); word != counts.end() && word->first.starts_with(Prefix); ++word) {
         ++answer.Distinct;
         answer.Occurrences += word->second;
         if (answer.Words.size() < Listed)
@@ -50,19 +53,26 @@ TPrefixAnswer Expected(const TPlainWords &Plain, const std::string &Prefix, std:
 
 void ExpectSameAnswer(const TTrietree &Trie, const TPlainWords &Plain, const std::string &Prefix, std::size_t Listed)
 {
-    SCOPED_TRACE("prefix '" + Prefix + "', listing " + std::to_string(Listed));
-    const TPrefixAnswer got = AnswerPrefix(Trie, Prefix, Listed);
-    const TPrefixAnswer want = Expected(Plain, Prefix, Listed);
-    EXPECT_EQ(got.Outcome, want.Outcome);
-    EXPECT_EQ(got.Matched, want.Matched);
-    if (got.Outcome == TPrefixAnswer::Kind::Word || got.Outcome == TPrefixAnswer::Kind::Prefix) {
-        EXPECT_EQ(got.Count, want.Count);
-        EXPECT_EQ(got.Distinct, want.Distinct);
-        EXPECT_EQ(got.Occurrences, want.Occurrences);
-        EXPECT_EQ(got.Words, want.Words);
-        EXPECT_EQ(got.MoreWords, want.MoreWords);
-    } else {
-        EXPECT_TRUE(got.Words.empty());
+    // Walked, or with the trie's figures at hand, which answer for the root.
+    const TTrieStatistics whole = Statistics(Trie);
+    for (const bool known : {false, true})
+    for (const bool emptyWord : {false, true}) {
+        SCOPED_TRACE("prefix '" + Prefix + "', listing " + std::to_string(Listed) +
+                     (emptyWord ? ", the empty word shown" : "") + (known ? ", the figures known" : ""));
+        const TPrefixAnswer got =
+            known ? AnswerPrefix(Trie, Prefix, Listed, whole, emptyWord) : AnswerPrefix(Trie, Prefix, Listed, emptyWord);
+        const TPrefixAnswer want = Expected(Plain, Prefix, Listed, emptyWord);
+        EXPECT_EQ(got.Outcome, want.Outcome);
+        EXPECT_EQ(got.Matched, want.Matched);
+        if (got.Outcome == TPrefixAnswer::Kind::Word || got.Outcome == TPrefixAnswer::Kind::Prefix) {
+            EXPECT_EQ(got.Count, want.Count);
+            EXPECT_EQ(got.Distinct, want.Distinct);
+            EXPECT_EQ(got.Occurrences, want.Occurrences);
+            EXPECT_EQ(got.Words, want.Words);
+            EXPECT_EQ(got.MoreWords, want.MoreWords);
+        } else {
+            EXPECT_TRUE(got.Words.empty());
+        }
     }
 }
 
@@ -99,6 +109,7 @@ const TAnswerCase AnswerCases[] = {
     {"a b\r\nab,\rabc\n\nabc.", "ab", 1000, Kind::Word}, // every kind of break
     {"to tea ten", "te", 1000, Kind::Prefix},
     {",;", "", 1000, Kind::Prefix},                    // only the empty word: the root, with nothing to list
+    {"the cat.\nthe dog", "", 1000, Kind::Prefix},     // a full stop is no word
     {",;", "a", 1000, Kind::Stopped},
     {"", "", 1000, Kind::EmptyTrie},
     {"", "the", 1000, Kind::EmptyTrie},

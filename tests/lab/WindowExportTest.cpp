@@ -209,8 +209,8 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("the word at hand") << 0 << 4 << "'c' — new node" << "«cat» now 1 time";
-        QTest::newRow("three steps from the start") << 3 << 3 << "'t' — new node" << "'e' — new node";
+        QTest::newRow("the word at hand") << 0 << 4 << "«c» — new node" << "«cat» now 1 time";
+        QTest::newRow("three steps from the start") << 3 << 3 << "«t» — new node" << "«e» — new node";
     }
     void theStepsAreAPdfWithTheirNarration()
     {

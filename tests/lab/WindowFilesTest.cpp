@@ -157,6 +157,7 @@ void WindowFilesTest::aRefusedArgumentIsSaidAsAnOpenSaysItAndStays()
     window->show();
     QVERIFY(window->Building());
     window->OpenArgument(path);
+    QVERIFY(QTest::qWaitFor([&] { return !window->Opening(); })); // a large file is read off the window's thread
     QCOMPARE(window->Status(), said);
     QVERIFY(Settled(*window));
     QCOMPARE(window->Status(), said);

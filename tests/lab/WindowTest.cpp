@@ -16,24 +16,6 @@
 
 namespace {
 
-QStringList Listed(const TLabWindow &Window)
-{
-    QStringList words;
-    for (int i = 0; i < Window.WordList->count(); ++i)
-        words << Window.WordList->item(i)->text();
-    return words;
-}
-
-void Query(TLabWindow &Window, const QString &Prefix)
-{
-    Window.QueryBox->clear();
-    // Qt Test types ASCII only; anything else arrives as a paste would bring it.
-    if (std::all_of(Prefix.begin(), Prefix.end(), [](QChar c) { return c.unicode() < 128; }))
-        QTest::keyClicks(Window.QueryBox, Prefix);
-    else
-        Window.QueryBox->insert(Prefix);
-}
-
 // Count distinct words of five letters, which take the build a while.
 QString ManyWords(int Count)
 {
@@ -45,13 +27,6 @@ QString ManyWords(int Count)
         text += ' ';
     }
     return text;
-}
-
-void Type(TLabWindow &Window, const QString &Text)
-{
-    Window.TextPane->setFocus();
-    Window.TextPane->moveCursor(QTextCursor::End);
-    QTest::keyClicks(Window.TextPane, Text);
 }
 
 } // namespace
@@ -91,10 +66,10 @@ void WindowTest::typedTextAnswersEveryKindOfPrefix_data()
     QTest::newRow("prefix") << "th" << "«th» is not a word but begins 2 distinct words (3 occurrences)" << th;
     QTest::newRow("word") << "the" << "«the» is a word, 2 occurrences" << th;
     QTest::newRow("word, once") << "then" << "«then» is a word, 1 occurrence" << QStringList{"then-1"};
-    QTest::newRow("no branch") << "thx" << "no branch 'x' after «th»" << QStringList{};
-    QTest::newRow("no branch at the root") << "x" << "no branch 'x' at the root" << QStringList{};
-    QTest::newRow("capital") << "The" << "no branch 'T' at the root" << QStringList{};
-    QTest::newRow("not Latin") << "thé" << "no branch 'é' after «th»" << QStringList{};
+    QTest::newRow("no branch") << "thx" << "No branch «x» after «th»" << QStringList{};
+    QTest::newRow("no branch at the root") << "x" << "No branch «x» at the root" << QStringList{};
+    QTest::newRow("capital") << "The" << "No branch «T» at the root" << QStringList{};
+    QTest::newRow("not Latin") << "thé" << "No branch «é» after «th»" << QStringList{};
     QTest::newRow("one word below") << "c" << "«c» is not a word but begins 1 distinct word (1 occurrence)"
                                     << QStringList{"cat-1"};
 }
@@ -121,7 +96,7 @@ void WindowTest::statisticsOfTheTypedText()
     QCOMPARE(window->DistinctValue->text(), "4");
     QCOMPARE(window->NodesValue->text(), "11");
     QCOMPARE(window->HeightValue->text(), "4");
-    QCOMPARE(window->LettersValue->text(), "13 letters in 11 nodes");
+    QCOMPARE(window->LettersValue->text(), "13 letters in 10 nodes"); // the root holds no letter
     QCOMPARE(window->TrieBytesValue->text(), QString("11 × %1 B = %2 B").arg(TTrietree::NodeBytes).arg(QLocale().toString(qint64{11 * TTrietree::NodeBytes})));
     QCOMPARE(window->WordBytesValue->text(), "13 B");
     QCOMPARE(window->CompressedValue->text(), "5 (instead of 11)"); // the, then, cat, dog and the root
@@ -218,7 +193,7 @@ void WindowTest::fileThatCannotBeReadSaysWhy()
     QCOMPARE(window->TextPane->toPlainText(), "kept");
     window->OpenFile(folder.path());
     QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
-    window->OpenFile(large.fileName());
+    QVERIFY(OpenAndWait(*window, large.fileName())); // read off the window's thread
     QCOMPARE(window->Status(), "large.txt is larger than 32 MiB and was not opened");
     QFile longLine(folder.filePath("long.txt"));
     const QByteArray lines = "short\n" + QByteArray((32 << 10) + 1, 'w') + "\nshort";
@@ -246,7 +221,7 @@ void WindowTest::fileOfThirtyTwoMebibytesOpensWhateverItsBreaks()
     QCOMPARE(full.size(), qint64{32} << 20);
     full.close();
     const auto window = OpenWindow();
-    window->OpenFile(full.fileName());
+    QVERIFY(OpenAndWait(*window, full.fileName()));
     QCOMPARE(window->Status(), "Opened full.txt (UTF-8)");
     QCOMPARE(window->TextPane->document()->characterCount() - 1, 32 << 20); // a character or a break a byte
 }
@@ -355,7 +330,7 @@ void WindowTest::onlyThisSubtreeDrawsThePartBelowThePrefix()
     QVERIFY(Settled(*window));
     QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "th");
     QCOMPARE(window->Canvas->Drawing()->Size(), 3u); // h, e and n
-    QCOMPARE(window->StatisticsBox->title(), "Statistics below «th»");
+    QCOMPARE(window->StatisticsBox->title(), "Statistics of the subtree «th»");
     QCOMPARE(window->NodesValue->text(), "3");
     QCOMPARE(window->WordsValue->text(), "3"); // the twice and then once
     QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
@@ -408,19 +383,25 @@ void WindowTest::russianLocaleShowsRussianTexts()
 {
     TLabTranslations russian(*QCoreApplication::instance(), QLocale(QLocale::Russian, QLocale::Russia));
     const auto window = OpenWindow();
-    QCOMPARE(window->windowTitle(), "Трай лаборатория");
+    QCOMPARE(window->windowTitle(), "Лаборатория префиксного дерева");
     Type(*window, "the cat the dog then");
     QVERIFY(Settled(*window));
+    QCOMPARE(window->LettersValue->text(), "13 букв в 10 узлах");
     const std::pair<QString, QString> answers[] = {
-        {"the", "«the» — слово, 2 вхождения"},
-        {"then", "«then» — слово, 1 вхождение"},
-        {"th", "«th» — не слово, но с него начинается 2 различных слова (3 вхождения)"},
-        {"thx", "нет ветви 'x' после «th»"},
+        {"the", "«the» — слово дерева, 2 вхождения"},
+        {"then", "«then» — слово дерева, 1 вхождение"},
+        {"th", "«th» — не слово дерева, но с него начинаются 2 различных слова (3 вхождения)"},
+        {"c", "«c» — не слово дерева, но с него начинается 1 различное слово (1 вхождение)"},
+        {"thx", "Нет ветви «x» после «th»"},
     };
     for (const auto &[prefix, status] : answers) {
         Query(*window, prefix);
         QCOMPARE(window->Status(), status);
     }
+    Query(*window, "th");
+    window->OnlySubtree->setChecked(true);
+    QVERIFY(QTest::qWaitFor([&] { return window->StatisticsBox->title() == "Статистика поддерева «th»"; }));
+    QCOMPARE(window->LettersValue->text(), "7 букв в 4 узлах");
 }
 
 void WindowTest::everyControlHasATooltipAndEveryCommandAKey()

@@ -96,19 +96,23 @@ struct TRecorder {
     }
 };
 
-TTrieStatistics ExpectedStatistics(const TWords &words)
+// The figures of the words that begin with Prefix, spelled from the root; with no prefix, of the
+// whole trie.
+TTrieStatistics ExpectedStatistics(const TWords &words, const std::string &prefix = {})
 {
     TTrieStatistics figures;
-    const std::set<std::string> nodes = NodesOf(words);
+    const TWords below = Below(words, prefix);
+    const std::set<std::string> nodes = NodesOf(below);
     figures.Nodes = nodes.size();
     for (const std::string &node : nodes) {
         const auto children = std::count_if(nodes.begin(), nodes.end(), [&](const std::string &other) {
             return other.size() == node.size() + 1 && other.starts_with(node);
         });
-        if (node.empty() || words.contains(node) || children != 1)
+        if (node.empty() || below.contains(node) || children != 1)
             ++figures.CompressedNodes;
     }
-    for (const auto &[word, count] : words) {
+    for (const auto &[suffix, count] : below) {
+        const std::string word = prefix + suffix;
         if (word.empty()) {
             figures.EmptyWord = count;
             continue;
@@ -187,6 +191,8 @@ void CheckAgainstModel(const TWords &words, const std::vector<std::string> &pref
         trie.WalkFrom(follow->Node, subtree);
         EXPECT_EQ(subtree.Walk, ExpectedWalk(Below(words, reached))) << reached;
         ExpectSameFigures(Statistics(trie, follow->Node), ExpectedStatistics(Below(words, reached)), reached);
+        ExpectSameFigures(WithPrefix(Statistics(trie, follow->Node), reached.size()), ExpectedStatistics(words, reached),
+                          "spelled " + reached);
 
         TWords expectedBelow;
         for (const auto &[suffix, count] : Below(words, reached))
@@ -222,24 +228,36 @@ TEST(NodeWalkTest, StatisticsOfSmallTries)
     const struct {
         const char *Line;
         const char *Start;
+        bool Spelled; // the start's words spelled from the root, not from the start
         TTrieStatistics Expected;
+        std::size_t LetterNodes;
     } cases[] = {
         // The radix trie of cat, dog, the, then: the root, "cat", "dog", "the" and its "n".
-        {"the cat the dog then", "", {5, 4, 11, 4, 13, 5, 0}},
-        {"the cat the dog then", "th", {3, 2, 3, 2, 3, 3, 0}},
-        {"the cat the dog then", "the", {1, 1, 2, 1, 1, 2, 2}},
-        {"ab ac ", "", {2, 2, 4, 2, 4, 4, 1}},
-        {"abc", "", {1, 1, 4, 3, 3, 2, 0}},
-        {"abc", "a", {1, 1, 3, 2, 2, 2, 0}},
-        {"...", "", {0, 0, 1, 0, 0, 1, 1}},
+        {"the cat the dog then", "", false, {5, 4, 11, 4, 13, 5, 0}, 10},
+        {"the cat the dog then", "th", false, {3, 2, 3, 2, 3, 3, 0}, 2},
+        {"the cat the dog then", "the", false, {1, 1, 2, 1, 1, 2, 2}, 1},
+        // the and then: 7 letters, in t, h, e and n
+        {"the cat the dog then", "th", true, {3, 2, 3, 4, 7, 3, 0}, 4},
+        {"the cat the dog then", "the", true, {3, 2, 2, 4, 7, 2, 0}, 4},
+        {"ab ac ", "", false, {2, 2, 4, 2, 4, 4, 1}, 3},
+        {"ab ac ", "", true, {2, 2, 4, 2, 4, 4, 1}, 3},
+        {"abc", "", false, {1, 1, 4, 3, 3, 2, 0}, 3},
+        {"abc", "a", false, {1, 1, 3, 2, 2, 2, 0}, 2},
+        {"abc", "a", true, {1, 1, 3, 3, 3, 2, 0}, 3},
+        {"...", "", false, {0, 0, 1, 0, 0, 1, 1}, 0},
     };
     for (const auto &c : cases) {
         TTrietree trie;
         trie.AddLine(c.Line);
-        const auto follow = trie.Follow(c.Start);
+        const std::string start = c.Start;
+        const auto follow = trie.Follow(start);
         ASSERT_TRUE(follow);
-        ASSERT_EQ(follow->Matched, std::string(c.Start).size());
-        ExpectSameFigures(Statistics(trie, follow->Node), c.Expected, std::string(c.Line) + " at " + c.Start);
+        ASSERT_EQ(follow->Matched, start.size());
+        const std::size_t spelled = c.Spelled ? start.size() : 0;
+        const TTrieStatistics figures = WithPrefix(Statistics(trie, follow->Node), spelled);
+        const std::string what = std::string(c.Line) + " at " + start + (c.Spelled ? ", spelled" : "");
+        ExpectSameFigures(figures, c.Expected, what);
+        EXPECT_EQ(LetterNodes(figures, spelled), c.LetterNodes) << what;
     }
     ExpectSameFigures(Statistics(TTrietree()), {}, "no trie");
 }

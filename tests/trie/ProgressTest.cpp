@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,19 @@ struct Recorder {
         EXPECT_EQ(Fractions.back(), 1.0);
     }
 };
+
+// Stopped at its first report and at a later one, the list hears no more and leaves no line.
+void ExpectAStoppedListLeavesNoLines(const TTrietree &trie)
+{
+    for (const std::size_t stopAt : {std::size_t{1}, std::size_t{300}}) {
+        TStrings lines{"old-1"};
+        Recorder recorder;
+        recorder.StopAt = stopAt;
+        EXPECT_FALSE(trie.ListWords(lines, recorder.Progress()));
+        EXPECT_EQ(recorder.Fractions.size(), stopAt);
+        EXPECT_TRUE(lines.empty()) << "stopped at report " << stopAt;
+    }
+}
 
 std::string OutlineOf(const TTrietree &trie)
 {
@@ -130,6 +144,53 @@ TEST(ProgressTest, AStoppedOutlineAddsNothingAfterTheStopAndIsNotExpanded)
     }
 }
 
+TEST(ProgressTest, AListWatchedToTheEndIsTheSameAndReportsUpToOne)
+{
+    TTrietree trie;
+    trie.LoadFromLines(ManyWords());
+    TStrings plain, watched;
+    trie.ListWords(plain);
+    Recorder recorder;
+    EXPECT_TRUE(trie.ListWords(watched, recorder.Progress()));
+    recorder.ExpectMonotonicToOne();
+    EXPECT_GT(recorder.Fractions.size(), 100u);
+    EXPECT_EQ(watched, plain);
+}
+
+// A trie large enough for its first letters to be walked on several threads lists what the one
+// walk does, and stops as a list walked on one thread does.
+TEST(ProgressTest, AListWalkedOnSeveralThreadsIsTheOneWalksList)
+{
+    std::mt19937 random(28);
+    TTrietree trie;
+    for (int w = 0; w < 40000; ++w) {
+        std::string word(1 + random() % 9, 'a');
+        for (char &c : word)
+            c = static_cast<char>('a' + random() % 26);
+        trie.AddLine(word + (w % 5 == 0 ? " " + word : ""));
+    }
+    ASSERT_GT(trie.NodeCount(), std::size_t{1} << 16);
+    TStrings walked;
+    std::string buffer;
+    trie.ForEachWord(buffer, [&walked](const std::string &word, std::int64_t count) {
+        if (!word.empty())
+            walked.push_back(word + '-' + std::to_string(count));
+    });
+    TStrings listed;
+    Recorder recorder;
+    EXPECT_TRUE(trie.ListWords(listed, recorder.Progress()));
+    recorder.ExpectMonotonicToOne();
+    EXPECT_EQ(listed, walked);
+    ExpectAStoppedListLeavesNoLines(trie);
+}
+
+TEST(ProgressTest, AStoppedListWalksNoFurtherAndLeavesNoLines)
+{
+    TTrietree trie;
+    trie.LoadFromLines(ManyWords());
+    ExpectAStoppedListLeavesNoLines(trie);
+}
+
 TEST(ProgressTest, AnEmptyTrieOrInputReportsDoneAtOnce)
 {
     TTrietree trie;
@@ -141,6 +202,11 @@ TEST(ProgressTest, AnEmptyTrieOrInputReportsDoneAtOnce)
     EXPECT_TRUE(trie.ShowInTreeView(outline, show.Progress()));
     show.ExpectMonotonicToOne();
     EXPECT_EQ(outline.ItemCount(), 0u);
+    TStrings lines{"old-1"};
+    Recorder list;
+    EXPECT_TRUE(trie.ListWords(lines, list.Progress()));
+    list.ExpectMonotonicToOne();
+    EXPECT_TRUE(lines.empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The window's file commands with real files, the dialogs answered as a user would.
 #include "FileBytes.h"
+#include "MemoLines.h"
 #include "TApplication.h"
 #include "WindowDriver.h"
 #include "WindowTesting.h"
@@ -49,6 +50,36 @@ private slots:
         const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
         QVERIFY(!none.Seen);
         QCOMPARE(Bytes(path), all + "\r\n" + all + "\r\n" + all + "\r\n" + all);
+    }
+
+    // An opened text, whose document is made away from the window's thread, looks and behaves in
+    // the pane as a text set there: the same font, margins and wrap, the cursor at the start, no
+    // history to undo.
+    void AnOpenedTextLooksAsATextSetInThePane()
+    {
+        const std::string text = "the cat sat on the mat and the dog sat on the log\r\nsecond\r\n\r\nfourth line";
+        const QString path = Temp.filePath("words.txt");
+        Put(path, text);
+        const auto look = [](TFormmain &window) {
+            window.Memo_in->setFont(QFont(QStringLiteral("Serif"), 13)); // the document follows the pane's font
+            window.Memo_in->setCursorWidth(0); // not caught blinking
+            window.Memo_in->clearFocus();
+        };
+        look(*Window);
+        Open(path);
+        QCOMPARE(Window->Memo_in->textCursor().position(), 0);
+        QVERIFY(!Window->Memo_in->document()->isUndoAvailable());
+        QTest::keyClicks(Window->Memo_in, "x");
+        QVERIFY(Window->Memo_in->document()->isUndoAvailable());
+        Window->Memo_in->undo();
+        Window->Memo_in->clearFocus();
+        const QImage opened = Window->Memo_in->grab().toImage();
+
+        const auto set = OpenWindow();
+        look(*set);
+        SetMemoText(*set->Memo_in, text);
+        QCOMPARE(Window->Memo_in->toPlainText(), set->Memo_in->toPlainText());
+        QCOMPARE(opened, set->Memo_in->grab().toImage());
     }
 
     void SaveWithoutANameAsksOnceThenWritesThere()

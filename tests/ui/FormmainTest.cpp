@@ -11,8 +11,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class FormmainTest : public QObject {
@@ -52,9 +54,9 @@ private slots:
         QCOMPARE(frame.bottomRight(), QPoint(std::min(558 + frame.width() - 1, screen.right()),
                                              std::min(424 + frame.height() - 1, screen.bottom())));
         QCOMPARE(Window->windowIcon().actualSize(QSize(32, 32)), QSize(32, 32));
-        QCOMPARE(Window->Memo_in->accessibleName(), QStringLiteral("Memo_in"));
-        QCOMPARE(Window->TreeView->accessibleName(), QStringLiteral("TreeView"));
-        QCOMPARE(Window->Memo_out->accessibleName(), QStringLiteral("Memo_out"));
+        QCOMPARE(Window->Memo_in->accessibleName(), QStringLiteral("Входной текст"));
+        QCOMPARE(Window->TreeView->accessibleName(), QStringLiteral("Дерево"));
+        QCOMPARE(Window->Memo_out->accessibleName(), QStringLiteral("Результат"));
     }
 
     void OnlyLowercaseLettersSpaceAndBackspaceAreTyped()
@@ -114,6 +116,18 @@ private slots:
         QApplication::clipboard()->setText("Pasted, As It Is");
         QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("b Pasted, As It Is"));
+    }
+
+    // A copy (from the context menu, or a drag) carries the plain text alone: the HTML that Qt
+    // offers besides takes it seconds on a large text whenever anyone asks for the copy.
+    void ACopyCarriesThePlainTextAlone()
+    {
+        QTest::keyClicks(Window->Memo_in, "abc def");
+        Window->Memo_in->selectAll();
+        Window->Memo_in->copy();
+        const QMimeData *copied = QApplication::clipboard()->mimeData();
+        QCOMPARE(copied->formats(), QStringList{QStringLiteral("text/plain")});
+        QCOMPARE(copied->text(), QStringLiteral("abc def"));
     }
 
     // Pasted into "abcd\nefgh" with the cursor or selection from From to To, under caps of 16
@@ -326,6 +340,50 @@ private slots:
         const SeenBox taken = AnswerBox([&] { paste->trigger(); });
         QVERIFY(!taken.Seen);
         QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abcd1234"));
+    }
+
+    // The context menu's Cut and Delete take the selection away, joining the lines it begins and
+    // ends in: they are greyed where that line would pass the cap, as a key's join is refused.
+    void CutAndDeleteOfTheContextMenuObeyTheLineCap()
+    {
+        const struct {
+            int From, To;
+            bool Greyed;
+        } cases[] = {
+            {5, 8, true},   // "abcde" + "hijkl": 10 letters
+            {6, 7, true},   // the break alone: 12
+            {3, 11, false}, // "abc" + "jkl"
+            {1, 3, false},  // within a line
+        };
+        for (const auto &c : cases) {
+            Window = OpenWindow({TMemoCapacity().Text, 8});
+            QTest::keyClicks(Window->Memo_in, "abcdef");
+            Window->Memo_in->insertPlainText("\n");
+            QTest::keyClicks(Window->Memo_in, "ghijkl");
+            QTextCursor selection = Window->Memo_in->textCursor();
+            selection.setPosition(c.From);
+            selection.setPosition(c.To, QTextCursor::KeepAnchor);
+            Window->Memo_in->setTextCursor(selection);
+            std::map<QString, bool> enabled;
+            bool looked = false;
+            QTimer::singleShot(0, [&] {
+                looked = true;
+                QWidget *popup = QApplication::activePopupWidget();
+                QVERIFY(popup);
+                for (QAction *action : popup->actions())
+                    enabled[action->objectName()] = action->isEnabled();
+                popup->close();
+            });
+            QWidget &pane = *Window->Memo_in->viewport();
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), pane.mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(&pane, &menu);
+            QTRY_VERIFY(looked);
+            const QByteArray what = QByteArray::number(c.From) + " to " + QByteArray::number(c.To);
+            QVERIFY2(enabled.contains("edit-cut") && enabled.contains("edit-delete"), what);
+            QVERIFY2(enabled["edit-cut"] == !c.Greyed, what);
+            QVERIFY2(enabled["edit-delete"] == !c.Greyed, what);
+            QVERIFY2(enabled["edit-copy"], what);
+        }
     }
 
     void TabMovesTheFocusAndTypesNothing()

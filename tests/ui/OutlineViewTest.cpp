@@ -99,6 +99,46 @@ private slots:
     }
     void cleanup() { View.reset(); }
 
+    // The outline filled in parts, side by side on several threads where the trie is large, is the
+    // one filled in order: the top-level "." of the empty word, a count too large for the arrays
+    // and a long word included. Stopped, it leaves the store empty.
+    void TheStoreFilledInPartsIsTheOneFilledInOrder()
+    {
+        std::mt19937 random(28);
+        for (const int words : {0, 1, 30, 60000}) {
+            TTrietree trie;
+            std::string line;
+            for (int w = 0; w < words; ++w) {
+                std::string word(1 + random() % 9, 'a');
+                for (char &c : word)
+                    c = static_cast<char>('a' + random() % 26);
+                line += word + ' ';
+            }
+            if (words != 0) {
+                trie.AddLine(line); // ends in a space: the empty word too
+                trie.AddLine(std::string(5000, 'q'));
+                trie.SetCount(trie.Follow("q")->Node, std::int64_t{1} << 40);
+            }
+            TOutlineStore inOrder, inParts;
+            QVERIFY(trie.ShowInTreeView(inOrder));
+            QVERIFY(trie.ShowInTreeViewParts(inParts));
+            QVERIFY(inParts.Ready());
+            QCOMPARE(inParts.Rows(), inParts.Size());
+            QVERIFY(StoreText(inParts) == StoreText(inOrder));
+            QCOMPARE(inParts.DeepestShown(), inOrder.DeepestShown());
+            if (words == 0)
+                continue;
+            std::vector<double> heard;
+            QVERIFY(!trie.ShowInTreeViewParts(inParts, [&](double done) {
+                heard.push_back(done);
+                return heard.size() < 3;
+            }));
+            QCOMPARE(heard.size(), std::size_t{3});
+            QVERIFY(inParts.Ready());
+            QCOMPARE(inParts.Size(), std::size_t{0});
+        }
+    }
+
     // Any order the four operations allow gives the outline an in-memory outline gives.
     void TheStoreTakesItemsInAnyOrder()
     {
@@ -404,6 +444,28 @@ private slots:
         QCOMPARE(names().last(), QStringLiteral("."));
         QCOMPARE(names().size(), 7);
         QVERIFY(!QAccessible::accessibleInterface(aId));
+    }
+
+    // A client that reads every row of a large outline keeps a bounded number of row objects
+    // alive, not one for each row. (That a listener hears of a new outline once, not once a row,
+    // needs a live accessibility bus: the end-to-end test with a listener shows it.)
+    void AClientReadingEveryRowKeepsFewObjects()
+    {
+        TTrietree trie;
+        std::string line;
+        for (int n = 0; n < 40000; ++n)
+            line += std::string{static_cast<char>('a' + n % 26), static_cast<char>('a' + n / 26 % 26),
+                                static_cast<char>('a' + n / 676 % 26), static_cast<char>('a' + n / 17576), ' '};
+        trie.AddLine(line);
+        Show(trie, *View);
+        QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(View.get());
+        const int rows = tree->childCount();
+        QVERIFY(rows > 70000);
+        const QAccessible::Id first = QAccessible::uniqueId(tree->child(0));
+        for (int i = 1; i < rows; ++i)
+            QVERIFY(tree->child(i));
+        QVERIFY(!QAccessible::accessibleInterface(first));
+        QCOMPARE(tree->child(0)->text(QAccessible::Name), QStringLiteral(".")); // the line ends in a space
     }
 
     // A word as long as the longest line the input takes is shown, scrolled, closed and opened

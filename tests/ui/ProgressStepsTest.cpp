@@ -1,22 +1,27 @@
 // Long steps of a command: the progress dialog only for a long step, Cancel, and "Создать"
 // cancelled at each of its steps leaving the window as it was.
+#include "FileBytes.h"
 #include "MemoLines.h"
 #include "ProgressSteps.h"
+#include "TMemo.h"
 #include "Texts.h"
 #include "UTrie.h"
 #include "WindowDriver.h"
 #include "WindowTesting.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -87,6 +92,28 @@ QString RandomWords(int Words)
     return text;
 }
 
+// What a cancelled command leaves as it was: the trie, the panes, the input's file and the menu.
+struct TWindowState {
+    const TTrietree *Trie;
+    QString Input, Outline, List, FileName;
+    std::size_t Rows;
+    bool Work, SaveRes, Clear;
+
+    static TWindowState Of(const TFormmain &Window)
+    {
+        return {Window.Trie.get(),
+                Window.Memo_in->toPlainText(),
+                OutlineText(Window),
+                Window.Memo_out->toPlainText(),
+                Window.FileName,
+                Window.TreeView->Store().Rows(),
+                Window.NWork->isEnabled(),
+                Window.NSaveRes->isEnabled(),
+                Window.NClear->isEnabled()};
+    }
+    bool operator==(const TWindowState &) const = default;
+};
+
 } // namespace
 
 class ProgressStepsTest : public QObject {
@@ -135,6 +162,20 @@ private slots:
         QVERIFY(clock.elapsed() < 10000);
         QVERIFY(!Window->findChild<QProgressDialog *>());
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Steps each shorter than ShowAfter but longer together show the dialog once the command has
+    // run for ShowAfter: the window never waits longer unanswered.
+    void ShortStepsThatLastTogetherShowTheDialog()
+    {
+        QElapsedTimer clock;
+        qint64 shownAfter = -1;
+        connect(Steps, &TProgressSteps::Shown, this, [&] { shownAfter = clock.elapsed(); });
+        clock.start();
+        QVERIFY(Steps->Run([](TProgressSteps::TReport &Report) {
+            return Busy(Report, "one", 300ms) && Busy(Report, "two", 300ms) && Busy(Report, "three", 300ms);
+        }));
+        QVERIFY2(shownAfter >= 500 && shownAfter < 800, qPrintable(QString::number(shownAfter))); // not at a later step
     }
 
     // Escape or closing the dialog asks to cancel too, but the dialog, and the window's block, stay
@@ -309,36 +350,12 @@ private slots:
             Window->TreeView->SetExpanded(0, false);
             AnswerBox([&] { Window->NWork->trigger(); });
         }
-        const TTrietree *trie = Window->Trie.get();
-        const QString outline = OutlineText(*Window);
-        const std::size_t rows = Window->TreeView->Store().Rows();
-        const QString list = Window->Memo_out->toPlainText();
-        const bool work = Window->NWork->isEnabled(), saveRes = Window->NSaveRes->isEnabled(),
-                   clear = Window->NClear->isEnabled();
-
-        Steps->ShowAfter = 0ms;
-        QProgressDialog *dialog = nullptr;
-        connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Shown) {
-            QProgressDialog &Dialog = *Shown; dialog = &Dialog; });
-        QStringList heard;
-        const auto cancelling = connect(Steps, &TProgressSteps::StepStarted, this, [&](const QString &Label) {
-            heard << Label;
-            if (Label == step && dialog)
-                PressCancel(*dialog);
-        });
-        const SeenBox box = AnswerBox([&] { Window->NNewTree->trigger(); });
-        disconnect(cancelling);
-        QVERIFY2(!box.Seen, qPrintable(box.Text));
-        QCOMPARE(heard.last(), step);
-        QCOMPARE(Window->Trie.get(), trie);
-        QCOMPARE(OutlineText(*Window), outline);
-        QCOMPARE(Window->TreeView->Store().Rows(), rows);
-        QCOMPARE(Window->Memo_out->toPlainText(), list);
-        QCOMPARE(Window->Memo_in->toPlainText(), text);
-        QCOMPARE(Window->NWork->isEnabled(), work);
-        QCOMPARE(Window->NSaveRes->isEnabled(), saveRes);
-        QCOMPARE(Window->NClear->isEnabled(), clear);
-        QVERIFY(!Window->findChild<QProgressDialog *>());
+        const TWindowState before = TWindowState::Of(*Window);
+        const TTrietree *trie = before.Trie;
+        const QString list = before.List;
+        const bool saveRes = before.SaveRes;
+        CancelAt(step, [&] { Window->NNewTree->trigger(); });
+        QVERIFY(TWindowState::Of(*Window) == before);
 
         // Then to its end: the trie of the input, fully expanded, and the list left alone.
         Window->NNewTree->trigger();
@@ -400,7 +417,147 @@ private slots:
         QVERIFY(Window->NSaveRes->isEnabled());
     }
 
+    // "Открыть" cancelled at either step: the input, its file name, what the dialog offers next,
+    // the trie, its outline and list, and the menu states all as if it had not been chosen; then
+    // the file opens.
+    void OpenCancelledAtAStepLeavesEverythingAsBefore_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("built");
+        for (const QString &step : {Texts::ReadingFile(), Texts::ShowingText()}) {
+            QTest::newRow(qPrintable(step + " after an open")) << step << false;
+            QTest::newRow(qPrintable(step + " with a trie and its list")) << step << true;
+        }
+    }
+    void OpenCancelledAtAStepLeavesEverythingAsBefore()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, built);
+        QTemporaryDir folder;
+        const QString first = folder.filePath("first.txt");
+        Put(first, "the first words");
+        AnswerFileDialog([&] { Window->NOpen->trigger(); }, first);
+        QCOMPARE(Window->FileName, first);
+        if (built) {
+            Window->NNewTree->trigger();
+            AnswerBox([&] { Window->NWork->trigger(); });
+        }
+        const QString large = folder.filePath("large.txt");
+        const std::string line = RandomWords(90).toStdString(); // long lines, for a long read
+        std::string text;
+        while (text.size() < (24u << 20))
+            text += line.substr(0, line.find('\n')) + "\r\n";
+        Put(large, text);
+
+        const TWindowState before = TWindowState::Of(*Window);
+        CancelAt(step, [&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, large); });
+        QVERIFY(TWindowState::Of(*Window) == before);
+        QCOMPARE(Window->FileName, first);
+
+        const SeenDialog offered = AnswerFileDialog([&] { Window->NOpen->trigger(); }, large);
+        QCOMPARE(offered.NameField, QStringLiteral("first.txt"));
+        QCOMPARE(Window->FileName, large);
+        QCOMPARE(MemoText(*Window->Memo_in), text);
+        QVERIFY(!Window->Trie && !Window->NWork->isEnabled()); // the new text took the trie away
+    }
+
+    // A paste of many lines runs as a long step: cancelled, the pane and the trie stay as they
+    // were; run to its end, the pane holds what Qt's own paste gives, the cursor after the paste.
+    void APasteOfManyLinesIsALongStep()
+    {
+        QTest::keyClicks(Window->Memo_in, "head tail");
+        Window->NNewTree->trigger();
+        QTextCursor between = Window->Memo_in->textCursor();
+        between.setPosition(5);
+        between.setPosition(7, QTextCursor::KeepAnchor); // "ta"
+        Window->Memo_in->setTextCursor(between);
+        QString pasted;
+        for (int n = 0; n < 30000; ++n)
+            pasted += n % 3 == 0 ? QStringLiteral("ab cd\r\n") : n % 3 == 1 ? QStringLiteral("ef\n") : QStringLiteral("g\r");
+        QApplication::clipboard()->setText(pasted);
+        TMemo alone; // pastes at once, without the window's long steps
+        alone.setPlainText("head tail");
+        QTextCursor same = alone.textCursor();
+        same.setPosition(5);
+        same.setPosition(7, QTextCursor::KeepAnchor);
+        alone.setTextCursor(same);
+        QTest::keyClick(&alone, Qt::Key_Insert, Qt::ShiftModifier);
+
+        Steps->ShowAfter = 0ms;
+        bool cancel = true;
+        int shown = 0;
+        connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Dialog) {
+            ++shown;
+            if (cancel)
+                PressCancel(*Dialog);
+        });
+        QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(shown, 1);
+        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("head tail"));
+        QCOMPARE(Window->Memo_in->textCursor().selectedText(), QStringLiteral("ta"));
+        QVERIFY(Window->Trie && Window->NWork->isEnabled());
+
+        cancel = false;
+        QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(shown, 2);
+        QVERIFY(Window->Memo_in->toPlainText() == alone.toPlainText());
+        QCOMPARE(Window->Memo_in->document()->blockCount(), alone.document()->blockCount());
+        QCOMPARE(Window->Memo_in->textCursor().position(), alone.textCursor().position());
+        QVERIFY(!Window->Trie && !Window->NWork->isEnabled()); // a change of the input
+        QTest::keyClicks(Window->Memo_in, "x"); // the pane takes keys where the paste ended
+        QTest::keyClicks(&alone, "x");
+        QVERIFY(Window->Memo_in->toPlainText() == alone.toPlainText());
+    }
+
+    // The list's box shows how far the walk has come, not 0 % to its end.
+    void TheListsBoxShowsHowFarTheWalkHasCome()
+    {
+        QTest::keyClicks(Window->Memo_in, "old");
+        Window->NNewTree->trigger();
+        std::mt19937 engine(28);
+        std::string line;
+        for (int i = 0; i < 1'500'000; ++i) {
+            for (int c = 0; c < 10; ++c)
+                line.push_back(static_cast<char>('a' + engine() % 26));
+            line.push_back(' ');
+        }
+        Window->Trie->LoadFromLines({line});
+        Steps->ShowAfter = 0ms;
+        int most = 0;
+        QTimer look;
+        look.setInterval(1);
+        connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Dialog) {
+            connect(&look, &QTimer::timeout, Dialog, [&, Dialog] { most = std::max(most, Dialog->value()); });
+            look.start();
+        });
+        AnswerBox([&] { Window->NWork->trigger(); });
+        QVERIFY(Window->Memo_out->Lines().size() > 1'400'000);
+        QVERIFY2(most > 0, "the bar never moved");
+    }
+
 private:
+    // Runs Command and presses Cancel as its step Step starts; no other step may start after it,
+    // no box may show, and no progress dialog may stay.
+    void CancelAt(const QString &Step, const std::function<void()> &Command)
+    {
+        Steps->ShowAfter = 0ms;
+        QProgressDialog *dialog = nullptr;
+        const auto shown = connect(Steps, &TProgressSteps::Shown, this, [&](QProgressDialog *Shown) { dialog = Shown; });
+        QStringList heard;
+        const auto cancelling = connect(Steps, &TProgressSteps::StepStarted, this, [&](const QString &Label) {
+            heard << Label;
+            if (Label == Step && dialog)
+                PressCancel(*dialog);
+        });
+        const SeenBox box = AnswerBox(Command);
+        disconnect(shown);
+        disconnect(cancelling);
+        QVERIFY2(!box.Seen, qPrintable(box.Text));
+        QVERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last(), Step);
+        QVERIFY(!Window->findChild<QProgressDialog *>());
+    }
+
     std::unique_ptr<TFormmain> Window;
     TProgressSteps *Steps = nullptr;
 };

@@ -1,0 +1,88 @@
+#include "TopSubtrees.h"
+
+#include "UTrie.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<char, TNodeId>> Children(const TTrietree &trie)
+{
+    std::vector<std::pair<char, TNodeId>> children;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        if (const auto follow = trie.Follow(std::string_view(&letter, 1)); follow && follow->Matched == 1)
+            children.emplace_back(letter, follow->Node);
+    return children;
+}
+
+} // namespace
+
+bool TSharedProgress::Add(std::uint64_t Done)
+{
+    if (Stopped())
+        return false;
+    const std::lock_guard lock(Lock);
+    if (Stopped())
+        return false; // asked by another walker meanwhile: the progress hears nothing after a stop
+    Sum += Done;
+    if (!Meter.Reached(Sum))
+        Stop = true;
+    return !Stopped();
+}
+
+bool TSharedProgress::Finished()
+{
+    const std::lock_guard lock(Lock);
+    if (!Stopped() && !Meter.Finished())
+        Stop = true;
+    return !Stopped();
+}
+
+std::size_t TopSubtreeCount(const TTrietree &Trie)
+{
+    return Children(Trie).size();
+}
+
+void ForEachTopSubtree(const TTrietree &Trie, const TTopSubtreePart &Part, unsigned Threads, std::size_t Alone)
+{
+    const std::vector<std::pair<char, TNodeId>> children = Children(Trie);
+    unsigned threads = Threads != 0 ? Threads : std::max(1U, std::thread::hardware_concurrency());
+    if (Trie.NodeCount() < Alone)
+        threads = 1;
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, children.size()));
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto work = [&] {
+        for (std::size_t i; !failed && (i = next++) < children.size();) {
+            try {
+                Part(i, children[i].first, children[i].second);
+            } catch (...) {
+                const std::lock_guard lock(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+                failed = true;
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 1; t < threads; ++t) {
+            try {
+                workers.emplace_back(work);
+            } catch (const std::system_error &) {
+                break; // no more threads to be had: the ones there share the rest
+            }
+        }
+        work();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
