@@ -1,7 +1,7 @@
 // trie-tree: the window that builds, shows and lists the trie of a text.
-#include "InfoOptions.h"
-#include "TApplication.h"
-#include "Unitmain.h"
+#include "ui/TApplication.h"
+#include "ui/Unitmain.h"
+#include "windows/InfoOptions.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // trie-lab: the window that draws the trie of a text as a tree, searches it and measures it.
-#include "InfoOptions.h"
-#include "LabTranslations.h"
-#include "LabWindow.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/LabWindow.h"
+#include "windows/InfoOptions.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "OutlineAccessible.h"
+#include "ui/OutlineAccessible.h"
 
-#include "OutlineView.h"
+#include "ui/OutlineView.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

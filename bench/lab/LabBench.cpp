@@ -2,9 +2,9 @@
 // step followed where it changed the drawing, and one repaint of a 1366 x 768 view after a zoom or
 // a pan at every zoom level, and of a 1920 x 1080 one, the presentation's whole screen. Run under
 // QT_QPA_PLATFORM=offscreen.
-#include "DrawingPainter.h"
-#include "TrieDrawing.h"
-#include "UTrie.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "trie/UTrie.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "cli/bycount/CountSorter.h"
 
 #include "cli/print/Partitions.h"
-#include "system/SharedPrefix.h"
-#include "system/Varint.h"
+#include "coding/SharedPrefix.h"
+#include "coding/Varint.h"
 
 #include <algorithm>
 #include <iterator>

@@ -9,7 +9,7 @@
 #include "cli/input/PieceQueue.h"
 #include "cli/print/DotGraph.h"
 #include "cli/print/MergedPrint.h"
-#include "ULineFeed.h"
+#include "trie/ULineFeed.h"
 
 #include <atomic>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "cli/counting/TrieBuilder.h"
 #include "cli/print/Output.h"
 #include "cli/runs/RunSet.h"
-#include "UTrie.h"
+#include "trie/UTrie.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "DrawingPainter.h"
+#include "lab/canvas/DrawingPainter.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

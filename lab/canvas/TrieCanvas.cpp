@@ -1,6 +1,6 @@
-#include "TrieCanvas.h"
+#include "lab/canvas/TrieCanvas.h"
 
-#include "DrawingPainter.h"
+#include "lab/canvas/DrawingPainter.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -6,8 +6,8 @@
 #include "cli/print/BurstWalk.h"
 #include "cli/print/Partitions.h"
 
-#include "ULineFeed.h"
-#include "UTrie.h"
+#include "trie/ULineFeed.h"
+#include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
 
