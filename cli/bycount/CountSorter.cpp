@@ -1,6 +1,6 @@
 #include "cli/bycount/CountSorter.h"
 
-#include "cli/print/Partitions.h"
+#include "cli/common/Partitions.h"
 #include "coding/SharedPrefix.h"
 #include "coding/Varint.h"
 

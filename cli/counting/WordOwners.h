@@ -4,7 +4,7 @@
 
 #include "trie/Letters.h"
 
-#include "cli/print/Partitions.h"
+#include "cli/common/Partitions.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "cli/print/MergedPrint.h"
 
-#include "cli/Failure.h"
 #include "cli/bycount/CountSorter.h"
-#include "cli/print/Partitions.h"
+#include "cli/common/Failure.h"
+#include "cli/common/Partitions.h"
 #include "cli/print/PartWords.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // their tries within the memory given, and the tries and runs merged into the output.
 #pragma once
 
-#include "cli/Options.h"
+#include "cli/common/Options.h"
 #include "cli/counting/MemoryPlan.h"
 #include "cli/counting/TrieBuilder.h"
 #include "cli/print/Output.h"

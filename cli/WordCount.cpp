@@ -1,6 +1,6 @@
-#include "cli/counting/WordCount.h"
+#include "cli/WordCount.h"
 
-#include "cli/Failure.h"
+#include "cli/common/Failure.h"
 #include "cli/counting/CommonWords.h"
 #include "cli/counting/RoutingWorker.h"
 #include "cli/counting/WordOwners.h"

@@ -1,6 +1,6 @@
-#include "cli/Options.h"
+#include "cli/common/Options.h"
 
-#include "cli/Failure.h"
+#include "cli/common/Failure.h"
 
 #include <algorithm>
 #include <charconv>
