@@ -1,6 +1,6 @@
-#include "TopSubtrees.h"
+#include "trie/TopSubtrees.h"
 
-#include "UTrie.h"
+#include "trie/UTrie.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,8 +1,8 @@
 // Feeds lines of text into a trie in pieces of any size: how the program's words reach a trie.
 #pragma once
 
-#include "UNodeStore.h"
-#include "UTrie.h"
+#include "trie/UNodeStore.h"
+#include "trie/UTrie.h"
 
 #include <cstddef>
 #include <cstdint>

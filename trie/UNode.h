@@ -1,9 +1,9 @@
 // One node of the trie: a word count and 26 links, one per letter 'a'..'z'.
 #pragma once
 
-#include "Letters.h"
-#include "NodeVisit.h"
-#include "TTreeView.h"
+#include "trie/Letters.h"
+#include "trie/NodeVisit.h"
+#include "trie/TTreeView.h"
 
 #include <cstdint>
 #include <string>

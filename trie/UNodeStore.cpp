@@ -1,4 +1,4 @@
-#include "UNodeStore.h"
+#include "trie/UNodeStore.h"
 
 #include <algorithm>
 #include <iterator>

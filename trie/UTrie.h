@@ -1,12 +1,12 @@
 // The trie built from lines of text, and the word scanner that cuts lines into words.
 #pragma once
 
-#include "TProgress.h"
-#include "TStrings.h"
-#include "TTreeView.h"
-#include "UNode.h"
-#include "UNodeStore.h"
-#include "WordCursor.h"
+#include "trie/TProgress.h"
+#include "trie/TStrings.h"
+#include "trie/TTreeView.h"
+#include "trie/UNode.h"
+#include "trie/UNodeStore.h"
+#include "trie/WordCursor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ListMemoAccessible.h"
+#include "ui/ListMemoAccessible.h"
 
-#include "TListMemo.h"
+#include "ui/TListMemo.h"
 
 #include <QAccessibleWidget>
 

@@ -1,6 +1,6 @@
-#include "MemoLines.h"
+#include "ui/MemoLines.h"
 
-#include "Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

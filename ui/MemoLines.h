@@ -2,7 +2,7 @@
 // CR LF breaks.
 #pragma once
 
-#include "TStrings.h"
+#include "trie/TStrings.h"
 
 #include <string>
 #include <string_view>

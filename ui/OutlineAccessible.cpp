@@ -1,7 +1,7 @@
-#include "OutlineAccessible.h"
+#include "ui/OutlineAccessible.h"
 
-#include "AccessibleItems.h"
-#include "OutlineView.h"
+#include "windows/AccessibleItems.h"
+#include "ui/OutlineView.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

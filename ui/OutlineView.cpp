@@ -1,9 +1,9 @@
-#include "OutlineView.h"
+#include "ui/OutlineView.h"
 
-#include "Cp1251.h"
-#include "Letters.h"
-#include "OutlineAccessible.h"
-#include "Texts.h"
+#include "text/Cp1251.h"
+#include "trie/Letters.h"
+#include "ui/OutlineAccessible.h"
+#include "ui/Texts.h"
 
 #include <QAccessible>
 #include <QApplication>

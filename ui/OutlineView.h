@@ -3,7 +3,7 @@
 // neither an object per item nor a recursion per level.
 #pragma once
 
-#include "OutlineStore.h"
+#include "ui/OutlineStore.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>

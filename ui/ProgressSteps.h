@@ -26,7 +26,7 @@
 // - An exception of Work is thrown again by Run, on the window's thread.
 #pragma once
 
-#include "TProgress.h"
+#include "trie/TProgress.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "TListMemo.h"
+#include "ui/TListMemo.h"
 
-#include "Cp1251.h"
-#include "ListMemoAccessible.h"
+#include "text/Cp1251.h"
+#include "ui/ListMemoAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // in view are laid out and painted, so a list of millions of lines is shown at once.
 #pragma once
 
-#include "TStrings.h"
+#include "trie/TStrings.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

@@ -1,13 +1,13 @@
-#include "TMemo.h"
+#include "ui/TMemo.h"
 
-#include "Cp1251.h"
-#include "MemoDocument.h"
-#include "MessageBoxes.h"
-#include "PlainCopy.h"
-#include "ProgressSteps.h"
-#include "TApplication.h"
-#include "Texts.h"
-#include "TextFiles.h"
+#include "text/Cp1251.h"
+#include "text/TextFiles.h"
+#include "ui/MemoDocument.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ProgressSteps.h"
+#include "ui/TApplication.h"
+#include "ui/Texts.h"
+#include "windows/PlainCopy.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "TreeViewOutline.h"
+#include "ui/TreeViewOutline.h"
 
-#include "OutlineView.h"
+#include "ui/OutlineView.h"
 
 TTreeViewOutline::TTreeViewOutline(TOutlineView &View) : View(View) {}
 

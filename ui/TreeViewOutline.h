@@ -3,7 +3,7 @@
 // added until then are shown when this goes, only the top level open.
 #pragma once
 
-#include "TTreeView.h"
+#include "trie/TTreeView.h"
 
 class TOutlineStore;
 class TOutlineView;

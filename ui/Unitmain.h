@@ -1,10 +1,10 @@
 // The main window: input text, trie outline and word list side by side, and the commands on them.
 #pragma once
 
-#include "TMemo.h"
-#include "ProgressSteps.h"
-#include "UTrie.h"
-#include "WordMark.h"
+#include "trie/UTrie.h"
+#include "ui/ProgressSteps.h"
+#include "ui/TMemo.h"
+#include "ui/WordMark.h"
 #include "ui_Unitmain.h"
 
 #include <QMainWindow>

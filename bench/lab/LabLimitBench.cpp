@@ -4,11 +4,11 @@
 // back and forward (20 and 20, three times) with their repaints, the resident memory over them, playing at 20 steps a
 // second). Beside each step the longest time the event loop went without its 1 ms timer. Run under
 // QT_QPA_PLATFORM=offscreen, in a window of 1366 x 768.
-#include "LabTranslations.h"
-#include "LabWindow.h"
-#include "LimitBench.h"
-#include "StepController.h"
-#include "StepPanel.h"
+#include "bench/LimitBench.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/LabWindow.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The lab's window timed as a user meets it: a text pasted until its drawing is painted, and a
 // prefix typed into the query until its answer, path and words are shown. Run under
 // QT_QPA_PLATFORM=offscreen; the median of the runs is reported.
-#include "LabTranslations.h"
-#include "LabWindow.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/LabWindow.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 // it, a letter typed at its end, and the line inserted into an empty pane as a paste inserts it.
 // Each step is timed past the pane's caps, whose line cap these figures set. A line with no break
 // opportunity is laid out in time that grows with the square of its length.
-#include "Cp1251.h"
-#include "TMemo.h"
-#include "Unitmain.h"
-#include "WindowTesting.h"
+#include "tests/ui/WindowTesting.h"
+#include "text/Cp1251.h"
+#include "ui/TMemo.h"
+#include "ui/Unitmain.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
-#include "LimitBench.h"
-#include "MemoLines.h"
-#include "MemoryRoom.h"
-#include "OutlineView.h"
-#include "TApplication.h"
-#include "TreeViewOutline.h"
-#include "Unitmain.h"
-#include "WindowTesting.h"
+#include "bench/LimitBench.h"
+#include "tests/ui/WindowTesting.h"
+#include "ui/MemoLines.h"
+#include "ui/MemoryRoom.h"
+#include "ui/OutlineView.h"
+#include "ui/TApplication.h"
+#include "ui/TreeViewOutline.h"
+#include "ui/Unitmain.h"
 
 #include <QClipboard>
 #include <QCommandLineParser>

@@ -1,8 +1,8 @@
 #include "cli/print/MergedPrint.h"
 
-#include "cli/Failure.h"
 #include "cli/bycount/CountSorter.h"
-#include "cli/print/Partitions.h"
+#include "cli/common/Failure.h"
+#include "cli/common/Partitions.h"
 #include "cli/print/PartWords.h"
 
 #include <algorithm>
@@ -138,7 +138,7 @@ void PrintSegments(const std::vector<std::unique_ptr<CountSorter>> &sorters, con
     chunks.push_back(segments.size());
     WriteParts(out, chunks.size() - 1, jobs, textBudget, 0, settings.Lines,
                [&](std::size_t chunk, std::function<void(std::string)> hand) {
-                   WordFormat format(Format::List, TextChunk, std::move(hand));
+                   WordFormat format(settings.Kind, TextChunk, std::move(hand));
                    std::string word;
                    for (std::size_t i = chunks[chunk]; i < chunks[chunk + 1]; ++i) {
                        const CountSorter::Segment &segment = segments[i];
@@ -151,17 +151,17 @@ void PrintSegments(const std::vector<std::unique_ptr<CountSorter>> &sorters, con
                });
 }
 
-// The first Lines words of a stream as the lines of the list.
-void WriteList(WordSource &words, std::uint64_t lines, Output &out)
+// The first lines of a stream, as Settings say.
+void WriteList(WordSource &words, const PrintSettings &settings, Output &out)
 {
-    WordFormat format(Format::List, TextChunk, [&](std::string text) { out.Write(text); });
-    for (std::uint64_t line = 0; line < lines && words.Next(); ++line)
+    WordFormat format(settings.Kind, TextChunk, [&](std::string text) { out.Write(text); });
+    for (std::uint64_t line = 0; line < settings.Lines && words.Next(); ++line)
         format.Add(words.Word(), words.Count());
     format.Finish();
 }
 
 // The words of the sorters, each sorted, merged by count.
-void WriteByCount(const std::vector<std::unique_ptr<CountSorter>> &sorters, std::uint64_t lines, Output &out)
+void WriteByCount(const std::vector<std::unique_ptr<CountSorter>> &sorters, const PrintSettings &settings, Output &out)
 {
     std::vector<std::unique_ptr<WordSource>> owned;
     std::vector<WordSource *> sources;
@@ -169,7 +169,7 @@ void WriteByCount(const std::vector<std::unique_ptr<CountSorter>> &sorters, std:
         for (auto &source : sorter->Sources())
             sources.push_back(owned.emplace_back(std::move(source)).get());
     CountMerge merged(sources);
-    WriteList(merged, lines, out);
+    WriteList(merged, settings, out);
 }
 
 // The words of the sorters after Finish, by count: from memory where they hold them all, else
@@ -180,7 +180,7 @@ void WriteSorted(const std::vector<std::unique_ptr<CountSorter>> &sorters, const
     if (std::all_of(sorters.begin(), sorters.end(), [](const auto &sorter) { return sorter->Whole(); }))
         PrintSegments(sorters, settings, jobs, textBudget, out);
     else
-        WriteByCount(sorters, settings.Lines, out);
+        WriteByCount(sorters, settings, out);
 }
 
 // Text made from the sorted words waits a few chunks a thread at most: the sorters hold the rest
@@ -240,7 +240,7 @@ void PrintMerged(const std::vector<const BurstTrie *> &Tries, const std::vector<
 void PrintStream(WordSource &Words, const PrintSettings &Settings, Output &Out)
 {
     if (!Settings.ByCount) {
-        WriteList(Words, Settings.Lines, Out);
+        WriteList(Words, Settings, Out);
         return;
     }
     if (Settings.Lines == 0)

@@ -1,8 +1,8 @@
-#include "DrawingExport.h"
+#include "lab/canvas/DrawingExport.h"
 
-#include "DrawingPainter.h"
-#include "FileSaveDevice.h"
-#include "SvgStream.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/canvas/SvgStream.h"
+#include "text/FileSaveDevice.h"
 
 #include <QBuffer>
 #include <QPainter>

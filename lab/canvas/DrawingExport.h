@@ -2,9 +2,9 @@
 // legend and a caption below it, never over it. Safe to run on any thread.
 #pragma once
 
-#include "DrawingMarks.h"
-#include "DrawingPainter.h"
-#include "TrieDrawing.h"
+#include "lab/canvas/DrawingMarks.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/drawing/TrieDrawing.h"
 
 #include <QImage>
 #include <QRectF>

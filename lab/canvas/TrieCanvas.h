@@ -2,10 +2,10 @@
 // paints only what is in view, straight from the drawing's arrays.
 #pragma once
 
-#include "DrawingExport.h"
-#include "DrawingMarks.h"
-#include "DrawingPainter.h"
-#include "TrieDrawing.h"
+#include "lab/canvas/DrawingExport.h"
+#include "lab/canvas/DrawingMarks.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/drawing/TrieDrawing.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>

@@ -2,9 +2,9 @@
 // in arrays, built without Qt and safe to build on any thread.
 #pragma once
 
-#include "DrawingMetrics.h"
-#include "NodeVisit.h"
-#include "TidyLayout.h"
+#include "lab/drawing/DrawingMetrics.h"
+#include "lab/drawing/TidyLayout.h"
+#include "trie/NodeVisit.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "TrieStepper.h"
+#include "lab/steps/TrieStepper.h"
 
-#include "ULineFeed.h"
+#include "trie/ULineFeed.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,9 +3,9 @@
 // needed: only the word being replayed is held.
 #pragma once
 
-#include "TextWords.h"
-#include "TrieStatistics.h"
-#include "UTrie.h"
+#include "lab/steps/TextWords.h"
+#include "trie/TrieStatistics.h"
+#include "trie/UTrie.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "BackgroundWork.h"
+#include "lab/window/BackgroundWork.h"
 
-#include "LabTexts.h"
+#include "lab/window/LabTexts.h"
 
 #include <QPromise>
 #include <QtConcurrent>

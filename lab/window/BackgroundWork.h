@@ -2,7 +2,7 @@
 // one job at a time, a newer one cancels the one before, whose result is dropped.
 #pragma once
 
-#include "LabScene.h"
+#include "lab/window/LabScene.h"
 
 #include <QFutureWatcher>
 #include <QObject>

@@ -2,7 +2,7 @@
 // box shows its progress, and its "Cancel" stops it.
 #pragma once
 
-#include "DrawingExport.h"
+#include "lab/canvas/DrawingExport.h"
 
 #include <QFutureWatcher>
 #include <QObject>

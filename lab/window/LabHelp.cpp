@@ -1,9 +1,9 @@
-#include "LabHelp.h"
+#include "lab/window/LabHelp.h"
 
-#include "DrawingPainter.h"
-#include "LabTexts.h"
-#include "LabWindow.h"
-#include "StepTexts.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/LabWindow.h"
+#include "lab/window/StepTexts.h"
 
 #include <QGridLayout>
 #include <QImage>

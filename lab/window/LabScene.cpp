@@ -1,4 +1,4 @@
-#include "LabScene.h"
+#include "lab/window/LabScene.h"
 
 #include <QThreadPool>
 

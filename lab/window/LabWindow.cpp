@@ -1,15 +1,15 @@
-#include "LabWindow.h"
+#include "lab/window/LabWindow.h"
 
-#include "LabDialogs.h"
-#include "LabHelp.h"
-#include "LabTexts.h"
-#include "PictureSaves.h"
-#include "StepController.h"
-#include "StatusLine.h"
-#include "StepPanel.h"
-#include "TextBytes.h"
-#include "TextFiles.h"
-#include "TextLoad.h"
+#include "lab/window/LabDialogs.h"
+#include "lab/window/LabHelp.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/PictureSaves.h"
+#include "lab/window/StatusLine.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/TextBytes.h"
+#include "lab/window/TextLoad.h"
+#include "text/TextFiles.h"
 
 #include <QFileInfo>
 #include <QLabel>

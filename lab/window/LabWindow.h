@@ -2,9 +2,9 @@
 // measures it.
 #pragma once
 
-#include "BackgroundWork.h"
-#include "PrefixAnswer.h"
-#include "TextLoad.h"
+#include "lab/window/BackgroundWork.h"
+#include "lab/window/PrefixAnswer.h"
+#include "lab/window/TextLoad.h"
 #include "ui_LabWindow.h"
 
 #include <QElapsedTimer>

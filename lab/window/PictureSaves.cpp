@@ -1,15 +1,15 @@
-#include "PictureSaves.h"
+#include "lab/window/PictureSaves.h"
 
-#include "FileErrors.h"
-#include "LabDialogs.h"
-#include "LabScene.h"
-#include "LabTexts.h"
-#include "LabWindow.h"
-#include "StepController.h"
-#include "StepPanel.h"
-#include "StepTexts.h"
-#include "StepsOptions.h"
-#include "StepsPdf.h"
+#include "lab/window/LabDialogs.h"
+#include "lab/window/LabScene.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/LabWindow.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/StepTexts.h"
+#include "lab/window/StepsOptions.h"
+#include "lab/window/StepsPdf.h"
+#include "text/FileErrors.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

@@ -1,12 +1,12 @@
-#include "StepController.h"
+#include "lab/window/StepController.h"
 
-#include "LabScene.h"
-#include "LabTexts.h"
-#include "LabWindow.h"
-#include "Letters.h"
-#include "StepPanel.h"
-#include "StepTexts.h"
-#include "TextBytes.h"
+#include "lab/window/LabScene.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/LabWindow.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/StepTexts.h"
+#include "lab/window/TextBytes.h"
+#include "trie/Letters.h"
 
 #include <QApplication>
 #include <QLabel>

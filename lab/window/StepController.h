@@ -5,11 +5,11 @@
 // once the panel is unchecked, named as an edited trie, until the text's own trie is drawn again.
 #pragma once
 
-#include "DrawingMarks.h"
-#include "PrefixAnswer.h"
-#include "StepView.h"
-#include "TrieDrawing.h"
-#include "TrieStepper.h"
+#include "lab/canvas/DrawingMarks.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "lab/steps/TrieStepper.h"
+#include "lab/window/PrefixAnswer.h"
+#include "lab/window/StepView.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "StepTexts.h"
+#include "lab/window/StepTexts.h"
 
-#include "LabTexts.h"
-#include "PrefixAnswer.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/PrefixAnswer.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "StepView.h"
+#include "lab/window/StepView.h"
 
-#include "LabScene.h"
+#include "lab/window/LabScene.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent>

@@ -3,9 +3,9 @@
 // runs, with the drawing it then needs, off the window's thread.
 #pragma once
 
-#include "TrieCanvas.h"
-#include "TrieDrawing.h"
-#include "TrieStepper.h"
+#include "lab/canvas/TrieCanvas.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "lab/steps/TrieStepper.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "StepsPdf.h"
+#include "lab/window/StepsPdf.h"
 
-#include "FileSaveDevice.h"
-#include "LabTexts.h"
-#include "StepController.h"
-#include "StepTexts.h"
-#include "TrieStepper.h"
+#include "lab/steps/TrieStepper.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepTexts.h"
+#include "text/FileSaveDevice.h"
 
 #include <QPageLayout>
 #include <QPageSize>

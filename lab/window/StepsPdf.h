@@ -3,7 +3,7 @@
 // caption. Runs on any thread: the text is replayed by a stepper of its own.
 #pragma once
 
-#include "DrawingExport.h"
+#include "lab/canvas/DrawingExport.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "TextCaps.h"
+#include "lab/window/TextCaps.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "TextPane.h"
+#include "lab/window/TextPane.h"
 
-#include "PlainCopy.h"
+#include "windows/PlainCopy.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "TrieBuild.h"
+#include "lab/window/TrieBuild.h"
 
-#include "ULineFeed.h"
+#include "trie/ULineFeed.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Building the trie of the pane's text, in pieces, so that a build can report progress and stop.
 #pragma once
 
-#include "TrieStatistics.h"
-#include "UTrie.h"
+#include "trie/TrieStatistics.h"
+#include "trie/UTrie.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "TrieDrawing.h"
-#include "TrieStatistics.h"
-#include "WordTries.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "tests/lab/WordTries.h"
+#include "trie/TrieStatistics.h"
 
 #include <gtest/gtest.h>
 

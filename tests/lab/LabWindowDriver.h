@@ -1,7 +1,7 @@
 // The lab's window in its offscreen tests: shown and waited for.
 #pragma once
 
-#include "LabWindow.h"
+#include "lab/window/LabWindow.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // The lab's window replaying its trie step by step, offscreen: what the status line narrates, what
 // the drawing marks and the text pane highlights, the keys, words added, deleted and searched, the
 // query and the views on the trie of the step, and the edited trie that stays after the replay.
-#include "LabScene.h"
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "StepController.h"
-#include "StepPanel.h"
+#include "lab/window/LabScene.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The replay of a trie's building step by step: the words it finds in a text, the steps of adding and
 // deleting words, and that every step back and forth lands exactly where it should.
-#include "PlainWords.h"
-#include "TextWords.h"
-#include "TrieShape.h"
-#include "TrieStatistics.h"
-#include "TrieStepper.h"
-#include "ULineFeed.h"
+#include "lab/steps/TextWords.h"
+#include "lab/steps/TrieStepper.h"
+#include "tests/lab/PlainWords.h"
+#include "tests/support/TrieShape.h"
+#include "trie/TrieStatistics.h"
+#include "trie/ULineFeed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The lab's window by keyboard alone and without colour, offscreen: Tab through every pane, the
 // drawing's nodes walked with the arrow keys, each choice told as a click tells it, and the word a
 // step is of marked in the text so as to show in grey.
-#include "LabHelp.h"
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "StepPanel.h"
+#include "lab/window/LabHelp.h"
+#include "lab/window/LabTranslations.h"
+#include "tests/lab/LabWindowDriver.h"
+#include "lab/window/StepPanel.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,14 +1,14 @@
 // The lab's window saving its pictures offscreen, through its dialogs: the PNG at the size asked,
 // the SVG with its title and caption, a drawing too large refused with the reason and the view or
 // a subtree offered instead, and the replay's steps as a PDF.
-#include "DialogDriver.h"
-#include "ExportOptions.h"
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "PdfFile.h"
-#include "StepPanel.h"
-#include "StepsOptions.h"
-#include "SvgFile.h"
+#include "lab/window/ExportOptions.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/StepsOptions.h"
+#include "tests/lab/LabWindowDriver.h"
+#include "tests/lab/PdfFile.h"
+#include "tests/lab/SvgFile.h"
+#include "tests/support/DialogDriver.h"
 
 #include <QApplication>
 #include <QDir>

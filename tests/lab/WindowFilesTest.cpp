@@ -1,8 +1,8 @@
 // The lab's window and its files offscreen: the drawing saved where the dialog asked, a file named
 // at the start that cannot be opened, and the text pane's caps on pastes, drops and keys.
-#include "DialogDriver.h"
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
+#include "lab/window/LabTranslations.h"
+#include "tests/lab/LabWindowDriver.h"
+#include "tests/support/DialogDriver.h"
 
 #include <QApplication>
 #include <QClipboard>

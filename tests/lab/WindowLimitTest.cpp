@@ -1,11 +1,11 @@
 // The lab's window with large texts and long words, offscreen: the window keeps the size it was
 // given whatever the status line says, a text of many lines fills the pane in few blocks and reads
 // back as it was, Fit keeps a readable size and fits each new view, and a step follows its node.
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "StepController.h"
-#include "StepPanel.h"
-#include "StepView.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/StepView.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The lab's window offscreen, as a student uses it: text typed, opened or pasted, prefixes asked,
 // words chosen, builds cancelled, and the Russian locale.
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "TextBytes.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/TextBytes.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 // The lab's texts offscreen, as a class reads them: the statistics below a prefix, the empty word,
 // a text without a word, the larger font and the presentation, the help.
-#include "LabHelp.h"
-#include "LabTexts.h"
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "StepPanel.h"
+#include "lab/window/LabHelp.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepPanel.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // The window's file commands with real files, the dialogs answered as a user would.
-#include "FileBytes.h"
-#include "MemoLines.h"
-#include "TApplication.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/support/FileBytes.h"
+#include "tests/ui/WindowDriver.h"
+#include "tests/ui/WindowTesting.h"
+#include "ui/MemoLines.h"
+#include "ui/TApplication.h"
 
-#include "Texts.h"
+#include "ui/Texts.h"
 
 #include <QDir>
 #include <QScopeGuard>

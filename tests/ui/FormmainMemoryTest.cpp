@@ -1,12 +1,12 @@
 // "Создать" running out of memory at each allocation of the program's own code in turn.
-#include "FailingAllocations.h"
-#include "MemoryRoom.h"
-#include "MemoLines.h"
-#include "MessageBoxes.h"
-#include "TApplication.h"
-#include "Texts.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/ui/FailingAllocations.h"
+#include "tests/ui/WindowDriver.h"
+#include "tests/ui/WindowTesting.h"
+#include "ui/MemoLines.h"
+#include "ui/MemoryRoom.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TApplication.h"
+#include "ui/Texts.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The main window as a user meets it: keystrokes, menu commands, panes read back.
-#include "MessageBoxes.h"
-#include "TApplication.h"
-#include "Texts.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/ui/WindowDriver.h"
+#include "tests/ui/WindowTesting.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TApplication.h"
+#include "ui/Texts.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // The result pane against the read-only text edit it stands in for: the same text, the same
 // picture, the same cursor and selection after the same keys and clicks; and a list of millions.
-#include "Cp1251.h"
-#include "TListMemo.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/ui/WindowDriver.h"
+#include "tests/ui/WindowTesting.h"
+#include "text/Cp1251.h"
+#include "ui/TListMemo.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -1,13 +1,13 @@
 // The outline pane: the store that holds the items without an object each, the rows it shows
 // through the items the user collapsed, and the pane as a user and assistive technology meet it.
-#include "MemoryOutline.h"
-#include "MemoryRoom.h"
-#include "OutlineAccessible.h"
-#include "OutlineView.h"
-#include "TMemo.h"
-#include "TreeViewOutline.h"
-#include "UTrie.h"
-#include "WindowTesting.h"
+#include "tests/support/MemoryOutline.h"
+#include "tests/ui/WindowTesting.h"
+#include "trie/UTrie.h"
+#include "ui/MemoryRoom.h"
+#include "ui/OutlineAccessible.h"
+#include "ui/OutlineView.h"
+#include "ui/TMemo.h"
+#include "ui/TreeViewOutline.h"
 
 #include <QAccessible>
 #include <QApplication>

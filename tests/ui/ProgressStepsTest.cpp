@@ -1,13 +1,13 @@
 // Long steps of a command: the progress dialog only for a long step, Cancel, and "Создать"
 // cancelled at each of its steps leaving the window as it was.
-#include "FileBytes.h"
-#include "MemoLines.h"
-#include "ProgressSteps.h"
-#include "TMemo.h"
-#include "Texts.h"
-#include "UTrie.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/support/FileBytes.h"
+#include "tests/ui/WindowDriver.h"
+#include "tests/ui/WindowTesting.h"
+#include "trie/UTrie.h"
+#include "ui/MemoLines.h"
+#include "ui/ProgressSteps.h"
+#include "ui/TMemo.h"
+#include "ui/Texts.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // Drives the main window in tests as a user would, and answers its modal boxes.
 #pragma once
 
-#include "DialogDriver.h"
-#include "Unitmain.h"
+#include "tests/support/DialogDriver.h"
+#include "ui/Unitmain.h"
 
 #include <QString>
 

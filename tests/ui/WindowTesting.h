@@ -2,8 +2,8 @@
 // and a fresh window, shown and active.
 #pragma once
 
-#include "TApplication.h"
-#include "Unitmain.h"
+#include "ui/TApplication.h"
+#include "ui/Unitmain.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The mark of a word's path in the outline, set from the result pane's lines.
-#include "WindowDriver.h"
-#include "WindowTesting.h"
-#include "WordMark.h"
+#include "tests/ui/WindowDriver.h"
+#include "tests/ui/WindowTesting.h"
+#include "ui/WordMark.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "FileSave.h"
+#include "text/FileSave.h"
 
-#include "FileErrors.h"
 #include "system/FileIo.h"
+#include "text/FileErrors.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "FileSaveDevice.h"
+#include "text/FileSaveDevice.h"
 
 #include <string_view>
 

@@ -6,8 +6,8 @@
 // written: a pipe or a device node is neither opened nor replaced.
 #pragma once
 
-#include "InPlaceFile.h"
 #include "system/FileDescriptor.h"
+#include "text/InPlaceFile.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // sees when a file cannot be read or written.
 #pragma once
 
-#include "FileErrors.h"
-#include "TProgress.h"
+#include "text/FileErrors.h"
+#include "trie/TProgress.h"
 
 #include <QString>
 

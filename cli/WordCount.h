@@ -2,12 +2,12 @@
 // their tries within the memory given, and the tries and runs merged into the output.
 #pragma once
 
-#include "cli/Options.h"
+#include "cli/common/Options.h"
 #include "cli/counting/MemoryPlan.h"
 #include "cli/counting/TrieBuilder.h"
 #include "cli/print/Output.h"
 #include "cli/runs/RunSet.h"
-#include "UTrie.h"
+#include "trie/UTrie.h"
 
 #include <memory>
 #include <vector>

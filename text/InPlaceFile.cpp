@@ -1,4 +1,4 @@
-#include "InPlaceFile.h"
+#include "text/InPlaceFile.h"
 
 #include "system/FileIo.h"
 

@@ -1,6 +1,6 @@
 // Saves standard input to the file named by its argument, as the window saves a pane: for tests
 // that run a save as another user or under limits. Prints the error and exits 1 if it fails.
-#include "TextFiles.h"
+#include "text/TextFiles.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "TextFiles.h"
+#include "text/TextFiles.h"
 
-#include "FileSave.h"
+#include "text/FileSave.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 // Reading and writing text files with real files in a temporary folder.
-#include "FileBytes.h"
-#include "TestMount.h"
-#include "FileSave.h"
-#include "TextFiles.h"
 #include "system/FileDescriptor.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TestMount.h"
+#include "text/FileSave.h"
+#include "text/TextFiles.h"
 
 #include <QDir>
 #include <QFile>

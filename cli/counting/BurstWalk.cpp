@@ -1,6 +1,6 @@
-#include "cli/print/BurstWalk.h"
+#include "cli/counting/BurstWalk.h"
 
-#include "cli/print/Partitions.h"
+#include "cli/common/Partitions.h"
 
 #include <algorithm>
 

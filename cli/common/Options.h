@@ -1,6 +1,8 @@
 // The command line of trie-words: what to do, on which files, with how many workers and how much memory.
 #pragma once
 
+#include "cli/common/Format.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +14,7 @@
 struct Options {
     enum { Count, Help, Version } Action = Count;
     bool Merge = false;        // the files are lists that trie-words printed, to be added up
-    bool Tree = false;
-    bool Dot = false;          // the graph of one whole trie instead of the list
+    Format Kind = Format::List; // the outline or the graph of one whole trie instead of the list
     unsigned Jobs = 0;         // 0 until given: the cores the process may use
     std::size_t Memory = 0;    // 0 until given: a share of physical memory
     bool ByCount = false;      // the list by count, largest first, instead of by word

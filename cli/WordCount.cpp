@@ -1,6 +1,6 @@
-#include "cli/counting/WordCount.h"
+#include "cli/WordCount.h"
 
-#include "cli/Failure.h"
+#include "cli/common/Failure.h"
 #include "cli/counting/CommonWords.h"
 #include "cli/counting/RoutingWorker.h"
 #include "cli/counting/WordOwners.h"
@@ -9,7 +9,7 @@
 #include "cli/input/PieceQueue.h"
 #include "cli/print/DotGraph.h"
 #include "cli/print/MergedPrint.h"
-#include "ULineFeed.h"
+#include "trie/ULineFeed.h"
 
 #include <atomic>
 #include <cstdio>
@@ -135,7 +135,7 @@ WordCount::WordCount(const Options &Given)
 
 void WordCount::Read()
 {
-    if (Given.Dot) {
+    if (Given.Kind == Format::Dot) {
         ReadDotTrie();
         return;
     }
@@ -217,14 +217,14 @@ void WordCount::ReadInParallel()
 
 void WordCount::Print(Output &Out)
 {
-    if (Given.Dot) {
+    if (Given.Kind == Format::Dot) {
         WriteDotGraph(*DotTrie, Out, stderr);
         return;
     }
     std::vector<const BurstTrie *> tries;
     for (const auto &builder : Builders)
         tries.push_back(&builder->Finish());
-    const PrintSettings settings{Given.Tree ? Format::Outline : Format::List, Plan.Jobs, Plan.ReadBuffer,
-                                 Plan.OutputBudget, Given.ByCount, Given.Top, Plan.FanIn};
+    const PrintSettings settings{Given.Kind, Plan.Jobs, Plan.ReadBuffer, Plan.OutputBudget, Given.ByCount, Given.Top,
+                                 Plan.FanIn};
     PrintMerged(tries, Runs.TakeAll(), settings, Out);
 }

@@ -1,4 +1,4 @@
-#include "system/Varint.h"
+#include "coding/Varint.h"
 
 #include <gtest/gtest.h>
 

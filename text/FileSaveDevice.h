@@ -2,7 +2,7 @@
 // go to the file as they come, in a new file beside the old one until Commit.
 #pragma once
 
-#include "FileSave.h"
+#include "text/FileSave.h"
 
 #include <QIODevice>
 #include <QString>

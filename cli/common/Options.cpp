@@ -1,6 +1,6 @@
-#include "cli/Options.h"
+#include "cli/common/Options.h"
 
-#include "cli/Failure.h"
+#include "cli/common/Failure.h"
 
 #include <algorithm>
 #include <charconv>
@@ -143,8 +143,8 @@ const Rule Rules[] = {
     {'n', "top", true, [](Options &o, std::string_view v) { o.Top = ParseTop(v); }},
     {'i', "ignore-case", false, [](Options &o, std::string_view) { o.IgnoreCase = true; }},
     {0, "merge", false, [](Options &o, std::string_view) { o.Merge = true; }},
-    {0, "tree", false, [](Options &o, std::string_view) { o.Tree = true; }},
-    {0, "dot", false, [](Options &o, std::string_view) { o.Dot = true; }},
+    {0, "tree", false, [](Options &o, std::string_view) { o.Kind = Format::Outline; }},
+    {0, "dot", false, [](Options &o, std::string_view) { o.Kind = Format::Dot; }},
     {'j', "jobs", true, [](Options &o, std::string_view v) { o.Jobs = ParseJobs(v); }},
     {0, "memory", true, [](Options &o, std::string_view v) { o.Memory = ParseMemory(v); }},
     {0, "progress", false, [](Options &o, std::string_view) { o.Progress = Options::ProgressAlways; }},
@@ -293,7 +293,7 @@ Options ParseArguments(int argc, char **argv)
     RefuseConflicts(Reader(argc, argv).ReadInto(options));
     if (options.Files.empty())
         options.Files.push_back("-");
-    if (options.Dot) { // a graph is drawn from the one trie of all the words
+    if (options.Kind == Format::Dot) { // a graph is drawn from the one trie of all the words
         options.Jobs = 1;
         options.Memory = std::numeric_limits<std::size_t>::max() / 2;
     }

@@ -3,7 +3,7 @@
 // start with it.
 #pragma once
 
-#include "Letters.h"
+#include "trie/Letters.h"
 
 #include <cstddef>
 #include <string>

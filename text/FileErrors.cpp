@@ -1,4 +1,4 @@
-#include "FileErrors.h"
+#include "text/FileErrors.h"
 
 #include <QFileInfo>
 
