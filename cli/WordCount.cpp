@@ -9,7 +9,7 @@
 #include "cli/input/PieceQueue.h"
 #include "cli/print/DotGraph.h"
 #include "cli/print/MergedPrint.h"
-#include "trie/ULineFeed.h"
+#include "trie/UWordFeed.h"
 
 #include <atomic>
 #include <cstdio>
@@ -153,7 +153,7 @@ void WordCount::ReadDotTrie()
 {
     DotTrie = std::make_unique<TTrietree>();
     {
-        TLineFeed feed(*DotTrie); // its held-back counts reach the trie when it goes
+        TWordFeed feed(*DotTrie); // its held-back counts reach the trie when it goes
         CountAtOnce sink([&feed](std::string_view piece) {
             feed.FeedText(piece);
             feed.EndLine();

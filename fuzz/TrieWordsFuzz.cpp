@@ -7,7 +7,7 @@
 // byte gives a size above 0.
 #include "fuzz/Expect.h"
 #include "tests/support/MemoryOutline.h"
-#include "trie/ULineFeed.h"
+#include "trie/UWordFeed.h"
 #include "trie/UTrie.h"
 
 #include <algorithm>
@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         // A tiny table of remembered words: entries are evicted and remembering is given up within
         // the few kilobytes of one input, and no 8 MiB table is cleared for every run.
         const TFeedLimits tiny{.Entries = 16, .MissesPerReview = 32};
-        TLineFeed feed(fed, TLineFeed::Memory::FrequentWords, tiny);
+        TWordFeed feed(fed, TWordFeed::Memory::FrequentWords, tiny);
         for (const Piece &piece : pieces) {
             feed.FeedText(piece.Text);
             if (piece.EndsLine)

@@ -20,7 +20,7 @@ namespace Detail {
 
 template <Stop Until> constexpr bool IsStop(unsigned char c)
 {
-    return IsLetter(c) || (Until == Stop::AtLetterOrBreak && (c == '\r' || c == '\n'));
+    return IsLetter(c) || (Until == Stop::AtLetterOrBreak && IsBreak(c));
 }
 
 #if defined(__SSE2__)
@@ -32,12 +32,18 @@ inline unsigned LetterMask(__m128i bytes)
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + LetterCount))));
 }
 
+// Bit i is set where byte i of the 16 is a CR or an LF.
+inline unsigned BreakMask(__m128i bytes)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')))));
+}
+
 template <Stop Until> unsigned StopMask(__m128i bytes)
 {
     unsigned mask = LetterMask(bytes);
     if constexpr (Until == Stop::AtLetterOrBreak)
-        mask |= static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')))));
+        mask |= BreakMask(bytes);
     return mask;
 }
 #endif
@@ -74,27 +80,40 @@ inline const unsigned char *SkipLetters(const unsigned char *p, const unsigned c
     return p;
 }
 
-// Which of the 64 bytes at p are letters, and which are CR or LF.
+// Which of the 64 bytes at p are letters, which are CR or LF, and which lie in a range of letters.
 struct Classes {
-    std::uint64_t Letters;
-    std::uint64_t Breaks;
+    std::uint64_t Letters = 0;
+    std::uint64_t Breaks = 0; // found only when asked for
+    std::uint64_t Wanted = ~std::uint64_t{0}; // bytes From to To, found only when asked for
 };
 
-inline Classes Classify64(const unsigned char *p)
+// One pass over the 64 bytes finds all that is asked for.
+template <bool FindBreaks = true, bool FindWanted = false>
+Classes Classify64(const unsigned char *p, unsigned char From = 'a', unsigned char To = 'z')
 {
-    Classes classes{0, 0};
+    Classes classes;
+    if constexpr (FindWanted)
+        classes.Wanted = 0;
 #if defined(__SSE2__)
+    const __m128i shift = _mm_set1_epi8(static_cast<char>(128 - From));
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(-128 + (To - From + 1)));
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
-        const __m128i breaks =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
         classes.Letters |= std::uint64_t{Detail::LetterMask(bytes)} << (16 * part);
-        classes.Breaks |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(breaks))) << (16 * part);
+        if constexpr (FindBreaks)
+            classes.Breaks |= std::uint64_t{Detail::BreakMask(bytes)} << (16 * part);
+        if constexpr (FindWanted) {
+            const __m128i in = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit);
+            classes.Wanted |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(in))) << (16 * part);
+        }
     }
 #else
     for (int i = 0; i < 64; ++i) {
         classes.Letters |= std::uint64_t{IsLetter(p[i])} << i;
-        classes.Breaks |= std::uint64_t{p[i] == '\r' || p[i] == '\n'} << i;
+        if constexpr (FindBreaks)
+            classes.Breaks |= std::uint64_t{IsBreak(p[i])} << i;
+        if constexpr (FindWanted)
+            classes.Wanted |= std::uint64_t{p[i] >= From && p[i] <= To} << i;
     }
 #endif
     return classes;

@@ -1,7 +1,7 @@
 #include "trie/UTrie.h"
 
 #include "trie/TopSubtrees.h"
-#include "trie/ULineFeed.h"
+#include "trie/UWordFeed.h"
 
 #include <algorithm>
 #include <bit>
@@ -24,7 +24,7 @@ bool TTrietree::AddWord(std::string Word)
 
 void TTrietree::AddLine(std::string_view Line)
 {
-    TLineFeed feed(*this, TLineFeed::Memory::None); // one line: remembering would not pay
+    TWordFeed feed(*this, TWordFeed::Memory::None); // one line: remembering would not pay
     feed.Feed(Line);
     feed.EndLine();
 }
@@ -126,7 +126,7 @@ bool TTrietree::LoadFromLines(const TStrings &Lines, const TProgress &Progress)
     bool stopped = false;
     {
         // One feed for all lines, so that frequent words stay remembered.
-        TLineFeed feed(*this);
+        TWordFeed feed(*this);
         std::uint64_t done = 0;
         for (std::size_t i = 0; i < Lines.size() && !stopped; ++i) {
             feed.Feed(Lines[i]);

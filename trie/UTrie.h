@@ -43,7 +43,7 @@ public:
     bool AddWord(std::string Word);
     // Adds every word of one line, and the empty word once when the line ends in a separator.
     // Tests and benchmarks build tries line by line with it; the program feeds through LoadFromLines
-    // or a TLineFeed.
+    // or a TWordFeed.
     void AddLine(std::string_view Line);
     // Builds the trie of Lines anew. Progress, if any, hears of the bytes read; should it ask to
     // stop, the trie is left empty and the result is false.
@@ -130,7 +130,7 @@ public:
     std::size_t StorageBytes() const { return Store.Bytes(); }
 
 private:
-    friend class TLineFeed;
+    friend class TWordFeed;
     friend TWordCursor;
 
     const TNode &NodeAt(TNodeId Node) const { return Store.At(Node); }

@@ -3,7 +3,7 @@
 // words (about a million nodes), the start at the end of the trie shown and the first step back,
 // which copies that trie.
 #include "lab/steps/TrieStepper.h"
-#include "trie/ULineFeed.h"
+#include "trie/UWordFeed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,7 +98,7 @@ const std::shared_ptr<const TTrietree> &WholeTrie()
     static const std::shared_ptr<const TTrietree> whole = [] {
         auto trie = std::make_shared<TTrietree>();
         {
-            TLineFeed feed(*trie);
+            TWordFeed feed(*trie);
             feed.FeedText(TenMegabytesOfRandomWords());
             feed.EndLine();
         }

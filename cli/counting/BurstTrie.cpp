@@ -15,7 +15,7 @@ constexpr std::size_t FirstSlots = 8;
 
 std::uint64_t HashOf(const BurstTrie::Key &K)
 {
-    std::uint64_t hash = (K.Head[0] * 0x9E3779B97F4A7C15u) ^ (K.Head[1] * 0xC2B2AE3D27D4EB4Fu);
+    std::uint64_t hash = WordKey::Hash(K.Head);
     if (K.Length >= HeadLetters) {
         hash ^= K.Length;
         for (std::size_t at = HeadLetters; at < K.Length; at += 8) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cli/counting/BlockArena.h"
+#include "trie/WordKey.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,17 +51,7 @@ public:
     static Key KeyOf(const unsigned char *Ending, std::size_t Length, const unsigned char *Readable)
     {
         Key key{{0, 0}, Length, Length > 16 ? reinterpret_cast<const char *>(Ending + 16) : nullptr};
-        if (Readable - Ending >= 16) {
-            std::memcpy(key.Head, Ending, 16);
-            if (Length < 8) {
-                key.Head[0] &= (std::uint64_t{1} << (8 * Length)) - 1;
-                key.Head[1] = 0;
-            } else if (Length < 16) {
-                key.Head[1] &= (std::uint64_t{1} << (8 * (Length - 8))) - 1;
-            }
-        } else {
-            std::memcpy(key.Head, Ending, Length < 16 ? Length : 16);
-        }
+        WordKey::Fill(key.Head, Ending, Length, Readable);
         return key;
     }
 

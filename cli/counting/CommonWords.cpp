@@ -1,6 +1,6 @@
 #include "cli/counting/CommonWords.h"
 
-#include "cli/counting/WordScan.h"
+#include "trie/WordScan.h"
 
 #include <algorithm>
 #include <bit>

@@ -7,6 +7,7 @@
 #include "cli/counting/BurstTrie.h"
 #include "cli/counting/FrequentWords.h"
 #include "cli/counting/WordOwners.h"
+#include "trie/WordKey.h"
 
 #include <array>
 #include <atomic>
@@ -51,12 +52,8 @@ public:
     }
     std::size_t LengthOf(std::size_t Slot) const;
 
-    // Where the word of a key would be, of Sets sets: the high bits of a product depend on every letter.
-    static std::size_t SetOf(const std::uint64_t *Head, std::size_t Sets)
-    {
-        const std::uint64_t hash = (Head[0] ^ (Head[1] * 0xC2B2AE3D27D4EB4Fu)) * 0x9E3779B97F4A7C15u;
-        return (hash >> 32) * Sets >> 32;
-    }
+    // Where the word of a key would be, of Sets sets.
+    static std::size_t SetOf(const std::uint64_t *Head, std::size_t Sets) { return WordKey::SetOf(Head, Sets); }
 
 private:
     struct Word {

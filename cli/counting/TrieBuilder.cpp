@@ -3,7 +3,7 @@
 #include "cli/common/Partitions.h"
 #include "cli/counting/BurstWalk.h"
 #include "cli/counting/WordRouting.h"
-#include "cli/counting/WordScan.h"
+#include "trie/WordScan.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cli/counting/WordOwners.h"
 
-#include "cli/counting/WordScan.h"
+#include "trie/WordScan.h"
 
 #include <cstdint>
 

@@ -15,11 +15,6 @@
 
 namespace {
 
-bool IsBreak(unsigned char c)
-{
-    return c == '\r' || c == '\n';
-}
-
 // A buffer of the sink that goes back to it on every way out, unless it went on as a piece.
 class Borrowed {
 public:

@@ -1,6 +1,6 @@
 #include "lab/steps/TrieStepper.h"
 
-#include "trie/ULineFeed.h"
+#include "trie/UWordFeed.h"
 
 #include <algorithm>
 #include <utility>
@@ -393,7 +393,7 @@ void TTrieStepper::Feed(std::size_t From, std::size_t To)
 {
     if (From >= To)
         return;
-    TLineFeed feed(Changed());
+    TWordFeed feed(Changed());
     feed.FeedText(std::string_view(Source).substr(From, To - From));
     feed.EndLine();
 }

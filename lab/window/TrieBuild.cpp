@@ -1,6 +1,6 @@
 #include "lab/window/TrieBuild.h"
 
-#include "trie/ULineFeed.h"
+#include "trie/UWordFeed.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ std::shared_ptr<const TBuiltTrie> BuildTrie(std::string_view Text, const TGoing 
 {
     auto built = std::make_shared<TBuiltTrie>();
     {
-        TLineFeed feed(built->Trie);
+        TWordFeed feed(built->Trie);
         for (std::size_t done = 0; done < Text.size(); done += Piece) {
             if (!Going(FedShare * static_cast<double>(done) / static_cast<double>(Text.size())))
                 return nullptr;

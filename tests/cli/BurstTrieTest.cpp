@@ -4,9 +4,9 @@
 #include "cli/counting/BurstWalk.h"
 #include "cli/counting/FrequentWords.h"
 #include "cli/counting/WordOwners.h"
-#include "cli/counting/WordScan.h"
+#include "trie/WordScan.h"
 
-#include "trie/ULineFeed.h"
+#include "trie/UWordFeed.h"
 #include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +177,7 @@ Model FedWords(const std::string &piece)
 {
     TTrietree trie;
     {
-        TLineFeed feed(trie);
+        TWordFeed feed(trie);
         feed.FeedText(piece);
         feed.EndLine();
     }

@@ -2,7 +2,7 @@
 // tool's stages must add up to.
 #pragma once
 
-#include "trie/ULineFeed.h"
+#include "trie/UWordFeed.h"
 #include "trie/UTrie.h"
 
 #include <string>
@@ -16,7 +16,7 @@ inline std::vector<std::string> WordsOf(const std::vector<std::string> &Pieces, 
     for (const std::string &word : LongWords)
         trie.AddWord(word);
     {
-        TLineFeed feed(trie);
+        TWordFeed feed(trie);
         for (const std::string &piece : Pieces) {
             feed.FeedText(piece);
             if (EachOnItsOwn)

@@ -5,7 +5,7 @@
 #include "tests/lab/PlainWords.h"
 #include "tests/support/TrieShape.h"
 #include "trie/TrieStatistics.h"
-#include "trie/ULineFeed.h"
+#include "trie/UWordFeed.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ std::shared_ptr<const TTrietree> FedTrie(const std::string &Text)
 {
     auto trie = std::make_shared<TTrietree>();
     {
-        TLineFeed feed(*trie);
+        TWordFeed feed(*trie);
         feed.FeedText(Text);
         feed.EndLine();
     }

@@ -1,4 +1,4 @@
-#include "trie/ULineFeed.h"
+#include "trie/UWordFeed.h"
 #include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 namespace {
 
 // A line fed in pieces, cut anywhere, adds exactly what the whole line adds.
-TEST(TLineFeedTest, PiecesAddWhatTheWholeLineAdds)
+TEST(TWordFeedTest, PiecesAddWhatTheWholeLineAdds)
 {
     const std::string line = "ab cd. ef";
     TTrietree whole;
@@ -18,7 +18,7 @@ TEST(TLineFeedTest, PiecesAddWhatTheWholeLineAdds)
     for (std::size_t cut = 0; cut <= line.size(); ++cut) {
         TTrietree pieces;
         {
-            TLineFeed feed(pieces);
+            TWordFeed feed(pieces);
             feed.Feed(line.substr(0, cut));
             feed.Feed("");
             feed.Feed(line.substr(cut));
@@ -34,7 +34,7 @@ TEST(TLineFeedTest, PiecesAddWhatTheWholeLineAdds)
 
 // The lines a text holds, seen through the trie: each line ending in a separator counts the empty
 // word once, so line ends show in the count of the empty word.
-TEST(TLineFeedTest, TextBreaksAtCrLfLoneCrAndLoneLfWhateverThePieces)
+TEST(TWordFeedTest, TextBreaksAtCrLfLoneCrAndLoneLfWhateverThePieces)
 {
     const struct {
         std::string Text;
@@ -53,7 +53,7 @@ TEST(TLineFeedTest, TextBreaksAtCrLfLoneCrAndLoneLfWhateverThePieces)
         for (std::size_t piece = 1; piece <= c.Text.size() + 1; ++piece) {
             TTrietree trie;
             {
-                TLineFeed feed(trie);
+                TWordFeed feed(trie);
                 for (std::size_t i = 0; i < c.Text.size(); i += piece)
                     feed.FeedText(std::string_view(c.Text).substr(i, piece));
                 feed.EndLine();
@@ -83,7 +83,7 @@ TStrings FedList(const std::string &text, std::size_t piece, const TFeedLimits &
 {
     TTrietree fed;
     {
-        TLineFeed feed(fed, TLineFeed::Memory::FrequentWords, limits);
+        TWordFeed feed(fed, TWordFeed::Memory::FrequentWords, limits);
         for (std::size_t i = 0; i < text.size(); i += piece)
             feed.FeedText(std::string_view(text).substr(i, piece));
         feed.EndLine();
@@ -95,7 +95,7 @@ TStrings FedList(const std::string &text, std::size_t piece, const TFeedLimits &
 
 // Counting through the remembered words must agree with walking every word, whatever the pieces,
 // with a table that keeps them all and with one of a single set, where words keep making room.
-TEST(TLineFeedTest, FrequentWordsAreCountedLikeAnyOther)
+TEST(TWordFeedTest, FrequentWordsAreCountedLikeAnyOther)
 {
     std::string text;
     for (int i = 0; i < 5000; ++i)
@@ -109,7 +109,7 @@ TEST(TLineFeedTest, FrequentWordsAreCountedLikeAnyOther)
 
 // Without remembering, words are walked many at a time, where one may make the nodes another then
 // goes through, or stop inside the path of another: each must still end at its own node.
-TEST(TLineFeedTest, WordsWalkedTogetherCountAsAlone)
+TEST(TWordFeedTest, WordsWalkedTogetherCountAsAlone)
 {
     std::string text;
     for (int i = 0; i < 3000; ++i) {
@@ -120,7 +120,7 @@ TEST(TLineFeedTest, WordsWalkedTogetherCountAsAlone)
     }
     TTrietree fed;
     {
-        TLineFeed feed(fed, TLineFeed::Memory::None);
+        TWordFeed feed(fed, TWordFeed::Memory::None);
         feed.FeedText(text);
         feed.EndLine();
     }
@@ -131,7 +131,7 @@ TEST(TLineFeedTest, WordsWalkedTogetherCountAsAlone)
 
 // Frequent words first, so that the table holds counts back, then nearly all different words,
 // so that the feed gives remembering up half way: nothing may be lost.
-TEST(TLineFeedTest, GivingUpRememberingLosesNoCount)
+TEST(TWordFeedTest, GivingUpRememberingLosesNoCount)
 {
     std::string text;
     for (int i = 0; i < 200; ++i)
