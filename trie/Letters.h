@@ -38,3 +38,9 @@ constexpr std::size_t BreakLength(std::string_view Text, std::size_t At)
 {
     return Text[At] == '\r' && At + 1 < Text.size() && Text[At + 1] == '\n' ? 2 : 1;
 }
+
+// Where the line break whose last byte is at At begins: one back for the LF of a CR LF.
+constexpr std::size_t BreakStart(std::string_view Text, std::size_t At)
+{
+    return Text[At] == '\n' && At > 0 && Text[At - 1] == '\r' ? At - 1 : At;
+}

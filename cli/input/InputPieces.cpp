@@ -1,7 +1,7 @@
 #include "cli/input/InputPieces.h"
 
 #include "cli/input/InputFile.h"
-#include "cli/letters/CapitalFold.h"
+#include "trie/CapitalFold.h"
 #include "system/FileIo.h"
 #include "trie/ByteScan.h"
 #include "trie/Letters.h"

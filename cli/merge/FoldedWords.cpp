@@ -1,6 +1,6 @@
 #include "cli/merge/FoldedWords.h"
 
-#include "cli/letters/CapitalFold.h"
+#include "trie/CapitalFold.h"
 #include "cli/runs/CountSum.h"
 
 #include <algorithm>

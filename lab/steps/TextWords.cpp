@@ -9,27 +9,27 @@ bool Letter(char c)
     return IsLetter(static_cast<unsigned char>(c));
 }
 
-bool Break(char c)
+bool Separator(char c)
 {
-    return c == '\n' || c == '\r';
+    return IsSeparator(static_cast<unsigned char>(c));
 }
 
 // Whether the line that breaks (or ends) at End is not empty and ends in a separator.
 bool EndsInSeparator(std::string_view Text, std::size_t End)
 {
-    return End > 0 && !Break(Text[End - 1]) && !Letter(Text[End - 1]);
+    return End > 0 && Separator(Text[End - 1]);
 }
 
 std::size_t PastBreak(std::string_view Text, std::size_t At)
 {
-    return At + (Text[At] == '\r' && At + 1 < Text.size() && Text[At + 1] == '\n' ? 2 : 1);
+    return At + BreakLength(Text, At);
 }
 
 // The first word from p, which is not inside a word, nor past a line end whose empty word came already.
 std::optional<TTextWord> WordFrom(std::string_view Text, std::size_t p)
 {
     for (;;) {
-        while (p < Text.size() && !Letter(Text[p]) && !Break(Text[p]))
+        while (p < Text.size() && Separator(Text[p]))
             ++p;
         if (p < Text.size() && Letter(Text[p])) {
             std::size_t end = p;
@@ -53,7 +53,7 @@ std::optional<TTextWord> WordUpTo(std::string_view Text, std::size_t q, bool Lin
         if (LineEnd && EndsInSeparator(Text, q))
             return TTextWord{q, q};
         std::size_t p = q;
-        while (p > 0 && !Letter(Text[p - 1]) && !Break(Text[p - 1]))
+        while (p > 0 && Separator(Text[p - 1]))
             --p;
         if (p > 0 && Letter(Text[p - 1])) {
             std::size_t begin = p;
@@ -63,9 +63,7 @@ std::optional<TTextWord> WordUpTo(std::string_view Text, std::size_t q, bool Lin
         }
         if (p == 0)
             return std::nullopt;
-        q = p - 1;
-        if (Text[q] == '\n' && q > 0 && Text[q - 1] == '\r')
-            --q;
+        q = BreakStart(Text, p - 1);
         LineEnd = true;
     }
 }

@@ -2,19 +2,9 @@
 
 #include "lab/window/TextCaps.h"
 #include "text/Cp1251.h"
+#include "trie/CapitalFold.h"
 
 #include <QStringDecoder>
-
-namespace {
-
-void FoldCapitals(std::string &Bytes)
-{
-    for (char &c : Bytes)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-}
-
-} // namespace
 
 TDecodedText DecodeText(std::string_view Bytes)
 {

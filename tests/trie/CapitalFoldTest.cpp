@@ -1,4 +1,4 @@
-#include "cli/letters/CapitalFold.h"
+#include "trie/CapitalFold.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// 'A'..'Z' read as 'a'..'z', done on each buffer as it is read, so that every later stage sees one
-// kind of letter only.
+// 'A'..'Z' read as 'a'..'z', for the counts that take capitals as small letters: every later stage
+// then sees one kind of letter only.
 #pragma once
 
 #include <span>
