@@ -2,10 +2,10 @@
 
 #include "trie/TopSubtrees.h"
 #include "trie/UWordFeed.h"
+#include "trie/WordLine.h"
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <functional>
 #include <iterator>
 
@@ -183,11 +183,7 @@ std::uint64_t ReportEvery(std::uint64_t Total)
 
 void AppendLine(TStrings &lines, const std::string &word, std::int64_t count)
 {
-    std::string &line = lines.emplace_back(word); // most fit in the string itself
-    char digits[24];
-    const auto end = std::to_chars(digits, std::end(digits), count).ptr;
-    line.push_back('-');
-    line.append(digits, end);
+    AppendCount(lines.emplace_back(word), count); // most fit in the string itself
 }
 
 } // namespace

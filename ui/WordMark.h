@@ -4,21 +4,8 @@
 
 #include <QObject>
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
-
 class TListMemo;
 class TOutlineView;
-
-// One line of the word list: its word and count.
-struct TListLine {
-    std::string_view Word;
-    std::int64_t Count = 0;
-};
-
-// 'word-count' as the word list writes it, the word of letters only; none for any other line.
-std::optional<TListLine> ParseListLine(std::string_view Line);
 
 class TWordMark : public QObject {
 public:

@@ -1,9 +1,9 @@
 #include "cli/print/WordFormat.h"
 
 #include "cli/runs/WordLetters.h"
+#include "trie/WordLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 WordFormat::WordFormat(Format Kind, std::size_t Chunk, std::function<void(std::string)> Hand)
@@ -42,10 +42,7 @@ void WordFormat::Add(const WordView &Word, std::int64_t Count)
                 Text.append(letters);
             }
         }
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, Count).ptr;
-        Text.push_back('-');
-        Text.append(digits, end);
+        AppendCount(Text, Count);
         Text.push_back('\n');
         HandIfFull();
         return;

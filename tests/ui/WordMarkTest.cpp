@@ -1,6 +1,7 @@
 // The mark of a word's path in the outline, set from the result pane's lines.
 #include "tests/ui/WindowDriver.h"
 #include "tests/ui/WindowTesting.h"
+#include "trie/WordLine.h"
 #include "ui/WordMark.h"
 
 #include <QScrollBar>
@@ -35,7 +36,7 @@ private slots:
             {"a-9223372036854775808", nullptr, 0},
         };
         for (const auto &c : cases) {
-            const std::optional<TListLine> line = ParseListLine(c.Line);
+            const std::optional<TWordLine> line = ParseWordLine(c.Line);
             QVERIFY2(line.has_value() == (c.Word != nullptr), c.Line);
             if (line) {
                 QCOMPARE(std::string(line->Word), std::string(c.Word));
