@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+// The text of the item that stands for a word's end, below the word's last letter: the empty
+// word's is at the top level.
+inline constexpr std::string_view WordEndText = ".";
+
 // Handle of one item, meaningful only to the view that gave it; None stands for the top level.
 enum class TTreeNode : std::size_t { None = 0 };
 

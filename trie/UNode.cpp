@@ -209,7 +209,7 @@ void TNode::AddToTreeView(TTreeView &View, TTreeNode ParentItem) const
                                node.Depth == 0 ? ParentItem
                                                : View.AddChild(items.back(), std::string_view(&node.Letter, 1), node.Count);
                            if (node.Count != 0)
-                               View.AddChildFirst(item, ".", node.Count);
+                               View.AddChildFirst(item, WordEndText, node.Count);
                            items.push_back(item);
                        },
                        [&items] { items.pop_back(); }};

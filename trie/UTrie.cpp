@@ -327,7 +327,7 @@ bool TTrietree::ShowInTreeViewParts(TTreeViewParts &View, const TProgress &Progr
         return false;
     }
     if (emptyWord)
-        View.Part(0).AddChildFirst(TTreeNode::None, ".", top->Count);
+        View.Part(0).AddChildFirst(TTreeNode::None, WordEndText, top->Count);
     ForEachTopSubtree(*this, [&](std::size_t index, char letter, TNodeId child) {
         TWalkerProgress letters(progress, every);
         TMeteredView part(View.Part(index + (emptyWord ? 1 : 0)), letters);

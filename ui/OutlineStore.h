@@ -18,7 +18,7 @@ public:
     // An item by its place in outline order, from 0.
     using Item = std::uint32_t;
     static constexpr Item NoItem = UINT32_MAX;
-    static constexpr char WordEnd = '.';
+    static constexpr char WordEnd = WordEndText[0];
 
     // Bytes the arrays hold for each item.
     static constexpr std::size_t BytesPerItem = sizeof(char) + 3 * sizeof(std::uint32_t);

@@ -120,7 +120,7 @@ QString TOutlineView::Spelled(const std::vector<Item> &Path) const
 QString TOutlineView::ToolTip(Item I) const
 {
     std::vector<Item> path = Items.Path(I);
-    if (Items.Text(I) != std::string_view(&TOutlineStore::WordEnd, 1)) {
+    if (Items.Text(I) != WordEndText) {
         const TOutlineStore::TWordsBelow below = Items.WordsBelow(I);
         return Texts::PrefixTip(Spelled(path), below.Words, below.Occurrences);
     }

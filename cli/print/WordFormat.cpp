@@ -1,6 +1,7 @@
 #include "cli/print/WordFormat.h"
 
 #include "cli/runs/WordLetters.h"
+#include "trie/TTreeView.h"
 #include "trie/WordLine.h"
 
 #include <algorithm>
@@ -62,7 +63,8 @@ void WordFormat::Add(const WordView &Word, std::int64_t Count)
         }
     }
     Spaces(2 * Word.Size());
-    Text.append(".\n");
+    Text.append(WordEndText);
+    Text.push_back('\n');
     HandIfFull();
     Previous.assign(Word.Held);
     PreviousRest = Word.Rest;
