@@ -4,6 +4,8 @@
 // its first zero byte.
 #pragma once
 
+#include "windows/PaneLimits.h"
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -14,12 +16,8 @@
 // How much text a pane takes: characters, a line break counted as one (HeldSize), so that every
 // file up to the size opens; lines without their breaks.
 struct TMemoCapacity {
-    // The whole text: 32 MiB of prose loads in about 2 s and builds in 1 s.
-    std::size_t Text = std::size_t{32} << 20;
-    // The longest line: the pane lays a line out whole on every step, and a line with no break
-    // opportunity in time that grows with the square of its length. At 32 KiB the slowest such
-    // line measured (bench-memo) opens, takes a keystroke or is pasted in 0.2 s; 64 KiB, 0.7 s.
-    std::size_t Line = std::size_t{32} << 10;
+    std::size_t Text = PaneLimits::Text;
+    std::size_t Line = PaneLimits::Line;
 
     // Whether Bytes, whose lines break at CR LF, are within the capacity.
     bool Takes(std::string_view Bytes) const;

@@ -1,6 +1,8 @@
 // How much text the lab's pane holds: the caps under which a file is opened and the pane is edited.
 #pragma once
 
+#include "windows/PaneLimits.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -8,12 +10,10 @@
 
 namespace TextCaps {
 
-// The whole text, in characters, a line break counted as one: as much as the other window's pane
-// takes.
-constexpr std::size_t Text = std::size_t{32} << 20;
-// One line, in characters. A line with no break opportunity is laid out in time that grows with the
-// square of its length: at 32 KiB the slowest such line opens in 0.2 s, at 1 MiB in minutes.
-constexpr qsizetype Line = qsizetype{32} << 10;
+// The whole text, in characters, a line break counted as one, and one line: as much as the other
+// window's pane takes.
+constexpr std::size_t Text = PaneLimits::Text;
+constexpr qsizetype Line = static_cast<qsizetype>(PaneLimits::Line);
 
 enum class TPassed { None, Text, Line };
 
