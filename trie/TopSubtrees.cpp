@@ -76,7 +76,8 @@ void ForEachTopSubtree(const TTrietree &Trie, const TTopSubtreePart &Part, unsig
     {
         std::vector<std::jthread> workers;
         try {
-            Sys::StartThreads(workers, threads - 1, [&work](unsigned) { work(); });
+            // none of their own where there is one part or none: this thread takes it
+            Sys::StartThreads(workers, threads > 1 ? threads - 1 : 0, [&work](unsigned) { work(); });
         } catch (const std::system_error &) {
             // not one more thread to be had: this one does every part
         }
