@@ -1,7 +1,7 @@
 #include "ui/OutlineAccessible.h"
 
-#include "windows/AccessibleItems.h"
 #include "ui/OutlineView.h"
+#include "windows/AccessibleItems.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

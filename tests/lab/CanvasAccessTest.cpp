@@ -2,8 +2,8 @@
 // and the tree a screen reader reads, its items made only when asked for and dropped with their
 // drawing.
 #include "lab/canvas/CanvasAccessible.h"
-#include "lab/window/LabTranslations.h"
 #include "lab/canvas/TrieCanvas.h"
+#include "lab/window/LabTranslations.h"
 #include "tests/lab/WordTries.h"
 
 #include <QAccessible>

@@ -3,8 +3,8 @@
 // step is of marked in the text so as to show in grey.
 #include "lab/window/LabHelp.h"
 #include "lab/window/LabTranslations.h"
-#include "tests/lab/LabWindowDriver.h"
 #include "lab/window/StepPanel.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QScrollBar>
