@@ -87,9 +87,27 @@ struct Classes {
     std::uint64_t Wanted = ~std::uint64_t{0}; // bytes From to To, found only when asked for
 };
 
-// One pass over the 64 bytes finds all that is asked for.
+namespace Detail {
+
+template <bool FindBreaks, bool FindWanted>
+void ClassifyBytes(Classes &classes, const unsigned char *p, unsigned From, unsigned Count, unsigned char Low,
+                   unsigned char High)
+{
+    for (unsigned i = From; i < Count; ++i) {
+        classes.Letters |= std::uint64_t{IsLetter(p[i])} << i;
+        if constexpr (FindBreaks)
+            classes.Breaks |= std::uint64_t{IsBreak(p[i])} << i;
+        if constexpr (FindWanted)
+            classes.Wanted |= std::uint64_t{p[i] >= Low && p[i] <= High} << i;
+    }
+}
+
+} // namespace Detail
+
+// One pass over the Count bytes at p, 1 to 64, finds all that is asked for, reading no byte past
+// them: the bits past them are clear. Wanted is the range From..To.
 template <bool FindBreaks = true, bool FindWanted = false>
-Classes Classify64(const unsigned char *p, unsigned char From = 'a', unsigned char To = 'z')
+Classes Classify(const unsigned char *p, unsigned Count, unsigned char From = 'a', unsigned char To = 'z')
 {
     Classes classes;
     if constexpr (FindWanted)
@@ -97,26 +115,36 @@ Classes Classify64(const unsigned char *p, unsigned char From = 'a', unsigned ch
 #if defined(__SSE2__)
     const __m128i shift = _mm_set1_epi8(static_cast<char>(128 - From));
     const __m128i limit = _mm_set1_epi8(static_cast<char>(-128 + (To - From + 1)));
-    for (int part = 0; part < 4; ++part) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
-        classes.Letters |= std::uint64_t{Detail::LetterMask(bytes)} << (16 * part);
+    // The 16 bytes at q, their first Skip left out, as the bits from At on.
+    auto take = [&](const unsigned char *q, unsigned At, unsigned Skip) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+        classes.Letters |= std::uint64_t{Detail::LetterMask(bytes) >> Skip} << At;
         if constexpr (FindBreaks)
-            classes.Breaks |= std::uint64_t{Detail::BreakMask(bytes)} << (16 * part);
+            classes.Breaks |= std::uint64_t{Detail::BreakMask(bytes) >> Skip} << At;
         if constexpr (FindWanted) {
             const __m128i in = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit);
-            classes.Wanted |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(in))) << (16 * part);
+            classes.Wanted |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(in)) >> Skip} << At;
         }
+    };
+    unsigned at = 0;
+    for (; at + 16 <= Count; at += 16)
+        take(p + at, at, 0);
+    if (at < Count) {
+        if (Count >= 16)
+            take(p + Count - 16, at, 16 - (Count - at)); // the last 16 bytes, those before at left out
+        else
+            Detail::ClassifyBytes<FindBreaks, FindWanted>(classes, p, 0, Count, From, To);
     }
 #else
-    for (int i = 0; i < 64; ++i) {
-        classes.Letters |= std::uint64_t{IsLetter(p[i])} << i;
-        if constexpr (FindBreaks)
-            classes.Breaks |= std::uint64_t{IsBreak(p[i])} << i;
-        if constexpr (FindWanted)
-            classes.Wanted |= std::uint64_t{p[i] >= From && p[i] <= To} << i;
-    }
+    Detail::ClassifyBytes<FindBreaks, FindWanted>(classes, p, 0, Count, From, To);
 #endif
     return classes;
+}
+
+template <bool FindBreaks = true, bool FindWanted = false>
+Classes Classify64(const unsigned char *p, unsigned char From = 'a', unsigned char To = 'z')
+{
+    return Classify<FindBreaks, FindWanted>(p, 64, From, To);
 }
 
 } // namespace ByteScan

@@ -52,10 +52,10 @@ inline void Fill(std::uint64_t (&Key)[2], const unsigned char *Word, std::size_t
     }
 }
 
-// The high bits of the product depend on every letter.
+// The high bits of each product depend on every letter of its half; the two are made side by side.
 inline std::uint64_t Hash(const std::uint64_t *Key)
 {
-    return (Key[0] ^ (Key[1] * 0xC2B2AE3D27D4EB4Fu)) * 0x9E3779B97F4A7C15u;
+    return (Key[0] * 0x9E3779B97F4A7C15u) ^ (Key[1] * 0xC2B2AE3D27D4EB4Fu);
 }
 
 // Which of Sets sets the key falls in.

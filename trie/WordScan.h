@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 // The letters a word may start with to be wanted.
@@ -51,9 +50,7 @@ std::int64_t Scan(const unsigned char *const Begin, const unsigned char *const E
         if (bytes == 64) {
             classes = ByteScan::Classify64<Breaks, Filter>(block, Wanted.From, Wanted.To);
         } else {
-            unsigned char last[64] = {};
-            std::memcpy(last, block, bytes);
-            classes = ByteScan::Classify64<Breaks, Filter>(last, Wanted.From, Wanted.To);
+            classes = ByteScan::Classify<Breaks, Filter>(block, bytes, Wanted.From, Wanted.To);
             valid = (std::uint64_t{1} << bytes) - 1;
         }
         const std::uint64_t letters = classes.Letters & valid;
