@@ -39,11 +39,9 @@ public:
     // the other; std::bad_alloc leaves this trie empty.
     void CopyFrom(const TTrietree &Other) { Store.CopyFrom(Other.Store); }
     // Adds a trimmed word of letters only (the empty word counts in the root); false if refused.
-    // The program feeds whole lines; word by word is how tests build the tries they compare with.
     bool AddWord(std::string Word);
-    // Adds every word of one line, and the empty word once when the line ends in a separator.
-    // Tests and benchmarks build tries line by line with it; the program feeds through LoadFromLines
-    // or a TLineFeed.
+    // Adds every word of one line, and the empty word once when the line ends in a separator;
+    // without a table of frequent words, which one line would not fill.
     void AddLine(std::string_view Line);
     // Builds the trie of Lines anew. Progress, if any, hears of the bytes read; should it ask to
     // stop, the trie is left empty and the result is false.
@@ -118,8 +116,7 @@ public:
             if (!visit(words.Word(), words.Count()))
                 return;
     }
-    // Nodes, the root included. A subtree that TNode::SetChild cuts off (only tests cut one) counts
-    // until Clear.
+    // Nodes, the root included. A subtree that TNode::SetChild cuts off counts until Clear.
     std::size_t NodeCount() const { return Store.Size(); }
     static constexpr std::size_t NodeBytes = sizeof(TNode);
 
@@ -143,10 +140,10 @@ private:
     TNodeStore Store;
 };
 
-// Trims bytes 0..32 from both ends of S in place; true if what is left is letters only. AddWord's
-// test of a word.
+// Trims bytes 0..32 from both ends of S in place; true if what is left is letters only: a word.
 bool IsWord(std::string &S);
 
 // Skips separators from the 1-based Pos, then reads the run of letters that follows into Word;
-// Pos ends just after it. The word rule one word at a time: tests hold the line feed to it.
+// Pos ends just after it. The word rule one word at a time, written plainly: the line feed keeps
+// the same rule 64 bytes at a time.
 void GetNextWord(std::string_view S, std::size_t &Pos, std::string &Word);

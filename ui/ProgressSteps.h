@@ -63,7 +63,7 @@ public:
     // Runs Work to its end or until cancelled; true if it ran to its end and returned true.
     bool Run(const TWork &Work);
 
-    // How long Run runs before its progress shows; tests make it 0.
+    // How long Run runs before its progress shows: a shorter step never flashes a box.
     std::chrono::milliseconds ShowAfter{500};
 
 signals:
