@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class TFormmain : public QMainWindow, public Ui::TFormmain {
+class TFormmain : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -58,6 +58,7 @@ private:
     // Takes the trie away with its outline and list, and greys the commands that need it.
     void DropTrie();
 
+    Ui::TFormmain Form; // the controls, as Unitmain.ui describes them
     std::unique_ptr<TWordMark> Mark; // the path of the result line under the cursor, in the outline
     QString LastOpened; // what the open dialog offers: the path chosen there the last time
     bool Placed = false;

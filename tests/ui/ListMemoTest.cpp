@@ -1,7 +1,6 @@
 // The result pane against the read-only text edit it stands in for: the same text, the same
 // picture, the same cursor and selection after the same keys and clicks; and a list of millions.
-#include "tests/ui/WindowDriver.h"
-#include "tests/ui/WindowTesting.h"
+#include "tests/support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "ui/TListMemo.h"
 
@@ -280,13 +279,13 @@ private slots:
 
         Pane.reset();
         const auto window = OpenWindow();
-        QTest::keyClicks(window->Memo_in, "one");
-        window->NNewTree->trigger();
+        window->Type("one");
+        window->Choose("NNewTree");
         const long built = ResidentKb();
-        window->Memo_out->SetLines(bigList()); // as "Обработать" shows a list of millions
+        window->Memo_out()->SetLines(bigList()); // as "Обработать" shows a list of millions
         QVERIFY(ResidentKb() - built > 100'000);
-        window->NClear->trigger();
-        QVERIFY(window->Memo_out->IsEmpty());
+        window->Choose("NClear");
+        QVERIFY(window->Memo_out()->IsEmpty());
         QVERIFY2(ResidentKb() - built < 20'000, qPrintable(QString::number(ResidentKb() - built)));
     }
 

@@ -1,7 +1,7 @@
 // The outline pane: the store that holds the items without an object each, the rows it shows
 // through the items the user collapsed, and the pane as a user and assistive technology meet it.
 #include "tests/support/MemoryOutline.h"
-#include "tests/ui/WindowTesting.h"
+#include "tests/support/WindowDriver.h"
 #include "trie/UTrie.h"
 #include "ui/MemoryRoom.h"
 #include "ui/OutlineAccessible.h"
