@@ -57,7 +57,7 @@ public:
         }
         const TOutlineStore &items = View->Items;
         state.selectable = state.focusable = true;
-        state.selected = View->Current == Row;
+        state.selected = View->CurrentItem() == Row;
         state.focused = state.selected && View->hasFocus();
         state.active = state.focused;
         if (items.HasChildren(Row)) {
@@ -111,9 +111,9 @@ public:
     }
     QAccessibleInterface *focusChild() const override
     {
-        if (!View().hasFocus() || View().Current == TOutlineStore::NoItem)
+        if (!View().hasFocus() || View().CurrentItem() == TOutlineStore::NoItem)
             return nullptr;
-        return RowOf(View().Current);
+        return RowOf(View().CurrentItem());
     }
 
     // The row objects made so far belong to the outline shown then; the clients let go of them.

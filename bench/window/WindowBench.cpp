@@ -1,12 +1,12 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
 #include "bench/LimitBench.h"
+#include "tests/support/TreeViewOutline.h"
 #include "tests/support/WindowDriver.h"
 #include "ui/MemoLines.h"
 #include "ui/MemoryRoom.h"
 #include "ui/OutlineView.h"
 #include "ui/TApplication.h"
-#include "ui/TreeViewOutline.h"
 #include "ui/Unitmain.h"
 
 #include <QClipboard>

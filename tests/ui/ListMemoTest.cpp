@@ -89,15 +89,15 @@ private slots:
             QCOMPARE(Pane->toPlainText(), text);
             QCOMPARE(Pane->IsEmpty(), c.Empty);
             QCOMPARE(Pane->Lines(), c.Empty ? TStrings{} : c.Lines);
-            QCOMPARE(Pane->CharacterCount(), text.size());
+            QCOMPARE(Pane->Offsets().CharacterCount(), text.size());
             QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(Pane.get());
             QCOMPARE(reader->role(), QAccessible::EditableText);
             QCOMPARE(reader->textInterface()->text(0, reader->textInterface()->characterCount()), text);
             for (qsizetype offset = 0; offset <= text.size(); ++offset)
-                QCOMPARE(Pane->OffsetOf(Pane->PlaceOf(offset)), offset);
+                QCOMPARE(Pane->Offsets().OffsetOf(Pane->Offsets().PlaceOf(offset)), offset);
         }
         Pane->SetLines({"ab-1", "cd-2", "ef-3"});
-        QCOMPARE(Pane->Text(3, 10), QStringLiteral("1\ncd-2\n"));
+        QCOMPARE(Pane->Offsets().Text(3, 10), QStringLiteral("1\ncd-2\n"));
         int start = 0, end = 0;
         QCOMPARE(QAccessible::queryAccessibleInterface(Pane.get())->textInterface()->textAtOffset(
                      6, QAccessible::LineBoundary, &start, &end),
@@ -254,7 +254,7 @@ private slots:
         QTest::keyClick(Pane.get(), Qt::Key_PageUp);
         QVERIFY(Pane->Cursor().Line < 2'999'999);
         QVERIFY(Pane->viewport()->rect().contains(Pane->CursorRect(Pane->Cursor())));
-        QCOMPARE(Pane->OffsetOf(Pane->PlaceOf(Pane->CharacterCount())), Pane->CharacterCount());
+        QCOMPARE(Pane->Offsets().OffsetOf(Pane->Offsets().PlaceOf(Pane->Offsets().CharacterCount())), Pane->Offsets().CharacterCount());
     }
 
     // The memory of a shown list goes back to the system when the list is replaced, and when
