@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/DialogDriver.h"
+#include "tests/support/PaneText.h"
 #include "ui/OutlineView.h"
 #include "ui/TApplication.h"
 #include "ui/TListMemo.h"
