@@ -1,6 +1,6 @@
 #include "cli/WordCount.h"
 
-#include "cli/common/Failure.h"
+#include "cli/common/Workers.h"
 #include "cli/counting/CommonWords.h"
 #include "cli/counting/RoutingWorker.h"
 #include "cli/counting/WordOwners.h"
@@ -17,7 +17,6 @@
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -94,27 +93,18 @@ private:
     std::optional<CommonWordsSample> Sampling;
 };
 
-// Starts Count workers running Body(Worker), fewer where the system refuses more: under a limit on
-// threads or address space, the words are shared out among the workers already running, so that
-// fewer of them only make the count slower. Throws if none could start.
-void StartWorkers(std::vector<std::jthread> &workers, unsigned count, PieceQueue &queue,
-                  const std::function<void(unsigned)> &body)
+// Starts Count workers running Body(Worker), fewer where the system refuses more (StartWorkers):
+// the words are then shared out among the workers running. A worker's error fails the queue.
+void StartRoutingWorkers(std::vector<std::jthread> &workers, unsigned count, PieceQueue &queue,
+                         const std::function<void(unsigned)> &body)
 {
-    for (unsigned worker = 0; worker < count; ++worker) {
+    StartWorkers(workers, count, [&queue, body](unsigned worker) {
         try {
-            workers.emplace_back([&queue, body, worker] {
-                try {
-                    body(worker);
-                } catch (...) {
-                    queue.Fail(std::current_exception());
-                }
-            });
-        } catch (const std::system_error &error) {
-            if (workers.empty())
-                throw CannotStartWorker(error);
-            break;
+            body(worker);
+        } catch (...) {
+            queue.Fail(std::current_exception());
         }
-    }
+    });
     queue.SetWorkers(static_cast<unsigned>(workers.size()));
 }
 
@@ -202,7 +192,7 @@ void WordCount::ReadInParallel()
             }
             routing.Finish();
         };
-        StartWorkers(workers, jobs, queue, work);
+        StartRoutingWorkers(workers, jobs, queue, work);
         if (ranges) {
             workers.clear(); // the queue ends when they are all done, not when this thread is
         } else {

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 class Failure : public std::runtime_error {
 public:
@@ -16,10 +15,4 @@ public:
 inline std::string Reason(int Error)
 {
     return std::strerror(Error);
-}
-
-// A thread that could not be started, wherever it was.
-inline Failure CannotStartWorker(const std::system_error &Error)
-{
-    return Failure("Cannot start a worker. " + Reason(Error.code().value()) + ".");
 }

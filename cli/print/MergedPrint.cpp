@@ -1,8 +1,8 @@
 #include "cli/print/MergedPrint.h"
 
 #include "cli/bycount/CountSorter.h"
-#include "cli/common/Failure.h"
 #include "cli/common/Partitions.h"
+#include "cli/common/Workers.h"
 #include "cli/print/PartWords.h"
 
 #include <algorithm>
@@ -11,28 +11,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
 
 namespace {
 
 constexpr std::size_t TextChunk = 1 << 18;
-
-// Starts up to Count threads running Body(i); fewer where the system refuses more (under a limit
-// on threads or address space, the ones running take all the work), and throws if it refuses the
-// first.
-void StartThreads(std::vector<std::jthread> &threads, unsigned count, const std::function<void(unsigned)> &body)
-{
-    for (unsigned i = 0; i < count; ++i) {
-        try {
-            threads.emplace_back(body, i);
-        } catch (const std::system_error &error) {
-            if (threads.empty())
-                throw CannotStartWorker(error);
-            return;
-        }
-    }
-}
 
 // Merges one part of every trie and run, handing its text on in chunks (see WordFormat); no part
 // needs more lines than the list.
@@ -75,7 +58,7 @@ void WriteParts(Output &out, std::size_t parts, unsigned jobs, std::size_t budge
     };
     std::vector<std::jthread> makers;
     try {
-        StartThreads(makers, jobs, make);
+        StartWorkers(makers, jobs, make);
     } catch (...) {
         ordered.Fail(std::current_exception()); // the makers started so far stop
     }
@@ -110,7 +93,7 @@ void RunOnThreads(unsigned jobs, const std::function<void(unsigned)> &body)
         guarded(0);
     } else {
         std::vector<std::jthread> threads;
-        StartThreads(threads, jobs, guarded);
+        StartWorkers(threads, jobs, guarded);
     }
     if (failed)
         std::rethrow_exception(failed);
