@@ -108,7 +108,7 @@ private:
     bool BeginsWith(Item I, const QString &Key) const;
 
     TOutlineStore Items;
-    std::vector<Item> MarkedPath;     // first letter to "."
+    std::vector<Item> MarkedPath; // first letter to "."
     Item Current = NoItem;
     int Indent = 19;
 

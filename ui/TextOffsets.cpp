@@ -32,7 +32,8 @@ TTextPlace TTextOffsets::PlaceOf(qsizetype Offset) const
     OffsetOf({});
     const auto after = std::upper_bound(LineStarts.begin(), LineStarts.end(), std::max<qsizetype>(Offset, 0));
     const auto line = static_cast<std::size_t>(after - LineStarts.begin() - 1);
-    return {line, static_cast<int>(std::min<qsizetype>(Offset - LineStarts[line], static_cast<qsizetype>(Lines[line].size())))};
+    return {line, static_cast<int>(
+                      std::min<qsizetype>(Offset - LineStarts[line], static_cast<qsizetype>(Lines[line].size())))};
 }
 
 QString TTextOffsets::Text(qsizetype From, qsizetype To) const

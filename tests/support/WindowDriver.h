@@ -39,7 +39,10 @@ public:
     bool Enabled(const char *Name) const { return Item(Name)->isEnabled(); }
     // Keys typed into the input pane, one by one, as from the keyboard.
     void Type(const QString &Keys) const { QTest::keyClicks(Memo_in(), Keys); }
-    void Key(Qt::Key Pressed, Qt::KeyboardModifiers Modifiers = {}) const { QTest::keyClick(Memo_in(), Pressed, Modifiers); }
+    void Key(Qt::Key Pressed, Qt::KeyboardModifiers Modifiers = {}) const
+    {
+        QTest::keyClick(Memo_in(), Pressed, Modifiers);
+    }
     QString Input() const { return Memo_in()->toPlainText(); }
     QString Result() const { return Memo_out()->toPlainText(); }
 
