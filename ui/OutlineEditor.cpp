@@ -1,13 +1,42 @@
 #include "ui/OutlineEditor.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <utility>
 
+TOutlineEditor::TOutlineEditor(QWidget &Viewport) : Viewport(Viewport)
+{
+    DelayedEdit.setSingleShot(true);
+    connect(&DelayedEdit, &QTimer::timeout, this, &TOutlineEditor::EditClicked);
+}
+
 void TOutlineEditor::Forget()
 {
+    CancelClick();
     Close(false, QString());
     Texts.clear();
+}
+
+void TOutlineEditor::Pressed(Item I, bool OnCurrent)
+{
+    DelayedEdit.stop();
+    PressedItem = I;
+    PressedCurrent = OnCurrent;
+}
+
+void TOutlineEditor::Released(Item I, bool Left)
+{
+    if (PressedCurrent && I == PressedItem && Left)
+        DelayedEdit.start(QApplication::doubleClickInterval());
+    PressedItem = TOutlineStore::NoItem;
+    PressedCurrent = false;
+}
+
+void TOutlineEditor::CancelClick()
+{
+    DelayedEdit.stop();
+    PressedCurrent = false; // the release that follows starts no second edit
 }
 
 void TOutlineEditor::Open(Item I, const QString &Text, QRect Row)

@@ -1,5 +1,6 @@
 // The outline pane's in-place editor: a line over one item's row whose text, once the editing is
-// finished, is what the pane shows for the item; the outline and the trie never change.
+// finished, is what the pane shows for the item; the outline and the trie never change. As in a
+// tree view, a click on the item that was current already edits it, unless a double click follows.
 #pragma once
 
 #include "ui/OutlineStore.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 
 class TOutlineEditor final : public QObject {
     Q_OBJECT
@@ -18,12 +20,21 @@ public:
     using Item = TOutlineStore::Item;
 
     // The line opens on Viewport, which owns it while it is open.
-    explicit TOutlineEditor(QWidget &Viewport) : Viewport(Viewport) {}
+    explicit TOutlineEditor(QWidget &Viewport);
 
     // The texts the user gave items, only for the few edited.
     const QHash<Item, QString> &EditedTexts() const { return Texts; }
-    // Drops the line and every edited text, for a new outline.
+    // Drops the line, every edited text and a click waiting to edit, for a new outline.
     void Forget();
+
+    // A press on I (none: off the rows), OnCurrent when it was the current item already and the
+    // press is a left one on its text.
+    void Pressed(Item I, bool OnCurrent);
+    // The release that follows, on I: a click on the current item asks to edit it once no double
+    // click has followed.
+    void Released(Item I, bool Left);
+    // A double click: the click before it edits nothing.
+    void CancelClick();
 
     // Opens the line over Row, holding Text, selected and with the focus.
     void Open(Item I, const QString &Text, QRect Row);
@@ -36,6 +47,8 @@ public:
     bool Close(bool Commit, const QString &Stored);
 
 signals:
+    // A click on the current item was no double click: edit it.
+    void EditClicked();
     // The user ended the editing: Enter or the focus gone (Commit), or Escape.
     void Finished(bool Commit);
 
@@ -44,6 +57,9 @@ protected:
 
 private:
     QWidget &Viewport;
+    QTimer DelayedEdit;
+    Item PressedItem = TOutlineStore::NoItem;
+    bool PressedCurrent = false;
     QPointer<QLineEdit> Line;
     Item EditedItem = TOutlineStore::NoItem;
     QHash<Item, QString> Texts;

@@ -6,7 +6,6 @@
 #include "ui/Texts.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -30,8 +29,7 @@ TOutlineView::TOutlineView(QWidget *parent) : QAbstractScrollArea(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    DelayedEdit.setSingleShot(true);
-    connect(&DelayedEdit, &QTimer::timeout, this, [this] { Edit(Current); });
+    connect(&InPlace, &TOutlineEditor::EditClicked, this, [this] { Edit(Current); });
     connect(&InPlace, &TOutlineEditor::Finished, this, [this](bool Commit) { CloseEditor(Commit); });
     InstallOutlineAccessibility();
     UpdateScrollBars();
@@ -42,7 +40,6 @@ TOutlineView::~TOutlineView() = default;
 void TOutlineView::BeginFill()
 {
     CloseEditor(false);
-    DelayedEdit.stop();
     InPlace.Forget();
     MarkedPath.clear();
     Current = NoItem;
@@ -447,27 +444,22 @@ void TOutlineView::CloseEditor(bool Commit)
 
 void TOutlineView::mousePressEvent(QMouseEvent *Event)
 {
-    DelayedEdit.stop();
-    PressedItem = ItemAt(Event->position().toPoint());
-    PressedCurrent = false;
-    if (PressedItem == NoItem || Event->button() != Qt::LeftButton)
+    const QPoint at = Event->position().toPoint();
+    const Item pressed = ItemAt(at);
+    const bool left = Event->button() == Qt::LeftButton;
+    const bool onButton = pressed != NoItem && OnButton(pressed, at);
+    InPlace.Pressed(pressed, left && !onButton && pressed != NoItem && pressed == Current);
+    if (pressed == NoItem || !left)
         return;
-    if (OnButton(PressedItem, Event->position().toPoint())) {
-        Toggle(PressedItem);
-        PressedItem = NoItem;
-        return;
-    }
-    PressedCurrent = PressedItem == Current;
-    SetCurrentItem(PressedItem);
+    if (onButton)
+        Toggle(pressed);
+    else
+        SetCurrentItem(pressed);
 }
 
 void TOutlineView::mouseReleaseEvent(QMouseEvent *Event)
 {
-    const Item released = ItemAt(Event->position().toPoint());
-    if (PressedCurrent && released == PressedItem && Event->button() == Qt::LeftButton)
-        DelayedEdit.start(QApplication::doubleClickInterval());
-    PressedItem = NoItem;
-    PressedCurrent = false;
+    InPlace.Released(ItemAt(Event->position().toPoint()), Event->button() == Qt::LeftButton);
 }
 
 void TOutlineView::mouseDoubleClickEvent(QMouseEvent *Event)
@@ -479,8 +471,7 @@ void TOutlineView::mouseDoubleClickEvent(QMouseEvent *Event)
         mousePressEvent(Event); // as a second press: the button toggles again
         return;
     }
-    DelayedEdit.stop();
-    PressedCurrent = false; // the release that follows starts no second edit
+    InPlace.CancelClick();
     Edit(item);
 }
 

@@ -10,7 +10,6 @@
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QString>
-#include <QTimer>
 
 #include <cstdint>
 #include <string_view>
@@ -113,10 +112,6 @@ private:
     int Indent = 19;
 
     TOutlineEditor InPlace{*viewport()};
-    // A click on the item that was current already edits it, unless a double click follows.
-    QTimer DelayedEdit;
-    Item PressedItem = NoItem;
-    bool PressedCurrent = false;
     TKeyboardSearch Search;
     // Changes on each new outline, so that the accessibility objects of the old one are known stale.
     std::uint64_t Generation = 0;
