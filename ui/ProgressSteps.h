@@ -68,6 +68,7 @@ public:
 
 signals:
     // A step started, heard on the window's thread before Run returns: the dialog's label then.
+    // The window needs it not; it is how a driver of the window acts at a given step.
     void StepStarted(const QString &Label);
     // The dialog came into view.
     void Shown(QProgressDialog *Dialog);
