@@ -1,5 +1,7 @@
-// Numbers in 7-bit groups, lowest first, the high bit set on every group but the last: a small
-// number takes a byte.
+// Numbers in 7-bit groups, lowest first, the high bit set on every group but the last: unsigned
+// LEB128, as DWARF writes its numbers (DWARF Debugging Information Format, version 5, section 7.6).
+// The lengths, counts and shared prefixes of words in runs and records are nearly all below 128, so
+// that each takes a byte, and no number is ever cut short by a width chosen in advance.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +10,7 @@
 
 namespace Varint {
 
-// The groups the largest number takes.
+// The groups the largest number takes: 64 bits in groups of 7.
 constexpr std::size_t MaxBytes = 10;
 
 // Writes N at To, which has room for MaxBytes; returns the end of what was written.
@@ -28,8 +30,8 @@ inline void Append(std::string &Out, std::uint64_t N)
     Out.append(bytes, Put(bytes, N));
 }
 
-// N in MaxBytes groups whatever it is, read back as any other: room for a number written before
-// it is known.
+// N in MaxBytes groups whatever it is, padded with groups of 0x80 as LEB128 allows, read back as
+// any other: room for a number written before it is known.
 inline void AppendWide(std::string &Out, std::uint64_t N)
 {
     for (std::size_t i = 1; i < MaxBytes; ++i, N >>= 7)

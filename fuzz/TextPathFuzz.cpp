@@ -8,6 +8,7 @@
 // The pane's lines are that text cut at CR LF (none for an empty pane), and the result pane gives
 // back any such lines exactly, and reads them to assistive technology joined by LF.
 #include "fuzz/Expect.h"
+#include "tests/support/PaneText.h"
 #include "text/Cp1251.h"
 #include "text/TextFiles.h"
 #include "ui/MemoLines.h"

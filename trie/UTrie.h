@@ -41,9 +41,8 @@ public:
     // Adds a trimmed word of letters only (the empty word counts in the root); false if refused.
     // The program feeds whole lines; word by word is how tests build the tries they compare with.
     bool AddWord(std::string Word);
-    // Adds every word of one line, and the empty word once when the line ends in a separator.
-    // Tests and benchmarks build tries line by line with it; the program feeds through LoadFromLines
-    // or a TWordFeed.
+    // Adds every word of one line, and the empty word once when the line ends in a separator;
+    // without a table of frequent words, which one line would not fill.
     void AddLine(std::string_view Line);
     // Builds the trie of Lines anew. Progress, if any, hears of the bytes read; should it ask to
     // stop, the trie is left empty and the result is false.

@@ -95,8 +95,8 @@ QString TakenText(const QMimeData &source)
     return text;
 }
 
-// Past this many line breaks a paste goes through a document made apart: Qt's own insertion of
-// that many lines into the pane takes about a tenth of a second.
+// Past this many line breaks a paste goes through a document made apart: Qt's own insertion costs
+// a little for each line, and from about this many on it holds the window for a visible moment.
 constexpr qsizetype ApartBreaks = 20000;
 
 } // namespace

@@ -1,7 +1,7 @@
 // What a copy or a drag out of a plain text pane carries: the selection's text alone, as
 // toPlainText gives it. Qt's own offers HTML and OpenDocument text besides, and writes them all,
-// block by block, the moment anyone asks for any of its formats: 20 seconds and more for a text of
-// millions of lines, while the window waits.
+// block by block, the moment anyone asks for any of its formats: for a text of millions of lines,
+// long enough to hold the window (bench/RESULTS.md).
 #pragma once
 
 #include <QMimeData>

@@ -92,8 +92,6 @@ public:
 
     // The drawing's size in units: boxes span [0, Width()], row centres [0, (Rows() - 1) * RowHeight].
     double Width() const { return DrawingWidth; }
-    // The widest reach of any node, for searching rows by x.
-    double MaxReach() const { return Reach; }
     // Bytes of drawing data held.
     std::size_t Bytes() const;
 
@@ -113,5 +111,5 @@ private:
     std::vector<double> Xs;
     std::vector<Index> RowStart; // one entry more than rows
     double DrawingWidth = 0;
-    double Reach = 0;
+    double Reach = 0; // the widest reach of any node from its centre, for searching rows by x
 };

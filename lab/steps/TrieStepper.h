@@ -88,7 +88,7 @@ public:
     // To the end of the word before this one.
     bool WordBack();
     void ToStart();
-    // The rest at once, a run of text through the line feed, not step by step.
+    // The rest at once, a run of text through the word feed, not step by step.
     void ToEnd();
     bool AtStart() const { return !Current; }
     bool AtEnd() const;

@@ -25,7 +25,7 @@ void TBackgroundWork::Start(Job Work)
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { Done(watcher); });
     watcher->setFuture(QtConcurrent::run([work = std::move(Work)](QPromise<Result> &promise) {
         promise.setProgressRange(0, 1000);
-        const TGoing going = [&promise](double done) {
+        const TProgress going = [&promise](double done) {
             promise.setProgressValue(static_cast<int>(done * 1000));
             return !promise.isCanceled();
         };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lab/window/LabScene.h"
+#include "trie/TProgress.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -17,7 +18,7 @@ class TBackgroundWork : public QObject {
 public:
     using Result = std::shared_ptr<const TLabScene>;
     // Returns none when Going said stop.
-    using Job = std::function<Result(const TGoing &Going)>;
+    using Job = std::function<Result(const TProgress &Going)>;
 
     explicit TBackgroundWork(QObject *Parent = nullptr);
     ~TBackgroundWork() override;

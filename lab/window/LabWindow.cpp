@@ -266,7 +266,7 @@ void TLabWindow::Rebuild()
     Debounce.stop();
     StartWork([text = TextPane->toPlainText(), fold = FoldCapitals->isChecked(), query = QueryBytes(),
                subtree = OnlySubtree->isChecked(), compressed = CompressedView->isChecked(),
-               emptyWord = actionEmptyWord->isChecked()](const TGoing &going)
+               emptyWord = actionEmptyWord->isChecked()](const TProgress &going)
                   -> TBackgroundWork::Result {
         // The trie takes about half the time, its drawing the rest.
         std::shared_ptr<const TBuiltTrie> built =
@@ -292,7 +292,7 @@ void TLabWindow::DrawingOptionsChanged()
         ShowScene(kept);
         return;
     }
-    StartWork([built = Shown->Built, options = std::move(options)](const TGoing &) {
+    StartWork([built = Shown->Built, options = std::move(options)](const TProgress &) {
         return DrawScene(built, options);
     });
 }

@@ -81,7 +81,7 @@ QString Told(const QString &Path, const std::function<std::optional<QString>()> 
 }
 
 QString Written(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View, bool Png,
-                const TExportGoing &Going)
+                const TProgress &Going)
 {
     return Told(
         Path,
@@ -198,7 +198,7 @@ void TPictureSaves::Write(const QString &Path, std::shared_ptr<const TTrieDrawin
                           const TExportView &View, bool Png)
 {
     Start(LabTexts::SavingDrawing(), Path,
-          [Path, Drawing = std::move(Drawing), Marks = std::move(Marks), View, Png](const TExportGoing &Going) {
+          [Path, Drawing = std::move(Drawing), Marks = std::move(Marks), View, Png](const TProgress &Going) {
               return Written(Path, *Drawing, Marks, View, Png, Going);
           });
 }
@@ -210,7 +210,7 @@ void TPictureSaves::WriteSubtree(const QString &Path, const TPictureOptions &Opt
     TDrawingOptions subtree = DrawingOptions(scene->Built->Trie, query, true, Window.CompressedView->isChecked());
     Start(LabTexts::SavingDrawing(), Path,
           [Path, built = scene->Built, subtree = std::move(subtree), query, like = Window.Canvas->ExportView(true),
-           actual = Window.Canvas->ActualScale(), Options, Png](const TExportGoing &Going) {
+           actual = Window.Canvas->ActualScale(), Options, Png](const TProgress &Going) {
               const std::shared_ptr<const TLabScene> part = DrawScene(built, subtree);
               const TTrieDrawing &drawing = *part->Drawing;
               const TMarks marks = AnswerMarks(drawing, AnswerPrefix(built->Trie, query, 0));
@@ -259,7 +259,7 @@ void TPictureSaves::SaveSteps()
     case TStepsChoice::TFrom::Start:
         break;
     }
-    Start(LabTexts::SavingSteps(), *path, [path = *path, steps = std::move(steps)](const TExportGoing &Going) {
+    Start(LabTexts::SavingSteps(), *path, [path = *path, steps = std::move(steps)](const TProgress &Going) {
         return Told(
             path,
             [&]() -> std::optional<QString> {

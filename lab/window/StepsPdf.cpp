@@ -67,7 +67,7 @@ TExportView PageView(const TTrieDrawing &Drawing, const TMarks &Marks, TExportVi
 
 } // namespace
 
-std::optional<TStepsWritten> WriteStepsPdf(const QString &Path, const TStepsToSave &Steps, const TExportGoing &Going)
+std::optional<TStepsWritten> WriteStepsPdf(const QString &Path, const TStepsToSave &Steps, const TProgress &Going)
 {
     TTrieStepper stepper(Steps.Text);
     TStepsWritten written;

@@ -13,7 +13,7 @@ constexpr double FedShare = 0.85;
 
 } // namespace
 
-std::shared_ptr<const TBuiltTrie> BuildTrie(std::string_view Text, const TGoing &Going)
+std::shared_ptr<const TBuiltTrie> BuildTrie(std::string_view Text, const TProgress &Going)
 {
     auto built = std::make_shared<TBuiltTrie>();
     {

@@ -172,7 +172,7 @@ TEST(BlockArenaTest, BlocksStayApartAndMergeWhenGivenBack)
     EXPECT_EQ(arena.HeldBytes(), 0u);
 }
 
-// What the window's own line feed counts for a piece, its last line ended.
+// What the window's own word feed counts for a piece, its last line ended.
 Model FedWords(const std::string &piece)
 {
     TTrietree trie;
@@ -187,7 +187,7 @@ Model FedWords(const std::string &piece)
     return words;
 }
 
-TEST(WordScanTest, CountsAsTheLineFeedDoes)
+TEST(WordScanTest, CountsAsTheWordFeedDoes)
 {
     std::vector<std::string> pieces = {"", "a", " ", "\n", "ab \n", "ab\r\n", "ab.\r\n\r\n", " \r \n", "x\r", "\r\n.",
                                        std::string("ab\0cd", 5)};

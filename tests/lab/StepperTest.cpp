@@ -93,7 +93,7 @@ TShape RebuiltShape(const TWords &Words)
     return ShapeOf(trie);
 }
 
-TEST(StepperTest, RandomTextsGiveTheLineFeedsWordsBothWays)
+TEST(StepperTest, RandomTextsGiveTheWordFeedsWordsBothWays)
 {
     std::mt19937_64 random(31);
     for (int round = 0; round < 300; ++round) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-const TGoing AlwaysGo = [](double) { return true; };
+const TProgress AlwaysGo = [](double) { return true; };
 
 std::shared_ptr<const TBuiltTrie> Built(std::string_view Text)
 {

@@ -1,6 +1,5 @@
 // The small Qt adapters under the window: character table, pane lines, titles, placement.
-#include "tests/ui/WindowDriver.h"
-#include "tests/ui/WindowTesting.h"
+#include "tests/support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "ui/MemoLines.h"
 #include "ui/MessageBoxes.h"

@@ -1,11 +1,14 @@
-// Shows a trie's outline in the window's outline pane through the four operations the trie uses.
-// The pane hears of the items once, when they are all in; if filling stops half way, the items
-// added until then are shown when this goes, only the top level open.
+// Shows a trie's outline in the window's outline pane through the four operations of a tree view,
+// as ShowInTreeView fills one: how tests and benchmarks fill the pane item by item. The pane hears
+// of the items once, when they are all in; if filling stops half way, the items added until then
+// are shown when this goes, only the top level open.
 #pragma once
 
 #include "trie/TTreeView.h"
+#include "ui/OutlineStore.h"
 
-class TOutlineStore;
+#include <optional>
+
 class TOutlineView;
 
 class TTreeViewOutline : public TTreeView {
@@ -21,6 +24,8 @@ public:
     void FullExpand() override;
 
 private:
+    TOutlineStore &Filled();
+
     TOutlineView &View;
-    TOutlineStore *Filling = nullptr; // between the first operation and FullExpand
+    std::optional<TOutlineStore> Filling; // between the first operation and FullExpand
 };
