@@ -4,6 +4,7 @@
 #include "LabTexts.h"
 #include "LabTranslations.h"
 #include "LabWindowDriver.h"
+#include "StepController.h"
 #include "StepPanel.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ private slots:
     void largerFontReachesEveryText();
     void drawnTimeLeavesOutTheTypingPause();
     void presentationShowsTheDrawingAloneWithItsCaption();
+    void aFittedDrawingFitsTheScreenAndTheWindowAgain_data();
+    void aFittedDrawingFitsTheScreenAndTheWindowAgain();
     void helpTellsTheWordRuleTheKeysAndTheStatistics();
 };
 
@@ -266,6 +269,44 @@ void WindowTextsTest::presentationShowsTheDrawingAloneWithItsCaption()
         QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
     QVERIFY(!window->PresentationCaption->isVisible());
     QCOMPARE(window->Canvas->FontScale(), 1.0);
+}
+
+void WindowTextsTest::aFittedDrawingFitsTheScreenAndTheWindowAgain_data()
+{
+    QTest::addColumn<bool>("stepping");
+    QTest::newRow("the text's trie") << false;
+    QTest::newRow("step by step") << true;
+}
+
+// After Fit, the drawing fills the whole screen of the presentation, and the window again after it.
+void WindowTextsTest::aFittedDrawingFitsTheScreenAndTheWindowAgain()
+{
+    QFETCH(bool, stepping);
+    const auto window = OpenWindow();
+    window->resize(520, 400); // smaller than the screen
+    window->TextPane->setPlainText("the cat the dog then");
+    QVERIFY(Settled(*window));
+    window->StepPanel()->setChecked(stepping);
+    QVERIFY(QTest::qWaitFor([&] { return !stepping || window->Stepping().Stepper(); }));
+    window->actionFitToWindow->trigger();
+    // Fitted: the drawing touches the edges of the room it has, one way or the other.
+    const auto fills = [&] {
+        const QSizeF drawn = TDrawingPainter::ContentSize(*window->Canvas->Drawing(), window->Canvas->Scale());
+        const QSize room = window->Canvas->viewport()->size();
+        return window->Canvas->Fitted() && drawn.width() <= room.width() + 1 &&
+               (drawn.width() >= room.width() - 1 || drawn.height() >= room.height() * 0.6);
+    };
+    QVERIFY(fills());
+    const double inWindow = window->Canvas->Scale();
+    window->actionPresent->setChecked(true);
+    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->width() > 520; }));
+    QVERIFY(QTest::qWaitFor(fills));
+    const double presented = window->Canvas->Scale();
+    QVERIFY(presented > inWindow);
+    window->actionPresent->setChecked(false);
+    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->width() < 520; }));
+    QVERIFY(QTest::qWaitFor(fills));
+    QVERIFY(window->Canvas->Scale() < presented);
 }
 
 void WindowTextsTest::helpTellsTheWordRuleTheKeysAndTheStatistics()
