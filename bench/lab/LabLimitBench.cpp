@@ -143,7 +143,7 @@ void StepBy(TLabWindow &Window, QAbstractButton &Button, int Steps, TStepFigures
 // The replay at home, done with whatever it was doing off the window's thread.
 bool Ready(const TLabWindow &Window)
 {
-    return Window.Stepping().Stepper() != nullptr && !Window.Building();
+    return Window.Stepping().Stepper() != nullptr && !Window.Stepping().Working() && !Window.Building();
 }
 
 // The replay's trie drawn, done with whatever it was doing off the window's thread.

@@ -579,6 +579,34 @@
         <source>Node whose count changed, that stays, or where the word was found</source>
         <translation>Узел, чей счётчик изменился, который остаётся или где найдено слово</translation>
     </message>
+    <message>
+        <source>Step by step: the replay stays where it stood</source>
+        <translation>Пошагово: повтор остался там, где стоял</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) pressed meanwhile, taken once it is done</source>
+        <translation>
+            <numerusform>%n клавиша, нажатая за это время, сработает, когда всё будет готово</numerusform>
+            <numerusform>%n клавиши, нажатые за это время, сработают, когда всё будет готово</numerusform>
+            <numerusform>%n клавиш, нажатых за это время, сработают, когда всё будет готово</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) pressed meanwhile not taken</source>
+        <translation>
+            <numerusform>%n клавиша, нажатая за это время, не сработала</numerusform>
+            <numerusform>%n клавиши, нажатые за это время, не сработали</numerusform>
+            <numerusform>%n клавиш, нажатых за это время, не сработали</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Step by step cancelled</source>
+        <translation>Пошаговый режим отменён</translation>
+    </message>
+    <message>
+        <source>End cancelled: the replay stays where it stood</source>
+        <translation>Переход в конец отменён: повтор остался там, где стоял</translation>
+    </message>
 </context>
 <context>
     <name>TDrawingPainter</name>
@@ -1316,6 +1344,14 @@
     <message>
         <source>Step by step: copying the trie shown, for the steps to change…</source>
         <translation>Пошагово: копируется показанное дерево, чтобы шаги меняли копию…</translation>
+    </message>
+    <message>
+        <source>Step by step: drawing the trie…</source>
+        <translation>Пошагово: рисуется дерево…</translation>
+    </message>
+    <message>
+        <source>Step by step off: drawing the edited trie, which stays…</source>
+        <translation>Пошаговый режим выключен: рисуется изменённое дерево, которое остаётся…</translation>
     </message>
 </context>
 <context>

@@ -77,8 +77,10 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(&Debounce, &QTimer::timeout, this, &TLabWindow::Rebuild);
     connect(&ProgressDelay, &QTimer::timeout, this, [this] {
         BuildProgress->show();
-        CancelButton->show();
-        Say(News.isEmpty() ? LabTexts::Building() : LabTexts::Then(News, LabTexts::Building()));
+        CancelButton->setVisible(Work.Busy() || ReplayCancellable);
+        // The replay says what it does itself.
+        if (Work.Busy())
+            Say(News.isEmpty() ? LabTexts::Building() : LabTexts::Then(News, LabTexts::Building()));
     });
     connect(&Work, &TBackgroundWork::Progress, BuildProgress, &QProgressBar::setValue);
     connect(&Work, &TBackgroundWork::Finished, this, [this](const TBackgroundWork::Result &scene) {
@@ -314,6 +316,29 @@ void TLabWindow::WorkEnded()
     actionCancelBuild->setEnabled(false);
 }
 
+void TLabWindow::ReplayWorking(bool Cancellable)
+{
+    ReplayBusy = true;
+    ReplayCancellable = Cancellable;
+    actionCancelBuild->setEnabled(Cancellable || Building());
+    BuildProgress->setValue(0);
+    ProgressDelay.start();
+}
+
+void TLabWindow::ReplayProgress(int Permille)
+{
+    BuildProgress->setValue(Permille);
+}
+
+void TLabWindow::ReplayWorked()
+{
+    if (!std::exchange(ReplayBusy, false))
+        return;
+    ReplayCancellable = false;
+    if (!Building())
+        WorkEnded();
+}
+
 void TLabWindow::BuildStopped(const QString &Why)
 {
     WorkEnded();
@@ -325,10 +350,12 @@ void TLabWindow::CancelBuildClick()
 {
     if (Loader.Busy()) {
         Loader.Cancel();
-        actionCancelBuild->setEnabled(Work.Busy());
+        actionCancelBuild->setEnabled(Work.Busy() || ReplayCancellable);
         Tell(LabTexts::OpenCancelled());
         return;
     }
+    if (StepControl->Cancel())
+        return;
     if (!Building())
         return;
     Debounce.stop();
@@ -358,7 +385,10 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 void TLabWindow::Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account)
 {
     LetGo(std::exchange(Shown, Scene));
+    // The replay's drawing, shown before, goes on the thread pool.
+    const std::shared_ptr<const TTrieDrawing> before = Canvas->SharedDrawing();
     Canvas->SetDrawing(Scene->Drawing);
+    LetGo(before);
     ShowStatistics(Scene->Drawn, Scene->Options);
     Say(Canvas->TooLargeToFit() ? LabTexts::Then(Account, LabTexts::TooLargeToFit()) : Account);
     if (!QueryBox->text().isEmpty())
@@ -544,7 +574,7 @@ void TLabWindow::Load(const QString &Path)
 
 void TLabWindow::TextLoaded(const TLoadedText &Loaded)
 {
-    actionCancelBuild->setEnabled(Work.Busy());
+    actionCancelBuild->setEnabled(Work.Busy() || ReplayCancellable);
     const QString &path = Loaded.Path;
     if (!Loaded.Failure.isEmpty()) {
         Tell(LabTexts::OpenFailed(Loaded.Failure));

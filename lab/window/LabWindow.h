@@ -63,6 +63,11 @@ public:
     std::string QueryBytes() const;
     // Shows Scene, its drawing, figures and words, saying Account, as a build does once done.
     void Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account);
+    // Work of the replay off the window's thread, shown as a build is: its progress bar once it has
+    // lasted, and "Cancel build" (Esc) for it where it is Cancellable.
+    void ReplayWorking(bool Cancellable);
+    void ReplayProgress(int Permille);
+    void ReplayWorked();
     // The step-by-step replay, which stands in for the drawing of the whole text while its panel is on.
     TStepPanel *StepPanel() const { return Steps; }
     const TStepController &Stepping() const { return *StepControl; }
@@ -122,7 +127,9 @@ private:
     std::shared_ptr<const TLabScene> Shown;
     TSceneCache Scenes;
     QTimer Debounce;       // typing rebuilds once the keys rest
-    QTimer ProgressDelay;  // progress shows only for a build that lasts
+    QTimer ProgressDelay;  // progress shows only for a build, or the replay's work, that lasts
+    bool ReplayBusy = false;        // the replay's work runs
+    bool ReplayCancellable = false; // and can be cancelled
     QElapsedTimer WorkTime; // since the work under way began: the build and drawing, not the typing pause
     TStatusLine *StatusLine;
     QProgressBar *BuildProgress;

@@ -53,9 +53,9 @@ TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
     connect(Panel.BackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Back); });
     connect(Panel.WordForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordForward); });
     connect(Panel.WordBackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordBack); });
-    connect(Panel.ToStartButton, &QToolButton::clicked, this,
-            [this] { Jump(&TTrieStepper::ToStart, TStepView::JumpingText()); });
-    connect(Panel.ToEndButton, &QToolButton::clicked, this, [this] { Jump(&TTrieStepper::ToEnd, TStepView::JumpingText()); });
+    connect(Panel.ToStartButton, &QToolButton::clicked, this, &TStepController::Home);
+    connect(Panel.ToEndButton, &QToolButton::clicked, this, &TStepController::End);
+    connect(&View, &TStepView::Progress, &Window, &TLabWindow::ReplayProgress);
     connect(Panel.PlayButton, &QToolButton::toggled, this, &TStepController::Play);
     const auto pace = [this] { Player.setInterval(static_cast<int>(std::lround(1000 / Panel.Speed()))); };
     connect(Panel.SpeedSlider, &QSlider::valueChanged, this, pace);
@@ -86,7 +86,7 @@ TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
     connect(Window.CompressedView, &QCheckBox::toggled, this, redrawn);
     connect(Window.actionEmptyWord, &QAction::toggled, this, redrawn);
     connect(Window.QueryBox, &QLineEdit::textChanged, this, [this] {
-        if (TrieOf(Window.Canvas->Drawing()) && Window.OnlySubtree->isChecked() && Redraw())
+        if (TrieOf(Window.Canvas->Drawing()) && Window.OnlySubtree->isChecked() && Redraw({}))
             ShowFigures();
     });
     connect(Window.actionTextTrie, &QAction::triggered, this, &TStepController::BackToText);
@@ -103,6 +103,22 @@ TStepController::~TStepController() = default;
 const TTrietree *TStepController::TrieOf(const TTrieDrawing *Drawn) const
 {
     return Replay && Drawn && Drawn == View.Drawing().get() ? &Replay->Trie() : nullptr;
+}
+
+bool TStepController::Working() const
+{
+    return View.Working() || (Panel.isChecked() && !Replay);
+}
+
+TDrawingOptions TStepController::TAsked::For(const TTrietree &Trie) const
+{
+    return DrawingOptions(Trie, Query, Subtree, Compressed, EmptyWord);
+}
+
+TStepController::TAsked TStepController::Asked() const
+{
+    return {Window.QueryBytes(), Window.OnlySubtree->isChecked(), Window.CompressedView->isChecked(),
+            Window.actionEmptyWord->isChecked()};
 }
 
 void TStepController::SetUpKeys()
@@ -134,15 +150,19 @@ void TStepController::SetUpKeys()
 void TStepController::Switch(bool On)
 {
     Play(false);
+    Stop(); // the replay stays as it was before the work
     Window.Canvas->SetLegend(On ? StepTexts::Legend() : TDrawingPainter::QueryLegend());
     if (On) {
         // The keys step where the replay is shown: from a menu or its key, the drawing takes them.
         if (QWidget *focus = QApplication::focusWidget(); !focus || !Panel.isAncestorOf(focus))
             Window.Canvas->setFocus(Qt::ShortcutFocusReason);
         const std::shared_ptr<const TLabScene> scene = Window.Scene();
-        if (Replay && KeptEdited && !Window.Building()) {
-            KeptEdited = false;
-            Show(StepTexts::Resumed(Replay->Edits()));
+        if (Replay && !Window.Building()) {
+            // The edited trie kept, or a replay that step mode left only to come back to.
+            const bool resumed = std::exchange(KeptEdited, false);
+            const QString status = resumed ? StepTexts::Resumed(Replay->Edits()) : StepTexts::StaysWhereItWas();
+            Show(status);
+            Prepare(status);
             return;
         }
         if (!scene || Window.Building()) {
@@ -153,31 +173,56 @@ void TStepController::Switch(bool On)
         return;
     }
     Window.TextPane->setExtraSelections({});
+    Waiting.clear();
     if (Replay && !Replay->Edits().empty()) {
-        try {
-            Replay->ToEnd();
-            KeptEdited = true;
-            Show(StepTexts::EditedTrie(Replay->Edits()));
-            return;
-        } catch (const std::bad_alloc &) {
-            const StepTexts::TEdits edits = Replay->Edits();
-            Drop();
-            if (const std::shared_ptr<const TLabScene> scene = Window.Scene())
-                ShowText(scene, LabTexts::Then(StepTexts::OutOfMemory(), StepTexts::LetGo(edits)));
-            return;
-        }
+        Leave();
+        return;
     }
     Drop();
     if (const std::shared_ptr<const TLabScene> scene = Window.Scene())
         ShowText(scene, StepTexts::TextTrie());
 }
 
+void TStepController::Leave()
+{
+    if (Replay->AtEnd()) {
+        KeptEdited = true;
+        Show(StepTexts::EditedTrie(Replay->Edits()));
+        return;
+    }
+    Work(
+        TStepView::LeavingText(),
+        [replay = std::shared_ptr<const TTrieStepper>(Replay), origin = Origin,
+         asked = Asked()](TStepView::TLanding &Landing, const TGoing &Going) {
+            std::unique_ptr<TTrieStepper> ended =
+                replay->Ended({origin->Built, &origin->Built->Trie}, origin->Built->Statistics);
+            if (!Going(0.5))
+                return;
+            const TTrieChange change = ended->TakeChange();
+            Landing.Options = asked.For(ended->Trie());
+            // The edits may have changed nothing: the text's own drawing is the edited trie's.
+            if (!change.Whole && change.Paths.empty() && SameDrawing(Landing.Options, origin->Options))
+                Landing.Kept = origin->Drawing;
+            else
+                Landing.Made = TStepView::Drawn(ended->Trie(), change, origin->Drawing.get(), origin->Options,
+                                                Landing.Options);
+            Landing.Stepper = std::move(ended);
+        },
+        [this](TStepView::TLanding &Landing) {
+            Replace(std::move(Landing.Stepper));
+            View.Land(Landing);
+            KeptEdited = true;
+            Show(StepTexts::EditedTrie(Replay->Edits()));
+        },
+        [this] { Panel.setChecked(true); }); // step by step again, where the replay stands
+}
+
 void TStepController::StartFrom(const std::shared_ptr<const TLabScene> &Scene)
 {
     const std::shared_ptr<const TTrietree> whole(Scene->Built, &Scene->Built->Trie);
-    Replay = std::make_unique<TTrieStepper>(WordBytes(Window.TextPane->toPlainText(), Window.FoldCapitals->isChecked()),
+    Replay = std::make_shared<TTrieStepper>(WordBytes(Window.TextPane->toPlainText(), Window.FoldCapitals->isChecked()),
                                             whole, Scene->Built->Statistics);
-    From = Scene->Built;
+    Origin = Scene;
     KeptEdited = false;
     MarkedBytes = 0;
     MarkedCharacters = 0;
@@ -186,9 +231,39 @@ void TStepController::StartFrom(const std::shared_ptr<const TLabScene> &Scene)
     ShowEdits();
     const QString started = StepTexts::Started(Replay->Job() != nullptr);
     Show(started);
-    // The first step would copy the trie and its drawing, a second or more at the pane's limit.
-    if (Replay->Text().size() > TStepView::JumpAtOnce)
-        Jump(&TTrieStepper::Unborrow, TStepView::CopyingText(), started);
+    Prepare(started);
+}
+
+void TStepController::Prepare(const QString &Then)
+{
+    // On a small text the first step copies at once.
+    const bool copy = Replay->Borrows();
+    const bool draw = !View.Owns() && View.Drawing();
+    if (Replay->Text().size() <= TStepView::AtOnce || (!copy && !draw)) {
+        Proceed();
+        return;
+    }
+    Work(
+        TStepView::CopyingText(),
+        [replay = std::shared_ptr<const TTrieStepper>(Replay), drawing = View.Drawing(), options = View.Options(), copy,
+         draw](TStepView::TLanding &Landing, const TGoing &Going) {
+            if (copy)
+                Landing.Copy = replay->TrieCopy();
+            if (!draw || !Going(0.6))
+                return;
+            Landing.Made = std::make_shared<TTrieDrawing>(*drawing);
+            Landing.Options = options;
+        },
+        [this, Then](TStepView::TLanding &Landing) {
+            if (Landing.Copy)
+                Replay->Adopt(std::move(Landing.Copy));
+            View.Land(Landing);
+            Show(Then);
+        },
+        [this] {
+            Panel.setChecked(false);
+            Window.Say(LabTexts::Then(StepTexts::StartCancelled(), Window.Status()));
+        });
 }
 
 void TStepController::TextChanged()
@@ -208,7 +283,7 @@ void TStepController::Wait()
 void TStepController::SceneShown()
 {
     const std::shared_ptr<const TLabScene> scene = Window.Scene();
-    if (Replay && From.lock() != scene->Built) {
+    if (Replay && Origin->Built != scene->Built) {
         const StepTexts::TEdits edits = Replay->Edits();
         Drop();
         if (!edits.empty())
@@ -251,9 +326,10 @@ void TStepController::ShowText(const std::shared_ptr<const TLabScene> &Scene, co
 
 void TStepController::Drop()
 {
+    Stop();
     Play(false);
-    Replay.reset();
-    From.reset();
+    LetGo(std::exchange(Replay, nullptr));
+    LetGo(std::exchange(Origin, nullptr));
     KeptEdited = false;
     View.Reset();
     Window.TextPane->setExtraSelections({});
@@ -291,33 +367,142 @@ bool TStepController::Move(bool (TTrieStepper::*Step)())
 
 void TStepController::Do(bool (TTrieStepper::*Step)())
 {
+    if (Later([this, Step] { Do(Step); }))
+        return;
     Guarded([&] {
         if (Move(Step))
             Show();
     });
 }
 
-void TStepController::Jump(TStepView::TJump To, const QString &While, const QString &Then)
+void TStepController::Home()
 {
-    if (!Replay)
+    if (Later([this] { Home(); }))
         return;
     Play(false);
-    TStepView::TAsked asked{Window.QueryBytes(), Window.OnlySubtree->isChecked(), Window.CompressedView->isChecked(),
-                            Window.actionEmptyWord->isChecked()};
-    View.Jump(std::move(Replay), To, std::move(asked), [this, Then](std::unique_ptr<TTrieStepper> &Jumped, bool OutOfMemory) {
-        // a replay begun anew or let go meanwhile has no use for it
-        if (Replay || !Panel.isChecked())
-            return;
-        Replay = std::move(Jumped);
-        View.Land();
-        Show(OutOfMemory ? StepTexts::OutOfMemory() : Then);
+    Guarded([this] {
+        Replace(Replay->Started());
+        View.Reset(); // the empty trie, drawn anew
+        Show();
     });
-    if (View.Jumping())
-        Window.Say(While);
+}
+
+void TStepController::End()
+{
+    if (Later([this] { End(); }))
+        return;
+    if (!Replay)
+        return;
+    Work(
+        TStepView::JumpingText(),
+        [replay = std::shared_ptr<const TTrieStepper>(Replay), origin = Origin,
+         asked = Asked()](TStepView::TLanding &Landing, const TGoing &Going) {
+            // The text's trie with the edits, its drawing followed along them: nothing is fed or
+            // laid out again.
+            std::unique_ptr<TTrieStepper> ended =
+                replay->Ended({origin->Built, &origin->Built->Trie}, origin->Built->Statistics);
+            if (!Going(0.3))
+                return;
+            if (ended->Borrows())
+                ended->Unborrow(); // for the steps to change
+            if (!Going(0.6))
+                return;
+            Landing.Options = asked.For(ended->Trie());
+            Landing.Made = TStepView::Drawn(ended->Trie(), ended->TakeChange(), origin->Drawing.get(), origin->Options,
+                                            Landing.Options);
+            Landing.Stepper = std::move(ended);
+        },
+        [this](TStepView::TLanding &Landing) {
+            Replace(std::move(Landing.Stepper));
+            View.Land(Landing);
+            Show();
+        },
+        [this] { Show(StepTexts::EndCancelled()); });
+}
+
+void TStepController::Work(const QString &While, TStepView::TWork Work,
+                           std::function<void(TStepView::TLanding &)> Landed, std::function<void()> Cancel)
+{
+    Play(false);
+    Cancelled = std::move(Cancel);
+    View.Run(Replay->Text().size() > TStepView::AtOnce, std::move(Work), [this, Landed](TStepView::TLanding &Landing) {
+        Window.ReplayWorked();
+        Cancelled = {};
+        if (Landing.OutOfMemory) {
+            if (!Panel.isChecked()) { // leaving: the edits cannot be kept
+                const StepTexts::TEdits edits = Replay->Edits();
+                Drop();
+                if (const std::shared_ptr<const TLabScene> scene = Window.Scene())
+                    ShowText(scene, LabTexts::Then(StepTexts::OutOfMemory(), StepTexts::LetGo(edits)));
+                return;
+            }
+            Replay->ToStart();
+            View.Reset();
+            Show(StepTexts::OutOfMemory());
+        } else {
+            Landed(Landing);
+        }
+        Proceed();
+    });
+    if (!View.Working())
+        return;
+    Meanwhile = While;
+    Window.ReplayWorking(Cancelled != nullptr);
+    Window.Say(While);
+}
+
+void TStepController::Stop()
+{
+    if (!View.Working())
+        return;
+    View.Cancel();
+    Cancelled = {};
+    Window.ReplayWorked();
+}
+
+bool TStepController::Cancel()
+{
+    if (!View.Working() || !Cancelled)
+        return false;
+    const std::function<void()> cancelled = std::exchange(Cancelled, {});
+    Stop();
+    const std::size_t waited = std::exchange(Waiting, {}).size();
+    cancelled();
+    if (waited != 0)
+        Window.Say(LabTexts::Then(Window.Status(), StepTexts::NotTaken(static_cast<int>(waited))));
+    return true;
+}
+
+bool TStepController::Later(std::function<void()> Command)
+{
+    if (!Working())
+        return false;
+    Waiting.push_back(std::move(Command));
+    Window.Say(LabTexts::Then(Replay ? Meanwhile : StepTexts::Waiting(), StepTexts::Queued(static_cast<int>(Waiting.size()))));
+    return true;
+}
+
+void TStepController::Proceed()
+{
+    while (!Waiting.empty() && !Working()) {
+        const std::function<void()> next = std::move(Waiting.front());
+        Waiting.erase(Waiting.begin());
+        next();
+    }
+}
+
+void TStepController::Replace(std::unique_ptr<TTrieStepper> Stepper)
+{
+    LetGo(std::exchange(Replay, std::shared_ptr<TTrieStepper>(std::move(Stepper))));
 }
 
 void TStepController::Play(bool On)
 {
+    if (On && Later([this] { Play(true); })) {
+        const QSignalBlocker quiet(Panel.PlayButton);
+        Panel.PlayButton->setChecked(false);
+        return;
+    }
     if (!On) {
         Player.stop();
         UntilTypedDone = false;
@@ -337,6 +522,8 @@ void TStepController::Play(bool On)
 
 void TStepController::Tick()
 {
+    if (View.Working()) // the step waits for the drawing
+        return;
     bool moved = false;
     if (!Guarded([&] {
             moved = Move(&TTrieStepper::Forward);
@@ -354,7 +541,7 @@ void TStepController::Tick()
 
 void TStepController::Type(TJobKind Kind, const QString &Typed)
 {
-    if (!Replay)
+    if (!Replay && !Working())
         return;
     const QString typed = Typed.trimmed();
     std::string word = WordBytes(typed, Window.FoldCapitals->isChecked());
@@ -365,6 +552,8 @@ void TStepController::Type(TJobKind Kind, const QString &Typed)
         Window.Say(StepTexts::NotAWord(typed));
         return;
     }
+    if (Later([this, Kind, Typed] { Type(Kind, Typed); }))
+        return;
     Guarded([&] {
         const bool taken = Kind == TJobKind::Added     ? Replay->Add(std::move(word))
                            : Kind == TJobKind::Deleted ? Replay->Delete(std::move(word))
@@ -380,13 +569,33 @@ void TStepController::Type(TJobKind Kind, const QString &Typed)
     });
 }
 
-bool TStepController::Redraw()
+bool TStepController::Redraw(const QString &Status)
 {
+    if (View.Working()) // shown again once the work is done
+        return false;
     const TTrietree &trie = Replay->Trie();
-    const bool changed = View.Update(trie, Replay->TakeChange(), Window.DrawingOptionsFor(trie), *Window.Canvas);
+    TDrawingOptions options = Window.DrawingOptionsFor(trie);
+    const TTrieChange change = Replay->TakeChange();
+    if (!View.Follows(change, options) && Replay->Text().size() > TStepView::AtOnce) {
+        Work(
+            TStepView::DrawingText(),
+            [replay = std::shared_ptr<const TTrieStepper>(Replay), options](TStepView::TLanding &Landing, const TGoing &) {
+                Landing.Made = std::make_shared<TTrieDrawing>(TTrieDrawing::Build(replay->Trie(), options));
+                Landing.Options = options;
+            },
+            [this, Status](TStepView::TLanding &Landing) {
+                View.Land(Landing);
+                Show(Status);
+            });
+        return false;
+    }
+    const bool changed = View.Update(trie, change, std::move(options), *Window.Canvas);
     if (!changed && Window.Canvas->Drawing() == View.Drawing().get())
         return false;
-    Window.Canvas->SetDrawing(View.Drawing()); // in place or another: shown again either way
+    // In place or another: shown again either way; one no longer shown goes on the thread pool.
+    const std::shared_ptr<const TTrieDrawing> before = Window.Canvas->SharedDrawing();
+    Window.Canvas->SetDrawing(View.Drawing());
+    LetGo(before);
     return true;
 }
 
@@ -408,7 +617,7 @@ TPrefixAnswer TStepController::Words() const
 
 void TStepController::Show(const QString &Status)
 {
-    Redraw();
+    Redraw(Status);
     ShowFigures();
     const TPrefixAnswer words = Words();
     Window.ListWords(words);
@@ -418,7 +627,10 @@ void TStepController::Show(const QString &Status)
     if (!KeptEdited && !marks.empty())
         Window.Canvas->Follow(marks.back().first); // the node walked or made in view
     Window.Canvas->SetMarks(std::move(marks));
-    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Window.actionEmptyWord->isChecked()) : Status);
+    if (View.Working())
+        Window.Say(Meanwhile);
+    else
+        Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Window.actionEmptyWord->isChecked()) : Status);
     if (KeptEdited)
         return;
     MarkWord();

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QString;
@@ -42,12 +44,31 @@ public:
     // The replay: while the panel is checked, and after it while the trie it edited is shown.
     const TTrieStepper *Stepper() const { return Replay.get(); }
     bool Playing() const { return Player.isActive(); }
+    // The replay has work under way off the window's thread, or step mode waits for the text's
+    // trie: the keys that would change the replay wait meanwhile, and are taken once it is done.
+    bool Working() const;
     // The replay's trie when Drawn is the drawing of it that the canvas shows, else none.
     const TTrietree *TrieOf(const TTrieDrawing *Drawn) const;
+    // "Cancel build" while the replay's work runs: the work stops where it can, leaving step mode
+    // as it was, and the keys that waited for it go. False where there is no such work.
+    bool Cancel();
 
 private:
+    // What the view's options and the query ask of a trie's drawing.
+    struct TAsked {
+        std::string Query;
+        bool Subtree;
+        bool Compressed;
+        bool EmptyWord;
+
+        TDrawingOptions For(const TTrietree &Trie) const;
+    };
+
     void Switch(bool On);
     void StartFrom(const std::shared_ptr<const TLabScene> &Scene);
+    // Off the window's thread on a large text, the copies of the trie and of its drawing that the
+    // first step would make, saying Then once done.
+    void Prepare(const QString &Then);
     void TextChanged();
     void SceneShown();
     void BackToText();
@@ -62,17 +83,34 @@ private:
     // Takes Step, and again past the empty word where it is not shown; false where it could not move.
     bool Move(bool (TTrieStepper::*Step)());
     void Do(bool (TTrieStepper::*Step)());
-    // Home, End, or the copies the first step would make: off the window's thread on a large
-    // text, the replay away meanwhile saying While, then shown saying Then (the narration if empty).
-    void Jump(TStepView::TJump To, const QString &While, const QString &Then = {});
+    void Home();
+    void End();
+    // Step mode left in the middle of an edited replay: its end, drawn off the window's thread on
+    // a large text, stays as the edited trie.
+    void Leave();
+    // Work on the replay: off the window's thread on a large text, the replay only read meanwhile,
+    // saying While; Landed takes what it made. Cancel, where there is one, is what "Cancel build"
+    // does meanwhile.
+    void Work(const QString &While, TStepView::TWork Work, std::function<void(TStepView::TLanding &)> Landed,
+              std::function<void()> Cancel = {});
+    // The work under way let go.
+    void Stop();
+    // Keeps Command for when the work under way is done; false, and nothing kept, when none is.
+    bool Later(std::function<void()> Command);
+    // The commands that waited, in turn, as long as no work starts again.
+    void Proceed();
+    // Goes on with Stepper instead of the replay, which is let go.
+    void Replace(std::unique_ptr<TTrieStepper> Stepper);
+    TAsked Asked() const;
     void Tick();
     void Play(bool On);
     void Type(TJobKind Kind, const QString &Typed);
     // Shows the replay's trie as it stands, saying Status, or the step's narration when it is empty.
     void Show(const QString &Status = {});
     // The replay's drawing as the view's options ask, changed where the steps since changed the
-    // trie; true when it is new or changed.
-    bool Redraw();
+    // trie; true when it is new or changed. A new drawing of a large text is made off the window's
+    // thread, the replay shown again then, saying Status.
+    bool Redraw(const QString &Status);
     void ShowFigures();
     // The words the list shows: those that begin with the query, in the trie as it stands.
     TPrefixAnswer Words() const;
@@ -84,10 +122,13 @@ private:
 
     TLabWindow &Window;
     TStepPanel &Panel;
-    std::unique_ptr<TTrieStepper> Replay;
-    std::weak_ptr<const TBuiltTrie> From; // the text's trie the replay began at, to tell it from a new one
+    std::shared_ptr<TTrieStepper> Replay; // shared with the work that reads it
+    std::shared_ptr<const TLabScene> Origin; // the text's scene the replay began at: its trie and drawing
     bool KeptEdited = false;          // the panel is unchecked, the edited trie shown
     TStepView View;
+    QString Meanwhile;                // what the status line says while the replay waits
+    std::vector<std::function<void()>> Waiting; // the commands given meanwhile
+    std::function<void()> Cancelled;  // what a cancel of the work under way does
     QTimer Player;
     bool UntilTypedDone = false; // playing a typed word's steps, then pausing
     std::size_t MarkedBytes = 0; // where the word marked last begins, in the replay's text and the pane

@@ -141,9 +141,34 @@ QString StepTexts::Resumed(const TEdits &Edits)
         .arg(EditsOf(Edits));
 }
 
+QString StepTexts::StaysWhereItWas()
+{
+    return tr("Step by step: the replay stays where it stood");
+}
+
 QString StepTexts::Waiting()
 {
     return tr("Step by step: the replay starts once the text's trie is drawn");
+}
+
+QString StepTexts::Queued(int Keys)
+{
+    return tr("%n key(s) pressed meanwhile, taken once it is done", "", Keys);
+}
+
+QString StepTexts::NotTaken(int Keys)
+{
+    return tr("%n key(s) pressed meanwhile not taken", "", Keys);
+}
+
+QString StepTexts::StartCancelled()
+{
+    return tr("Step by step cancelled");
+}
+
+QString StepTexts::EndCancelled()
+{
+    return tr("End cancelled: the replay stays where it stood");
 }
 
 QString StepTexts::TextTrie()
