@@ -221,7 +221,7 @@
     </message>
     <message>
         <source>Save &amp;view</source>
-        <translation>Сохранить &amp;видимое</translation>
+        <translation>Сохранить в&amp;идимое</translation>
     </message>
     <message>
         <source>Save the &amp;subtree «%1»</source>
@@ -856,7 +856,7 @@
         <translation>Наберите или вставьте сюда текст или откройте файл</translation>
     </message>
     <message>
-        <source>&amp;Fold A–Z to a–z</source>
+        <source>F&amp;old A–Z to a–z</source>
         <translation>Заглавные A–Z &amp;как строчные a–z</translation>
     </message>
     <message>
@@ -897,7 +897,7 @@
     </message>
     <message>
         <source>&amp;Words:</source>
-        <translation>&amp;Слова:</translation>
+        <translation>Сл&amp;ова:</translation>
     </message>
     <message>
         <source>The words that begin with the prefix, alphabetically, with their counts: choose one to mark it</source>
@@ -1072,7 +1072,7 @@
         <translation>Перейти к списку слов</translation>
     </message>
     <message>
-        <source>&amp;Cancel build</source>
+        <source>Cancel b&amp;uild</source>
         <translation>&amp;Отменить построение</translation>
     </message>
     <message>
@@ -1276,7 +1276,7 @@
     </message>
     <message>
         <source>Sp&amp;eed:</source>
-        <translation>&amp;Скорость:</translation>
+        <translation>Ско&amp;рость:</translation>
     </message>
     <message>
         <source>Speed</source>

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
@@ -58,6 +59,8 @@ private slots:
     void aFittedDrawingFitsTheScreenAndTheWindowAgain_data();
     void aFittedDrawingFitsTheScreenAndTheWindowAgain();
     void helpTellsTheWordRuleTheKeysAndTheStatistics();
+    void mnemonicsAreDistinct_data();
+    void mnemonicsAreDistinct();
 };
 
 void WindowTextsTest::statisticsBelowAPrefixAreOfItsWords_data()
@@ -334,6 +337,54 @@ void WindowTextsTest::helpTellsTheWordRuleTheKeysAndTheStatistics()
     const QTextDocument *document = help->findChild<QTextBrowser *>()->document();
     for (const char *legend : {"legend:query", "legend:steps"})
         QVERIFY2(!document->resource(QTextDocument::ImageResource, QUrl(legend)).value<QImage>().isNull(), legend);
+}
+
+void WindowTextsTest::mnemonicsAreDistinct_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Russian") << "ru";
+}
+
+// Alt and a letter reaches one thing: among each menu's entries, and in the window, among the menu
+// bar's menus and the controls of the panes.
+void WindowTextsTest::mnemonicsAreDistinct()
+{
+    QFETCH(QString, language);
+    std::optional<TLabTranslations> translated;
+    if (language == "ru")
+        translated.emplace(*QCoreApplication::instance(), QLocale(QLocale::Russian, QLocale::Russia));
+    const auto window = OpenWindow();
+    QStringList clashes;
+    // Each group's texts, by the key Alt and their mnemonic make.
+    const auto check = [&](const QString &Group, const QStringList &Texts) {
+        QMap<QString, QString> taken;
+        for (const QString &text : Texts) {
+            const QString key = QKeySequence::mnemonic(text).toString();
+            if (key.isEmpty())
+                continue;
+            if (taken.contains(key))
+                clashes << QStringLiteral("%1: %2 in «%3» and «%4»").arg(Group, key, taken[key], text);
+            taken[key] = text;
+        }
+    };
+    QStringList window_;
+    for (QAction *menu : window->MenuBar->actions()) {
+        window_ << menu->text();
+        QStringList entries;
+        for (const QAction *action : menu->menu()->actions())
+            entries << action->text();
+        check(menu->text(), entries);
+    }
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        window_ << button->text();
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy())
+            window_ << label->text();
+    for (const QGroupBox *box : window->findChildren<QGroupBox *>())
+        window_ << box->title();
+    check(QStringLiteral("the window"), window_);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
 }
 
 int main(int argc, char **argv)
