@@ -1,7 +1,8 @@
-// bench-wordstarts [-j N] [FILE...]: counts the word starts (a byte 'a'..'z' after any other byte)
-// of the files, or of standard input, and prints the total. The cheapest pass over the bytes that
-// still looks at every one of them: the floor the word counters are measured against. With -j N,
-// N threads scan N ranges of one file: the floor on N cores.
+// bench-wordstarts [-j N [--read]] [FILE...]: counts the word starts (a byte 'a'..'z' after any
+// other byte) of the files, or of standard input, and prints the total. The cheapest pass over the
+// bytes that still looks at every one of them: the floor the word counters are measured against.
+// With -j N, N threads scan N ranges of one file: the floor on N cores; with --read too, they only
+// read them, and the bytes read are printed: the floor of reading the file on N cores.
 #include "FileBlocks.h"
 
 #include <cstdint>
@@ -34,8 +35,8 @@ std::uint64_t StartsIn(std::span<const unsigned char> Block, bool &In)
     return n;
 }
 
-// Word starts in bytes [Begin, End) of the file.
-std::uint64_t StartsInRange(int Fd, off_t Begin, off_t End)
+// Word starts in bytes [Begin, End) of the file, or with Scan false the bytes read.
+std::uint64_t StartsInRange(int Fd, off_t Begin, off_t End, bool Scan)
 {
     std::vector<unsigned char> block(std::size_t{1} << 20);
     unsigned char before = 0;
@@ -48,13 +49,14 @@ std::uint64_t StartsInRange(int Fd, off_t Begin, off_t End)
             std::perror("bench-wordstarts: pread");
             std::exit(1);
         }
-        starts += StartsIn(std::span<const unsigned char>(block.data(), static_cast<std::size_t>(got)), in);
+        starts += Scan ? StartsIn(std::span<const unsigned char>(block.data(), static_cast<std::size_t>(got)), in)
+                       : static_cast<std::uint64_t>(got);
         at += got;
     }
     return starts;
 }
 
-int ScanInParallel(unsigned Jobs, const char *Path)
+int ScanInParallel(unsigned Jobs, const char *Path, bool Scan)
 {
     const int fd = ::open(Path, O_RDONLY | O_CLOEXEC);
     struct stat st {};
@@ -66,7 +68,8 @@ int ScanInParallel(unsigned Jobs, const char *Path)
     {
         std::vector<std::jthread> threads;
         for (unsigned i = 0; i < Jobs; ++i)
-            threads.emplace_back([&, i] { starts[i] = StartsInRange(fd, st.st_size * i / Jobs, st.st_size * (i + 1) / Jobs); });
+            threads.emplace_back(
+                [&, i] { starts[i] = StartsInRange(fd, st.st_size * i / Jobs, st.st_size * (i + 1) / Jobs, Scan); });
     }
     std::uint64_t total = 0;
     for (const std::uint64_t s : starts)
@@ -82,11 +85,12 @@ int main(int argc, char **argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "-j") == 0) {
         const int jobs = std::atoi(argv[2]);
-        if (jobs < 1 || argc != 4) {
-            std::fprintf(stderr, "usage: bench-wordstarts [-j N FILE | FILE...]\n");
+        const bool read = argc == 5 && std::strcmp(argv[3], "--read") == 0;
+        if (jobs < 1 || argc != (read ? 5 : 4)) {
+            std::fprintf(stderr, "usage: bench-wordstarts [-j N [--read] FILE | FILE...]\n");
             return 2;
         }
-        return ScanInParallel(static_cast<unsigned>(jobs), argv[3]);
+        return ScanInParallel(static_cast<unsigned>(jobs), argv[argc - 1], !read);
     }
     std::uint64_t starts = 0;
     bool inWord = false; // a word may span blocks; a file starts outside a word

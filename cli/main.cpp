@@ -93,5 +93,8 @@ int main(int argc, char **argv)
     // after its run is written; left to itself, the allocator would keep them, and the tries that
     // follow would grow past the memory they are given.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // An arena for each worker would keep each one's freed memory apart: far more than the workers
+    // hold when many count a small vocabulary. They allocate seldom, so that two arenas are enough.
+    mallopt(M_ARENA_MAX, 2);
     return Execute(argc, argv);
 }

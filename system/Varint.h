@@ -11,13 +11,21 @@ namespace Varint {
 // The groups the largest number takes.
 constexpr std::size_t MaxBytes = 10;
 
-inline void Append(std::string &Out, std::uint64_t N)
+// Writes N at To, which has room for MaxBytes; returns the end of what was written.
+inline char *Put(char *To, std::uint64_t N)
 {
     while (N >= 0x80) {
-        Out.push_back(static_cast<char>(N | 0x80));
+        *To++ = static_cast<char>(N | 0x80);
         N >>= 7;
     }
-    Out.push_back(static_cast<char>(N));
+    *To++ = static_cast<char>(N);
+    return To;
+}
+
+inline void Append(std::string &Out, std::uint64_t N)
+{
+    char bytes[MaxBytes];
+    Out.append(bytes, Put(bytes, N));
 }
 
 // N in MaxBytes groups whatever it is, read back as any other: room for a number written before

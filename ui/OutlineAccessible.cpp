@@ -1,9 +1,9 @@
 #include "OutlineAccessible.h"
 
+#include "AccessibleItems.h"
 #include "OutlineView.h"
 
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QPointer>
 
 using Item = TOutlineStore::Item;
@@ -50,15 +50,11 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
+        const bool valid = isValid();
+        QAccessible::State state = ItemState(valid, valid && View->Current == Row, valid && View->hasFocus());
+        if (!valid)
             return state;
-        }
         const TOutlineStore &items = View->Items;
-        state.selectable = state.focusable = true;
-        state.selected = View->Current == Row;
-        state.focused = state.selected && View->hasFocus();
         state.active = state.focused;
         if (items.HasChildren(Row)) {
             state.expandable = true;
@@ -83,7 +79,6 @@ private:
 class TOutlineAccessible final : public QAccessibleWidget {
 public:
     explicit TOutlineAccessible(TOutlineView &View) : QAccessibleWidget(&View, QAccessible::Tree) {}
-    ~TOutlineAccessible() override { Forget(); }
 
     int childCount() const override
     {
@@ -117,39 +112,20 @@ public:
     }
 
     // The row objects made so far belong to the outline shown then; the clients let go of them.
-    void Forget() const
-    {
-        for (const QAccessible::Id id : std::as_const(Rows))
-            QAccessible::deleteAccessibleInterface(id);
-        Rows.clear();
-    }
-    void DropStale() const
-    {
-        if (RowsGeneration != View().Generation) {
-            Forget();
-            RowsGeneration = View().Generation;
-        }
-    }
+    void DropStale() const { Rows.DropStale(View().Generation); }
 
     QAccessibleInterface *RowOf(Item I) const
     {
-        DropStale();
-        if (const auto found = Rows.find(I); found != Rows.end())
-            return QAccessible::accessibleInterface(*found);
-        if (Rows.size() >= KeptRows)
-            Forget(); // a client that reads every row of millions must not keep an object for each
-        auto *row = new TOutlineRowAccessible(const_cast<TOutlineView &>(View()), I); // owned by Qt's cache
-        Rows.insert(I, QAccessible::registerAccessibleInterface(row));
-        return row;
+        return Rows.Item(I, View().Generation, [&] { return new TOutlineRowAccessible(const_cast<TOutlineView &>(View()), I); });
     }
 
 private:
     const TOutlineView &View() const { return *static_cast<const TOutlineView *>(object()); }
 
-    // Rows are transient for the clients, which keep none, so only the latest few need to last.
+    // Rows are transient for the clients, which keep none and hold none while they ask for another,
+    // so only the latest few need to last.
     static constexpr qsizetype KeptRows = qsizetype{1} << 16;
-    mutable QHash<Item, QAccessible::Id> Rows;
-    mutable std::uint64_t RowsGeneration = 0;
+    mutable TAccessibleItems<Item> Rows{KeptRows};
 };
 
 namespace {

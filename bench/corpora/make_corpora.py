@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the benchmark corpora: prose.txt, zipf.txt, random.txt and vocab.txt; random-2g.txt too
-when asked.
+"""Writes the benchmark corpora: prose.txt, zipf.txt, random.txt and vocab.txt; when asked,
+random-2g.txt, prose-2g.txt and letter-only copies of the corpora in letters/.
 
-Usage: python3 bench/corpora/make_corpora.py [DIR] [--brown TGZ] [--only NAME]... [--big]
+Usage: python3 bench/corpora/make_corpora.py [DIR] [--brown TGZ] [--only NAME]... [--big] [--prose-2g]
+                                             [--letters]
 
 DIR defaults to build/corpora under the repository root. A corpus that already exists with its
 exact size is kept. Every corpus comes from a fixed seed, so two runs give the same bytes.
@@ -26,6 +27,7 @@ ZIPF_SIZE = 100 * MB
 RANDOM_SIZE = 50 * MB
 VOCAB_SIZE = 200 * MB
 BIG_RANDOM_SIZE = 2000 * MB
+BIG_PROSE_COPIES = 20  # prose.txt repeated: 2 GB
 VOCAB_ENDINGS = 70  # two-letter endings per corpus: about 5 million distinct words in 200 MB
 SEED = 20240601
 CHUNK = 8 * MB  # big writes keep the generators from being bound by the file system
@@ -203,6 +205,30 @@ def make_big_random(path):
     write_exact(path, BIG_RANDOM_SIZE, random_chunks(random.Random(SEED + 3)))
 
 
+def make_big_prose(path, prose):
+    """prose.txt repeated: a large input whose words are few, to count on many workers."""
+    tmp = path.with_name(path.name + ".part")
+    with open(tmp, "wb") as out:
+        for _ in range(BIG_PROSE_COPIES):
+            with open(prose, "rb") as src:
+                while block := src.read(CHUNK):
+                    out.write(block)
+    os.replace(tmp, path)
+
+
+# Every byte that is not a letter becomes a space, line breaks stay: a word is then a run of
+# letters and a run of bytes other than white space alike.
+LETTERS_ONLY = bytes(b if (65 <= b <= 90 or 97 <= b <= 122 or b == 10) else 32 for b in range(256))
+
+
+def make_letters(path, source):
+    tmp = path.with_name(path.name + ".part")
+    with open(source, "rb") as src, open(tmp, "wb") as out:
+        while block := src.read(CHUNK):
+            out.write(block.translate(LETTERS_ONLY))
+    os.replace(tmp, path)
+
+
 # --- vocab: every dictionary word with two-letter endings ---------------------------------------
 
 def dictionary_words():
@@ -241,6 +267,10 @@ def main():
                         help="only this corpus, by file name without .txt (may be repeated)")
     parser.add_argument("--big", action="store_true",
                         help="also random-2g.txt: 2 GB of random letters, for bounded memory")
+    parser.add_argument("--prose-2g", action="store_true",
+                        help=f"also prose-2g.txt: prose.txt {BIG_PROSE_COPIES} times, for many workers")
+    parser.add_argument("--letters", action="store_true",
+                        help="also letters/NAME.txt: each corpus with every byte but letters and LF a space")
     args = parser.parse_args()
     out = Path(args.dir)
     out.mkdir(parents=True, exist_ok=True)
@@ -252,8 +282,14 @@ def main():
     ]
     if args.big:
         jobs.append(("random-2g.txt", BIG_RANDOM_SIZE, make_big_random))
+    if args.prose_2g:
+        jobs.append(("prose-2g.txt", BIG_PROSE_COPIES * PROSE_SIZE, lambda p: make_big_prose(p, out / "prose.txt")))
     if args.only:
         jobs = [job for job in jobs if job[0][:-4] in args.only]
+    if args.letters:
+        (out / "letters").mkdir(exist_ok=True)
+        jobs += [("letters/" + name, size, lambda p, name=name: make_letters(p, out / name))
+                 for name, size, _ in jobs if name in ("prose.txt", "zipf.txt", "random.txt", "vocab.txt")]
     try:
         for name, size, make in jobs:
             path = out / name

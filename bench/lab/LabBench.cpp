@@ -1,12 +1,15 @@
 // The trie lab's drawing timed on a trie of a million nodes: the walk and tidy layout, a replay's
-// step followed where it changed the drawing, and one repaint of a 1366 x 768 view after a zoom or
-// a pan at every zoom level, and of a 1920 x 1080 one, the presentation's whole screen. Run under
-// QT_QPA_PLATFORM=offscreen.
+// step followed where it changed the drawing, one repaint of a 1366 x 768 view after a zoom or a
+// pan at every zoom level, and of a 1920 x 1080 one, the presentation's whole screen, and what its
+// tree of items costs a screen reader. Run under QT_QPA_PLATFORM=offscreen.
+#include "CanvasAccessible.h"
 #include "DrawingPainter.h"
+#include "TrieCanvas.h"
 #include "TrieDrawing.h"
 #include "UTrie.h"
 
-#include <QGuiApplication>
+#include <QAccessible>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -196,11 +199,84 @@ BENCHMARK_CAPTURE(Repaint, presentation_wide, MillionNodeDrawing, Presentation)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(64);
 
+// The screen reader's tree of the drawing: a new drawing shown while a reader holds items of the
+// last one, the root's description (the words below a million nodes), and a reader's walk from the
+// root down to a leaf.
+
+// The drawing that lives as long as the program, for a canvas to show.
+std::shared_ptr<const TTrieDrawing> Shared(const TTrieDrawing &Drawing)
+{
+    return {std::shared_ptr<const TTrieDrawing>(), &Drawing};
+}
+
+TCanvasAccessible &AccessOf(TTrieCanvas &Canvas)
+{
+    return *dynamic_cast<TCanvasAccessible *>(QAccessible::queryAccessibleInterface(&Canvas));
+}
+
+// From the root down the first children to a leaf, reading each item's name and description.
+std::size_t ReadDown(TCanvasAccessible &Access)
+{
+    std::size_t read = 0;
+    for (QAccessibleInterface *item = Access.child(0); item; item = item->child(0)) {
+        read += static_cast<std::size_t>(item->text(QAccessible::Name).size() + item->text(QAccessible::Description).size());
+        benchmark::DoNotOptimize(item->rect());
+    }
+    return read;
+}
+
+// Argument: whether a reader has read down the last drawing, whose items then go.
+void NewDrawing(benchmark::State &State)
+{
+    TTrieCanvas canvas;
+    canvas.resize(1366, 768);
+    const std::shared_ptr<const TTrieDrawing> drawing = Shared(MillionNodeDrawing());
+    TCanvasAccessible &access = AccessOf(canvas);
+    for (auto _ : State) {
+        State.PauseTiming();
+        canvas.SetDrawing(drawing);
+        if (State.range(0) != 0)
+            ReadDown(access);
+        State.ResumeTiming();
+        canvas.SetDrawing(drawing);
+        benchmark::DoNotOptimize(access.child(0));
+    }
+    State.counters["items_held"] = static_cast<double>(access.Held());
+}
+BENCHMARK(NewDrawing)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void RootDescription(benchmark::State &State)
+{
+    TTrieCanvas canvas;
+    canvas.SetDrawing(Shared(MillionNodeDrawing()));
+    TCanvasAccessible &access = AccessOf(canvas);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(access.child(0)->text(QAccessible::Description));
+    State.counters["nodes"] = static_cast<double>(canvas.Drawing()->Size());
+}
+BENCHMARK(RootDescription)->Unit(benchmark::kMillisecond);
+
+// Each walk on a drawing shown anew, so that every item is made as a reader first meets it.
+void ReaderWalksDown(benchmark::State &State)
+{
+    TTrieCanvas canvas;
+    canvas.resize(1366, 768);
+    TCanvasAccessible &access = AccessOf(canvas);
+    for (auto _ : State) {
+        State.PauseTiming();
+        canvas.SetDrawing(Shared(MillionNodeDrawing()));
+        State.ResumeTiming();
+        benchmark::DoNotOptimize(ReadDown(access));
+    }
+    State.counters["items_made"] = static_cast<double>(access.Held());
+}
+BENCHMARK(ReaderWalksDown)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QGuiApplication application(argc, argv); // fonts for the letters
+    QApplication application(argc, argv); // fonts for the letters, and the canvas
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr std::size_t PopulateFrom = std::size_t{8} << 20;
+
 // Address space of Bytes starting at a multiple of Bytes, a power of two; nullptr if there is none.
 std::byte *AlignedRegion(std::size_t Bytes)
 {
@@ -69,6 +71,10 @@ std::byte *BlockArena::CutMax()
     }
     Region &r = *Regions.back();
     std::byte *block = r.Base + r.Cut;
+    // An arena this large grows fast: a new block's pages are made at once, not one fault at a
+    // time as containers spread over it. A small one only makes the pages it uses.
+    if (Held >= PopulateFrom)
+        ::madvise(block, MaxBlock, MADV_POPULATE_WRITE); // older kernels refuse it, and fault them
     r.Cut += MaxBlock;
     Held += MaxBlock;
     return block;

@@ -1,6 +1,6 @@
-// Counts of the words met most often, held in a small table in front of the trie: a frequent word
-// then costs one look into a table that stays in the cache, instead of a walk down the trie. A word
-// that makes room takes its count to the trie.
+// Counts of the words met most often, held in a small table in front of where they are counted for
+// good: a frequent word then costs one look into a table that stays in the cache, instead of a
+// walk down a trie or a trip to another worker. A word that makes room hands its count on.
 #pragma once
 
 #include "cli/counting/BurstTrie.h"
@@ -19,22 +19,23 @@ public:
     static constexpr std::size_t EntryBytes = 32;
 
     // Size: entries, an even number of them.
-    FrequentWords(BurstTrie &Trie, std::size_t Size)
-        : Trie(Trie), Size(Size), Memory(Size * sizeof(Entry)),
+    explicit FrequentWords(std::size_t Size)
+        : Size(Size), Memory(Size * sizeof(Entry)),
           Entries(reinterpret_cast<Entry *>(Memory.Data())) // zeros are empty entries
     {
     }
     FrequentWords(const FrequentWords &) = delete;
     FrequentWords &operator=(const FrequentWords &) = delete;
 
-    // One more occurrence of the word of Key, of Letters letters at most.
-    void Add(const BurstTrie::Key &Key)
+    // Count more occurrences of the word of Key, of Letters letters at most. The count of a word
+    // that makes room goes to HandOn(Letters, Length, Count), its letters readable for Letters bytes.
+    template <typename HandOn> void Add(const BurstTrie::Key &Key, std::int64_t Count, HandOn &&handOn)
     {
         Entry *set = SetOf(Key);
         for (int way = 0; way < Ways; ++way) {
             Entry &entry = set[way];
             if (entry.Key[0] == Key.Head[0] && entry.Key[1] == Key.Head[1]) {
-                ++entry.Count;
+                entry.Count += Count;
                 ++Hits;
                 // The word met more often is looked at first: the branch is then mostly foreseen.
                 if (way != 0 && entry.Count > set[0].Count)
@@ -45,21 +46,22 @@ public:
         ++Misses;
         // The word counted less often so far makes room.
         Entry &room = set[0].Count <= set[1].Count ? set[0] : set[1];
-        ToTrie(room);
-        room = {{Key.Head[0], Key.Head[1]}, 1, static_cast<std::uint32_t>(Key.Length)};
+        Give(room, handOn);
+        room = {{Key.Head[0], Key.Head[1]}, Count, static_cast<std::uint32_t>(Key.Length)};
     }
     // In a text of nearly all different words the table only costs.
     bool Pays() const { return Misses < 4096 || Misses < 4 * Hits; }
-    // Takes every count held to the trie. The pages of the table go back as they are emptied: the
-    // trie grows as the table empties, and both whole would be the peak of a small vocabulary. They
-    // go 64 KiB at a time: each giving back stops every thread of the process to flush its TLB.
-    void Flush()
+    // Hands every count held on. The pages of the table go back as they are emptied: what the
+    // counts go to grows as the table empties, and both whole would be the peak of a small
+    // vocabulary. They go 64 KiB at a time: each giving back stops every thread of the process to
+    // flush its TLB.
+    template <typename HandOn> void Flush(HandOn &&handOn)
     {
         constexpr std::size_t Batch = (64 << 10) / sizeof(Entry);
         for (std::size_t from = 0; from < Size; from += Batch) {
             const std::size_t to = from + Batch < Size ? from + Batch : Size;
             for (std::size_t i = from; i < to; ++i)
-                ToTrie(Entries[i]);
+                Give(Entries[i], handOn);
             Memory.Zero(from * sizeof(Entry), (to - from) * sizeof(Entry));
         }
         Hits = 0;
@@ -69,7 +71,7 @@ public:
 private:
     struct alignas(32) Entry {
         std::uint64_t Key[2] = {0, 0}; // the word's letters; no word has zero keys
-        std::int64_t Count = 0;        // occurrences not yet in the trie
+        std::int64_t Count = 0;        // occurrences not yet handed on
         std::uint32_t Length = 0;
     };
     static_assert(sizeof(Entry) == EntryBytes);
@@ -82,16 +84,15 @@ private:
         return &Entries[((hash >> 32) * (Size / Ways) >> 32) * Ways];
     }
     // The entry is left as it is: a new word or the zeroing of the table comes over it next.
-    void ToTrie(const Entry &E)
+    template <typename HandOn> static void Give(const Entry &E, HandOn &handOn)
     {
         if (E.Count == 0)
             return;
         unsigned char letters[Letters];
         std::memcpy(letters, E.Key, Letters);
-        Trie.Add(letters, E.Length, letters + Letters) += E.Count - 1;
+        handOn(static_cast<const unsigned char *>(letters), static_cast<std::size_t>(E.Length), E.Count);
     }
 
-    BurstTrie &Trie;
     const std::size_t Size;
     ZeroPages Memory;
     Entry *const Entries;

@@ -10,7 +10,8 @@ struct MemoryPlan {
     std::size_t LongWord;     // letters from which on a word goes to a run of its own, past the tries
     std::size_t Buffers;      // input buffers going round between the reader and the workers
     std::size_t RouteRoom;    // bytes of words routed among the workers that may wait to be counted
-    std::size_t Frequent;     // entries of each worker's table of frequent words
+    std::size_t Frequent;     // entries of each worker's table of frequent words, 0 for none
+    bool CommonWords;         // several workers count the common words where they meet them
     std::size_t FanIn;        // runs merged at once
     std::size_t ReadBuffer;   // buffer of each run being read
     std::size_t OutputBudget; // text that may wait to be printed

@@ -1,5 +1,6 @@
 #include "cli/counting/TrieBuilder.h"
 
+#include "cli/counting/WordRouting.h"
 #include "cli/counting/WordScan.h"
 #include "cli/print/BurstWalk.h"
 #include "cli/print/Partitions.h"
@@ -13,46 +14,85 @@ constexpr std::size_t Ahead = 8;
 
 } // namespace
 
-void TrieBuilder::Count(std::string_view Piece)
+auto TrieBuilder::FromTable()
 {
-    // Looked at before the piece, so that the last trie stays in memory for the merge.
+    return [this](const unsigned char *letters, std::size_t length, std::int64_t count) {
+        Trie.Add(letters, length, letters + FrequentWords::Letters) += count - 1;
+    };
+}
+
+template <typename EachWord> void TrieBuilder::Add(EachWord &&eachWord)
+{
+    // Looked at before the words, so that the last trie stays in memory for the merge.
     if (Trie.StorageBytes() > Budget)
         Spill();
-    const auto *const readable = reinterpret_cast<const unsigned char *>(Piece.data() + Piece.size());
-    std::int64_t empty;
     if (Frequent && (!Frequent->Pays() || Trie.StorageBytes() > FarTrie))
         Forget();
+    const auto toTrie = [this](const unsigned char *word, std::size_t length, std::int64_t count,
+                               const unsigned char *readable) { Trie.Add(word, length, readable) += count - 1; };
     if (Trie.StorageBytes() > FarTrie) {
         struct Waiting {
             const unsigned char *Word;
             std::size_t Length;
+            std::int64_t Count;
+            const unsigned char *Readable;
         } waiting[Ahead];
         std::size_t seen = 0;
-        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
+        eachWord([&](const unsigned char *word, std::size_t length, std::int64_t count, const unsigned char *readable) {
             Trie.Prefetch(word, length, readable);
             Waiting &slot = waiting[seen++ % Ahead];
             if (seen > Ahead)
-                Trie.Add(slot.Word, slot.Length, readable);
-            slot = {word, length};
+                toTrie(slot.Word, slot.Length, slot.Count, slot.Readable);
+            slot = {word, length, count, readable};
         });
-        for (std::size_t i = seen > Ahead ? seen - Ahead : 0; i < seen; ++i)
-            Trie.Add(waiting[i % Ahead].Word, waiting[i % Ahead].Length, readable);
+        for (std::size_t i = seen > Ahead ? seen - Ahead : 0; i < seen; ++i) {
+            const Waiting &slot = waiting[i % Ahead];
+            toTrie(slot.Word, slot.Length, slot.Count, slot.Readable);
+        }
     } else if (Frequent) {
-        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) {
+        const auto handOn = FromTable();
+        eachWord([&](const unsigned char *word, std::size_t length, std::int64_t count, const unsigned char *readable) {
             if (length > FrequentWords::Letters)
-                Trie.Add(word, length, readable);
+                toTrie(word, length, count, readable);
             else
-                Frequent->Add(BurstTrie::KeyOf(word, length, readable));
+                Frequent->Add(BurstTrie::KeyOf(word, length, readable), count, handOn);
         });
     } else {
-        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) { Trie.Add(word, length, readable); });
+        eachWord(toTrie);
     }
+}
+
+void TrieBuilder::Count(std::string_view Piece)
+{
+    const auto *const readable = reinterpret_cast<const unsigned char *>(Piece.data() + Piece.size());
+    std::int64_t empty = 0;
+    Add([&](auto &&add) {
+        empty = ScanWords(Piece, [&](const unsigned char *word, std::size_t length) { add(word, length, 1, readable); });
+    });
     Trie.AddEmpty(empty);
+}
+
+void TrieBuilder::CountRouted(std::string_view Text)
+{
+    Add([&](auto &&add) {
+        RoutedWords::ForEach(Text, [&](const unsigned char *word, std::size_t length, std::int64_t count,
+                                       const unsigned char *readable) {
+            if (length == 0)
+                Trie.AddEmpty(count);
+            else
+                add(word, length, count, readable);
+        });
+    });
+}
+
+void TrieBuilder::CountWord(const unsigned char *Word, std::size_t Length, std::int64_t Count)
+{
+    Add([&](auto &&add) { add(Word, Length, Count, Word + FrequentWords::Letters); });
 }
 
 void TrieBuilder::Forget()
 {
-    Frequent->Flush();
+    Frequent->Flush(FromTable());
     Frequent.reset();
 }
 
@@ -67,7 +107,7 @@ const BurstTrie &TrieBuilder::Finish()
 void TrieBuilder::Spill()
 {
     if (Frequent)
-        Frequent->Flush();
+        Frequent->Flush(FromTable());
     RunWriter writer;
     for (std::size_t part = 0; part < Partition::Count; ++part)
         for (BurstWalk walk(Trie, part); walk.Next();)

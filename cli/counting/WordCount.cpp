@@ -1,6 +1,8 @@
 #include "cli/counting/WordCount.h"
 
 #include "cli/Failure.h"
+#include "cli/counting/CommonWords.h"
+#include "cli/counting/RoutingWorker.h"
 #include "cli/counting/WordOwners.h"
 #include "cli/counting/WordRouting.h"
 #include "cli/input/InputPieces.h"
@@ -9,16 +11,21 @@
 #include "cli/print/MergedPrint.h"
 #include "ULineFeed.h"
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
 
 namespace {
+
+// The files are cut into ranges for the workers to read, several a worker, so that one that is
+// done early takes another; none smaller than would be worth the cutting.
+constexpr unsigned RangesAWorker = 16;
+constexpr std::uint64_t LeastRange = 1 << 20;
 
 // One worker: the pieces are counted as they are read, on the reading thread.
 class CountAtOnce final : public PieceSink {
@@ -58,51 +65,64 @@ private:
     std::optional<LongWordWriter> Writer;
 };
 
-// The owners of the words, cut among the workers that started from the first piece routed.
-class SharedOwners {
+// The pieces on their way from a reader to where they are routed, the first ones sampled for the
+// common words.
+class SampledPieces final : public PieceSink {
 public:
-    const WordOwners &From(std::string_view Piece, unsigned Workers)
+    // Sampling: the sample so far, if these pieces are sampled.
+    SampledPieces(PieceSink &Sink, CommonCounts &Common, std::optional<CommonWordsSample> Sampling)
+        : Sink(Sink), Common(Common), Sampling(std::move(Sampling))
     {
-        std::call_once(Cut, [&] { Owners.emplace(SplitParts(Piece, Workers)); });
-        return *Owners;
     }
+    std::string Buffer() override { return Sink.Buffer(); }
+    void Take(std::string Piece) override
+    {
+        if (Sampling) {
+            std::unique_ptr<const CommonWords> found = Sampling->Count(Piece);
+            if (Sampling->Done())
+                Sampling.reset(); // before the workers make their counts of them
+            if (found)
+                Common.Publish(std::move(found));
+        }
+        Sink.Take(std::move(Piece));
+    }
+    void Recycle(std::string Unused) noexcept override { Sink.Recycle(std::move(Unused)); }
 
 private:
-    std::once_flag Cut;
-    std::optional<WordOwners> Owners;
+    PieceSink &Sink;
+    CommonCounts &Common;
+    std::optional<CommonWordsSample> Sampling;
 };
 
-// One of several workers: routes the pieces it takes to their owners, and counts the words routed
-// to it into its trie.
-void CountRouted(PieceQueue &Queue, unsigned Worker, SharedOwners &Owners, TrieBuilder &Builder)
+// Starts Count workers running Body(Worker), fewer where the system refuses more: under a limit on
+// threads or address space, the words are shared out among the workers already running, so that
+// fewer of them only make the count slower. Throws if none could start.
+void StartWorkers(std::vector<std::jthread> &workers, unsigned count, PieceQueue &queue,
+                  const std::function<void(unsigned)> &body)
 {
-    std::optional<WordRouting> routing;
-    PieceQueue::Work work;
-    const auto countWords = [&] {
-        for (const std::string &words : work.Words) {
-            Builder.Count(words);
-            work.Counted += words.size();
-        }
-        work.Words.clear();
-    };
-    for (;;) {
-        Queue.Next(Worker, work);
-        if (work.Ends)
+    for (unsigned worker = 0; worker < count; ++worker) {
+        try {
+            workers.emplace_back([&queue, body, worker] {
+                try {
+                    body(worker);
+                } catch (...) {
+                    queue.Fail(std::current_exception());
+                }
+            });
+        } catch (const std::system_error &error) {
+            if (workers.empty())
+                throw CannotStartWorker(error);
             break;
-        countWords();
-        if (!work.Routes)
-            continue;
-        if (!routing)
-            routing.emplace(Owners.From(work.Piece, Queue.WorkerCount()), Queue.WorkerCount());
-        const std::size_t bytes = routing->Measure(work.Piece);
-        while (!Queue.Reserve(Worker, bytes, work))
-            countWords();
-        routing->Route(work.Piece);
-        Queue.Deliver(routing->Routed(), std::move(work.Piece));
-        countWords(); // those that came with the room
+        }
     }
-    Builder.Finish(); // the counts held apart reach the trie on the worker's own thread
+    queue.SetWorkers(static_cast<unsigned>(workers.size()));
 }
+
+// Closes the queue on every way out, so that the workers end before they are joined.
+struct CloseOnExit {
+    PieceQueue &Queue;
+    ~CloseOnExit() { Queue.Close(); }
+};
 
 } // namespace
 
@@ -146,36 +166,50 @@ void WordCount::ReadDotTrie()
 
 void WordCount::ReadInParallel()
 {
-    PieceQueue queue(Plan.Buffers, Plan.RouteRoom, static_cast<unsigned>(Builders.size()));
-    SharedOwners owners; // before the workers, which end before it goes
+    // Each worker reads ranges of the files itself where they are all regular ones; else one
+    // reader reads them for all.
+    const auto jobs = static_cast<unsigned>(Builders.size());
+    const std::optional<FileRanges> ranges =
+        FileRanges::Cut(Given.Files, static_cast<std::uint64_t>(jobs) * RangesAWorker, LeastRange, Given.IgnoreCase);
+    const PieceSizes sizes{Plan.PieceSize, Plan.LongWord, Given.IgnoreCase};
+    PieceQueue queue(Plan.Buffers, Plan.RouteRoom, jobs, ranges.has_value());
+    SharedOwners owners; // before the workers, which end before they go
+    CommonCounts common(jobs);
+    std::optional<CommonWordsSample> sample;
+    if (Plan.CommonWords)
+        sample.emplace();
+    // Where the workers read, the first common words are found before they start, so that none
+    // routes every word of its first pieces meanwhile: its texts for the others would be as large
+    // as the pieces, and their memory would stay. The first worker goes on with the sample.
+    if (ranges && sample)
+        ranges->ReadStart(CommonWordsSample::FirstBytes, Given.IgnoreCase, [&](std::string_view block) {
+            if (std::unique_ptr<const CommonWords> found = sample->Count(block))
+                common.Publish(std::move(found));
+        });
+    std::atomic<std::size_t> nextRange{0};
     {
         std::vector<std::jthread> workers;
-        // Closes the queue on every way out, so that the workers end before they are joined.
-        struct CloseOnExit {
-            PieceQueue &Queue;
-            ~CloseOnExit() { Queue.Close(); }
-        } close{queue};
-        const auto jobs = static_cast<unsigned>(Builders.size());
-        for (unsigned worker = 0; worker < jobs; ++worker) {
-            try {
-                workers.emplace_back([&, &builder = *Builders[worker], worker] {
-                    try {
-                        CountRouted(queue, worker, owners, builder);
-                    } catch (...) {
-                        queue.Fail(std::current_exception());
-                    }
-                });
-            } catch (const std::system_error &error) {
-                // Under a limit on threads or address space: the words are shared out among the
-                // workers already running, so fewer of them only make the count slower.
-                if (workers.empty())
-                    throw CannotStartWorker(error);
-                break;
+        const CloseOnExit close{queue};
+        const auto work = [&](unsigned worker) {
+            RoutingWorker routing(queue, worker, owners, common, *Builders[worker]);
+            if (ranges) {
+                // The first worker samples the start of the pieces it reads for the common words.
+                SampledPieces sampled(routing, common, worker == 0 ? std::move(sample) : std::nullopt);
+                LongWordRuns longWords(Runs);
+                for (std::size_t range; (range = nextRange++) < ranges->All().size();)
+                    ranges->Read(ranges->All()[range], sizes, sampled, longWords, Given.BytesRead);
+                queue.DoneReading();
             }
+            routing.Finish();
+        };
+        StartWorkers(workers, jobs, queue, work);
+        if (ranges) {
+            workers.clear(); // the queue ends when they are all done, not when this thread is
+        } else {
+            LongWordRuns longWords(Runs);
+            SampledPieces pieces(queue, common, std::move(sample));
+            ReadPieces(Given.Files, sizes, pieces, longWords, Given.BytesRead);
         }
-        queue.SetWorkers(static_cast<unsigned>(workers.size()));
-        LongWordRuns longWords(Runs);
-        ReadPieces(Given.Files, {Plan.PieceSize, Plan.LongWord, Given.IgnoreCase}, queue, longWords, Given.BytesRead);
     }
     if (const std::exception_ptr error = queue.Error())
         std::rethrow_exception(error);

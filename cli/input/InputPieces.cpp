@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,25 +57,34 @@ private:
     bool Held = true;
 };
 
-// An open file as it is read: its bytes folded as asked, and counted for the progress line.
+// An open file as it is read: its bytes folded as asked, and counted for the progress line; read on
+// from where it is, or, when Positioned, from At to End.
 struct Source {
     int Fd;
     const std::string &Name;
     bool FoldCase;
     std::atomic<std::uint64_t> *BytesRead;
+    bool Positioned = false;
+    std::uint64_t At = 0;
+    std::uint64_t End = FileRanges::NoEnd;
 };
 
 // Reads into Bytes from Filled on until it is full or the file ends; returns the new fill.
-std::size_t Fill(const Source &source, std::string &bytes, std::size_t filled, bool &end)
+std::size_t Fill(Source &source, std::string &bytes, std::size_t filled, bool &end)
 {
-    const std::span<char> room = std::span(bytes).subspan(filled);
+    std::span<char> room = std::span(bytes).subspan(filled);
+    if (source.Positioned && source.End - source.At < room.size())
+        room = room.first(static_cast<std::size_t>(source.End - source.At));
     try {
-        const std::size_t got = Sys::ReadUpTo(source.Fd, room);
+        const std::size_t got =
+            source.Positioned ? Sys::ReadUpToAt(source.Fd, room, source.At) : Sys::ReadUpTo(source.Fd, room);
+        source.At += got;
         if (source.BytesRead)
             source.BytesRead->fetch_add(got, std::memory_order_relaxed);
         if (source.FoldCase)
             FoldCapitals(room.first(got));
-        end = got < room.size(); // the end of a file ends its last line
+        // The end of a file ends its last line; a range ends where a piece may end.
+        end = got < room.size() || source.At == source.End;
         return filled + got;
     } catch (const Sys::ReadError &error) {
         throw CannotRead(source.Name, error.code().value());
@@ -102,7 +113,7 @@ std::size_t LettersFrom(const std::string &bytes, std::size_t from, std::size_t 
 // Sends the word that starts at From to LongWords as it is read, to its end; returns the fill of
 // what follows it, moved to the start of Bytes. The separator before the word is dropped: it
 // said only that the line goes on, which the word says too.
-std::size_t StreamLongWord(const Source &source, std::string &bytes, std::size_t from, std::size_t filled, bool &end,
+std::size_t StreamLongWord(Source &source, std::string &bytes, std::size_t from, std::size_t filled, bool &end,
                            LongWordSink &longWords)
 {
     std::size_t wordEnd = LettersFrom(bytes, from, filled);
@@ -117,7 +128,7 @@ std::size_t StreamLongWord(const Source &source, std::string &bytes, std::size_t
     return filled - wordEnd;
 }
 
-void ReadStream(const Source &source, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords)
+void ReadStream(Source &source, const PieceSizes &sizes, PieceSink &sink, LongWordSink &longWords)
 {
     Borrowed buffer(sink);
     std::size_t filled = 0;
@@ -162,10 +173,16 @@ void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink,
               std::atomic<std::uint64_t> *bytesRead)
 {
     const InputFile file(path);
-    ReadStream({file.Fd(), file.Name(), sizes.FoldCase, bytesRead}, sizes, sink, longWords);
+    Source in{file.Fd(), file.Name(), sizes.FoldCase, bytesRead};
+    ReadStream(in, sizes, sink, longWords);
 }
 
 } // namespace
+
+bool CutsBetween(unsigned char Before, unsigned char After)
+{
+    return Before == '\n' || (Before == '\r' && After != '\n') || (IsLetter(Before) && !IsLetter(After) && !IsBreak(After));
+}
 
 std::size_t LastCut(std::string_view Bytes)
 {
@@ -175,14 +192,9 @@ std::size_t LastCut(std::string_view Bytes)
         return 0;
     if (b[n - 1] == '\n')
         return n;
-    for (std::size_t i = n - 1; i > 0; --i) {
-        const unsigned char c = b[i - 1];
-        const unsigned char next = b[i];
-        if (c == '\n' || (c == '\r' && next != '\n'))
+    for (std::size_t i = n - 1; i > 0; --i)
+        if (CutsBetween(b[i - 1], b[i]))
             return i;
-        if (IsLetter(c) && !IsLetter(next) && !IsBreak(next))
-            return i;
-    }
     return 0;
 }
 
@@ -191,4 +203,111 @@ void ReadPieces(const std::vector<std::string> &Files, const PieceSizes &Sizes, 
 {
     for (const std::string &path : Files)
         ReadFile(path, Sizes, Sink, LongWords, BytesRead);
+}
+
+namespace {
+
+// The place a search for a cut looks at first, and how far it looks at most: past that, the
+// ranges on both sides are one.
+constexpr std::size_t CutWindow = 4096;
+constexpr std::uint64_t CutSearch = std::uint64_t{1} << 20;
+// The blocks in which the start of the input is read for a look at it.
+constexpr std::size_t StartBlock = 64 << 10;
+
+// The first place from From on, before Limit, between two bytes where a piece may be cut; Limit if
+// there is none within CutSearch bytes.
+std::uint64_t FirstCut(int Fd, const std::string &Name, std::uint64_t From, std::uint64_t Limit, bool FoldCase)
+{
+    std::string window(CutWindow + 1, '\0');
+    const std::uint64_t last = std::min(Limit, From + CutSearch);
+    for (std::uint64_t at = From; at < last; at += CutWindow) {
+        // The byte before each place is read with it.
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(CutWindow, last - at) + 1);
+        std::size_t got;
+        try {
+            got = Sys::ReadUpToAt(Fd, std::span(window).first(wanted), at - 1);
+        } catch (const Sys::ReadError &error) {
+            throw CannotRead(Name, error.code().value());
+        }
+        if (FoldCase)
+            FoldCapitals(std::span(window).first(got));
+        const auto *b = reinterpret_cast<const unsigned char *>(window.data());
+        for (std::size_t i = 1; i < got; ++i)
+            if (CutsBetween(b[i - 1], b[i]))
+                return at + i - 1;
+        if (got < wanted)
+            break; // the file is shorter than it was
+    }
+    return Limit;
+}
+
+} // namespace
+
+std::optional<FileRanges> FileRanges::Cut(const std::vector<std::string> &Files, std::uint64_t Count,
+                                          std::uint64_t LeastBytes, bool FoldCase)
+{
+    FileRanges cut;
+    std::vector<std::uint64_t> sizes;
+    for (const std::string &path : Files) {
+        if (path == "-")
+            return std::nullopt;
+        // One that cannot be opened is left to the reader of the files in order, which says why
+        // once it comes to it.
+        try {
+            cut.Files.emplace_back(path);
+        } catch (const Failure &) {
+            return std::nullopt;
+        }
+        struct stat status {};
+        if (::fstat(cut.Files.back().Fd(), &status) != 0 || !S_ISREG(status.st_mode))
+            return std::nullopt;
+        sizes.push_back(static_cast<std::uint64_t>(status.st_size));
+    }
+    std::uint64_t total = 0;
+    for (const std::uint64_t size : sizes)
+        total += size;
+    const std::uint64_t each = std::max(total / std::max<std::uint64_t>(Count, 1), LeastBytes);
+    for (std::size_t file = 0; file < Files.size(); ++file) {
+        std::uint64_t from = 0;
+        for (std::uint64_t next = each; next < sizes[file]; next += each) {
+            // Without a place to cut near the boundary, the range goes on to the next one.
+            const std::uint64_t at =
+                FirstCut(cut.Files[file].Fd(), cut.Files[file].Name(), std::max(next, from + 1), sizes[file], FoldCase);
+            if (at < sizes[file]) {
+                cut.Ranges.push_back({file, from, at});
+                from = at;
+            }
+        }
+        cut.Ranges.push_back({file, from, NoEnd}); // a file that grows is read to its end
+    }
+    return cut;
+}
+
+void FileRanges::Read(const Range &Part, const PieceSizes &Sizes, PieceSink &Sink, LongWordSink &LongWords,
+                      std::atomic<std::uint64_t> *BytesRead) const
+{
+    Source in{Files[Part.File].Fd(), Files[Part.File].Name(), Sizes.FoldCase, BytesRead, true, Part.From, Part.To};
+    ReadStream(in, Sizes, Sink, LongWords);
+}
+
+void FileRanges::ReadStart(std::uint64_t Bytes, bool FoldCase, const std::function<void(std::string_view)> &Take) const
+{
+    std::string block(StartBlock, '\0');
+    for (std::size_t file = 0; file < Files.size() && Bytes != 0; ++file)
+        for (std::uint64_t at = 0; Bytes != 0;) {
+            const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), Bytes));
+            std::size_t got;
+            try {
+                got = Sys::ReadUpToAt(Files[file].Fd(), std::span(block).first(wanted), at);
+            } catch (const Sys::ReadError &error) {
+                throw CannotRead(Files[file].Name(), error.code().value());
+            }
+            if (got == 0)
+                break;
+            if (FoldCase)
+                FoldCapitals(std::span(block).first(got));
+            Take(std::string_view(block.data(), got));
+            at += got;
+            Bytes -= got;
+        }
 }

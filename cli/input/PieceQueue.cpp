@@ -2,24 +2,13 @@
 
 #include <stdexcept>
 
-PieceQueue::PieceQueue(std::size_t Buffers, std::size_t Room, unsigned Workers)
-    : Buffers(Buffers), Room(Room), Planned(Workers), Workers(Workers),
+PieceQueue::PieceQueue(std::size_t Buffers, std::size_t Room, unsigned Workers, bool WorkersRead)
+    : Buffers(Buffers), Room(Room), Planned(Workers), WorkersRead(WorkersRead), Workers(Workers),
+      Reading(WorkersRead ? Workers : 0),
       WorkerWaits(std::make_unique<std::condition_variable[]>(Workers)), Waiting(Workers, 0), Inboxes(Workers)
 {
     // Giving a buffer back then never allocates, and so cannot fail.
     FreeBuffers.reserve(Buffers);
-}
-
-void PieceQueue::SetWorkers(unsigned Started)
-{
-    const std::lock_guard lock(Guard);
-    Workers = Started;
-}
-
-unsigned PieceQueue::WorkerCount()
-{
-    const std::lock_guard lock(Guard);
-    return Workers;
 }
 
 std::string PieceQueue::Buffer()
@@ -83,6 +72,33 @@ private:
     bool Reader = false;
 };
 
+void PieceQueue::SetWorkers(unsigned Started)
+{
+    {
+        Wakes wakes(*this);
+        const std::lock_guard lock(Guard);
+        if (WorkersRead) {
+            Reading -= Workers - Started; // those that did not start read nothing
+            if (Reading == 0) {
+                Closed = true;
+                wakes.AllWorkers();
+            }
+        }
+        Workers = Started;
+        WorkersSet = true;
+    }
+    AllStarted.notify_all();
+}
+
+unsigned PieceQueue::WorkerCount()
+{
+    std::unique_lock lock(Guard);
+    // The words are shared out among the workers that run: none may be routed to one that never
+    // started.
+    AllStarted.wait(lock, [this] { return WorkersSet || Failed; });
+    return Workers;
+}
+
 void PieceQueue::Take(std::string Piece)
 {
     Wakes wakes(*this);
@@ -118,10 +134,14 @@ void PieceQueue::Close() noexcept
 
 void PieceQueue::Release(Work &Work, Wakes &Wakes)
 {
-    if (Work.Counted != 0 && WaitingForRoom != 0)
+    if (!Work.Spent.empty() && WaitingForRoom != 0)
         Wakes.AllWorkers();
-    Taken -= Work.Counted;
-    Work.Counted = 0;
+    for (std::string &text : Work.Spent) {
+        Taken -= text.size();
+        if (SpentTexts.size() < static_cast<std::size_t>(Workers) * Workers)
+            SpentTexts.push_back(std::move(text));
+    }
+    Work.Spent.clear();
 }
 
 void PieceQueue::Gather(unsigned Worker, Work &Work)
@@ -142,8 +162,7 @@ void PieceQueue::Next(unsigned Worker, Work &Into)
     std::unique_lock lock(Guard);
     Release(Into, wakes);
     Into.Routes = false;
-    const auto ended = [this] { return Closed && Pieces.empty() && Routing == 0; };
-    Wait(lock, Worker, ForWork, wakes, [&] { return Failed || !Inboxes[Worker].empty() || !Pieces.empty() || ended(); });
+    Wait(lock, Worker, ForWork, wakes, [&] { return Failed || !Inboxes[Worker].empty() || !Pieces.empty() || Ended(); });
     Gather(Worker, Into);
     if (!Failed && !Pieces.empty()) {
         Into.Piece = std::move(Pieces.front());
@@ -154,7 +173,7 @@ void PieceQueue::Next(unsigned Worker, Work &Into)
     Into.Ends = Failed || (Into.Words.empty() && !Into.Routes);
 }
 
-bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Into)
+bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Into, std::vector<std::string> *Own)
 {
     Wakes wakes(*this);
     std::unique_lock lock(Guard);
@@ -173,7 +192,26 @@ bool PieceQueue::Reserve(unsigned Worker, std::size_t Bytes, Work &Into)
     if (!fits())
         return false;
     Taken += Bytes;
+    if (Own)
+        Send(*Own, wakes);
     return true;
+}
+
+void PieceQueue::Send(std::vector<std::string> &Words, Wakes &Wakes)
+{
+    for (unsigned worker = 0; worker < Words.size(); ++worker)
+        if (!Words[worker].empty()) {
+            Inboxes[worker].push_back(std::move(Words[worker]));
+            if (SpentTexts.empty()) {
+                Words[worker] = std::string();
+            } else {
+                Words[worker] = std::move(SpentTexts.back());
+                SpentTexts.pop_back();
+            }
+            Wakes.Worker(worker);
+        }
+    if (Ended())
+        Wakes.AllWorkers(); // the last words have gone out: the workers may end
 }
 
 void PieceQueue::Deliver(std::vector<std::string> &Words, std::string Piece)
@@ -183,13 +221,17 @@ void PieceQueue::Deliver(std::vector<std::string> &Words, std::string Piece)
     --Routing;
     FreeBuffers.push_back(std::move(Piece));
     wakes.TheReader();
-    for (unsigned worker = 0; worker < Workers; ++worker)
-        if (!Words[worker].empty()) {
-            Inboxes[worker].push_back(std::move(Words[worker]));
-            wakes.Worker(worker);
-        }
-    if (Closed && Pieces.empty() && Routing == 0)
-        wakes.AllWorkers(); // the last words have gone out: the workers may end
+    Send(Words, wakes);
+}
+
+void PieceQueue::DoneReading()
+{
+    Wakes wakes(*this);
+    const std::lock_guard lock(Guard);
+    if (--Reading == 0) {
+        Closed = true;
+        wakes.AllWorkers();
+    }
 }
 
 void PieceQueue::Fail(std::exception_ptr Error)
@@ -204,6 +246,7 @@ void PieceQueue::Fail(std::exception_ptr Error)
 
 void PieceQueue::WakeEveryone() noexcept
 {
+    AllStarted.notify_all();
     ReaderWaits.notify_all();
     for (unsigned worker = 0; worker < Planned; ++worker)
         WorkerWaits[worker].notify_all();

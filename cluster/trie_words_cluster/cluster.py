@@ -2,6 +2,7 @@
 processes started on this machine, on the loopback address only, for the count."""
 
 import contextlib
+import importlib
 import logging
 import os
 
@@ -13,8 +14,13 @@ QUIET = logging.ERROR
 
 
 def quiet_engine():
+    # Loaded first: its import sets the levels of its loggers, which would undo these.
+    importlib.import_module("distributed")
     for name in ("distributed", "distributed.client", "distributed.scheduler", "distributed.worker"):
         logging.getLogger(name).setLevel(QUIET)
+    # Its event loop's notes too, such as the time out of a wait it has let go of when the client
+    # closes on a loaded machine ("Future exception was never retrieved"), which asyncio says as an error.
+    logging.getLogger("asyncio").setLevel(logging.CRITICAL)
 
 
 def start_forking_workers():

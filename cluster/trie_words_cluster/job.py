@@ -28,7 +28,8 @@ class JobState:
 
 
 def submit(client, shards, job, name):
-    """The tasks of the count; returns the last merge and every task, each with its shard or None."""
+    """The tasks of the count: the last merge's key, every task's future by key with its shard or
+    None, and the last merge's list."""
     tasks_of = {}
     level = []
     for shard in shards:
@@ -48,7 +49,7 @@ def submit(client, shards, job, name):
             level.append(future)
             merges += 1
         if last:
-            return level[0], tasks_of
+            return level[0].key, tasks_of, tasks.list_file(job, "merge", merges - 1)
 
 
 def failure_of(future):
@@ -71,7 +72,8 @@ def workers_on(client, timeout):
 def follow(client, root, tasks_of, state, progress, timeout, check_stop):
     """Waits for the last merge, drawing the progress line; raises Failure for the first task that
     fails, or once the cluster has had no worker for timeout seconds. check_stop raises when the
-    count was asked to stop."""
+    count was asked to stop. A task's future is let go once it has ended, so that the scheduler
+    forgets what no merge needs any more and runs nothing again for it when a worker is lost."""
     ended = queue.Queue()
     for future, _ in tasks_of.values():
         future.add_done_callback(ended.put)
@@ -82,37 +84,37 @@ def follow(client, root, tasks_of, state, progress, timeout, check_stop):
         try:
             future = ended.get(timeout=0.25)
         except queue.Empty:
+            if alone_since is not None and time.monotonic() - alone_since > timeout:
+                raise Failure("The cluster has had no worker for %g s." % timeout)
+            # From the question on: a silent scheduler takes the whole time out to answer nothing.
+            asked = time.monotonic()
             if workers_on(client, timeout):
                 alone_since = None
             elif alone_since is None:
-                alone_since = time.monotonic()
-            elif time.monotonic() - alone_since > timeout:
-                raise Failure("The cluster has had no worker for %g s." % timeout)
+                alone_since = asked
             continue
-        if future.status != "finished":
+        # A task that finished may be "lost" by now, the path it returned gone with its worker:
+        # its list is in the job's folder all the same, and a merge that still needs it has the
+        # scheduler run it again.
+        if future.status in ("error", "cancelled"):
             raise failure_of(future)
-        shard = tasks_of[future.key][1]
+        shard = tasks_of.pop(future.key)[1]
         if shard is None:
             state.merges_done += 1
         else:
             state.shards_done += 1
             state.bytes_done += shard.size
-        if future.key == root.key:
-            return future.result()
+        if future.key == root:
+            return
 
 
 def count(client, shards, job, progress, timeout, out, check_stop):
     """Counts the shards on the cluster and writes the list to out, unless check_stop raises first."""
     name = "trie-words-%s" % uuid.uuid4().hex[:12]
-    root, tasks_of = submit(client, shards, job, name)
+    root, tasks_of, last_list = submit(client, shards, job, name)
     state = JobState(len(shards), sum(shard.size for shard in shards), len(tasks_of) - len(shards),
                      started=time.monotonic())
-    try:
-        last_list = follow(client, root, tasks_of, state, progress, timeout, check_stop)
-    except BaseException:
-        # The tasks not yet run are not started: the count is over.
-        client.cancel([future for future, _ in tasks_of.values()])
-        raise
+    follow(client, root, tasks_of, state, progress, timeout, check_stop)
     progress.erase()
     check_stop()
     copy_list(last_list, out)

@@ -19,19 +19,21 @@ def report(message, status):
 
 
 class Stop:
-    """The signal that asked the count to stop. The exit it raises can land in one of Dask's
-    callbacks, which swallow every exception: the count looks here too, so that it still ends."""
-    signal = None
+    """The signal that asked the count to stop, if one has. The exit it raises can land in one of
+    Dask's callbacks, which swallow every exception: the count looks here too, so that it still
+    ends. A second signal is let be, so that it cuts no clean-up short."""
 
-    @classmethod
-    def check(cls):
-        if cls.signal is not None:
-            raise SystemExit(128 + cls.signal)
+    def __init__(self):
+        self.signal = None
 
+    def on_signal(self, number, frame):
+        if self.signal is None:
+            self.signal = number
+            self.check()
 
-def stop_on_signal(number, frame):
-    Stop.signal = number
-    Stop.check()
+    def check(self):
+        if self.signal is not None:
+            raise SystemExit(128 + self.signal)
 
 
 def default_trie_words():
@@ -41,7 +43,18 @@ def default_trie_words():
     return beside if os.access(beside, os.X_OK) else "trie-words"
 
 
-def count(args):
+def remove_folder(folder):
+    """The job's folder removed with its lists. It is renamed first: a task still running on a
+    worker, cancelled or run again, then has no folder to write a list to after the removal."""
+    removed = folder + ".removed"
+    try:
+        os.rename(folder, removed)
+    except OSError:
+        removed = folder
+    shutil.rmtree(removed, ignore_errors=True)
+
+
+def count(args, check_stop):
     # Said here, not in the middle of a count; --help and --version need no Dask.
     if importlib.util.find_spec("distributed") is None:
         raise Failure("Dask distributed is not installed: it comes in Debian's package python3-distributed.")
@@ -69,11 +82,11 @@ def count(args):
             else:
                 connected = cluster.local_cluster(args.workers, os.path.join(folder, "workers"))
             with connected as client:
-                job.count(client, inputs, settings, progress, args.timeout, sys.stdout.buffer, Stop.check)
+                job.count(client, inputs, settings, progress, args.timeout, sys.stdout.buffer, check_stop)
         finally:
             progress.erase()
     finally:
-        shutil.rmtree(folder, ignore_errors=True)
+        remove_folder(folder)
 
 
 def write_out(text):
@@ -85,8 +98,9 @@ def write_out(text):
 
 
 def main(argv, version):
-    for number in (signal.SIGTERM, signal.SIGHUP):
-        signal.signal(number, stop_on_signal)
+    stop = Stop()
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(number, stop.on_signal)
     try:
         args = arguments.parse_arguments(argv)
         if args.help:
@@ -94,10 +108,8 @@ def main(argv, version):
         elif args.version:
             write_out("trie-words-cluster %s\n" % version)
         else:
-            count(args)
-        Stop.check()
+            count(args, stop.check)
+        stop.check()
         return 0
     except Failure as failure:
         return report(failure, failure.status)
-    except KeyboardInterrupt:
-        return 130

@@ -126,9 +126,15 @@ def run_trie_words(job, arguments, list_path, feed=None):
     return list_path
 
 
+def list_file(job, task, index):
+    """Where the list of a task ("shard" or "merge") goes, known to the driver too: every run of
+    the task writes the same list there."""
+    return os.path.join(job["folder"], "%s-%06d.list" % (task, index))
+
+
 def count_shard(shard, job):
     """The list of one shard's words, in the job's folder; returns its path."""
-    list_path = os.path.join(job["folder"], "shard-%06d.list" % shard["index"])
+    list_path = list_file(job, "shard", shard["index"])
     jobs, memory = worker_share(job)
     arguments = ["-j", str(jobs), "--memory", str(memory)] + (["-i"] if job["fold"] else [])
     if "files" in shard:
@@ -151,7 +157,7 @@ def count_shard(shard, job):
 
 def merge_lists(lists, index, job, last):
     """The lists added up into one in the job's folder, as the command line asks for the last one."""
-    list_path = os.path.join(job["folder"], "merge-%06d.list" % index)
+    list_path = list_file(job, "merge", index)
     arguments = ["--merge", "--memory", str(worker_share(job)[1])]
     if last and job["by_count"]:
         arguments.append("-c")

@@ -1,5 +1,7 @@
 #include "DrawingPainter.h"
 
+#include "MarkStyle.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLineF>
@@ -17,6 +19,8 @@ using Index = TTrieDrawing::Index;
 
 // Device pixels between the legend and the device's left and bottom edges.
 constexpr double LegendInset = 8;
+// The least height of a marked node's shape, where nodes are smaller: room for the shape to show.
+constexpr double MarkPixels = 10;
 
 const QColor EdgeColour(0x90, 0xa4, 0xae);
 const QColor OutlineColour(0x37, 0x47, 0x4f);
@@ -24,26 +28,6 @@ const QColor FillColour(0xff, 0xff, 0xff);
 const QColor WordEndFill(0xb0, 0xbe, 0xc5); // a word's end when there is no room for its double ring
 const QColor LetterColour(0x21, 0x21, 0x21);
 const QColor CountColour(0x4e, 0x34, 0x2e);
-
-struct TMarkColours {
-    QColor Stroke;
-    QColor Fill;
-};
-
-TMarkColours ColoursOf(TMark Mark)
-{
-    switch (Mark) {
-    case TMark::Path:
-        return {QColor(0x15, 0x65, 0xc0), QColor(0xbb, 0xde, 0xfb)};
-    case TMark::Stopped:
-        return {QColor(0xc6, 0x28, 0x28), QColor(0xff, 0xcd, 0xd2)};
-    case TMark::Created:
-        return {QColor(0x2e, 0x7d, 0x32), QColor(0xc8, 0xe6, 0xc9)};
-    case TMark::Selected:
-        break;
-    }
-    return {QColor(0xef, 0x6c, 0x00), QColor(0xff, 0xe0, 0xb2)};
-}
 
 // A label too long for one node shows its start and an ellipsis.
 QString ShownLabel(std::string_view Label)
@@ -299,26 +283,24 @@ void TDrawingPainter::PaintNode(QPainter &Painter, Index Node) const
     const std::string_view label = Drawing.Label(Node);
     const std::int64_t count = Drawing.Count(Node);
     const TMark *mark = MarkOf(Node);
-    const double height = drawing::NodeDiameter * Scale;
-    const double width = drawing::BodyWidth(label.size()) * Scale;
-    const auto shape = [&](double Inset) {
-        const QRectF box(-width / 2 + Inset, -height / 2 + Inset, width - 2 * Inset, height - 2 * Inset);
-        if (label.size() <= 1)
-            Painter.drawEllipse(box);
-        else
-            Painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    // A marked node stays large enough for its shape to be told, however small the others.
+    const double grown = mark ? std::max(1.0, MarkPixels / (drawing::NodeDiameter * Scale)) : 1.0;
+    const double height = drawing::NodeDiameter * Scale * grown;
+    const double width = drawing::BodyWidth(label.size()) * Scale * grown;
+    const auto box = [&](double Inset) {
+        return QRectF(-width / 2 + Inset, -height / 2 + Inset, width - 2 * Inset, height - 2 * Inset);
     };
     const TMarkColours colours = mark ? ColoursOf(*mark) : TMarkColours{OutlineColour, FillColour};
-    const double line = std::max(1.0, (mark ? 0.12 : 0.06) * Scale);
-    Painter.setPen(QPen(colours.Stroke, line));
-    Painter.setBrush(Detail == TDetail::Shapes && count != 0 && !mark ? WordEndFill : colours.Fill);
-    shape(line / 2);
+    // A mark's line is heavier, however small the node: what tells a path from the rest without its colour.
+    const double line = mark ? std::max(2.0, 0.12 * Scale) : std::max(1.0, 0.06 * Scale);
+    PaintBody(Painter, box(line / 2), mark, QPen(colours.Stroke, line),
+              Detail == TDetail::Shapes && count != 0 && !mark ? WordEndFill : colours.Fill);
     if (Detail != TDetail::Full)
         return;
     if (count != 0) {
         Painter.setBrush(Qt::NoBrush);
         Painter.setPen(QPen(colours.Stroke, std::max(1.0, 0.06 * Scale)));
-        shape(line + 0.1 * Scale);
+        DrawOutline(Painter, box(line + 0.1 * Scale), mark);
     }
     if (!label.empty()) {
         Painter.setFont(LetterFont);
@@ -362,15 +344,17 @@ void TDrawingPainter::PaintDots(QPainter &Painter, std::size_t FirstRow, std::si
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(OutlineColour);
     Painter.drawRects(runs);
-    // Marks stay in sight however small the drawing.
-    const double markDot = std::max(5.0, dot);
+    // Marks stay in sight however small the drawing, each in its shape, large enough to tell.
+    const double markDot = std::max(MarkPixels, dot);
+    Painter.setRenderHint(QPainter::Antialiasing);
     for (const auto &[node, mark] : Marks) {
         const std::size_t depth = Drawing.DepthOf(node);
         if (depth < FirstRow || depth >= EndRow)
             continue;
         const QPointF centre = CentreOf(node);
-        Painter.setBrush(ColoursOf(mark).Stroke);
-        Painter.drawRect(QRectF(centre.x() - markDot / 2, centre.y() - markDot / 2, markDot, markDot));
+        const QColor colour = ColoursOf(mark).Stroke;
+        PaintBody(Painter, QRectF(centre.x() - markDot / 2, centre.y() - markDot / 2, markDot, markDot), &mark,
+                  QPen(colour, 1), colour);
     }
 }
 
@@ -466,9 +450,7 @@ void TDrawingPainter::PaintLegendAt(QPainter &Painter, QPointF TopLeft, double F
     };
     for (const auto &[mark, text] : Legend) {
         const TMarkColours colours = ColoursOf(mark);
-        Painter.setPen(QPen(colours.Stroke, 2));
-        Painter.setBrush(colours.Fill);
-        Painter.drawEllipse(circle(1));
+        PaintBody(Painter, circle(1), &mark, QPen(colours.Stroke, 2), colours.Fill);
         entry(text);
     }
     Painter.setPen(QPen(OutlineColour, 1));

@@ -1,6 +1,8 @@
 #include "TrieCanvas.h"
 
+#include "CanvasAccessible.h"
 #include "DrawingPainter.h"
+#include "DrawingWalk.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -32,9 +35,12 @@ constexpr std::size_t ToolTipLetters = 60;
 
 TTrieCanvas::TTrieCanvas(QWidget *Parent) : QAbstractScrollArea(Parent)
 {
+    // Before anything asks for the canvas's interface; Qt installs a factory once.
+    QAccessible::installFactory(TCanvasAccessible::Factory);
     setAccessibleName(tr("Trie drawing"));
-    setAccessibleDescription(tr("The trie drawn as a tree. Ctrl and the wheel zoom, dragging or the arrow keys "
-                                "move the view, a click chooses a node."));
+    setAccessibleDescription(tr("The trie drawn as a tree. A click or Home chooses a node; with a node chosen, "
+                                "the arrow keys go to its parent, its first child and its siblings. Without one, "
+                                "or with Shift, the arrow keys move the view, as dragging does; Ctrl and the wheel zoom."));
     setFocusPolicy(Qt::StrongFocus);
     horizontalScrollBar()->setSingleStep(ScrollStep);
     verticalScrollBar()->setSingleStep(ScrollStep);
@@ -45,6 +51,8 @@ void TTrieCanvas::SetDrawing(std::shared_ptr<const TTrieDrawing> Drawing)
 {
     Shown = std::move(Drawing);
     CurrentMarks.clear();
+    ++Version;
+    TCanvasAccessible::DrawingReplaced(*this);
     if (FitMode) {
         Fit();
         return;
@@ -58,6 +66,27 @@ void TTrieCanvas::SetMarks(TMarks Marks)
 {
     CurrentMarks = std::move(Marks);
     viewport()->update();
+}
+
+TTrieCanvas::Index TTrieCanvas::Chosen() const
+{
+    return !CurrentMarks.empty() && CurrentMarks.back().second == TMark::Selected ? CurrentMarks.back().first
+                                                                                  : TTrieDrawing::None;
+}
+
+void TTrieCanvas::Choose(Index Node)
+{
+    if (!Shown || Node >= Shown->Size())
+        return;
+    Follow(Node);
+    AnnounceChoice(Node);
+}
+
+void TTrieCanvas::AnnounceChoice(Index Node)
+{
+    emit NodeClicked(Node);
+    // The user's choice alone: a step's marks move the keys nowhere, as its narration is told.
+    TCanvasAccessible::ChoiceMoved(*this);
 }
 
 void TTrieCanvas::SetLegend(TLegend Legend)
@@ -283,8 +312,26 @@ void TTrieCanvas::keyPressEvent(QKeyEvent *Event)
         ZoomOut();
     else if (control && Event->key() == Qt::Key_0)
         ActualSize();
-    else
+    else if (!Walk(*Event))
         QAbstractScrollArea::keyPressEvent(Event);
+}
+
+bool TTrieCanvas::Walk(const QKeyEvent &Event)
+{
+    if (!Shown || Shown->Size() == 0)
+        return false;
+    if (Event.key() == Qt::Key_Home && !(Event.modifiers() & ~Qt::KeypadModifier)) {
+        Choose(0);
+        return true;
+    }
+    const Index chosen = Chosen();
+    const std::optional<TWalk> walk = WalkOfKey(Event);
+    if (!walk || chosen == TTrieDrawing::None)
+        return false;
+    // Past an edge the choice stays, and the key is still the walk's: the view does not jump.
+    if (const Index next = Walked(*Shown, chosen, *walk); next != chosen)
+        Choose(next);
+    return true;
 }
 
 void TTrieCanvas::mousePressEvent(QMouseEvent *Event)
@@ -326,7 +373,7 @@ void TTrieCanvas::mouseReleaseEvent(QMouseEvent *Event)
         return;
     }
     if (const Index node = NodeAtViewport(Event->position().toPoint()); node != TTrieDrawing::None)
-        emit NodeClicked(node);
+        AnnounceChoice(node);
 }
 
 bool TTrieCanvas::viewportEvent(QEvent *Event)

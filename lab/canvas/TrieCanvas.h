@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include <cstdint>
 #include <memory>
 
 class TTrieCanvas : public QAbstractScrollArea {
@@ -25,8 +26,14 @@ public:
     // keeping the zoom, or fitting it again while the view is fitted; none shows nothing.
     void SetDrawing(std::shared_ptr<const TTrieDrawing> Drawing);
     const TTrieDrawing *Drawing() const { return Shown.get(); }
+    // Counts the drawings shown, a drawing changed in place included: what was said of its nodes is
+    // of another once it changes.
+    std::uint64_t DrawingVersion() const { return Version; }
     void SetMarks(TMarks Marks);
     const TMarks &Marks() const { return CurrentMarks; }
+    // The node chosen, by a click, the keys or from the word list: the last one marked, when it is
+    // marked as chosen; None otherwise.
+    Index Chosen() const;
     void SetLegendVisible(bool Visible);
     // The marks the legend explains, and in what words: a query's unless told otherwise.
     void SetLegend(TLegend Legend);
@@ -48,6 +55,8 @@ public:
     QPointF ViewportPointOf(Index Node) const;
     // The drawn node under a point of the viewport, or TTrieDrawing::None.
     Index NodeAtViewport(QPoint Point) const;
+    // What a node's tooltip says of it.
+    QString ToolTipOf(Index Node) const;
 
     // What an export paints of the drawing as shown: the whole drawing or what is in view, at the
     // scale shown, with the marks and the legend as shown (DrawingExport.h). With no drawing
@@ -68,6 +77,8 @@ public slots:
     void CenterOn(Index Node);
     // Brings the node into view, centred, unless it is well inside the view already.
     void Follow(Index Node);
+    // Chooses the node as a click on it does, and brings it into view.
+    void Choose(Index Node);
 
 signals:
     void NodeClicked(Index Node);
@@ -95,10 +106,16 @@ private:
     // Where the content's top left is in the viewport: centred while it is smaller.
     QPointF ContentOrigin() const;
     QRectF VisibleContent() const;
+    // Tells of the node chosen by the user, a click, a key or a reader's action, and gives a reader's
+    // keys to it once the window has marked it.
+    void AnnounceChoice(Index Node);
+    // A key that walks the nodes (Home chooses the start node; with a node chosen, the arrow keys),
+    // taken; false for one that is not.
+    bool Walk(const QKeyEvent &Event);
     double LimitedZoom(double Zoom) const;
-    QString ToolTipOf(Index Node) const;
 
     std::shared_ptr<const TTrieDrawing> Shown;
+    std::uint64_t Version = 0;
     TMarks CurrentMarks;
     double ZoomFactor = 1;
     double TextScale = 1;

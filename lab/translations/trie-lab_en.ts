@@ -122,6 +122,23 @@
     </message>
 </context>
 <context>
+    <name>TCanvasAccessible</name>
+    <message numerus="yes">
+        <source>It begins %Ln distinct word(s)</source>
+        <translation>
+            <numerusform>It begins %Ln distinct word</numerusform>
+            <numerusform>It begins %Ln distinct words</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln occurrence(s)</source>
+        <translation>
+            <numerusform>%Ln occurrence</numerusform>
+            <numerusform>%Ln occurrences</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TDrawingPainter</name>
     <message numerus="yes">
         <source>Compressed trie of %Ln word(s) in %1 nodes</source>

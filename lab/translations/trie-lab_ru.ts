@@ -609,6 +609,31 @@
     </message>
 </context>
 <context>
+    <name>TCanvasAccessible</name>
+    <message numerus="yes">
+        <source>It begins %Ln distinct word(s)</source>
+        <translation>
+            <numerusform>С него начинается %Ln различное слово</numerusform>
+            <numerusform>С него начинаются %Ln различных слова</numerusform>
+            <numerusform>С него начинаются %Ln различных слов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln occurrence(s)</source>
+        <translation>
+            <numerusform>%Ln вхождение</numerusform>
+            <numerusform>%Ln вхождения</numerusform>
+            <numerusform>%Ln вхождений</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1
+%2 (%3).</source>
+        <translation>%1
+%2 (%3).</translation>
+    </message>
+</context>
+<context>
     <name>TDrawingPainter</name>
     <message>
         <source>root</source>
@@ -761,14 +786,6 @@
         <translation>Изменить масштаб вокруг указателя мыши</translation>
     </message>
     <message>
-        <source>Drag, arrow keys</source>
-        <translation>Перетаскивание, стрелки</translation>
-    </message>
-    <message>
-        <source>Move the view</source>
-        <translation>Сдвинуть вид</translation>
-    </message>
-    <message>
         <source>Step by step, on the drawing</source>
         <translation>Пошагово, на рисунке</translation>
     </message>
@@ -835,6 +852,50 @@
     <message>
         <source>They are of the whole trie, or, with &quot;Only this subtree&quot;, of the words that begin with the query&apos;s prefix, each spelled from the root, and of the nodes drawn.</source>
         <translation>Она относится ко всему дереву, а при «Только это поддерево» — к словам, которые начинаются с префикса запроса (каждое слово целиком, от корня), и к нарисованным узлам.</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Choose the root</source>
+        <translation>Выбрать корень</translation>
+    </message>
+    <message>
+        <source>Up, Down</source>
+        <translation>Стрелки вверх и вниз</translation>
+    </message>
+    <message>
+        <source>With a node chosen: choose its parent, or its first child</source>
+        <translation>Когда узел выбран: выбрать его родителя или первый дочерний узел</translation>
+    </message>
+    <message>
+        <source>Left, Right</source>
+        <translation>Стрелки влево и вправо</translation>
+    </message>
+    <message>
+        <source>With a node chosen: choose the sibling before or after it</source>
+        <translation>Когда узел выбран: выбрать соседний узел того же родителя слева или справа</translation>
+    </message>
+    <message>
+        <source>Drag, Shift+arrow keys</source>
+        <translation>Перетаскивание, Shift со стрелками</translation>
+    </message>
+    <message>
+        <source>Move the view; the arrow keys alone too while no node is chosen</source>
+        <translation>Сдвинуть вид; пока узел не выбран, и просто стрелками</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>To the next pane or the one before; out of the text, Ctrl+Tab too</source>
+        <translation>К следующей панели или к предыдущей; из текста также Ctrl+Tab</translation>
+    </message>
+    <message>
+        <source>Each mark has a shape of its own besides its colour, so that it reads in grey and on paper: a path&apos;s nodes are round with a heavy line, a node chosen, found, counted or kept is square, a node just made has pointed ends, and where a search stopped is an octagon with a bar below.</source>
+        <translation>У каждой отметки, кроме цвета, своя форма, чтобы её было видно и в оттенках серого, и на бумаге: узлы пути круглые, с жирной линией; выбранный, найденный, посчитанный или оставленный узел квадратный; только что созданный заострён с боков; а узел, где поиск остановился, — восьмиугольник с чертой под ним.</translation>
     </message>
 </context>
 <context>
@@ -1404,10 +1465,6 @@
         <translation>Рисунок дерева</translation>
     </message>
     <message>
-        <source>The trie drawn as a tree. Ctrl and the wheel zoom, dragging or the arrow keys move the view, a click chooses a node.</source>
-        <translation>Рисунок префиксного дерева. Ctrl с колёсиком мыши меняют масштаб, перетаскивание или стрелки сдвигают вид, щелчок выбирает узел.</translation>
-    </message>
-    <message>
         <source>%1 is a word; its count: %2</source>
         <translation>%1 — слово; его счётчик: %2</translation>
     </message>
@@ -1430,6 +1487,10 @@
     <message>
         <source>Its count, %1, is how many lines end in a separator: each such line adds the empty word here.</source>
         <translation>Его счётчик, %1, — число строк, которые кончаются разделителем: каждая такая строка добавляет сюда пустое слово.</translation>
+    </message>
+    <message>
+        <source>The trie drawn as a tree. A click or Home chooses a node; with a node chosen, the arrow keys go to its parent, its first child and its siblings. Without one, or with Shift, the arrow keys move the view, as dragging does; Ctrl and the wheel zoom.</source>
+        <translation>Рисунок префиксного дерева. Щелчок или клавиша Home выбирает узел; когда узел выбран, стрелки ведут к его родителю, к первому дочернему узлу и к соседним узлам того же родителя. Без выбранного узла или с Shift стрелки сдвигают вид, как перетаскивание; Ctrl с колёсиком мыши меняет масштаб.</translation>
     </message>
 </context>
 </TS>

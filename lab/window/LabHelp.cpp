@@ -109,8 +109,12 @@ QString TLabHelp::Html(QTextDocument &Document) const
     }
     html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(tr("The drawing")));
     row(tr("Click"), tr("Choose a node: its path is marked, and its count and words are told"));
+    row(tr("Home"), tr("Choose the root"));
+    row(tr("Up, Down"), tr("With a node chosen: choose its parent, or its first child"));
+    row(tr("Left, Right"), tr("With a node chosen: choose the sibling before or after it"));
     row(tr("Ctrl+wheel"), tr("Zoom around the mouse"));
-    row(tr("Drag, arrow keys"), tr("Move the view"));
+    row(tr("Drag, Shift+arrow keys"), tr("Move the view; the arrow keys alone too while no node is chosen"));
+    row(tr("Tab, Shift+Tab"), tr("To the next pane or the one before; out of the text, Ctrl+Tab too"));
     html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(tr("Step by step, on the drawing")));
     row(tr("Right, Left"), tr("One step forward or back; a step back undoes exactly"));
     row(tr("Ctrl+Right, Ctrl+Left"), tr("To the end of this word or of the one before"));
@@ -123,6 +127,9 @@ QString TLabHelp::Html(QTextDocument &Document) const
     heading(tr("Marks and colours"));
     paragraph(tr("A node with a second ring inside ends a word; the number beside it is the word's count, how "
                  "often the word occurs in the text. In the compressed view a node holds a whole chain of letters."));
+    paragraph(tr("Each mark has a shape of its own besides its colour, so that it reads in grey and on paper: "
+                 "a path's nodes are round with a heavy line, a node chosen, found, counted or kept is square, "
+                 "a node just made has pointed ends, and where a search stopped is an octagon with a bar below."));
     paragraph(tr("While a prefix is asked or a node is chosen:"));
     picture(QStringLiteral("query"), TDrawingPainter::QueryLegend());
     paragraph(tr("Step by step:"));

@@ -655,6 +655,8 @@ void TStepController::MarkWord()
         word.cursor.setPosition(begin);
         word.cursor.setPosition(begin + static_cast<int>(job->Word.size()), QTextCursor::KeepAnchor);
         word.format.setBackground(QColor(0xff, 0xe0, 0x82));
+        // and underlined, for a reader of the pane in grey
+        word.format.setFontUnderline(true);
         marked.append(word);
         Window.TextPane->Reveal(word.cursor);
     }

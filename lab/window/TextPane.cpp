@@ -195,6 +195,12 @@ void TTextPane::dropEvent(QDropEvent *Event)
 
 void TTextPane::keyPressEvent(QKeyEvent *Event)
 {
+    // Ctrl+Tab leaves the pane too, as it leaves a text edit where Tab types a tab: no widget takes Tab
+    // with Ctrl on its way.
+    if ((Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab) && (Event->modifiers() & Qt::ControlModifier)) {
+        focusNextPrevChild(Event->key() == Qt::Key_Tab && !(Event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     if (!isReadOnly())
         if (const std::optional<TEdit> edit = KeyEdit(*Event, textCursor()); edit && !Allows(edit->Range, edit->Text, false))
             return;

@@ -101,8 +101,11 @@ TEST(BurstTrieTest, FrequentWordsReachTheTrieWhenFlushed)
 {
     BurstTrie trie;
     Model model;
+    const auto toTrie = [&trie](const unsigned char *letters, std::size_t length, std::int64_t count) {
+        trie.Add(letters, length, letters + FrequentWords::Letters) += count - 1;
+    };
     {
-        FrequentWords frequent(trie, 1024);
+        FrequentWords frequent(1024);
         std::mt19937 random(7);
         for (const std::string &word : CrowdedWords(random, 300000)) {
             if (word.empty() || word.size() > FrequentWords::Letters)
@@ -110,10 +113,11 @@ TEST(BurstTrieTest, FrequentWordsReachTheTrieWhenFlushed)
             // Read from a longer buffer, as words are read from a piece: the key must stop at the word.
             const std::string buffer = word + "xxxxxxxxxxxxxxxx";
             frequent.Add(BurstTrie::KeyOf(reinterpret_cast<const unsigned char *>(buffer.data()), word.size(),
-                                          reinterpret_cast<const unsigned char *>(buffer.data() + buffer.size())));
+                                          reinterpret_cast<const unsigned char *>(buffer.data() + buffer.size())),
+                         1, toTrie);
             ++model[word];
         }
-        frequent.Flush();
+        frequent.Flush(toTrie);
     }
     EXPECT_EQ(Walked(trie), model);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -159,6 +160,80 @@ TEST(ReadPiecesTest, LongWordsGoApartAndSeparatorsInARowAreNotKept)
         for (const std::string &taken : longWords.Words)
             EXPECT_GE(taken.size(), longWord) << shown;
     }
+}
+
+// Files cut into ranges near every few bytes, each range read on its own: the ranges follow each
+// other, end where a piece may, and their pieces count as the whole files do, folded or not.
+TEST(FileRangesTest, RangesReadApartCountAsTheWholeFiles)
+{
+    std::mt19937 random(9);
+    const std::string alphabet = std::string("ab \r\n.AB\0", 9);
+    std::string mixed;
+    for (int i = 0; i < 3000; ++i)
+        mixed.push_back(alphabet[random() % alphabet.size()]);
+    const std::string word(1500, 'w');
+    const std::vector<std::string> texts = {mixed, "cat " + word + " dog\r\nAnd", std::string(5000, '\0') + "x\r",
+                                            "\r\n\r\n", "a", ""};
+    for (const std::string &text : texts)
+        for (const bool fold : {false, true})
+            for (const std::uint64_t least : {1, 7, 100}) {
+                const TextFile file(text);
+                const TextFile other("Two words\r");
+                const std::optional<FileRanges> ranges = FileRanges::Cut({file.Path, other.Path}, 100000, least, fold);
+                ASSERT_TRUE(ranges.has_value());
+                std::string folded = text;
+                for (char &c : folded)
+                    if (fold && c >= 'A' && c <= 'Z')
+                        c = static_cast<char>(c - 'A' + 'a');
+                const std::string shown = text.substr(0, 8) + "... (" + std::to_string(text.size()) + " bytes), least " +
+                                          std::to_string(least) + (fold ? ", folded" : "");
+                Collect pieces;
+                CollectLongWords longWords;
+                std::uint64_t at = 0;
+                for (const FileRanges::Range &range : ranges->All()) {
+                    if (range.File != 0)
+                        continue;
+                    EXPECT_EQ(range.From, at) << shown;
+                    if (range.To != FileRanges::NoEnd) {
+                        ASSERT_GT(range.To, range.From) << shown;
+                        ASSERT_LT(range.To, folded.size()) << shown;
+                        EXPECT_TRUE(CutsBetween(static_cast<unsigned char>(folded[range.To - 1]),
+                                                static_cast<unsigned char>(folded[range.To])))
+                            << shown << " at " << range.To;
+                        at = range.To;
+                    }
+                    ranges->Read(range, {256, 1000, fold}, pieces, longWords);
+                }
+                EXPECT_EQ(ranges->All().back().File, 1u);
+                EXPECT_EQ(pieces.Out, 0) << shown;
+                EXPECT_EQ(WordsOf(pieces.Pieces, true, longWords.Words), WordsOf({folded}, false)) << shown;
+                if (text == mixed && least == 7) {
+                    EXPECT_GT(ranges->All().size(), 100u) << shown;
+                }
+            }
+}
+
+TEST(FileRangesTest, OnlyRegularFilesThatOpenAreCut)
+{
+    const TextFile file("the cat\n");
+    EXPECT_TRUE(FileRanges::Cut({file.Path}, 4, 1, false).has_value());
+    EXPECT_FALSE(FileRanges::Cut({file.Path, "-"}, 4, 1, false).has_value());
+    EXPECT_FALSE(FileRanges::Cut({file.Path, "/tmp"}, 4, 1, false).has_value());
+    EXPECT_FALSE(FileRanges::Cut({file.Path, file.Path + ".missing"}, 4, 1, false).has_value());
+}
+
+// The last range of a file goes on to its end, past what it held when it was cut.
+TEST(FileRangesTest, AFileThatGrowsIsReadToItsEnd)
+{
+    const TextFile file("one two three four five six\n");
+    const std::optional<FileRanges> ranges = FileRanges::Cut({file.Path}, 4, 1, false);
+    ASSERT_TRUE(ranges.has_value());
+    std::ofstream(file.Path, std::ios::app) << "seven\n";
+    Collect pieces;
+    CollectLongWords longWords;
+    for (const FileRanges::Range &range : ranges->All())
+        ranges->Read(range, {256, 1000}, pieces, longWords);
+    EXPECT_EQ(WordsOf(pieces.Pieces, true), WordsOf({"one two three four five six\nseven\n"}, false));
 }
 
 } // namespace

@@ -79,17 +79,41 @@ TEST(PieceQueueTest, AWorkerWaitingForRoomCountsItsOwnWordsAndRoomComesBack)
     // No room: worker 0 is handed its own words to count instead.
     ASSERT_FALSE(queue.Reserve(0, 5, work));
     EXPECT_EQ(Texts(work.Words), std::vector<std::string>{std::string(20, 'a')});
-    work.Counted = 20;
+    work.Spent.push_back(std::move(work.Words.front()));
     work.Words.clear();
     // Still no room until worker 1 has counted its words and waits for more: the wait ends then.
     std::jthread other([&queue] {
         PieceQueue::Work theirs;
         queue.Next(1, theirs);
-        theirs.Counted = 30;
+        theirs.Spent.push_back(std::move(theirs.Words.front()));
         theirs.Words.clear();
         queue.Next(1, theirs); // waits until the queue is closed
     });
     EXPECT_TRUE(queue.Reserve(0, 5, work));
+    queue.Close();
+}
+
+TEST(PieceQueueTest, TheBuffersOfTextsCountedCarryTheTextsRoutedNext)
+{
+    PieceQueue queue(2, 1000, 2);
+    queue.Take("one");
+    queue.Take("two");
+    PieceQueue::Work first, second;
+    queue.Next(0, first);
+    ASSERT_TRUE(queue.Reserve(0, 100, first));
+    std::vector<std::string> words = {"", std::string(100, 'a')};
+    queue.Deliver(words, std::move(first.Piece));
+
+    queue.Next(1, second);
+    ASSERT_EQ(Texts(second.Words), std::vector<std::string>{std::string(100, 'a')});
+    const char *const counted = second.Words.front().data();
+    second.Spent.push_back(std::move(second.Words.front()));
+    second.Words.clear();
+    ASSERT_TRUE(second.Routes);
+    ASSERT_TRUE(queue.Reserve(1, 1, second)); // gives the counted text back
+    words = {"b", ""};
+    queue.Deliver(words, std::move(second.Piece));
+    EXPECT_EQ(words[0].data(), counted); // in place of the text delivered, for the next piece's words
     queue.Close();
 }
 

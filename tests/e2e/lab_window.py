@@ -6,6 +6,7 @@ from desktop import wait_for
 from window import Window
 
 CAPTION = "Trie lab"
+DRAWING = "Trie drawing"
 
 
 class LabWindow(Window):
@@ -19,6 +20,15 @@ class LabWindow(Window):
 
     def ready(self):
         return self.focused_pane() is not None
+
+    def _unsearched(self, accessible):
+        """The drawing's own tree: its items are the trie's nodes, as many as the text makes, and
+        none of the panes lies among them."""
+        return self._role(accessible) == "tree" and accessible.name == DRAWING
+
+    def drawing(self):
+        """The drawing's tree, whose one child is the root's item."""
+        return self._find(self.frame, lambda a: self._role(a) == "tree" and a.name == DRAWING)
 
     def focused_pane(self):
         """The name of the text field that has the keyboard focus, if any."""

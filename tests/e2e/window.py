@@ -73,11 +73,18 @@ class Window:
             return None
         if match(root):
             return root
+        if self._unsearched(root):
+            return None
         for i in range(root.childCount):
             found = self._find(root.getChildAtIndex(i), match)
             if found is not None:
                 return found
         return None
+
+    def _unsearched(self, accessible):
+        """Whether a search passes by what lies below accessible: a window's parts that no search
+        looks for, and too many to read."""
+        return False
 
     def _center(self, accessible):
         box = accessible.queryComponent().getExtents(self.atspi.DESKTOP_COORDS)

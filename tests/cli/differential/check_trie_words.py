@@ -350,6 +350,23 @@ def big_vocabulary(distinct):
     return [b"\n".join(text) + b"\n"]
 
 
+def frequent_words_text(size):
+    """Lines of words drawn by a Zipf law, some capitalised, some over 16 letters, as prose is:
+    large enough that several workers find its common words from its start twice, and count them
+    apart from the rest."""
+    rng = random.Random(BASE_SEED * 6000)
+    vocabulary = sorted({bytes(rng.choice(LETTERS) for _ in range(rng.randint(1, 20))) for _ in range(30000)})
+    rng.shuffle(vocabulary)
+    weights = [1.0 / rank for rank in range(1, len(vocabulary) + 1)]
+    out = bytearray()
+    while len(out) < size:
+        words = rng.choices(vocabulary, weights, k=2000)
+        for i in range(0, len(words), 12):
+            line = b" ".join(w.capitalize() if rng.random() < 0.05 else w for w in words[i:i + 12])
+            out += line + rng.choice([b"\n", b".\n", b"\r\n"])
+    return [bytes(out[:size])]
+
+
 PARALLEL_CASES = 4
 
 
@@ -428,6 +445,12 @@ def main():
                         ["-c", "-n", "200000", "-j", "2", "--memory", "1"], ["-c", "-n", "7", "-j", "4"],
                         ["-n", "100000", "-j", "4", "--memory", "64K"]):
             bad = check(binary, tmpdir, "a large vocabulary", files, ["list"], options=options)
+            failed += bad
+            passed += 1 - bad
+        # Megabytes of frequent words: the workers count the common ones where they meet them.
+        files = frequent_words_text(6_000_000)
+        for options in (["-j", "3"], ["-j", "4", "-c"], ["-j", "2", "-i"], ["-j", "5", "-c", "-n", "50", "-i"]):
+            bad = check(binary, tmpdir, "frequent words", files, ["list"], options=options)
             failed += bad
             passed += 1 - bad
     print("%d passed, %d failed" % (passed, failed))
