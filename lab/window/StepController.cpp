@@ -183,6 +183,32 @@ void TStepController::Switch(bool On)
         ShowText(scene, StepTexts::TextTrie());
 }
 
+TStepView::TWork TStepController::Ending(bool Stepping) const
+{
+    return [replay = std::shared_ptr<const TTrieStepper>(Replay), origin = Origin, asked = Asked(),
+            Stepping](TStepView::TLanding &Landing, const TGoing &Going) {
+        // The text's trie with the edits, its drawing followed along them: nothing is fed or laid
+        // out again.
+        std::unique_ptr<TTrieStepper> ended =
+            replay->Ended({origin->Built, &origin->Built->Trie}, origin->Built->Statistics);
+        if (!Going(0.3))
+            return;
+        if (Stepping && ended->Borrows())
+            ended->Unborrow(); // for the steps to change
+        if (!Going(0.6))
+            return;
+        const TTrieChange change = ended->TakeChange();
+        Landing.Options = asked.For(ended->Trie());
+        // Edits that changed nothing leave the text's own drawing, which stays shown unless steps
+        // are to change it.
+        if (!Stepping && !change.Whole && change.Paths.empty() && SameDrawing(Landing.Options, origin->Options))
+            Landing.Kept = origin->Drawing;
+        else
+            Landing.Made = TStepView::Drawn(ended->Trie(), change, origin->Drawing.get(), origin->Options, Landing.Options);
+        Landing.Stepper = std::move(ended);
+    };
+}
+
 void TStepController::Leave()
 {
     if (Replay->AtEnd()) {
@@ -191,23 +217,7 @@ void TStepController::Leave()
         return;
     }
     Work(
-        TStepView::LeavingText(),
-        [replay = std::shared_ptr<const TTrieStepper>(Replay), origin = Origin,
-         asked = Asked()](TStepView::TLanding &Landing, const TGoing &Going) {
-            std::unique_ptr<TTrieStepper> ended =
-                replay->Ended({origin->Built, &origin->Built->Trie}, origin->Built->Statistics);
-            if (!Going(0.5))
-                return;
-            const TTrieChange change = ended->TakeChange();
-            Landing.Options = asked.For(ended->Trie());
-            // The edits may have changed nothing: the text's own drawing is the edited trie's.
-            if (!change.Whole && change.Paths.empty() && SameDrawing(Landing.Options, origin->Options))
-                Landing.Kept = origin->Drawing;
-            else
-                Landing.Made = TStepView::Drawn(ended->Trie(), change, origin->Drawing.get(), origin->Options,
-                                                Landing.Options);
-            Landing.Stepper = std::move(ended);
-        },
+        TStepView::LeavingText(), Ending(false),
         [this](TStepView::TLanding &Landing) {
             Replace(std::move(Landing.Stepper));
             View.Land(Landing);
@@ -394,24 +404,7 @@ void TStepController::End()
     if (!Replay)
         return;
     Work(
-        TStepView::JumpingText(),
-        [replay = std::shared_ptr<const TTrieStepper>(Replay), origin = Origin,
-         asked = Asked()](TStepView::TLanding &Landing, const TGoing &Going) {
-            // The text's trie with the edits, its drawing followed along them: nothing is fed or
-            // laid out again.
-            std::unique_ptr<TTrieStepper> ended =
-                replay->Ended({origin->Built, &origin->Built->Trie}, origin->Built->Statistics);
-            if (!Going(0.3))
-                return;
-            if (ended->Borrows())
-                ended->Unborrow(); // for the steps to change
-            if (!Going(0.6))
-                return;
-            Landing.Options = asked.For(ended->Trie());
-            Landing.Made = TStepView::Drawn(ended->Trie(), ended->TakeChange(), origin->Drawing.get(), origin->Options,
-                                            Landing.Options);
-            Landing.Stepper = std::move(ended);
-        },
+        TStepView::JumpingText(), Ending(true),
         [this](TStepView::TLanding &Landing) {
             Replace(std::move(Landing.Stepper));
             View.Land(Landing);

@@ -88,6 +88,9 @@ private:
     // Step mode left in the middle of an edited replay: its end, drawn off the window's thread on
     // a large text, stays as the edited trie.
     void Leave();
+    // The work that makes the replay's end and its drawing, for End where Stepping (the trie
+    // copied and the drawing the view's own, for the steps to change), else for Leave.
+    TStepView::TWork Ending(bool Stepping) const;
     // Work on the replay: off the window's thread on a large text, the replay only read meanwhile,
     // saying While; Landed takes what it made. Cancel, where there is one, is what "Cancel build"
     // does meanwhile.
