@@ -611,6 +611,10 @@ TPrefixAnswer TStepController::Words() const
 void TStepController::Show(const QString &Status)
 {
     Redraw(Status);
+    if (View.Working()) { // the drawing is on its way: all is shown again once it is there
+        Window.Say(Meanwhile);
+        return;
+    }
     ShowFigures();
     const TPrefixAnswer words = Words();
     Window.ListWords(words);
@@ -620,10 +624,7 @@ void TStepController::Show(const QString &Status)
     if (!KeptEdited && !marks.empty())
         Window.Canvas->Follow(marks.back().first); // the node walked or made in view
     Window.Canvas->SetMarks(std::move(marks));
-    if (View.Working())
-        Window.Say(Meanwhile);
-    else
-        Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Window.actionEmptyWord->isChecked()) : Status);
+    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Window.actionEmptyWord->isChecked()) : Status);
     if (KeptEdited)
         return;
     MarkWord();
