@@ -7,6 +7,7 @@
 #include "StepController.h"
 #include "StatusLine.h"
 #include "StepPanel.h"
+#include "StepTexts.h"
 #include "TextBytes.h"
 #include "TextFiles.h"
 #include "TextLoad.h"
@@ -52,15 +53,13 @@ QList<QKeySequence> StandardKeys(QKeySequence::StandardKey Command, const QKeySe
 } // namespace
 
 TLabWindow::TLabWindow(QWidget *Parent)
-    : QMainWindow(Parent), StatusLine(new TStatusLine), BuildProgress(new QProgressBar), CancelButton(new QToolButton)
+    : QMainWindow(Parent), StatusLine(new TStatusLine), BuildProgress(new QProgressBar), CancelButton(new QToolButton),
+      EditedLabel(new QLabel), BackToTextButton(new QToolButton)
 {
     setupUi(this);
     SetUpShortcuts();
     SetUpStatusBar();
-    Steps = new TStepPanel;
-    SideSplitter->insertWidget(1, Steps);
-    // Before the window's own connections: see TStepController.
-    StepControl = new TStepController(*this, *Steps);
+    SetUpSteps();
     Saves = new TPictureSaves(*this, LastFolder);
     MainSplitter->setStretchFactor(0, 2);
     MainSplitter->setStretchFactor(1, 5);
@@ -252,30 +251,107 @@ void TLabWindow::TextChanged(int, int Removed, int Added)
     Debounce.start(Removed + Added > 1 ? 0 : TypingPause);
 }
 
-std::string TLabWindow::QueryBytes() const
+void TLabWindow::SetUpSteps()
 {
-    return WordBytes(QueryBox->text(), FoldCapitals->isChecked());
+    Steps = new TStepPanel;
+    SideSplitter->insertWidget(1, Steps);
+    BackToTextButton->setDefaultAction(actionTextTrie);
+    StatusBar->addPermanentWidget(EditedLabel);
+    StatusBar->addPermanentWidget(BackToTextButton);
+    StepControl = new TStepController(*this, *Steps);
+    connect(Steps, &QGroupBox::toggled, actionStepByStep, &QAction::setChecked);
+    connect(actionStepByStep, &QAction::toggled, Steps, &QGroupBox::setChecked);
+    // While stepping, Enter replays the query's search step by step.
+    connect(QueryBox, &QLineEdit::returnPressed, StepControl, [this] { StepControl->Search(QueryBox->text()); });
+    // A changed text starts the replay again from its trie; a new trie of the text lets the replay go.
+    connect(TextPane->document(), &QTextDocument::contentsChanged, StepControl, &TStepController::TextChanged);
+    connect(FoldCapitals, &QCheckBox::toggled, StepControl, &TStepController::TextChanged);
+    connect(this, &TLabWindow::SceneShown, StepControl, &TStepController::SceneShown);
+    // The view's options draw the replay's trie as they draw the text's.
+    connect(OnlySubtree, &QCheckBox::toggled, StepControl, &TStepController::OptionsChanged);
+    connect(CompressedView, &QCheckBox::toggled, StepControl, &TStepController::OptionsChanged);
+    connect(actionEmptyWord, &QAction::toggled, StepControl, &TStepController::OptionsChanged);
+    connect(QueryBox, &QLineEdit::textChanged, StepControl, &TStepController::QueryChanged);
+    connect(actionTextTrie, &QAction::triggered, StepControl, &TStepController::BackToText);
+    StepControl->TakeKeys(*Canvas, actionStepByStep->shortcut());
 }
 
-TDrawingOptions TLabWindow::DrawingOptionsFor(const TTrietree &Trie) const
+std::string TLabWindow::TextBytes() const
 {
-    return DrawingOptions(Trie, QueryBytes(), OnlySubtree->isChecked(), CompressedView->isChecked(),
-                          actionEmptyWord->isChecked());
+    return WordBytes(TextPane->toPlainText(), FoldCapitals->isChecked());
+}
+
+std::string TLabWindow::TypedBytes(const QString &Typed) const
+{
+    return WordBytes(Typed, FoldCapitals->isChecked());
+}
+
+TDrawingAsk TLabWindow::Asked() const
+{
+    return {QueryBytes(), OnlySubtree->isChecked(), CompressedView->isChecked(), actionEmptyWord->isChecked()};
+}
+
+const TTrieDrawing *TLabWindow::Drawn() const
+{
+    return Canvas->Drawing();
+}
+
+void TLabWindow::ShowDrawing(const std::shared_ptr<const TTrieDrawing> &Drawing)
+{
+    // The drawing shown before goes on the thread pool, where no one else holds it.
+    const std::shared_ptr<const TTrieDrawing> before = Canvas->SharedDrawing();
+    Canvas->SetDrawing(Drawing);
+    LetGo(before);
+}
+
+void TLabWindow::MarkDrawing(TMarks Marks, std::optional<TTrieDrawing::Index> Followed)
+{
+    if (Followed)
+        Canvas->Follow(*Followed);
+    Canvas->SetMarks(std::move(Marks));
+}
+
+void TLabWindow::ExplainMarks(TLegend Legend)
+{
+    Canvas->SetLegend(std::move(Legend));
+}
+
+void TLabWindow::FocusDrawing()
+{
+    Canvas->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TLabWindow::MarkText(int Begin, int Length)
+{
+    TextPane->Mark(Begin, Length);
+}
+
+void TLabWindow::ShowEdits(const QString &Edits)
+{
+    const bool edited = !Edits.isEmpty();
+    EditedLabel->setText(StepTexts::Edited());
+    EditedLabel->setToolTip(Edits);
+    EditedLabel->setVisible(edited);
+    BackToTextButton->setVisible(edited);
+    actionTextTrie->setEnabled(edited);
+}
+
+std::string TLabWindow::QueryBytes() const
+{
+    return TypedBytes(QueryBox->text());
 }
 
 void TLabWindow::Rebuild()
 {
     Debounce.stop();
-    StartWork([text = TextPane->toPlainText(), fold = FoldCapitals->isChecked(), query = QueryBytes(),
-               subtree = OnlySubtree->isChecked(), compressed = CompressedView->isChecked(),
-               emptyWord = actionEmptyWord->isChecked()](const TGoing &going)
-                  -> TBackgroundWork::Result {
+    StartWork([text = TextPane->toPlainText(), fold = FoldCapitals->isChecked(),
+               asked = Asked()](const TGoing &going) -> TBackgroundWork::Result {
         // The trie takes about half the time, its drawing the rest.
         std::shared_ptr<const TBuiltTrie> built =
             BuildTrie(WordBytes(text, fold), [&going](double done) { return going(done / 2); });
         if (!built)
             return nullptr;
-        TDrawingOptions options = DrawingOptions(built->Trie, query, subtree, compressed, emptyWord);
+        TDrawingOptions options = asked.For(built->Trie);
         return DrawScene(std::move(built), std::move(options));
     });
 }
@@ -286,7 +362,7 @@ void TLabWindow::DrawingOptionsChanged()
     // The replay draws its own trie, and the scene is looked at again when it is shown again.
     if (!Shown || Work.Busy() || StepControl->TrieOf(Canvas->Drawing()))
         return;
-    TDrawingOptions options = DrawingOptionsFor(Shown->Built->Trie);
+    TDrawingOptions options = Asked().For(Shown->Built->Trie);
     if (SameDrawing(options, Shown->Options))
         return;
     if (const std::shared_ptr<const TLabScene> kept = Scenes.Find(*Shown->Built, options)) {
@@ -385,10 +461,7 @@ void TLabWindow::ShowScene(const std::shared_ptr<const TLabScene> &Scene)
 void TLabWindow::Present(const std::shared_ptr<const TLabScene> &Scene, const QString &Account)
 {
     LetGo(std::exchange(Shown, Scene));
-    // The replay's drawing, shown before, goes on the thread pool.
-    const std::shared_ptr<const TTrieDrawing> before = Canvas->SharedDrawing();
-    Canvas->SetDrawing(Scene->Drawing);
-    LetGo(before);
+    ShowDrawing(Scene->Drawing);
     ShowStatistics(Scene->Drawn, Scene->Options);
     Say(Canvas->TooLargeToFit() ? LabTexts::Then(Account, LabTexts::TooLargeToFit()) : Account);
     if (!QueryBox->text().isEmpty())

@@ -2,14 +2,11 @@
 
 #include "LabScene.h"
 #include "LabTexts.h"
-#include "LabWindow.h"
 #include "Letters.h"
 #include "StepPanel.h"
 #include "StepTexts.h"
-#include "TextBytes.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -43,19 +40,17 @@ TMarks StepMarks(const TTrieDrawing &Drawing, const TJob &Job, std::size_t Done)
     return marks;
 }
 
-TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
-    : QObject(&Steps), Window(LabWindow), Panel(Steps), EditedLabel(new QLabel), BackToTextButton(new QToolButton)
+TStepController::TStepController(TStepHost &Window, TStepPanel &Steps)
+    : QObject(&Steps), Host(Window), Panel(Steps)
 {
     connect(&Panel, &QGroupBox::toggled, this, &TStepController::Switch);
-    connect(&Panel, &QGroupBox::toggled, Window.actionStepByStep, &QAction::setChecked);
-    connect(Window.actionStepByStep, &QAction::toggled, &Panel, &QGroupBox::setChecked);
     connect(Panel.ForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Forward); });
     connect(Panel.BackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Back); });
     connect(Panel.WordForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordForward); });
     connect(Panel.WordBackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordBack); });
     connect(Panel.ToStartButton, &QToolButton::clicked, this, &TStepController::Home);
     connect(Panel.ToEndButton, &QToolButton::clicked, this, &TStepController::End);
-    connect(&View, &TStepView::Progress, &Window, &TLabWindow::ReplayProgress);
+    connect(&View, &TStepView::Progress, this, [this](int Permille) { Host.ReplayProgress(Permille); });
     connect(Panel.PlayButton, &QToolButton::toggled, this, &TStepController::Play);
     const auto pace = [this] { Player.setInterval(static_cast<int>(std::lround(1000 / Panel.Speed()))); };
     connect(Panel.SpeedSlider, &QSlider::valueChanged, this, pace);
@@ -67,38 +62,28 @@ TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
     connect(Panel.SearchWordButton, &QPushButton::clicked, this,
             [this] { Type(TJobKind::Searched, Panel.WordBox->text()); });
     connect(Panel.WordBox, &QLineEdit::returnPressed, this, [this] { Type(TJobKind::Added, Panel.WordBox->text()); });
-    // While stepping, Enter replays the query's search step by step.
-    connect(Window.QueryBox, &QLineEdit::returnPressed, this, [this] {
-        if (Panel.isChecked())
-            Type(TJobKind::Searched, Window.QueryBox->text());
-    });
-
-    // A changed text starts the replay again from its trie; a new trie of the text lets the replay go.
-    connect(Window.TextPane->document(), &QTextDocument::contentsChanged, this, &TStepController::TextChanged);
-    connect(Window.FoldCapitals, &QCheckBox::toggled, this, &TStepController::TextChanged);
-    connect(&Window, &TLabWindow::SceneShown, this, &TStepController::SceneShown);
-    // The view's options draw the replay's trie as they draw the text's.
-    const auto redrawn = [this] {
-        if (TrieOf(Window.Canvas->Drawing()))
-            Show(KeptEdited ? StepTexts::EditedTrie(Replay->Edits()) : QString());
-    };
-    connect(Window.OnlySubtree, &QCheckBox::toggled, this, redrawn);
-    connect(Window.CompressedView, &QCheckBox::toggled, this, redrawn);
-    connect(Window.actionEmptyWord, &QAction::toggled, this, redrawn);
-    connect(Window.QueryBox, &QLineEdit::textChanged, this, [this] {
-        if (TrieOf(Window.Canvas->Drawing()) && Window.OnlySubtree->isChecked() && Redraw({}))
-            ShowFigures();
-    });
-    connect(Window.actionTextTrie, &QAction::triggered, this, &TStepController::BackToText);
-
-    BackToTextButton->setDefaultAction(Window.actionTextTrie);
-    Window.StatusBar->addPermanentWidget(EditedLabel);
-    Window.StatusBar->addPermanentWidget(BackToTextButton);
-    SetUpKeys();
     ShowEdits();
 }
 
 TStepController::~TStepController() = default;
+
+void TStepController::Search(const QString &Query)
+{
+    if (Panel.isChecked())
+        Type(TJobKind::Searched, Query);
+}
+
+void TStepController::OptionsChanged()
+{
+    if (TrieOf(Host.Drawn()))
+        Show(KeptEdited ? StepTexts::EditedTrie(Replay->Edits()) : QString());
+}
+
+void TStepController::QueryChanged()
+{
+    if (TrieOf(Host.Drawn()) && Host.Asked().Subtree && Redraw({}))
+        ShowFigures();
+}
 
 const TTrietree *TStepController::TrieOf(const TTrieDrawing *Drawn) const
 {
@@ -110,18 +95,7 @@ bool TStepController::Working() const
     return View.Working() || (Panel.isChecked() && !Replay);
 }
 
-TDrawingOptions TStepController::TAsked::For(const TTrietree &Trie) const
-{
-    return DrawingOptions(Trie, Query, Subtree, Compressed, EmptyWord);
-}
-
-TStepController::TAsked TStepController::Asked() const
-{
-    return {Window.QueryBytes(), Window.OnlySubtree->isChecked(), Window.CompressedView->isChecked(),
-            Window.actionEmptyWord->isChecked()};
-}
-
-void TStepController::SetUpKeys()
+void TStepController::TakeKeys(QWidget &Drawing, const QKeySequence &StepMode)
 {
     const std::pair<QKeySequence, QAbstractButton *> keys[] = {
         {QKeySequence(Qt::Key_Space), Panel.PlayButton},
@@ -133,7 +107,7 @@ void TStepController::SetUpKeys()
         {QKeySequence(Qt::Key_End), Panel.ToEndButton},
     };
     // On the panel and on the drawing: the keys step only while the replay runs.
-    for (QWidget *scope : {static_cast<QWidget *>(&Panel), static_cast<QWidget *>(Window.Canvas)}) {
+    for (QWidget *scope : {static_cast<QWidget *>(&Panel), &Drawing}) {
         for (const auto &[key, button] : keys) {
             // A click at once, not an animated one: keys pressed in quick succession each take a step.
             auto *shortcut = new QShortcut(key, scope, button, &QAbstractButton::click, Qt::WidgetWithChildrenShortcut);
@@ -143,21 +117,20 @@ void TStepController::SetUpKeys()
     }
     for (const auto &[key, button] : keys)
         button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(), key.toString(QKeySequence::NativeText)));
-    Panel.setToolTip(QStringLiteral("%1 (%2)").arg(
-        Panel.toolTip(), Window.actionStepByStep->shortcut().toString(QKeySequence::NativeText)));
+    Panel.setToolTip(QStringLiteral("%1 (%2)").arg(Panel.toolTip(), StepMode.toString(QKeySequence::NativeText)));
 }
 
 void TStepController::Switch(bool On)
 {
     Play(false);
     Stop(); // the replay stays as it was before the work
-    Window.Canvas->SetLegend(On ? StepTexts::Legend() : TDrawingPainter::QueryLegend());
+    Host.ExplainMarks(On ? StepTexts::Legend() : TDrawingPainter::QueryLegend());
     if (On) {
         // The keys step where the replay is shown: from a menu or its key, the drawing takes them.
         if (QWidget *focus = QApplication::focusWidget(); !focus || !Panel.isAncestorOf(focus))
-            Window.Canvas->setFocus(Qt::ShortcutFocusReason);
-        const std::shared_ptr<const TLabScene> scene = Window.Scene();
-        if (Replay && !Window.Building()) {
+            Host.FocusDrawing();
+        const std::shared_ptr<const TLabScene> scene = Host.Scene();
+        if (Replay && !Host.Building()) {
             // The edited trie kept, or a replay that step mode left only to come back to.
             const bool resumed = std::exchange(KeptEdited, false);
             const QString status = resumed ? StepTexts::Resumed(Replay->Edits()) : StepTexts::StaysWhereItWas();
@@ -165,27 +138,27 @@ void TStepController::Switch(bool On)
             Prepare(status);
             return;
         }
-        if (!scene || Window.Building()) {
+        if (!scene || Host.Building()) {
             Wait();
             return;
         }
         StartFrom(scene);
         return;
     }
-    Window.TextPane->setExtraSelections({});
+    Host.MarkText(0, 0);
     Waiting.clear();
     if (Replay && !Replay->Edits().empty()) {
         Leave();
         return;
     }
     Drop();
-    if (const std::shared_ptr<const TLabScene> scene = Window.Scene())
+    if (const std::shared_ptr<const TLabScene> scene = Host.Scene())
         ShowText(scene, StepTexts::TextTrie());
 }
 
 TStepView::TWork TStepController::Ending(bool Stepping) const
 {
-    return [replay = std::shared_ptr<const TTrieStepper>(Replay), origin = Origin, asked = Asked(),
+    return [replay = std::shared_ptr<const TTrieStepper>(Replay), origin = Origin, asked = Host.Asked(),
             Stepping](TStepView::TLanding &Landing, const TGoing &Going) {
         // The text's trie with the edits, its drawing followed along them: nothing is fed or laid
         // out again.
@@ -230,8 +203,7 @@ void TStepController::Leave()
 void TStepController::StartFrom(const std::shared_ptr<const TLabScene> &Scene)
 {
     const std::shared_ptr<const TTrietree> whole(Scene->Built, &Scene->Built->Trie);
-    Replay = std::make_shared<TTrieStepper>(WordBytes(Window.TextPane->toPlainText(), Window.FoldCapitals->isChecked()),
-                                            whole, Scene->Built->Statistics);
+    Replay = std::make_shared<TTrieStepper>(Host.TextBytes(), whole, Scene->Built->Statistics);
     Origin = Scene;
     KeptEdited = false;
     MarkedBytes = 0;
@@ -272,7 +244,7 @@ void TStepController::Prepare(const QString &Then)
         },
         [this] {
             Panel.setChecked(false);
-            Window.Say(LabTexts::Then(StepTexts::StartCancelled(), Window.Status()));
+            Host.Say(LabTexts::Then(StepTexts::StartCancelled(), Host.Status()));
         });
 }
 
@@ -287,23 +259,23 @@ void TStepController::Wait()
 {
     const StepTexts::TEdits edits = Replay ? Replay->Edits() : StepTexts::TEdits{};
     Drop();
-    Window.Say(edits.empty() ? StepTexts::Waiting() : LabTexts::Then(StepTexts::LetGo(edits), StepTexts::Waiting()));
+    Host.Say(edits.empty() ? StepTexts::Waiting() : LabTexts::Then(StepTexts::LetGo(edits), StepTexts::Waiting()));
 }
 
 void TStepController::SceneShown()
 {
-    const std::shared_ptr<const TLabScene> scene = Window.Scene();
+    const std::shared_ptr<const TLabScene> scene = Host.Scene();
     if (Replay && Origin->Built != scene->Built) {
         const StepTexts::TEdits edits = Replay->Edits();
         Drop();
         if (!edits.empty())
-            Window.Say(LabTexts::Then(Window.Status(), StepTexts::LetGo(edits)));
+            Host.Say(LabTexts::Then(Host.Status(), StepTexts::LetGo(edits)));
     }
     if (Replay) { // the text's trie drawn again, as the replay began from it: the replay's view stays
         Show(KeptEdited ? StepTexts::EditedTrie(Replay->Edits()) : QString());
         return;
     }
-    if (Panel.isChecked() && !Window.Building())
+    if (Panel.isChecked() && !Host.Building())
         StartFrom(scene);
 }
 
@@ -313,14 +285,14 @@ void TStepController::BackToText()
         return;
     const StepTexts::TEdits edits = Replay->Edits();
     Drop();
-    const std::shared_ptr<const TLabScene> scene = Window.Scene();
-    if (!scene || Window.Building()) { // the text's trie is on its way
-        Window.Say(StepTexts::LetGo(edits));
+    const std::shared_ptr<const TLabScene> scene = Host.Scene();
+    if (!scene || Host.Building()) { // the text's trie is on its way
+        Host.Say(StepTexts::LetGo(edits));
         return;
     }
     if (Panel.isChecked()) {
         StartFrom(scene);
-        Window.Say(LabTexts::Then(StepTexts::LetGo(edits), Window.Status()));
+        Host.Say(LabTexts::Then(StepTexts::LetGo(edits), Host.Status()));
     } else {
         ShowText(scene, StepTexts::LetGo(edits));
     }
@@ -328,10 +300,10 @@ void TStepController::BackToText()
 
 void TStepController::ShowText(const std::shared_ptr<const TLabScene> &Scene, const QString &Account)
 {
-    Window.Present(Scene, Account);
+    Host.Present(Scene, Account);
     // A query answers of the trie shown, after what happened to it.
-    if (Window.Status() != Account)
-        Window.Say(LabTexts::Then(Account, Window.Status()));
+    if (Host.Status() != Account)
+        Host.Say(LabTexts::Then(Account, Host.Status()));
 }
 
 void TStepController::Drop()
@@ -342,7 +314,7 @@ void TStepController::Drop()
     LetGo(std::exchange(Origin, nullptr));
     KeptEdited = false;
     View.Reset();
-    Window.TextPane->setExtraSelections({});
+    Host.MarkText(0, 0);
     ShowEdits();
 }
 
@@ -368,7 +340,7 @@ bool TStepController::Move(bool (TTrieStepper::*Step)())
     // Where the empty word is not shown, its count is no step of its own: the replay goes on past it.
     const auto hidden = [this] {
         const TJob *job = Replay->Job();
-        return job && job->Kind == TJobKind::TextWord && job->Word.empty() && !Window.actionEmptyWord->isChecked();
+        return job && job->Kind == TJobKind::TextWord && job->Word.empty() && !Host.Asked().EmptyWord;
     };
     while (hidden() && (Replay.get()->*Step)()) {
     }
@@ -419,13 +391,13 @@ void TStepController::Work(const QString &While, TStepView::TWork Work,
     Play(false);
     Cancelled = std::move(Cancel);
     View.Run(Replay->Text().size() > TStepView::AtOnce, std::move(Work), [this, Landed](TStepView::TLanding &Landing) {
-        Window.ReplayWorked();
+        Host.ReplayWorked();
         Cancelled = {};
         if (Landing.OutOfMemory) {
             if (!Panel.isChecked()) { // leaving: the edits cannot be kept
                 const StepTexts::TEdits edits = Replay->Edits();
                 Drop();
-                if (const std::shared_ptr<const TLabScene> scene = Window.Scene())
+                if (const std::shared_ptr<const TLabScene> scene = Host.Scene())
                     ShowText(scene, LabTexts::Then(StepTexts::OutOfMemory(), StepTexts::LetGo(edits)));
                 return;
             }
@@ -440,8 +412,8 @@ void TStepController::Work(const QString &While, TStepView::TWork Work,
     if (!View.Working())
         return;
     Meanwhile = While;
-    Window.ReplayWorking(Cancelled != nullptr);
-    Window.Say(While);
+    Host.ReplayWorking(Cancelled != nullptr);
+    Host.Say(While);
 }
 
 void TStepController::Stop()
@@ -450,7 +422,7 @@ void TStepController::Stop()
         return;
     View.Cancel();
     Cancelled = {};
-    Window.ReplayWorked();
+    Host.ReplayWorked();
 }
 
 bool TStepController::Cancel()
@@ -462,7 +434,7 @@ bool TStepController::Cancel()
     const std::size_t waited = std::exchange(Waiting, {}).size();
     cancelled();
     if (waited != 0)
-        Window.Say(LabTexts::Then(Window.Status(), StepTexts::NotTaken(static_cast<int>(waited))));
+        Host.Say(LabTexts::Then(Host.Status(), StepTexts::NotTaken(static_cast<int>(waited))));
     return true;
 }
 
@@ -471,7 +443,7 @@ bool TStepController::Later(std::function<void()> Command)
     if (!Working())
         return false;
     Waiting.push_back(std::move(Command));
-    Window.Say(LabTexts::Then(Replay ? Meanwhile : StepTexts::Waiting(), StepTexts::Queued(static_cast<int>(Waiting.size()))));
+    Host.Say(LabTexts::Then(Replay ? Meanwhile : StepTexts::Waiting(), StepTexts::Queued(static_cast<int>(Waiting.size()))));
     return true;
 }
 
@@ -537,12 +509,12 @@ void TStepController::Type(TJobKind Kind, const QString &Typed)
     if (!Replay && !Working())
         return;
     const QString typed = Typed.trimmed();
-    std::string word = WordBytes(typed, Window.FoldCapitals->isChecked());
+    std::string word = Host.TypedBytes(typed);
     const bool letters = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
         return IsLetter(static_cast<unsigned char>(c));
     });
     if (!letters) {
-        Window.Say(StepTexts::NotAWord(typed));
+        Host.Say(StepTexts::NotAWord(typed));
         return;
     }
     if (Later([this, Kind, Typed] { Type(Kind, Typed); }))
@@ -567,7 +539,7 @@ bool TStepController::Redraw(const QString &Status)
     if (View.Working()) // shown again once the work is done
         return false;
     const TTrietree &trie = Replay->Trie();
-    TDrawingOptions options = Window.DrawingOptionsFor(trie);
+    TDrawingOptions options = Host.Asked().For(trie);
     const TTrieChange change = Replay->TakeChange();
     if (!View.Follows(change, options) && Replay->Text().size() > TStepView::AtOnce) {
         Work(
@@ -582,13 +554,10 @@ bool TStepController::Redraw(const QString &Status)
             });
         return false;
     }
-    const bool changed = View.Update(trie, change, std::move(options), *Window.Canvas);
-    if (!changed && Window.Canvas->Drawing() == View.Drawing().get())
+    const bool changed = View.Update(trie, change, std::move(options), Host.Drawn());
+    if (!changed && Host.Drawn() == View.Drawing().get())
         return false;
-    // In place or another: shown again either way; one no longer shown goes on the thread pool.
-    const std::shared_ptr<const TTrieDrawing> before = Window.Canvas->SharedDrawing();
-    Window.Canvas->SetDrawing(View.Drawing());
-    LetGo(before);
+    Host.ShowDrawing(View.Drawing()); // in place or another: shown again either way
     return true;
 }
 
@@ -596,35 +565,36 @@ void TStepController::ShowFigures()
 {
     // The replay keeps the whole trie's figures as it steps; a subtree's are walked.
     const TDrawingOptions &options = View.Options();
-    Window.ShowStatistics(options.Start ? Statistics(Replay->Trie(), options.Start) : Replay->Figures(), options);
+    Host.ShowStatistics(options.Start ? Statistics(Replay->Trie(), options.Start) : Replay->Figures(), options);
 }
 
 TPrefixAnswer TStepController::Words() const
 {
     const TTrietree &trie = Replay->Trie();
-    const std::string query = Window.QueryBytes();
+    const std::string query = Host.Asked().Query;
     if (const std::optional<TNodeId> root = trie.Root(); root && query.empty())
-        return AnswerNode(trie, *root, {}, TLabWindow::Listed, Replay->Figures(), View.Options().EmptyWord);
-    return AnswerPrefix(trie, query, TLabWindow::Listed, View.Options().EmptyWord);
+        return AnswerNode(trie, *root, {}, TStepHost::Listed, Replay->Figures(), View.Options().EmptyWord);
+    return AnswerPrefix(trie, query, TStepHost::Listed, View.Options().EmptyWord);
 }
 
 void TStepController::Show(const QString &Status)
 {
     Redraw(Status);
     if (View.Working()) { // the drawing is on its way: all is shown again once it is there
-        Window.Say(Meanwhile);
+        Host.Say(Meanwhile);
         return;
     }
     ShowFigures();
     const TPrefixAnswer words = Words();
-    Window.ListWords(words);
+    Host.ListWords(words);
     const TJob *job = Replay->Job();
     const TTrieDrawing &drawing = *View.Drawing();
     TMarks marks = KeptEdited ? AnswerMarks(drawing, words) : job ? StepMarks(drawing, *job, Replay->Done()) : TMarks{};
-    if (!KeptEdited && !marks.empty())
-        Window.Canvas->Follow(marks.back().first); // the node walked or made in view
-    Window.Canvas->SetMarks(std::move(marks));
-    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Window.actionEmptyWord->isChecked()) : Status);
+    // The node walked or made in view.
+    const std::optional<TTrieDrawing::Index> followed =
+        !KeptEdited && !marks.empty() ? std::optional(marks.back().first) : std::nullopt;
+    Host.MarkDrawing(std::move(marks), followed);
+    Host.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Host.Asked().EmptyWord) : Status);
     if (KeptEdited)
         return;
     MarkWord();
@@ -640,21 +610,11 @@ void TStepController::Show(const QString &Status)
 
 void TStepController::MarkWord()
 {
-    QList<QTextEdit::ExtraSelection> marked;
     const TJob *job = Replay->Job();
-    if (job && job->At != TJob::Typed && !job->Word.empty()) {
-        const auto begin = static_cast<int>(CharactersBefore(job->At));
-        QTextEdit::ExtraSelection word;
-        word.cursor = QTextCursor(Window.TextPane->document());
-        word.cursor.setPosition(begin);
-        word.cursor.setPosition(begin + static_cast<int>(job->Word.size()), QTextCursor::KeepAnchor);
-        word.format.setBackground(QColor(0xff, 0xe0, 0x82));
-        // and underlined, for a reader of the pane in grey
-        word.format.setFontUnderline(true);
-        marked.append(word);
-        Window.TextPane->Reveal(word.cursor);
-    }
-    Window.TextPane->setExtraSelections(marked);
+    if (job && job->At != TJob::Typed && !job->Word.empty())
+        Host.MarkText(static_cast<int>(CharactersBefore(job->At)), static_cast<int>(job->Word.size()));
+    else
+        Host.MarkText(0, 0);
 }
 
 // The replay's text is the pane's in UTF-8, and a word begins at a letter a–z, where a character
@@ -683,10 +643,5 @@ std::size_t TStepController::CharactersBefore(std::size_t Bytes)
 void TStepController::ShowEdits()
 {
     const StepTexts::TEdits edits = Replay ? Replay->Edits() : StepTexts::TEdits{};
-    const bool edited = !edits.empty();
-    EditedLabel->setText(StepTexts::Edited());
-    EditedLabel->setToolTip(edited ? StepTexts::EditsOf(edits) : QString());
-    EditedLabel->setVisible(edited);
-    BackToTextButton->setVisible(edited);
-    Window.actionTextTrie->setEnabled(edited);
+    Host.ShowEdits(edits.empty() ? QString() : StepTexts::EditsOf(edits));
 }

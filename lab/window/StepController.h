@@ -1,4 +1,4 @@
-// The step-by-step replay in the lab's window. While its panel is checked, the drawing, the
+// The step-by-step replay in the lab's window, which it reaches through TStepHost. While its panel is checked, the drawing, the
 // statistics, the word list and the status line show the trie as it stands at the step, the query,
 // the subtree and the compressed view work on it, and the word being added is marked in the text
 // pane. The replay starts at the end of the trie shown; words added or deleted stay in the trie
@@ -7,6 +7,7 @@
 
 #include "DrawingMarks.h"
 #include "PrefixAnswer.h"
+#include "StepHost.h"
 #include "StepView.h"
 #include "TrieDrawing.h"
 #include "TrieStepper.h"
@@ -20,10 +21,9 @@
 #include <string>
 #include <vector>
 
-class QLabel;
+class QKeySequence;
 class QString;
-class QToolButton;
-class TLabWindow;
+class QWidget;
 class TStepPanel;
 struct TBuiltTrie;
 struct TLabScene;
@@ -36,10 +36,13 @@ class TStepController : public QObject {
     Q_OBJECT
 
 public:
-    // Made before the window connects its own handlers: a step's drawing follows the query and the
+    // Connected to the window before its own handlers: a step's drawing follows the query and the
     // view's options before the window marks the query on it.
-    TStepController(TLabWindow &LabWindow, TStepPanel &Steps);
+    TStepController(TStepHost &Window, TStepPanel &Steps);
     ~TStepController() override;
+
+    // The step keys on the panel and on Drawing, the panel's tooltip naming StepMode, its own key.
+    void TakeKeys(QWidget &Drawing, const QKeySequence &StepMode);
 
     // The replay: while the panel is checked, and after it while the trie it edited is shown.
     const TTrieStepper *Stepper() const { return Replay.get(); }
@@ -47,31 +50,28 @@ public:
     // The replay has work under way off the window's thread, or step mode waits for the text's
     // trie: the keys that would change the replay wait meanwhile, and are taken once it is done.
     bool Working() const;
-    // The replay's trie when Drawn is the drawing of it that the canvas shows, else none.
+    // The replay's trie when Drawn is the drawing of it that the window displays, else none.
     const TTrietree *TrieOf(const TTrieDrawing *Drawn) const;
     // "Cancel build" while the replay's work runs: the work stops where it can, leaving step mode
     // as it was, and the keys that waited for it go. False where there is no such work.
     bool Cancel();
 
+    // What the window tells of itself: its text changed, or how its capitals fold; its text's trie
+    // shown anew; the query typed, or asked by Enter; the view's options changed; "Back to the
+    // text's trie".
+    void TextChanged();
+    void SceneShown();
+    void QueryChanged();
+    void Search(const QString &Query);
+    void OptionsChanged();
+    void BackToText();
+
 private:
-    // What the view's options and the query ask of a trie's drawing.
-    struct TAsked {
-        std::string Query;
-        bool Subtree;
-        bool Compressed;
-        bool EmptyWord;
-
-        TDrawingOptions For(const TTrietree &Trie) const;
-    };
-
     void Switch(bool On);
     void StartFrom(const std::shared_ptr<const TLabScene> &Scene);
     // Off the window's thread on a large text, the copies of the trie and of its drawing that the
     // first step would make, saying Then once done.
     void Prepare(const QString &Then);
-    void TextChanged();
-    void SceneShown();
-    void BackToText();
     // The replay is let go.
     void Drop();
     // The replay is let go for the text's trie on its way, saying so and what it had edited.
@@ -104,7 +104,6 @@ private:
     void Proceed();
     // Goes on with Stepper instead of the replay, which is let go.
     void Replace(std::unique_ptr<TTrieStepper> Stepper);
-    TAsked Asked() const;
     void Tick();
     void Play(bool On);
     void Type(TJobKind Kind, const QString &Typed);
@@ -121,9 +120,8 @@ private:
     // The pane's characters before the byte Bytes of the replay's text.
     std::size_t CharactersBefore(std::size_t Bytes);
     void ShowEdits();
-    void SetUpKeys();
 
-    TLabWindow &Window;
+    TStepHost &Host;
     TStepPanel &Panel;
     std::shared_ptr<TTrieStepper> Replay; // shared with the work that reads it
     std::shared_ptr<const TLabScene> Origin; // the text's scene the replay began at: its trie and drawing
@@ -136,6 +134,4 @@ private:
     bool UntilTypedDone = false; // playing a typed word's steps, then pausing
     std::size_t MarkedBytes = 0; // where the word marked last begins, in the replay's text and the pane
     std::size_t MarkedCharacters = 0;
-    QLabel *EditedLabel;
-    QToolButton *BackToTextButton;
 };

@@ -92,13 +92,13 @@ std::shared_ptr<TTrieDrawing> TStepView::Drawn(const TTrietree &Trie, const TTri
 }
 
 bool TStepView::Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options,
-                       const TTrieCanvas &Canvas)
+                       const TTrieDrawing *Displayed)
 {
     if (Shown && SameDrawing(Options, DrawnOptions) && !Change.Whole && Change.Paths.empty())
         return false;
     if (Shown && Followable(DrawnOptions, Change, Options)) {
-        // This view holds its own twice, as Shown and Own, and the canvas once while it shows it.
-        const long readers = 2 + (Canvas.Drawing() == Own.get() ? 1 : 0);
+        // This view holds its own twice, as Shown and Own, and the window once while it displays it.
+        const long readers = 2 + (Displayed == Own.get() ? 1 : 0);
         if (!Own || Own.use_count() > readers)
             Own = std::make_shared<TTrieDrawing>(*Shown); // the scene's, or an export's, stays as it is
         for (const std::string &path : Change.Paths)

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "TrieBuild.h"
-#include "TrieCanvas.h"
 #include "TrieDrawing.h"
 #include "TrieStepper.h"
 
@@ -52,10 +51,10 @@ public:
     // place from it: plain, of the same start, where no change reached that start.
     bool Follows(const TTrieChange &Change, const TDrawingOptions &Options) const;
     // Draws Trie as Options ask after Change: in place along the changed paths where Follows,
-    // else anew. A drawing that anyone but this view and Canvas still reads (the text's scene, an
-    // export off the window's thread) is changed as a copy. True when the drawing changed, in
-    // place or for another.
-    bool Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options, const TTrieCanvas &Canvas);
+    // else anew, Displayed being the drawing the window displays. A drawing that anyone but this view
+    // and the window still reads (the text's scene, an export off the window's thread) is changed as
+    // a copy. True when the drawing changed, in place or for another.
+    bool Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options, const TTrieDrawing *Displayed);
     void Reset();
     const std::shared_ptr<const TTrieDrawing> &Drawing() const { return Shown; }
     const TDrawingOptions &Options() const { return DrawnOptions; }

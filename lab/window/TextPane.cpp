@@ -129,6 +129,23 @@ void TTextPane::Reveal(const QTextCursor &Range)
     verticalScrollBar()->setValue(std::max(0, block.firstLineNumber() + within - 2));
 }
 
+void TTextPane::Mark(int Begin, int Length)
+{
+    QList<QTextEdit::ExtraSelection> marked;
+    if (Length > 0) {
+        QTextEdit::ExtraSelection word;
+        word.cursor = QTextCursor(document());
+        word.cursor.setPosition(Begin);
+        word.cursor.setPosition(Begin + Length, QTextCursor::KeepAnchor);
+        word.format.setBackground(QColor(0xff, 0xe0, 0x82));
+        // and underlined, for a reader of the pane in grey
+        word.format.setFontUnderline(true);
+        marked.append(word);
+        Reveal(word.cursor);
+    }
+    setExtraSelections(marked);
+}
+
 TextCaps::TPassed TTextPane::PassedReplacing(const QTextCursor &Range, const QString &Text) const
 {
     const QString inserted = TextCaps::PaneBreaks(Text);

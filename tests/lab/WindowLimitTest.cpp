@@ -194,7 +194,7 @@ void WindowLimitTest::aStepsDrawingStillReadElsewhereChangesAsACopy()
     canvas.SetDrawing(view.Drawing());
     const auto step = [&](const char *Word) {
         trie.AddWord(Word);
-        QVERIFY(view.Update(trie, {.Whole = false, .Paths = {Word}}, {}, canvas));
+        QVERIFY(view.Update(trie, {.Whole = false, .Paths = {Word}}, {}, canvas.Drawing()));
         canvas.SetDrawing(view.Drawing());
     };
     step("dog");
