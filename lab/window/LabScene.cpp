@@ -67,7 +67,7 @@ std::shared_ptr<const TLabScene> TSceneCache::Find(const TBuiltTrie &Built, cons
     return kept;
 }
 
-void LetGo(std::shared_ptr<const void> Object)
+void LetGoHeld(std::shared_ptr<const void> &&Object)
 {
     if (Object.use_count() == 1)
         QThreadPool::globalInstance()->start([last = std::move(Object)] {});

@@ -299,9 +299,9 @@ const TTrieDrawing *TLabWindow::Drawn() const
 void TLabWindow::ShowDrawing(const std::shared_ptr<const TTrieDrawing> &Drawing)
 {
     // The drawing shown before goes on the thread pool, where no one else holds it.
-    const std::shared_ptr<const TTrieDrawing> before = Canvas->SharedDrawing();
+    std::shared_ptr<const TTrieDrawing> before = Canvas->SharedDrawing();
     Canvas->SetDrawing(Drawing);
-    LetGo(before);
+    LetGo(std::move(before));
 }
 
 void TLabWindow::MarkDrawing(TMarks Marks, std::optional<TTrieDrawing::Index> Followed)

@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -53,6 +55,7 @@ private slots:
     void fitStopsAtAReadableSizeSaysSoAndFitsEachNewView();
     void aStepBringsItsNodeIntoView();
     void aStepsDrawingStillReadElsewhereChangesAsACopy();
+    void aDrawingNoLongerShownIsFreedOffTheWindowsThread();
 };
 
 void WindowLimitTest::longTextsInTheStatusLeaveTheWindowsSize_data()
@@ -206,6 +209,26 @@ void WindowLimitTest::aStepsDrawingStillReadElsewhereChangesAsACopy()
     step("dot");
     QCOMPARE(saving->Size(), std::size_t{11}); // what the save reads stays
     QCOMPARE(view.Drawing()->Size(), std::size_t{12});
+}
+
+// A drawing of millions of nodes takes a tenth of a second or more to free: the one the window
+// shows no longer, and no one else holds, goes on the thread pool.
+void WindowLimitTest::aDrawingNoLongerShownIsFreedOffTheWindowsThread()
+{
+    const auto window = OpenWindow();
+    window->TextPane->setPlainText("the cat");
+    QVERIFY(Settled(*window));
+    std::atomic<bool> freed = false;
+    std::thread::id freedOn;
+    auto copy = std::make_unique<const TTrieDrawing>(*window->Scene()->Drawing);
+    window->Canvas->SetDrawing(std::shared_ptr<const TTrieDrawing>(copy.release(), [&](const TTrieDrawing *Drawing) {
+        freedOn = std::this_thread::get_id();
+        std::default_delete<const TTrieDrawing>()(Drawing);
+        freed = true;
+    }));
+    window->Rebuild(); // the text's scene shown again in its place
+    QVERIFY(QTest::qWaitFor([&] { return freed.load(); }, 5000));
+    QVERIFY(freedOn != std::this_thread::get_id());
 }
 
 int main(int argc, char **argv)
