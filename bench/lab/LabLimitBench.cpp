@@ -8,7 +8,7 @@
 // mode off and on. Beside each step the longest time the event loop went without its 1 ms timer.
 // Run under QT_QPA_PLATFORM=offscreen, in a window of 1366 x 768.
 #include "LabTranslations.h"
-#include "LabWindow.h"
+#include "LabWindowParts.h"
 #include "LimitBench.h"
 #include "StepController.h"
 #include "StepPanel.h"
@@ -134,7 +134,7 @@ void StepBy(TLabWindow &Window, QAbstractButton &Button, int Steps, TStepFigures
         Button.click();
         Figures.Work.push_back(Ms(clock));
         clock.restart();
-        Window.Canvas->viewport()->repaint();
+        Parts(Window).Canvas->viewport()->repaint();
         Figures.Repaint.push_back(Ms(clock));
         QCoreApplication::processEvents();
     }
@@ -149,7 +149,7 @@ bool Ready(const TLabWindow &Window)
 // The replay's trie drawn, done with whatever it was doing off the window's thread.
 bool ReplayDrawn(const TLabWindow &Window)
 {
-    return Ready(Window) && Window.Stepping().TrieOf(Window.Canvas->Drawing()) != nullptr;
+    return Ready(Window) && Window.Stepping().TrieOf(Parts(Window).Canvas->Drawing()) != nullptr;
 }
 
 // Types Word into the step panel, clicks Button, and times it until its steps have played at 20 a
@@ -168,11 +168,11 @@ void Typed(TLabWindow &Window, const std::string &Name, const QString &Word, QAb
 void Present(TLabWindow &Window, TPaints &Paints, const std::string &Name, bool On)
 {
     const int before = Paints.Count;
-    auto [shown, stall] = Until([&] { Window.actionPresent->setChecked(On); }, [&] { return Paints.Count > before; }, 30);
+    auto [shown, stall] = Until([&] { Parts(Window).actionPresent->setChecked(On); }, [&] { return Paints.Count > before; }, 30);
     QTest::qWait(100); // the window's new size settled, and painted
     const double stallAfter = stall; // the stall until the first paint
     Row(Name + (On ? ": presentation mode on (F5), Fit on" : ": presentation mode off (Esc), Fit on"), shown, stallAfter,
-        Format("%.2f px a node after, fitted: ", Window.Canvas->Scale()) + (Window.Canvas->Fitted() ? "yes" : "no"));
+        Format("%.2f px a node after, fitted: ", Parts(Window).Canvas->Scale()) + (Parts(Window).Canvas->Fitted() ? "yes" : "no"));
 }
 
 void Steps(TLabWindow &Window, TPaints &Paints, const std::string &Name)
@@ -185,7 +185,7 @@ void Steps(TLabWindow &Window, TPaints &Paints, const std::string &Name)
     auto [end, endStall] = Until([&] { panel.ToEndButton->click(); }, [&] { return Ready(Window); });
     QElapsedTimer clock;
     clock.start();
-    Window.Canvas->viewport()->repaint();
+    Parts(Window).Canvas->viewport()->repaint();
     Row(Name + ": End (the whole text)", end, endStall, Format("repaint %.1f ms", Ms(clock)));
 
     const int steps = 20;
@@ -242,7 +242,7 @@ void Steps(TLabWindow &Window, TPaints &Paints, const std::string &Name)
     auto [keyed, keyedStall] = Until(
         [&] {
             panel.setChecked(true);
-            QTest::keyClick(Window.Canvas, Qt::Key_Left);
+            QTest::keyClick(Parts(Window).Canvas, Qt::Key_Left);
             meanwhile = Window.Status();
         },
         [&] { return Ready(Window) && !Window.Stepping().Stepper()->AtEnd(); }, 30);
@@ -260,23 +260,23 @@ void Steps(TLabWindow &Window, TPaints &Paints, const std::string &Name)
     Typed(Window, Name, present, *panel.DeleteWordButton);
     Typed(Window, Name, present.left(2), *panel.SearchWordButton);
 
-    Window.actionFitToWindow->trigger();
+    Parts(Window).actionFitToWindow->trigger();
     Present(Window, Paints, Name, true);
     Present(Window, Paints, Name, false);
-    Window.Canvas->ActualSize();
+    Parts(Window).Canvas->ActualSize();
 
     for (int word = 0; word < 3 && Ready(Window); ++word)
         panel.WordBackButton->click();
     auto [edited, editedStall] = Until([&] { panel.setChecked(false); }, [&] { return ReplayDrawn(Window); });
     Row(Name + ": step by step off, edits in the middle of the replay: the edited trie drawn", edited, editedStall,
         Window.Status().left(90).toStdString());
-    auto [text, textStall] = Until([&] { Window.actionTextTrie->trigger(); },
-                                   [&] { return !Window.Building() && Window.Canvas->Drawing() == Window.Scene()->Drawing.get(); });
+    auto [text, textStall] = Until([&] { Parts(Window).actionTextTrie->trigger(); },
+                                   [&] { return !Window.Building() && Parts(Window).Canvas->Drawing() == Window.Scene()->Drawing.get(); });
     Row(Name + ": \"Back to the text's trie\", step mode off", text, textStall);
 
     Until([&] { panel.setChecked(true); }, [&] { return Ready(Window); });
     Typed(Window, Name, QStringLiteral("zzqxb"), *panel.AddWordButton);
-    auto [back, backStall] = Until([&] { Window.actionTextTrie->trigger(); }, [&] { return Ready(Window); });
+    auto [back, backStall] = Until([&] { Parts(Window).actionTextTrie->trigger(); }, [&] { return Ready(Window); });
     Row(Name + ": \"Back to the text's trie\" while stepping, until the replay is ready", back, backStall);
     auto [last, lastStall] = Until([&] { panel.setChecked(false); }, [&] { return !Window.Building(); });
     Row(Name + ": step by step off", last, lastStall);
@@ -309,7 +309,7 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
     if (!shown)
         return;
     TLabWindow &window = *shown;
-    TPaints paints(*window.Canvas->viewport());
+    TPaints paints(*Parts(window).Canvas->viewport());
     QElapsedTimer call;
     double returned = 0;
     auto [open, openStall] = UntilDrawn(window, paints, [&] {
@@ -321,19 +321,19 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
 
     QElapsedTimer clock;
     clock.start();
-    window.actionFitToWindow->trigger();
+    Parts(window).actionFitToWindow->trigger();
     const double fit = Ms(clock);
     clock.restart();
-    window.Canvas->viewport()->repaint();
+    Parts(window).Canvas->viewport()->repaint();
     Row(name + ": Fit to window", fit, fit,
-        Format("repaint %.1f ms, %.2f px a node", Ms(clock), window.Canvas->Scale()) + " " + window.Status().toStdString());
-    window.Canvas->ActualSize();
+        Format("repaint %.1f ms, %.2f px a node", Ms(clock), Parts(window).Canvas->Scale()) + " " + window.Status().toStdString());
+    Parts(window).Canvas->ActualSize();
 
-    window.QueryBox->setText(QStringLiteral("ab"));
-    UntilDrawn(window, paints, [&] { window.OnlySubtree->setChecked(true); });
-    auto [off, offStall] = UntilDrawn(window, paints, [&] { window.OnlySubtree->setChecked(false); });
+    Parts(window).QueryBox->setText(QStringLiteral("ab"));
+    UntilDrawn(window, paints, [&] { Parts(window).OnlySubtree->setChecked(true); });
+    auto [off, offStall] = UntilDrawn(window, paints, [&] { Parts(window).OnlySubtree->setChecked(false); });
     Row(name + ": \"Only this subtree\" off", off, offStall);
-    window.QueryBox->clear();
+    Parts(window).QueryBox->clear();
     if (WithSteps)
         Steps(window, paints, name);
     // The same file again: the trie and drawings of the first are let go meanwhile.
@@ -348,14 +348,14 @@ void Paste(std::size_t Lines)
     if (!shown)
         return;
     TLabWindow &window = *shown;
-    TPaints paints(*window.Canvas->viewport());
+    TPaints paints(*Parts(window).Canvas->viewport());
     QApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-    window.TextPane->setFocus();
+    Parts(window).TextPane->setFocus();
     QElapsedTimer call;
     double returned = 0;
     auto [pasted, stall] = UntilDrawn(window, paints, [&] {
         call.start();
-        window.TextPane->paste();
+        Parts(window).TextPane->paste();
         returned = Ms(call);
     });
     Row(Format("paste of %.2f M lines of 8 bytes until drawn", static_cast<double>(Lines) / 1e6), pasted, stall,

@@ -26,7 +26,7 @@ class TStepPanel;
 class QProgressBar;
 class QToolButton;
 
-class TLabWindow : public QMainWindow, public Ui::TLabWindow, private TStepHost {
+class TLabWindow : public QMainWindow, private TStepHost {
     Q_OBJECT
 
 public:
@@ -133,6 +133,7 @@ private:
     // The whole figures of the trie drawn, kept with it: the root's answer then walks nothing.
     const TTrieStatistics &DrawnFigures() const;
 
+    Ui::TLabWindow Form;
     TBackgroundWork Work;
     TTextLoad Loader;
     std::shared_ptr<const TLabScene> Shown;

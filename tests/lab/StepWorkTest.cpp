@@ -43,7 +43,7 @@ int LargeWords(const QString &Text)
 std::unique_ptr<TLabWindow> Stepping(const QString &Text)
 {
     auto window = OpenWindow();
-    window->TextPane->setPlainText(Text);
+    Parts(*window).TextPane->setPlainText(Text);
     if (!Settled(*window))
         qWarning("the text was not built");
     window->StepPanel()->setChecked(true);
@@ -74,7 +74,7 @@ void Add(TLabWindow &Window, const QString &Word)
 
 bool Edited(const TLabWindow &Window)
 {
-    for (const QLabel *label : Window.StatusBar->findChildren<QLabel *>())
+    for (const QLabel *label : Parts(Window).StatusBar->findChildren<QLabel *>())
         if (label->text() == "Edited trie")
             return label->isVisible();
     return false;
@@ -99,12 +99,12 @@ private slots:
 void StepWorkTest::keysPressedWhileStepModeStartsAreTakenOnceItIsReady()
 {
     const auto window = OpenWindow();
-    window->TextPane->setPlainText(LargeText());
+    Parts(*window).TextPane->setPlainText(LargeText());
     QVERIFY(Settled(*window));
     window->StepPanel()->setChecked(true);
     QCOMPARE(window->Status(), TStepView::CopyingText());
-    QTest::keyClick(window->Canvas, Qt::Key_Left);
-    QTest::keyClick(window->Canvas, Qt::Key_Left);
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_Left);
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_Left);
     QCOMPARE(window->Status(), TStepView::CopyingText() + "; 2 keys pressed meanwhile, taken once it is done");
     QVERIFY(Done(*window));
     QVERIFY(At(*window) == std::make_pair(std::string("zebra"), std::size_t{4})); // back from its count and its «a»
@@ -114,16 +114,16 @@ void StepWorkTest::keysPressedWhileStepModeStartsAreTakenOnceItIsReady()
 void StepWorkTest::aCancelledStartLeavesStepModeOff()
 {
     const auto window = OpenWindow();
-    window->TextPane->setPlainText(LargeText());
+    Parts(*window).TextPane->setPlainText(LargeText());
     QVERIFY(Settled(*window));
     window->StepPanel()->setChecked(true);
-    QTest::keyClick(window->Canvas, Qt::Key_Left);
-    QVERIFY(window->actionCancelBuild->isEnabled());
-    window->actionCancelBuild->trigger();
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_Left);
+    QVERIFY(Parts(*window).actionCancelBuild->isEnabled());
+    Parts(*window).actionCancelBuild->trigger();
     QVERIFY(!window->StepPanel()->isChecked());
-    QVERIFY(!window->actionStepByStep->isChecked());
+    QVERIFY(!Parts(*window).actionStepByStep->isChecked());
     QVERIFY(!window->Stepping().Stepper());
-    QCOMPARE(window->Canvas->Drawing(), window->Scene()->Drawing.get());
+    QCOMPARE(Parts(*window).Canvas->Drawing(), window->Scene()->Drawing.get());
     QCOMPARE(window->Status(), "Step by step cancelled; Step by step off: the trie of the whole text; "
                                "1 key pressed meanwhile not taken");
 }
@@ -144,11 +144,11 @@ void StepWorkTest::leavingWithEditsInTheMiddleDrawsTheEditedTrieOffTheWindowsThr
     QVERIFY(window->Stepping().Stepper()->AtEnd());
     QVERIFY(Edited(*window));
     QCOMPARE(window->Status(), "The edited trie stays: «zzqx» added. View, Back to the text's trie draws the text's own");
-    QCOMPARE(window->WordsValue->text(), QLocale(QLocale::English).toString(LargeWords(text) + 1));
-    QCOMPARE(window->Stepping().TrieOf(window->Canvas->Drawing()), &window->Stepping().Stepper()->Trie());
-    QVERIFY(window->Canvas->Drawing()->PathOf("zzqx").Nodes.size() == 5);
-    QVERIFY(window->Canvas->Drawing()->PathOf("zebra").Nodes.size() == 6);
-    window->QueryBox->setText("zzqx");
+    QCOMPARE(Parts(*window).WordsValue->text(), QLocale(QLocale::English).toString(LargeWords(text) + 1));
+    QCOMPARE(window->Stepping().TrieOf(Parts(*window).Canvas->Drawing()), &window->Stepping().Stepper()->Trie());
+    QVERIFY(Parts(*window).Canvas->Drawing()->PathOf("zzqx").Nodes.size() == 5);
+    QVERIFY(Parts(*window).Canvas->Drawing()->PathOf("zebra").Nodes.size() == 6);
+    Parts(*window).QueryBox->setText("zzqx");
     QCOMPARE(window->Status(), "«zzqx» is a word, 1 occurrence");
 }
 
@@ -167,9 +167,9 @@ void StepWorkTest::editsThatChangeNothingLeaveTheTextsTrieAndDrawingShown()
     panel.setChecked(false);
     QVERIFY(Done(*window));
     QVERIFY(Edited(*window));
-    QCOMPARE(window->Canvas->Drawing(), window->Scene()->Drawing.get());
+    QCOMPARE(Parts(*window).Canvas->Drawing(), window->Scene()->Drawing.get());
     QCOMPARE(&window->Stepping().Stepper()->Trie(), &window->Scene()->Built->Trie);
-    QCOMPARE(window->Stepping().TrieOf(window->Canvas->Drawing()), &window->Scene()->Built->Trie);
+    QCOMPARE(window->Stepping().TrieOf(Parts(*window).Canvas->Drawing()), &window->Scene()->Built->Trie);
 }
 
 void StepWorkTest::aCancelWhileLeavingLeavesStepModeAsItWas()
@@ -182,20 +182,20 @@ void StepWorkTest::aCancelWhileLeavingLeavesStepModeAsItWas()
     QVERIFY(Done(*window));
     panel.BackButton->click();
     const auto at = At(*window);
-    const TTrieDrawing *drawn = window->Canvas->Drawing();
+    const TTrieDrawing *drawn = Parts(*window).Canvas->Drawing();
     panel.setChecked(false);
-    QVERIFY(window->actionCancelBuild->isEnabled());
+    QVERIFY(Parts(*window).actionCancelBuild->isEnabled());
     QTest::keyClick(window.get(), Qt::Key_Escape);
     QVERIFY(panel.isChecked());
-    QVERIFY(window->actionStepByStep->isChecked());
+    QVERIFY(Parts(*window).actionStepByStep->isChecked());
     QVERIFY(At(*window) == at);
-    QCOMPARE(window->Canvas->Drawing(), drawn);
+    QCOMPARE(Parts(*window).Canvas->Drawing(), drawn);
     QCOMPARE(window->Status(), "Step by step: the replay stays where it stood");
     QVERIFY(Edited(*window));
     QCOMPARE(window->Stepping().Stepper()->Edits().size(), 1u);
     QVERIFY(!window->Stepping().Working());
     // The steps go on from there, by the keys too.
-    QTest::keyClick(window->Canvas, Qt::Key_Right);
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_Right);
     QVERIFY(At(*window) == std::make_pair(at.first, at.second + 1));
 }
 
@@ -206,16 +206,16 @@ void StepWorkTest::aCancelledEndLeavesTheReplayWhereItStood()
     for (int word = 0; word < 5; ++word)
         panel.WordBackButton->click();
     const auto at = At(*window);
-    QTest::keyClick(window->Canvas, Qt::Key_End);
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_End);
     QCOMPARE(window->Status(), TStepView::JumpingText());
-    QTest::keyClick(window->Canvas, Qt::Key_Left);
-    window->actionCancelBuild->trigger();
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_Left);
+    Parts(*window).actionCancelBuild->trigger();
     QVERIFY(At(*window) == at);
     QCOMPARE(window->Status(), "End cancelled: the replay stays where it stood; 1 key pressed meanwhile not taken");
     QVERIFY(!window->Stepping().Working());
     QVERIFY(panel.isChecked());
     // Uncancelled, it goes to the end.
-    QTest::keyClick(window->Canvas, Qt::Key_End);
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_End);
     QVERIFY(Done(*window));
     QVERIFY(window->Stepping().Stepper()->AtEnd());
     QVERIFY(At(*window) == std::make_pair(std::string("zebra"), std::size_t{6}));
@@ -231,13 +231,13 @@ void StepWorkTest::aViewChangedWhileTheReplayWorksKeepsTheEdits()
     QVERIFY(Done(*window));
     panel.ToStartButton->click();
     panel.ToEndButton->click();
-    window->CompressedView->setChecked(true);
+    Parts(*window).CompressedView->setChecked(true);
     QVERIFY(Done(*window));
     QVERIFY(Edited(*window));
     QVERIFY(window->Stepping().Stepper()->AtEnd());
     QCOMPARE(window->Stepping().Stepper()->Edits().size(), 1u);
-    QVERIFY(window->Canvas->Drawing()->Compressed());
-    QCOMPARE(window->Stepping().TrieOf(window->Canvas->Drawing()), &window->Stepping().Stepper()->Trie());
+    QVERIFY(Parts(*window).Canvas->Drawing()->Compressed());
+    QCOMPARE(window->Stepping().TrieOf(Parts(*window).Canvas->Drawing()), &window->Stepping().Stepper()->Trie());
 }
 
 void StepWorkTest::aNewDrawingOfTheReplayIsMadeOffTheWindowsThread()
@@ -246,13 +246,13 @@ void StepWorkTest::aNewDrawingOfTheReplayIsMadeOffTheWindowsThread()
     TStepPanel &panel = *window->StepPanel();
     panel.WordBackButton->click();
     const auto at = At(*window);
-    window->CompressedView->setChecked(true);
+    Parts(*window).CompressedView->setChecked(true);
     QCOMPARE(window->Status(), TStepView::DrawingText());
-    QVERIFY(!window->Canvas->Drawing()->Compressed());
-    QTest::keyClick(window->Canvas, Qt::Key_Left);
+    QVERIFY(!Parts(*window).Canvas->Drawing()->Compressed());
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_Left);
     QVERIFY(Done(*window));
-    QVERIFY(window->Canvas->Drawing()->Compressed());
-    QCOMPARE(window->Stepping().TrieOf(window->Canvas->Drawing()), &window->Stepping().Stepper()->Trie());
+    QVERIFY(Parts(*window).Canvas->Drawing()->Compressed());
+    QCOMPARE(window->Stepping().TrieOf(Parts(*window).Canvas->Drawing()), &window->Stepping().Stepper()->Trie());
     QVERIFY(At(*window) == std::make_pair(at.first, at.second - 1));
 }
 

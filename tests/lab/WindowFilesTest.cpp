@@ -40,14 +40,14 @@ QString Run(char Letter, int Length)
 std::unique_ptr<TLabWindow> Holding(const QString &Text, int Anchor, int Position)
 {
     auto window = OpenWindow();
-    window->TextPane->setPlainText(Text);
+    Parts(*window).TextPane->setPlainText(Text);
     if (!Settled(*window))
         qWarning("the text was not built");
-    QTextCursor cursor = window->TextPane->textCursor();
+    QTextCursor cursor = Parts(*window).TextPane->textCursor();
     cursor.setPosition(Anchor);
     cursor.setPosition(Position, QTextCursor::KeepAnchor);
-    window->TextPane->setTextCursor(cursor);
-    window->TextPane->setFocus();
+    Parts(*window).TextPane->setTextCursor(cursor);
+    Parts(*window).TextPane->setFocus();
     return window;
 }
 
@@ -96,7 +96,7 @@ void WindowFilesTest::theSaveAsksOfTheFileItWrites()
     if (!existing.isEmpty())
         QVERIFY(Put(folder.filePath(existing), "old"));
     const auto window = Holding("the cat", 0, 0);
-    const auto save = [&] { window->actionSaveDrawing->trigger(); };
+    const auto save = [&] { Parts(*window).actionSaveDrawing->trigger(); };
 
     const SeenDialog declined = AnswerFileDialog(save, folder.filePath(typed), QMessageBox::No, filter);
     QVERIFY(declined.Seen);
@@ -161,7 +161,7 @@ void WindowFilesTest::aRefusedArgumentIsSaidAsAnOpenSaysItAndStays()
     QCOMPARE(window->Status(), said);
     QVERIFY(Settled(*window));
     QCOMPARE(window->Status(), said);
-    QCOMPARE(window->TextPane->toPlainText(), QString());
+    QCOMPARE(Parts(*window).TextPane->toPlainText(), QString());
 }
 
 namespace {
@@ -245,14 +245,14 @@ void WindowFilesTest::editsObeyTheCapsOfAnOpen()
     const QString before = window->Status();
     QMimeData mime;
     mime.setText(pasted);
-    QWidget &viewport = *window->TextPane->viewport();
-    const QPoint at = window->TextPane->cursorRect().center();
+    QWidget &viewport = *Parts(*window).TextPane->viewport();
+    const QPoint at = Parts(*window).TextPane->cursorRect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     switch (edit) {
     case TEdit::Paste:
         QApplication::clipboard()->setText(pasted);
-        window->TextPane->paste();
+        Parts(*window).TextPane->paste();
         break;
     case TEdit::Drop:
         QApplication::sendEvent(&viewport, &enter);
@@ -261,14 +261,14 @@ void WindowFilesTest::editsObeyTheCapsOfAnOpen()
     case TEdit::Commit: {
         QInputMethodEvent commit;
         commit.setCommitString(pasted);
-        QApplication::sendEvent(window->TextPane, &commit);
+        QApplication::sendEvent(Parts(*window).TextPane, &commit);
         break;
     }
     case TEdit::Key:
-        QTest::keyClick(window->TextPane, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+        QTest::keyClick(Parts(*window).TextPane, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
         break;
     }
-    QVERIFY2(window->TextPane->toPlainText() == after, "the text after the edit");
+    QVERIFY2(Parts(*window).TextPane->toPlainText() == after, "the text after the edit");
     QCOMPARE(window->Status(), refusal.isEmpty() ? before : refusal);
 }
 
@@ -287,11 +287,11 @@ void WindowFilesTest::cutAndDeleteGreyWhereTheyWouldJoinPastTheCap()
             if (menu)
                 menu->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, {10, 10}, window->TextPane->mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(window->TextPane->viewport(), &event);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {10, 10}, Parts(*window).TextPane->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(Parts(*window).TextPane->viewport(), &event);
         QCOMPARE(greyed.contains("edit-cut"), !allowed);
         QCOMPARE(greyed.contains("edit-delete"), !allowed);
-        QCOMPARE(window->TextPane->toPlainText(), halves);
+        QCOMPARE(Parts(*window).TextPane->toPlainText(), halves);
     }
 }
 
