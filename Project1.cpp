@@ -1,9 +1,9 @@
 // trie-tree: the window that builds, shows and lists the trie of a text.
-#include "InfoOptions.h"
-#include "TApplication.h"
-#include "Unitmain.h"
+#include "ui/TApplication.h"
+#include "ui/Unitmain.h"
+#include "windows/WindowStart.h"
 
-#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -20,13 +20,10 @@ constexpr const char *Usage =
 
 int main(int argc, char *argv[])
 {
-    if (AnswerInfoOption(argc, argv, Usage, "trie-tree " TRIE_VERSION "\n"))
-        return std::fflush(stdout) == 0 ? 0 : 1;
+    if (const std::optional<int> answered = AnswerInfoOption(argc, argv, Usage, "trie-tree " TRIE_VERSION "\n"))
+        return *answered;
     TApplication Application(argc, argv);
     TFormmain Formmain;
-    Formmain.show();
-    // A file named on the command line is opened as "Открыть" opens it; Qt took its own options out.
-    if (argc == 2)
-        Formmain.OpenArgument(argv[1]);
+    ShowWithArgument(Formmain, argc, argv); // a file named is opened as "Открыть" opens it
     return Application.exec();
 }

@@ -1,7 +1,7 @@
 // bench-hashcount [FILE...]: counts the words (runs of 'a'..'z') of the files, or of standard input,
 // in a hash map, sorts them and prints 'word count' lines: the way most programmers would write a
 // word counter, measured beside trie-words.
-#include "FileBlocks.h"
+#include "bench/FileBlocks.h"
 
 #include <algorithm>
 #include <cstdint>

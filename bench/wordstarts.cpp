@@ -3,7 +3,7 @@
 // bytes that still looks at every one of them: the floor the word counters are measured against.
 // With -j N, N threads scan N ranges of one file: the floor on N cores; with --read too, they only
 // read them, and the bytes read are printed: the floor of reading the file on N cores.
-#include "FileBlocks.h"
+#include "bench/FileBlocks.h"
 
 #include <cstdint>
 #include <cstdio>

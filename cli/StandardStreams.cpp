@@ -1,6 +1,6 @@
 #include "cli/StandardStreams.h"
 
-#include "cli/Failure.h"
+#include "cli/common/Failure.h"
 
 #include <cerrno>
 #include <fcntl.h>

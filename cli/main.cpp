@@ -1,9 +1,9 @@
 // trie-words: prints the words of text files in alphabetical order, each with its count, or the
 // sum of such lists.
-#include "cli/Failure.h"
-#include "cli/Options.h"
 #include "cli/StandardStreams.h"
-#include "cli/counting/WordCount.h"
+#include "cli/WordCount.h"
+#include "cli/common/Failure.h"
+#include "cli/common/Options.h"
 #include "cli/merge/ListMerge.h"
 #include "cli/print/Output.h"
 #include "cli/progress/ProgressLine.h"

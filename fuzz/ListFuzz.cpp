@@ -4,9 +4,9 @@
 //
 // Input: byte 0 chooses the rules: bit 0 lets words hold capitals, bits 1 to 3 the read buffer's
 // size. The rest is the list.
-#include "Expect.h"
-#include "cli/Failure.h"
+#include "cli/common/Failure.h"
 #include "cli/merge/ListReader.h"
+#include "fuzz/Expect.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,12 +7,13 @@
 // are the pane's text; that text, and no other, is what a save writes and a new load reads again.
 // The pane's lines are that text cut at CR LF (none for an empty pane), and the result pane gives
 // back any such lines exactly, and reads them to assistive technology joined by LF.
-#include "Cp1251.h"
-#include "Expect.h"
-#include "MemoLines.h"
-#include "TListMemo.h"
-#include "TMemo.h"
-#include "TextFiles.h"
+#include "fuzz/Expect.h"
+#include "tests/support/PaneText.h"
+#include "text/Cp1251.h"
+#include "text/TextFiles.h"
+#include "ui/MemoLines.h"
+#include "ui/TListMemo.h"
+#include "ui/TMemo.h"
 
 #include <QApplication>
 

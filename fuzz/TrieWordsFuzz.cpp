@@ -5,10 +5,10 @@
 // size of the next piece (0..127, used in turn; 0 feeds an empty piece), and its high bit ends the
 // line after that piece, as the end of a file does. The rest is the text, fed whole when no piece
 // byte gives a size above 0.
-#include "Expect.h"
-#include "MemoryOutline.h"
-#include "ULineFeed.h"
-#include "UTrie.h"
+#include "fuzz/Expect.h"
+#include "tests/support/MemoryOutline.h"
+#include "trie/ULineFeed.h"
+#include "trie/UTrie.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,12 +1,12 @@
 // trie-lab: the window that draws the trie of a text as a tree, searches it and measures it.
-#include "InfoOptions.h"
-#include "LabTranslations.h"
-#include "LabWindow.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/LabWindow.h"
+#include "windows/WindowStart.h"
 
 #include <QApplication>
 #include <QIcon>
 
-#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -23,15 +23,12 @@ constexpr const char *Usage =
 
 int main(int argc, char *argv[])
 {
-    if (AnswerInfoOption(argc, argv, Usage, "trie-lab " TRIE_VERSION "\n"))
-        return std::fflush(stdout) == 0 ? 0 : 1;
+    if (const std::optional<int> answered = AnswerInfoOption(argc, argv, Usage, "trie-lab " TRIE_VERSION "\n"))
+        return *answered;
     QApplication application(argc, argv);
     TLabTranslations translations(application, QLocale());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/trie-tree-32.png")));
     TLabWindow window;
-    window.show();
-    // Qt has taken its own options out; the name goes on as the bytes it was given.
-    if (argc == 2)
-        window.OpenArgument(argv[1]);
+    ShowWithArgument(window, argc, argv);
     return application.exec();
 }

@@ -2,7 +2,7 @@
 // then costs a few instructions instead of a branch per byte.
 #pragma once
 
-#include "Letters.h"
+#include "trie/Letters.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,6 +1,7 @@
-#include "TopSubtrees.h"
+#include "trie/TopSubtrees.h"
 
-#include "UTrie.h"
+#include "system/Threads.h"
+#include "trie/UTrie.h"
 
 #include <algorithm>
 #include <exception>
@@ -74,12 +75,11 @@ void ForEachTopSubtree(const TTrietree &Trie, const TTopSubtreePart &Part, unsig
     };
     {
         std::vector<std::jthread> workers;
-        for (unsigned t = 1; t < threads; ++t) {
-            try {
-                workers.emplace_back(work);
-            } catch (const std::system_error &) {
-                break; // no more threads to be had: the ones there share the rest
-            }
+        try {
+            // none of their own where there is one part or none: this thread takes it
+            Sys::StartThreads(workers, threads > 1 ? threads - 1 : 0, [&work](unsigned) { work(); });
+        } catch (const std::system_error &) {
+            // not one more thread to be had: this one does every part
         }
         work();
     }

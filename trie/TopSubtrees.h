@@ -4,8 +4,8 @@
 // fraction of the time of one walk.
 #pragma once
 
-#include "NodeVisit.h"
-#include "TProgress.h"
+#include "trie/NodeVisit.h"
+#include "trie/TProgress.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "TrieStatistics.h"
+#include "trie/TrieStatistics.h"
 
 #include <algorithm>
 #include <cstddef>

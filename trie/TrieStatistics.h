@@ -1,7 +1,7 @@
 // Figures of a trie or of one of its subtrees, for teaching what a trie stores and saves.
 #pragma once
 
-#include "UTrie.h"
+#include "trie/UTrie.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ULineFeed.h"
+#include "trie/ULineFeed.h"
 
-#include "ByteScan.h"
+#include "trie/ByteScan.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,19 +1,19 @@
 // Feeds lines of text into a trie in pieces of any size: how the program's words reach a trie.
 #pragma once
 
-#include "UNodeStore.h"
-#include "UTrie.h"
+#include "trie/UNodeStore.h"
+#include "trie/UTrie.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-// How much a feed remembers, and how soon it gives up remembering; tests make them small.
+// How much a feed remembers, and how soon it gives up remembering.
 struct TFeedLimits {
     static constexpr std::size_t EntryBytes = 32;
     // 8 MiB of entries: on real prose and on Zipf-drawn words a smaller table misses often enough
-    // that the walks it then needs cost more than the table (measured with 2^12 to 2^18 entries).
+    // that the walks it then needs cost more than the table (bench/RESULTS.md).
     std::size_t Entries = std::size_t{1} << 18; // a power of two, two at least
     // Misses between two looks at whether remembering pays.
     std::uint64_t MissesPerReview = 1 << 16;

@@ -1,6 +1,6 @@
-#include "UNode.h"
+#include "trie/UNode.h"
 
-#include "system/Varint.h"
+#include "coding/Varint.h"
 
 #include <bit>
 #include <cstdint>

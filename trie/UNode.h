@@ -1,9 +1,9 @@
 // One node of the trie: a word count and 26 links, one per letter 'a'..'z'.
 #pragma once
 
-#include "Letters.h"
-#include "NodeVisit.h"
-#include "TTreeView.h"
+#include "trie/Letters.h"
+#include "trie/NodeVisit.h"
+#include "trie/TTreeView.h"
 
 #include <cstdint>
 #include <string>
@@ -37,8 +37,8 @@ public:
     void AddToTreeView(TTreeView &View, TTreeNode ParentItem) const;
 
     // 64 bits: a stream of gigabytes can repeat a word more than 2^32 times, and a count must never
-    // wrap. A 32-bit count would make the node 108 bytes instead of 112, and a trie of random
-    // letters about 4 % faster, not enough to pay for spilling counts elsewhere.
+    // wrap. A 32-bit count would save only 4 of the node's 112 bytes, and the counts past it would
+    // need a place elsewhere (bench/RESULTS.md).
     std::int64_t Count = 0;
 
 private:

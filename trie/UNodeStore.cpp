@@ -1,4 +1,4 @@
-#include "UNodeStore.h"
+#include "trie/UNodeStore.h"
 
 #include <algorithm>
 #include <iterator>
@@ -42,8 +42,8 @@ void *AlignedRoom(std::size_t Bytes)
 // Maps Bytes afresh, or moves the mapping Old of OldBytes to Bytes, in place where the address space
 // allows. A large mapping starts at a huge page boundary: a kernel that gives huge pages unasked can
 // then back it with them, and keeps them when the mapping moves. They are not asked for: where the
-// kernel must first compact memory or have it handed over, faulting in a gigabyte of huge pages
-// took 1 to 3 s against 0.5 s for small pages, more than the walks' fewer TLB misses save.
+// kernel must first compact memory or have it handed over, faulting in huge pages costs more than
+// the walks' fewer TLB misses save (bench/RESULTS.md).
 void *Remap(void *Old, std::size_t OldBytes, std::size_t Bytes)
 {
     const bool huge = Bytes >= HugePage;

@@ -3,7 +3,7 @@
 // nodes taken out of the trie are made again first.
 #pragma once
 
-#include "UNode.h"
+#include "trie/UNode.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "UTrie.h"
+#include "trie/UTrie.h"
 
-#include "TopSubtrees.h"
-#include "ULineFeed.h"
+#include "trie/TopSubtrees.h"
+#include "trie/ULineFeed.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
-#include "WordCursor.h"
+#include "trie/WordCursor.h"
 
-#include "UTrie.h"
+#include "trie/UTrie.h"
 
 #include <bit>
 #include <utility>

@@ -1,8 +1,8 @@
 // The words below a trie's node, pulled one at a time: for merging word streams.
 #pragma once
 
-#include "NodeVisit.h"
-#include "UNode.h"
+#include "trie/NodeVisit.h"
+#include "trie/UNode.h"
 
 #include <cstddef>
 #include <cstdint>

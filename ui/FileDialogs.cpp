@@ -1,6 +1,6 @@
-#include "FileDialogs.h"
+#include "ui/FileDialogs.h"
 
-#include "TextFiles.h"
+#include "text/TextFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ListMemoAccessible.h"
+#include "ui/ListMemoAccessible.h"
 
-#include "TListMemo.h"
+#include "ui/TListMemo.h"
 
 #include <QAccessibleWidget>
 
@@ -48,30 +48,30 @@ public:
     {
         if (Index != 0)
             return;
-        Memo().SetCursor(Memo().PlaceOf(Start));
-        Memo().SetCursor(Memo().PlaceOf(End), true);
+        Memo().SetCursor(Memo().Offsets().PlaceOf(Start));
+        Memo().SetCursor(Memo().Offsets().PlaceOf(End), true);
     }
 
     int cursorPosition() const override { return Offset(Memo().Cursor()); }
-    void setCursorPosition(int Position) override { Memo().SetCursor(Memo().PlaceOf(Position)); }
+    void setCursorPosition(int Position) override { Memo().SetCursor(Memo().Offsets().PlaceOf(Position)); }
 
     QString text(QAccessible::Text Type) const override { return QAccessibleWidget::text(Type); }
-    QString text(int Start, int End) const override { return Memo().Text(Start, End); }
-    int characterCount() const override { return static_cast<int>(Memo().CharacterCount()); }
+    QString text(int Start, int End) const override { return Memo().Offsets().Text(Start, End); }
+    int characterCount() const override { return static_cast<int>(Memo().Offsets().CharacterCount()); }
 
     // A line at a time without the whole text, which the general answer would build on every call.
     QString textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary, int *Start, int *End) const override
     {
         if (Boundary != QAccessible::LineBoundary || Memo().IsEmpty())
             return QAccessibleTextInterface::textAtOffset(Offset, Boundary, Start, End);
-        const std::size_t line = Memo().PlaceOf(Offset).Line;
+        const std::size_t line = Memo().Offsets().PlaceOf(Offset).Line;
         return LineText(line, Start, End);
     }
     QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Boundary, int *Start, int *End) const override
     {
         if (Boundary != QAccessible::LineBoundary || Memo().IsEmpty())
             return QAccessibleTextInterface::textBeforeOffset(Offset, Boundary, Start, End);
-        const std::size_t line = Memo().PlaceOf(Offset).Line;
+        const std::size_t line = Memo().Offsets().PlaceOf(Offset).Line;
         if (line == 0) {
             *Start = *End = -1;
             return {};
@@ -82,7 +82,7 @@ public:
     {
         if (Boundary != QAccessible::LineBoundary || Memo().IsEmpty())
             return QAccessibleTextInterface::textAfterOffset(Offset, Boundary, Start, End);
-        const std::size_t line = Memo().PlaceOf(Offset).Line;
+        const std::size_t line = Memo().Offsets().PlaceOf(Offset).Line;
         if (line + 1 >= Memo().Lines().size()) {
             *Start = *End = -1;
             return {};
@@ -92,7 +92,7 @@ public:
 
     QRect characterRect(int Offset) const override
     {
-        const TTextPlace place = Memo().PlaceOf(Offset);
+        const TTextPlace place = Memo().Offsets().PlaceOf(Offset);
         const QRect caret = Memo().CursorRect(place);
         if (caret.isEmpty())
             return {};
@@ -108,7 +108,7 @@ public:
             return -1;
         return Offset(Memo().PlaceAt(at));
     }
-    void scrollToSubstring(int Start, int) override { Memo().ShowPlace(Memo().PlaceOf(Start)); }
+    void scrollToSubstring(int Start, int) override { Memo().ShowPlace(Memo().Offsets().PlaceOf(Start)); }
     QString attributes(int, int *Start, int *End) const override
     {
         *Start = 0;
@@ -118,7 +118,7 @@ public:
 
 private:
     TListMemo &Memo() const { return *static_cast<TListMemo *>(widget()); }
-    int Offset(TTextPlace Place) const { return static_cast<int>(Memo().OffsetOf(Place)); }
+    int Offset(TTextPlace Place) const { return static_cast<int>(Memo().Offsets().OffsetOf(Place)); }
 
     QString LineText(std::size_t Line, int *Start, int *End) const
     {
@@ -127,7 +127,7 @@ private:
         *Start = Offset(start);
         // A line's text ends with its break, but for the last line.
         *End = Offset(end) + (Line + 1 < Memo().Lines().size() ? 1 : 0);
-        return Memo().Text(*Start, *End);
+        return Memo().Offsets().Text(*Start, *End);
     }
 };
 

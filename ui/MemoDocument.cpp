@@ -1,4 +1,4 @@
-#include "MemoDocument.h"
+#include "ui/MemoDocument.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 // for. The pane then takes the finished document in one step.
 #pragma once
 
-#include "TProgress.h"
+#include "trie/TProgress.h"
 
 #include <QFont>
 #include <QString>

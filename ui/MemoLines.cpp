@@ -1,6 +1,6 @@
-#include "MemoLines.h"
+#include "ui/MemoLines.h"
 
-#include "Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -59,18 +59,6 @@ std::string MemoText(const QPlainTextEdit &Memo)
 std::string RawTextText(const QString &Raw)
 {
     return Join(RawTextLines(Raw), "\r\n", false);
-}
-
-void SetMemoText(QPlainTextEdit &Memo, std::string_view Text)
-{
-    std::string lines;
-    lines.reserve(Text.size());
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
-            continue; // the pane breaks lines with LF alone
-        lines.push_back(Text[i]);
-    }
-    Memo.setPlainText(Cp1251::Decode(lines));
 }
 
 std::string LinesText(const TStrings &Lines)

@@ -2,7 +2,7 @@
 // CR LF breaks.
 #pragma once
 
-#include "TStrings.h"
+#include "trie/TStrings.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +18,5 @@ TStrings RawTextLines(const QString &Raw);
 // The pane's whole text, lines joined by CR LF, with no break after the last.
 std::string MemoText(const QPlainTextEdit &Memo);
 std::string RawTextText(const QString &Raw);
-// Replaces the pane's text by Text, whose lines break at CR LF.
-void SetMemoText(QPlainTextEdit &Memo, std::string_view Text);
 // The lines as a file holds them: each followed by CR LF.
 std::string LinesText(const TStrings &Lines);

@@ -1,7 +1,7 @@
-#include "MemoryRoom.h"
+#include "ui/MemoryRoom.h"
 
-#include "OutlineStore.h"
-#include "UTrie.h"
+#include "trie/UTrie.h"
+#include "ui/OutlineStore.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

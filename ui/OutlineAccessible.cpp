@@ -1,7 +1,7 @@
-#include "OutlineAccessible.h"
+#include "ui/OutlineAccessible.h"
 
-#include "AccessibleItems.h"
-#include "OutlineView.h"
+#include "ui/OutlineView.h"
+#include "windows/AccessibleItems.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -51,7 +51,7 @@ public:
     QAccessible::State state() const override
     {
         const bool valid = isValid();
-        QAccessible::State state = ItemState(valid, valid && View->Current == Row, valid && View->hasFocus());
+        QAccessible::State state = ItemState(valid, valid && View->CurrentItem() == Row, valid && View->hasFocus());
         if (!valid)
             return state;
         const TOutlineStore &items = View->Items;
@@ -106,9 +106,9 @@ public:
     }
     QAccessibleInterface *focusChild() const override
     {
-        if (!View().hasFocus() || View().Current == TOutlineStore::NoItem)
+        if (!View().hasFocus() || View().CurrentItem() == TOutlineStore::NoItem)
             return nullptr;
-        return RowOf(View().Current);
+        return RowOf(View().CurrentItem());
     }
 
     // The row objects made so far belong to the outline shown then; the clients let go of them.

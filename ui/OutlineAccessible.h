@@ -2,7 +2,7 @@
 // each made only when asked for, so that an outline of millions of items costs nothing until read.
 #pragma once
 
-#include "OutlineStore.h"
+#include "ui/OutlineStore.h"
 
 #include <QAccessible>
 

@@ -1,4 +1,4 @@
-#include "OutlineStore.h"
+#include "ui/OutlineStore.h"
 
 #include <algorithm>
 #include <malloc.h>

@@ -3,7 +3,7 @@
 // that everything here can be tested and measured without a display.
 #pragma once
 
-#include "TTreeView.h"
+#include "trie/TTreeView.h"
 
 #include <cstddef>
 #include <cstdint>

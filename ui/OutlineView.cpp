@@ -1,14 +1,12 @@
-#include "OutlineView.h"
+#include "ui/OutlineView.h"
 
-#include "Cp1251.h"
-#include "Letters.h"
-#include "OutlineAccessible.h"
-#include "Texts.h"
+#include "text/Cp1251.h"
+#include "trie/Letters.h"
+#include "ui/OutlineAccessible.h"
+#include "ui/Texts.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -31,25 +29,23 @@ TOutlineView::TOutlineView(QWidget *parent) : QAbstractScrollArea(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    DelayedEdit.setSingleShot(true);
-    connect(&DelayedEdit, &QTimer::timeout, this, [this] { Edit(Current); });
+    connect(&InPlace, &TOutlineEditor::EditClicked, this, [this] { Edit(Current); });
+    connect(&InPlace, &TOutlineEditor::Finished, this, [this](bool Commit) { CloseEditor(Commit); });
     InstallOutlineAccessibility();
     UpdateScrollBars();
 }
 
 TOutlineView::~TOutlineView() = default;
 
-TOutlineStore &TOutlineView::BeginFill()
+void TOutlineView::BeginFill()
 {
     CloseEditor(false);
-    DelayedEdit.stop();
-    EditedTexts.clear();
+    InPlace.Forget();
     MarkedPath.clear();
     Current = NoItem;
     ++Generation;
     Items.ClearItems();
     viewport()->update();
-    return Items;
 }
 
 void TOutlineView::EndFill()
@@ -98,8 +94,13 @@ std::size_t TOutlineView::FirstRow() const
 
 QString TOutlineView::ItemText(Item I) const
 {
-    if (const auto edited = EditedTexts.find(I); edited != EditedTexts.end())
+    if (const auto edited = InPlace.EditedTexts().find(I); edited != InPlace.EditedTexts().end())
         return *edited;
+    return StoredText(I);
+}
+
+QString TOutlineView::StoredText(Item I) const
+{
     const std::string_view text = Items.Text(I);
     return text.size() == 1 ? QString(Cp1251::ToChar(static_cast<unsigned char>(text.front()))) : Cp1251::Decode(text);
 }
@@ -198,7 +199,8 @@ int TOutlineView::ContentWidth() const
     const qint64 levels = qint64{Items.DeepestShown()} + 1;
     const int widestLetter = TextMetrics().horizontalAdvance(QLatin1Char('W'));
     qint64 width = Items.Size() == 0 ? 0 : levels * Indent + widestLetter + TextMargin();
-    for (auto edited = EditedTexts.begin(); edited != EditedTexts.end(); ++edited)
+    const QHash<Item, QString> &edits = InPlace.EditedTexts();
+    for (auto edited = edits.begin(); edited != edits.end(); ++edited)
         if (Items.Shown(edited.key()))
             width = std::max(width, qint64{Items.Depth(edited.key()) + 1} * Indent + TextWidth(edited.key()));
     return static_cast<int>(std::min<qint64>(width, INT_MAX / 2));
@@ -321,7 +323,7 @@ void TOutlineView::SetExpanded(Item I, bool Open)
 {
     if (!Items.Ready() || I >= Items.Size() || !Items.HasChildren(I) || Items.Expanded(I) == Open)
         return;
-    if (!Open && EditedItem != NoItem && EditedItem > I && EditedItem < Items.End(I))
+    if (!Open && InPlace.IsOpen() && InPlace.Edited() > I && InPlace.Edited() < Items.End(I))
         CloseEditor(true);
     Items.SetExpanded(I, Open);
     // The current item does not vanish under a collapsed one: the collapsed one becomes current.
@@ -410,86 +412,54 @@ void TOutlineView::Edit(Item I)
     CloseEditor(true);
     SetCurrentItem(I);
     ScrollTo(I);
-    EditedItem = I;
-    EditorLine = new QLineEdit(viewport()); // owned by the viewport, deleted when closed
-    EditorLine->setFrame(false);
-    EditorLine->setText(ItemText(I));
-    EditorLine->selectAll();
-    EditorLine->installEventFilter(this);
-    connect(EditorLine, &QLineEdit::editingFinished, this, [this] { CloseEditor(true); });
-    PlaceEditor();
-    EditorLine->show();
-    EditorLine->setFocus();
+    InPlace.Open(I, ItemText(I), EditorRect(I));
+}
+
+QRect TOutlineView::EditorRect(Item I) const
+{
+    return Items.Shown(I) ? TextRect(I, Items.RowOf(I)) : QRect();
 }
 
 void TOutlineView::PlaceEditor()
 {
-    if (!EditorLine)
-        return;
-    if (!Items.Shown(EditedItem)) {
-        EditorLine->hide();
-        return;
-    }
-    const QRect text = TextRect(EditedItem, Items.RowOf(EditedItem));
-    EditorLine->setGeometry(text.left(), text.top(), std::max(text.width(), 40), text.height());
+    if (InPlace.IsOpen())
+        InPlace.Place(EditorRect(InPlace.Edited()));
 }
 
 void TOutlineView::CloseEditor(bool Commit)
 {
-    if (!EditorLine)
+    if (!InPlace.IsOpen())
         return;
-    QLineEdit *editor = EditorLine;
-    EditorLine = nullptr; // first, as losing the focus below finishes the editing again
-    const bool hadFocus = editor->hasFocus();
-    if (Commit && EditedItem < Items.Size()) {
-        const QString text = editor->text();
-        EditedTexts.remove(EditedItem);
-        if (text != ItemText(EditedItem))
-            EditedTexts.insert(EditedItem, text); // only what is shown changes, never the trie
+    const Item edited = InPlace.Edited();
+    const bool commit = Commit && edited < Items.Size();
+    const bool hadFocus = InPlace.Close(commit, commit ? StoredText(edited) : QString());
+    if (commit) {
         UpdateScrollBars();
-        TellAccessibility(QAccessible::NameChanged, EditedItem);
+        TellAccessibility(QAccessible::NameChanged, edited);
     }
-    EditedItem = NoItem;
-    editor->hide();
-    editor->deleteLater();
     if (hadFocus)
         setFocus();
     viewport()->update();
 }
 
-bool TOutlineView::eventFilter(QObject *Watched, QEvent *Event)
-{
-    if (Watched == EditorLine && Event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Escape) {
-        CloseEditor(false);
-        return true;
-    }
-    return QAbstractScrollArea::eventFilter(Watched, Event);
-}
-
 void TOutlineView::mousePressEvent(QMouseEvent *Event)
 {
-    DelayedEdit.stop();
-    PressedItem = ItemAt(Event->position().toPoint());
-    PressedCurrent = false;
-    if (PressedItem == NoItem || Event->button() != Qt::LeftButton)
+    const QPoint at = Event->position().toPoint();
+    const Item pressed = ItemAt(at);
+    const bool left = Event->button() == Qt::LeftButton;
+    const bool onButton = pressed != NoItem && OnButton(pressed, at);
+    InPlace.Pressed(pressed, left && !onButton && pressed != NoItem && pressed == Current);
+    if (pressed == NoItem || !left)
         return;
-    if (OnButton(PressedItem, Event->position().toPoint())) {
-        Toggle(PressedItem);
-        PressedItem = NoItem;
-        return;
-    }
-    PressedCurrent = PressedItem == Current;
-    SetCurrentItem(PressedItem);
+    if (onButton)
+        Toggle(pressed);
+    else
+        SetCurrentItem(pressed);
 }
 
 void TOutlineView::mouseReleaseEvent(QMouseEvent *Event)
 {
-    const Item released = ItemAt(Event->position().toPoint());
-    if (PressedCurrent && released == PressedItem && Event->button() == Qt::LeftButton)
-        DelayedEdit.start(QApplication::doubleClickInterval());
-    PressedItem = NoItem;
-    PressedCurrent = false;
+    InPlace.Released(ItemAt(Event->position().toPoint()), Event->button() == Qt::LeftButton);
 }
 
 void TOutlineView::mouseDoubleClickEvent(QMouseEvent *Event)
@@ -501,8 +471,7 @@ void TOutlineView::mouseDoubleClickEvent(QMouseEvent *Event)
         mousePressEvent(Event); // as a second press: the button toggles again
         return;
     }
-    DelayedEdit.stop();
-    PressedCurrent = false; // the release that follows starts no second edit
+    InPlace.CancelClick();
     Edit(item);
 }
 
@@ -560,7 +529,11 @@ void TOutlineView::keyPressEvent(QKeyEvent *Event)
     default:
         if (!Event->text().isEmpty() && Event->text().front().isPrint() &&
             !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            KeyboardSearch(Event->text());
+            const auto beginsWith = [this](Item I, const QString &Key) { return BeginsWith(I, Key); };
+            if (const Item found = Search.Next(Items, Current, Event->text(), beginsWith); found != NoItem) {
+                SetCurrentItem(found);
+                ScrollTo(found);
+            }
             return;
         }
         QAbstractScrollArea::keyPressEvent(Event);
@@ -573,37 +546,10 @@ void TOutlineView::keyPressEvent(QKeyEvent *Event)
 bool TOutlineView::BeginsWith(Item I, const QString &Key) const
 {
     const std::string_view text = Items.Text(I);
-    if (text.size() == 1 && !EditedTexts.contains(I)) // most items: no string made
+    if (text.size() == 1 && !InPlace.EditedTexts().contains(I)) // most items: no string made
         return Key.size() == 1 && Cp1251::ToChar(static_cast<unsigned char>(text.front())).toCaseFolded() ==
                                       Key.front().toCaseFolded();
     return ItemText(I).startsWith(Key, Qt::CaseInsensitive);
-}
-
-void TOutlineView::KeyboardSearch(const QString &Typed)
-{
-    if (SearchedAt.isValid() && SearchedAt.elapsed() <= QApplication::keyboardInputInterval())
-        Searched += Typed;
-    else
-        Searched = Typed;
-    SearchedAt.start();
-    // The same letter again goes on to the next row with it; a longer text may stay where it is.
-    QString key = Searched;
-    const bool sameLetter = std::all_of(key.begin(), key.end(), [&](QChar c) { return c == key.front(); });
-    if (sameLetter)
-        key.truncate(1);
-    Item item = Current == NoItem ? Items.ItemAt(0) : Current;
-    if (Current != NoItem && (sameLetter || !BeginsWith(Current, key)))
-        item = Items.NextShown(Current);
-    for (std::size_t looked = 0; looked < Items.Rows(); ++looked) {
-        if (item == NoItem)
-            item = Items.ItemAt(0);
-        if (BeginsWith(item, key)) {
-            SetCurrentItem(item);
-            ScrollTo(item);
-            return;
-        }
-        item = Items.NextShown(item);
-    }
 }
 
 void TOutlineView::focusInEvent(QFocusEvent *Event)

@@ -3,16 +3,13 @@
 // neither an object per item nor a recursion per level.
 #pragma once
 
-#include "OutlineStore.h"
+#include "ui/KeyboardSearch.h"
+#include "ui/OutlineEditor.h"
+#include "ui/OutlineStore.h"
 
 #include <QAbstractScrollArea>
-#include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QHash>
-#include <QLineEdit>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <cstdint>
 #include <string_view>
@@ -30,15 +27,10 @@ public:
     ~TOutlineView() override;
 
     const TOutlineStore &Store() const { return Items; }
-    // Between BeginFill and EndFill the store takes a new outline and the pane shows nothing.
-    TOutlineStore &BeginFill();
-    void EndFill();
     // Shows Outline, filled apart, in place of the outline shown, whose memory goes back.
     void Take(TOutlineStore &&Outline);
     // Empties the pane and gives the outline's memory back.
     void Clear();
-    // Makes room for an outline of Items items.
-    void Reserve(std::size_t Count) { Items.Reserve(Count); }
 
     // Named as the form sets it: pixels per level.
     int indentation() const { return Indent; }
@@ -47,6 +39,7 @@ public:
     // The text shown, which the user may have edited.
     QString ItemText(Item I) const;
     QString ToolTip(Item I) const;
+    // The row that the keys move from and that a screen reader is told has the focus.
     Item CurrentItem() const { return Current; }
     void SetCurrentItem(Item I);
     // The text of I's row in the viewport's coordinates, its expand button left of it; empty when I
@@ -58,7 +51,6 @@ public:
     void ScrollTo(Item I);
     // Starts editing I's text in place.
     void Edit(Item I);
-    QLineEdit *Editor() const { return EditorLine; }
 
     // Marks the path of Word, from its first letter down to its ".", when the outline holds Word
     // with that count, and returns its "."; otherwise removes the mark and returns none. Costs the
@@ -84,13 +76,17 @@ protected:
     void focusInEvent(QFocusEvent *Event) override;
     void focusOutEvent(QFocusEvent *Event) override;
     bool viewportEvent(QEvent *Event) override;
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
     void changeEvent(QEvent *Event) override;
 
 private:
     friend class TOutlineAccessible;
     friend class TOutlineRowAccessible;
 
+    // Between BeginFill and EndFill the store takes a new outline and the pane shows nothing.
+    void BeginFill();
+    void EndFill();
+    // The item's own text, as the outline holds it.
+    QString StoredText(Item I) const;
     void DrawRow(QPainter &Painter, Item I, const std::vector<Item> &Path, int Y) const;
     QRect TextRect(Item I, std::size_t Row) const;
     // Texts are measured in the bold font and with the focus frame's margins.
@@ -103,27 +99,20 @@ private:
     void Toggle(Item I);
     void CloseEditor(bool Commit);
     void PlaceEditor();
+    // Where the editor of I goes: over its text, empty while I is hidden.
+    QRect EditorRect(Item I) const;
     bool OnButton(Item I, QPoint ViewportPoint) const;
     QString Spelled(const std::vector<Item> &Path) const;
     void TellAccessibility(int EventType, Item I = NoItem);
-    // Typed letters pick the next row whose text begins with them, as in a tree view.
-    void KeyboardSearch(const QString &Typed);
     bool BeginsWith(Item I, const QString &Key) const;
 
     TOutlineStore Items;
-    QHash<Item, QString> EditedTexts; // only the few the user edited
-    std::vector<Item> MarkedPath;     // first letter to "."
+    std::vector<Item> MarkedPath; // first letter to "."
     Item Current = NoItem;
     int Indent = 19;
 
-    QPointer<QLineEdit> EditorLine;
-    Item EditedItem = NoItem;
-    // A click on the item that was current already edits it, unless a double click follows.
-    QTimer DelayedEdit;
-    Item PressedItem = NoItem;
-    bool PressedCurrent = false;
-    QString Searched;
-    QElapsedTimer SearchedAt;
+    TOutlineEditor InPlace{*viewport()};
+    TKeyboardSearch Search;
     // Changes on each new outline, so that the accessibility objects of the old one are known stale.
     std::uint64_t Generation = 0;
 };

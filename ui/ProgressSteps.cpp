@@ -1,6 +1,6 @@
-#include "ProgressSteps.h"
+#include "ui/ProgressSteps.h"
 
-#include "Texts.h"
+#include "ui/Texts.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -26,7 +26,7 @@
 // - An exception of Work is thrown again by Run, on the window's thread.
 #pragma once
 
-#include "TProgress.h"
+#include "trie/TProgress.h"
 
 #include <QObject>
 #include <QString>
@@ -63,11 +63,12 @@ public:
     // Runs Work to its end or until cancelled; true if it ran to its end and returned true.
     bool Run(const TWork &Work);
 
-    // How long Run runs before its progress shows; tests make it 0.
+    // How long Run runs before its progress shows: a shorter step never flashes a box.
     std::chrono::milliseconds ShowAfter{500};
 
 signals:
     // A step started, heard on the window's thread before Run returns: the dialog's label then.
+    // The window needs it not; it is how a driver of the window acts at a given step.
     void StepStarted(const QString &Label);
     // The dialog came into view.
     void Shown(QProgressDialog *Dialog);

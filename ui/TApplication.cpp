@@ -1,7 +1,7 @@
-#include "TApplication.h"
+#include "ui/TApplication.h"
 
-#include "MessageBoxes.h"
-#include "Texts.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Texts.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

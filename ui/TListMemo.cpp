@@ -1,7 +1,7 @@
-#include "TListMemo.h"
+#include "ui/TListMemo.h"
 
-#include "Cp1251.h"
-#include "ListMemoAccessible.h"
+#include "text/Cp1251.h"
+#include "ui/ListMemoAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -43,7 +43,7 @@ void TListMemo::SetLines(TStrings Lines)
     if (Lines.size() == 1 && Lines.front().empty())
         Lines.clear();
     List.swap(Lines); // Lines holds the old list now, until nothing shows it
-    LineStarts = std::vector<qsizetype>();
+    Joined.Forget();
     CursorPlace = AnchorPlace = {};
     Top = {};
     WantedX = -1;
@@ -90,7 +90,7 @@ void TListMemo::Place(TTextPlace Where, bool KeepAnchor, bool Show)
 QString TListMemo::SelectedText() const
 {
     const auto [from, to] = std::minmax(AnchorPlace, CursorPlace);
-    return Text(OffsetOf(from), OffsetOf(to));
+    return Joined.Text(Joined.OffsetOf(from), Joined.OffsetOf(to));
 }
 
 void TListMemo::SelectAll()
@@ -530,60 +530,10 @@ void TListMemo::changeEvent(QEvent *Event)
         Top = {Top.Line, 0};
 }
 
-qsizetype TListMemo::CharacterCount() const
-{
-    return List.empty() ? 0 : OffsetOf({List.size() - 1, static_cast<int>(List.back().size())});
-}
-
-qsizetype TListMemo::OffsetOf(TTextPlace Place) const
-{
-    if (List.empty())
-        return 0;
-    if (LineStarts.empty()) {
-        LineStarts.reserve(List.size());
-        qsizetype start = 0;
-        for (const std::string &line : List) {
-            LineStarts.push_back(start);
-            start += static_cast<qsizetype>(line.size()) + 1;
-        }
-    }
-    return LineStarts[std::min(Place.Line, List.size() - 1)] + Place.Column;
-}
-
-TTextPlace TListMemo::PlaceOf(qsizetype Offset) const
-{
-    if (List.empty())
-        return {};
-    OffsetOf({});
-    const auto after = std::upper_bound(LineStarts.begin(), LineStarts.end(), std::max<qsizetype>(Offset, 0));
-    const auto line = static_cast<std::size_t>(after - LineStarts.begin() - 1);
-    return {line, static_cast<int>(std::min<qsizetype>(Offset - LineStarts[line], static_cast<qsizetype>(List[line].size())))};
-}
-
-QString TListMemo::Text(qsizetype From, qsizetype To) const
-{
-    From = std::clamp<qsizetype>(From, 0, CharacterCount());
-    To = std::clamp<qsizetype>(To, From, CharacterCount());
-    if (From == To)
-        return {};
-    const TTextPlace from = PlaceOf(From), to = PlaceOf(To);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(To - From));
-    for (std::size_t line = from.Line; line <= to.Line; ++line) {
-        const std::string &text = List[line];
-        const std::size_t start = line == from.Line ? static_cast<std::size_t>(from.Column) : 0;
-        const std::size_t end = line == to.Line ? static_cast<std::size_t>(to.Column) : text.size();
-        bytes.append(text, start, end - start);
-        if (line != to.Line)
-            bytes.push_back('\n');
-    }
-    return Cp1251::Decode(bytes);
-}
-
 void TListMemo::TellCursor() const
 {
     if (!QAccessible::isActive())
         return;
-    QAccessibleTextCursorEvent moved(const_cast<TListMemo *>(this), static_cast<int>(OffsetOf(CursorPlace)));
+    QAccessibleTextCursorEvent moved(const_cast<TListMemo *>(this), static_cast<int>(Joined.OffsetOf(CursorPlace)));
     QAccessible::updateAccessibility(&moved);
 }

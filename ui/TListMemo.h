@@ -3,7 +3,8 @@
 // in view are laid out and painted, so a list of millions of lines is shown at once.
 #pragma once
 
-#include "TStrings.h"
+#include "trie/TStrings.h"
+#include "ui/TextOffsets.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -16,13 +17,6 @@
 #include <vector>
 
 class QTextLayout;
-
-// A place in the pane's text: a line, and a character in it (one character a byte).
-struct TTextPlace {
-    std::size_t Line = 0;
-    int Column = 0;
-    auto operator<=>(const TTextPlace &) const = default;
-};
 
 class TListMemo : public QAbstractScrollArea {
     Q_OBJECT
@@ -38,7 +32,9 @@ public:
     void clear() { SetLines({}); }
     bool IsEmpty() const { return List.empty(); }
     // The whole text, lines broken by LF.
-    QString toPlainText() const { return Text(0, CharacterCount()); }
+    QString toPlainText() const { return Joined.Text(0, Joined.CharacterCount()); }
+    // Places in the lines as offsets in that text.
+    const TTextOffsets &Offsets() const { return Joined; }
 
     TTextPlace Cursor() const { return CursorPlace; }
     TTextPlace Anchor() const { return AnchorPlace; }
@@ -59,13 +55,6 @@ public:
     QRect CursorRect(TTextPlace Place) const;
     // The place nearest to Point of the viewport.
     TTextPlace PlaceAt(QPoint Point) const;
-
-    // The whole text as one string of characters with the lines joined by LF, as assistive
-    // technology reads it.
-    qsizetype CharacterCount() const;
-    qsizetype OffsetOf(TTextPlace Place) const;
-    TTextPlace PlaceOf(qsizetype Offset) const;
-    QString Text(qsizetype From, qsizetype To) const;
 
 signals:
     void LinesReplaced();
@@ -124,5 +113,5 @@ private:
     int WheelRest = 0; // wheel turning not yet worth a row
     bool CaretOn = false;
     QBasicTimer Blink;
-    mutable std::vector<qsizetype> LineStarts; // offsets of the lines in the whole text, made when asked
+    TTextOffsets Joined{List};
 };

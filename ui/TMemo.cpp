@@ -1,13 +1,13 @@
-#include "TMemo.h"
+#include "ui/TMemo.h"
 
-#include "Cp1251.h"
-#include "MemoDocument.h"
-#include "MessageBoxes.h"
-#include "PlainCopy.h"
-#include "ProgressSteps.h"
-#include "TApplication.h"
-#include "Texts.h"
-#include "TextFiles.h"
+#include "text/Cp1251.h"
+#include "text/TextFiles.h"
+#include "ui/MemoDocument.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ProgressSteps.h"
+#include "ui/TApplication.h"
+#include "ui/Texts.h"
+#include "windows/PlainCopy.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -95,8 +95,8 @@ QString TakenText(const QMimeData &source)
     return text;
 }
 
-// Past this many line breaks a paste goes through a document made apart: Qt's own insertion of
-// that many lines into the pane takes about a tenth of a second.
+// Past this many line breaks a paste goes through a document made apart: Qt's own insertion costs
+// a little for each line, and from about this many on it holds the window for a visible moment.
 constexpr qsizetype ApartBreaks = 20000;
 
 } // namespace

@@ -14,11 +14,11 @@
 // How much text a pane takes: characters, a line break counted as one (HeldSize), so that every
 // file up to the size opens; lines without their breaks.
 struct TMemoCapacity {
-    // The whole text: 32 MiB of prose loads in about 2 s and builds in 1 s.
+    // The whole text: as much as the window opens and builds within a few seconds (bench/RESULTS.md).
     std::size_t Text = std::size_t{32} << 20;
     // The longest line: the pane lays a line out whole on every step, and a line with no break
-    // opportunity in time that grows with the square of its length. At 32 KiB the slowest such
-    // line measured (bench-memo) opens, takes a keystroke or is pasted in 0.2 s; 64 KiB, 0.7 s.
+    // opportunity in time that grows with the square of its length: the longest whose slowest
+    // step stays within the window's half second (bench-memo, figures in bench/README.md).
     std::size_t Line = std::size_t{32} << 10;
 
     // Whether Bytes, whose lines break at CR LF, are within the capacity.

@@ -1,17 +1,17 @@
-#include "Unitmain.h"
+#include "ui/Unitmain.h"
 
-#include "BusyCursor.h"
-#include "Cp1251.h"
-#include "FileDialogs.h"
-#include "MemoDocument.h"
-#include "MemoLines.h"
-#include "MemoryRoom.h"
-#include "MessageBoxes.h"
-#include "TApplication.h"
-#include "TextFiles.h"
-#include "Texts.h"
-#include "OutlineStore.h"
-#include "WindowPlacement.h"
+#include "text/Cp1251.h"
+#include "text/TextFiles.h"
+#include "ui/BusyCursor.h"
+#include "ui/FileDialogs.h"
+#include "ui/MemoDocument.h"
+#include "ui/MemoLines.h"
+#include "ui/MemoryRoom.h"
+#include "ui/MessageBoxes.h"
+#include "ui/OutlineStore.h"
+#include "ui/TApplication.h"
+#include "ui/Texts.h"
+#include "ui/WindowPlacement.h"
 
 #include <QFileInfo>
 #include <QScreen>
@@ -37,12 +37,12 @@ void Write(const QString &path, const std::string &bytes)
 
 TFormmain::TFormmain(QWidget *parent, TMemoCapacity InputCapacity) : QMainWindow(parent)
 {
-    setupUi(this);
-    Memo_in->SetCapacity(InputCapacity);
-    Mark = std::make_unique<TWordMark>(*Memo_out, *TreeView);
+    Form.setupUi(this);
+    Form.Memo_in->SetCapacity(InputCapacity);
+    Mark = std::make_unique<TWordMark>(*Form.Memo_out, *Form.TreeView);
     Progress = std::make_unique<TProgressSteps>(*this);
-    Memo_in->SetLongSteps(*Progress);
-    Memo_in->setFocus();
+    Form.Memo_in->SetLongSteps(*Progress);
+    Form.Memo_in->setFocus();
 }
 
 TFormmain::~TFormmain() = default;
@@ -85,14 +85,14 @@ void TFormmain::NNewClick()
 {
     TApplication::Run([this] {
         FileName.clear();
-        NClear->trigger();
+        Form.NClear->trigger();
     });
 }
 
 void TFormmain::NOpenClick()
 {
     TApplication::Run([this] {
-        if (const std::optional<QString> path = ChooseFile(*this, *OpenDialog, LastOpened, InputFolder())) {
+        if (const std::optional<QString> path = ChooseFile(*this, *Form.OpenDialog, LastOpened, InputFolder())) {
             const QString offered = std::exchange(LastOpened, *path);
             if (!OpenFile(*path))
                 LastOpened = offered; // cancelled: as if "Открыть" had not been chosen
@@ -105,9 +105,9 @@ bool TFormmain::OpenFile(const QString &Path)
     bool opened = false;
     TApplication::Run([&] {
         const BusyCursor busy;
-        QString shown = Memo_in->document()->toRawText(); // the worker's alone from here on
-        const TMemoDocument shape(*Memo_in);
-        const TMemoCapacity capacity = Memo_in->Capacity();
+        QString shown = Form.Memo_in->document()->toRawText(); // the worker's alone from here on
+        const TMemoDocument shape(*Form.Memo_in);
+        const TMemoCapacity capacity = Form.Memo_in->Capacity();
         std::optional<TTextFile> file;
         std::unique_ptr<QTextDocument> document; // none when the text is the one shown
         try {
@@ -132,7 +132,7 @@ bool TFormmain::OpenFile(const QString &Path)
         if (!opened)
             return;
         if (document)
-            TakeDocument(*Memo_in, std::move(document)); // its change takes a built trie away
+            TakeDocument(*Form.Memo_in, std::move(document)); // its change takes a built trie away
         if (file->CutAtZero) {
             FileName.clear(); // the pane holds neither this file's text nor the last one's
             ShowMessage(Texts::TextCutAtZero());
@@ -152,18 +152,18 @@ void TFormmain::NSaveClick()
 {
     TApplication::Run([this] {
         if (FileName.isEmpty())
-            NSaveAs->trigger();
+            Form.NSaveAs->trigger();
         else
-            Write(FileName, MemoText(*Memo_in));
+            Write(FileName, MemoText(*Form.Memo_in));
     });
 }
 
 void TFormmain::NSaveAsClick()
 {
     TApplication::Run([this] {
-        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, FileName, InputFolder())) {
+        if (const std::optional<QString> path = ChooseFile(*this, *Form.SaveDialog, FileName, InputFolder())) {
             FileName = *path; // taken before the write: should it fail, "Сохранить" tries the same file
-            Write(FileName, MemoText(*Memo_in));
+            Write(FileName, MemoText(*Form.Memo_in));
         }
     });
 }
@@ -171,8 +171,8 @@ void TFormmain::NSaveAsClick()
 void TFormmain::NSaveResClick()
 {
     TApplication::Run([this] {
-        if (const std::optional<QString> path = ChooseFile(*this, *SaveDialog, QString(), InputFolder()))
-            Write(*path, LinesText(Memo_out->Lines()));
+        if (const std::optional<QString> path = ChooseFile(*this, *Form.SaveDialog, QString(), InputFolder()))
+            Write(*path, LinesText(Form.Memo_out->Lines()));
     });
 }
 
@@ -184,7 +184,7 @@ void TFormmain::NNewTreeClick()
         // step cancelled or out of memory leaves everything as it was.
         auto trie = std::make_unique<TTrietree>();
         TOutlineStore outline;
-        QString raw = Memo_in->document()->toRawText(); // the worker's alone from here on
+        QString raw = Form.Memo_in->document()->toRawText(); // the worker's alone from here on
         const bool built = Progress->Run([&](TProgressSteps::TReport &Report) {
             // The pane's lines are taken apart here, off the window's thread, and they and the
             // pane's text go once the trie is built, before the outline takes its room.
@@ -201,30 +201,30 @@ void TFormmain::NNewTreeClick()
         if (!built)
             return;
         Trie = std::move(trie);
-        TreeView->Take(std::move(outline));
-        NWork->setEnabled(true);
-        NClear->setEnabled(true);
+        Form.TreeView->Take(std::move(outline));
+        Form.NWork->setEnabled(true);
+        Form.NClear->setEnabled(true);
     });
 }
 
 void TFormmain::NWorkClick()
 {
     TApplication::Run([this] {
-        const bool saveResWasOn = NSaveRes->isEnabled();
-        NSaveRes->setEnabled(true);
+        const bool saveResWasOn = Form.NSaveRes->isEnabled();
+        Form.NSaveRes->setEnabled(true);
         TStrings lines;
         const TTrietree &trie = *Trie;
         const bool listed = Progress->Run(
             [&](TProgressSteps::TReport &Report) { return trie.ListWords(lines, Report.Step(Texts::Listing())); });
         if (!listed) {
-            NSaveRes->setEnabled(saveResWasOn); // cancelled: all stays as it was
+            Form.NSaveRes->setEnabled(saveResWasOn); // cancelled: all stays as it was
             return;
         }
         {
             const BusyCursor busy;
-            Memo_out->SetLines(std::move(lines));
+            Form.Memo_out->SetLines(std::move(lines));
         }
-        if (Memo_out->IsEmpty())
+        if (Form.Memo_out->IsEmpty())
             ShowMessage(Texts::Empty());
     });
 }
@@ -234,21 +234,21 @@ void TFormmain::NClearClick()
     TApplication::Run([this] {
         DropTrie();
         {
-            const QSignalBlocker quiet(Memo_in); // clearing is no change of the user's
-            Memo_in->clear();
+            const QSignalBlocker quiet(Form.Memo_in); // clearing is no change of the user's
+            Form.Memo_in->clear();
         }
-        Memo_in->setFocus();
+        Form.Memo_in->setFocus();
     });
 }
 
 void TFormmain::DropTrie()
 {
-    TreeView->Clear();
+    Form.TreeView->Clear();
     Trie.reset();
-    Memo_out->clear();
-    NSaveRes->setEnabled(false);
-    NWork->setEnabled(false);
-    NClear->setEnabled(false);
+    Form.Memo_out->clear();
+    Form.NSaveRes->setEnabled(false);
+    Form.NWork->setEnabled(false);
+    Form.NClear->setEnabled(false);
 }
 
 void TFormmain::NexitClick()

@@ -1,10 +1,10 @@
 // The main window: input text, trie outline and word list side by side, and the commands on them.
 #pragma once
 
-#include "TMemo.h"
-#include "ProgressSteps.h"
-#include "UTrie.h"
-#include "WordMark.h"
+#include "trie/UTrie.h"
+#include "ui/ProgressSteps.h"
+#include "ui/TMemo.h"
+#include "ui/WordMark.h"
 #include "ui_Unitmain.h"
 
 #include <QMainWindow>
@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class TFormmain : public QMainWindow, public Ui::TFormmain {
+class TFormmain : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -58,6 +58,8 @@ private:
     // Takes the trie away with its outline and list, and greys the commands that need it.
     void DropTrie();
 
+    // The controls, as Unitmain.ui describes them.
+    Ui::TFormmain Form;
     std::unique_ptr<TWordMark> Mark; // the path of the result line under the cursor, in the outline
     QString LastOpened; // what the open dialog offers: the path chosen there the last time
     bool Placed = false;

@@ -1,8 +1,8 @@
-#include "WordMark.h"
+#include "ui/WordMark.h"
 
-#include "Letters.h"
-#include "OutlineView.h"
-#include "TListMemo.h"
+#include "trie/Letters.h"
+#include "ui/OutlineView.h"
+#include "ui/TListMemo.h"
 
 #include <algorithm>
 #include <charconv>

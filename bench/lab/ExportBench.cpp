@@ -3,11 +3,11 @@
 // refusal, and the PDF of 100 steps at the end of a 1 MB text. Run under QT_QPA_PLATFORM=offscreen:
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/bench-lab-export [--large] [--folder DIR]
-#include "DrawingExport.h"
-#include "ProcessMemory.h"
-#include "StepsPdf.h"
-#include "TrieBuild.h"
-#include "TrieDrawing.h"
+#include "bench/ProcessMemory.h"
+#include "lab/canvas/DrawingExport.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "lab/window/StepsPdf.h"
+#include "lab/window/TrieBuild.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,11 +2,11 @@
 // step followed where it changed the drawing, one repaint of a 1366 x 768 view after a zoom or a
 // pan at every zoom level, and of a 1920 x 1080 one, the presentation's whole screen, and what its
 // tree of items costs a screen reader. Run under QT_QPA_PLATFORM=offscreen.
-#include "CanvasAccessible.h"
-#include "DrawingPainter.h"
-#include "TrieCanvas.h"
-#include "TrieDrawing.h"
-#include "UTrie.h"
+#include "lab/canvas/CanvasAccessible.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/canvas/TrieCanvas.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "trie/UTrie.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -7,11 +7,11 @@
 // step mode left with the edits in the middle of the replay; "Back to the text's trie" with step
 // mode off and on. Beside each step the longest time the event loop went without its 1 ms timer.
 // Run under QT_QPA_PLATFORM=offscreen, in a window of 1366 x 768.
-#include "LabTranslations.h"
-#include "LabWindowParts.h"
-#include "LimitBench.h"
-#include "StepController.h"
-#include "StepPanel.h"
+#include "bench/LimitBench.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "tests/lab/LabWindowParts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -91,7 +91,8 @@ std::string Format(const char *Pattern, double A, double B = 0, double C = 0)
 
 // Runs Command, then the event loop until Done holds (at most Seconds); returns the time until then
 // and the longest stall meanwhile.
-std::pair<double, double> Until(const std::function<void()> &Command, const std::function<bool()> &Done, int Seconds = 120)
+std::pair<double, double> Until(const std::function<void()> &Command, const std::function<bool()> &Done,
+                                int Seconds = 120)
 {
     TStallWatch watch;
     QElapsedTimer clock;
@@ -160,19 +161,22 @@ void Typed(TLabWindow &Window, const std::string &Name, const QString &Word, QAb
     panel.WordBox->setText(Word);
     auto [typed, stall] =
         Until([&] { Button.click(); }, [&] { return Ready(Window) && !Window.Stepping().Playing(); }, 30);
-    Row(Name + ": \"" + Button.text().remove('&').toStdString() + "\" «" + Word.toStdString() + "», its steps played", typed,
-        stall, Window.Status().left(100).toStdString());
+    Row(Name + ": \"" + Button.text().remove('&').toStdString() + "\" «" + Word.toStdString() + "», its steps played",
+        typed, stall, Window.Status().left(100).toStdString());
 }
 
 // Presentation mode on or off with Fit on, until the drawing is painted again.
 void Present(TLabWindow &Window, TPaints &Paints, const std::string &Name, bool On)
 {
     const int before = Paints.Count;
-    auto [shown, stall] = Until([&] { Parts(Window).actionPresent->setChecked(On); }, [&] { return Paints.Count > before; }, 30);
-    QTest::qWait(100); // the window's new size settled, and painted
+    auto [shown, stall] =
+        Until([&] { Parts(Window).actionPresent->setChecked(On); }, [&] { return Paints.Count > before; }, 30);
+    QTest::qWait(100);               // the window's new size settled, and painted
     const double stallAfter = stall; // the stall until the first paint
-    Row(Name + (On ? ": presentation mode on (F5), Fit on" : ": presentation mode off (Esc), Fit on"), shown, stallAfter,
-        Format("%.2f px a node after, fitted: ", Parts(Window).Canvas->Scale()) + (Parts(Window).Canvas->Fitted() ? "yes" : "no"));
+    Row(Name + (On ? ": presentation mode on (F5), Fit on" : ": presentation mode off (Esc), Fit on"), shown,
+        stallAfter,
+        Format("%.2f px a node after, fitted: ", Parts(Window).Canvas->Scale()) +
+            (Parts(Window).Canvas->Fitted() ? "yes" : "no"));
 }
 
 void Steps(TLabWindow &Window, TPaints &Paints, const std::string &Name)
@@ -232,8 +236,7 @@ void Steps(TLabWindow &Window, TPaints &Paints, const std::string &Name)
     QTest::qWait(3000);
     panel.PlayButton->setChecked(false);
     sample.stop();
-    Row(Name + ": playing at 20 steps a second for 3 s", 3000, watch.LongestMs(),
-        Format("%.0f steps of 60", taken));
+    Row(Name + ": playing at 20 steps a second for 3 s", 3000, watch.LongestMs(), Format("%.0f steps of 60", taken));
     auto [off, offStall] = Until([&] { panel.setChecked(false); }, [&] { return !Window.Building(); });
     Row(Name + ": step by step off, no edits", off, offStall);
 
@@ -270,8 +273,9 @@ void Steps(TLabWindow &Window, TPaints &Paints, const std::string &Name)
     auto [edited, editedStall] = Until([&] { panel.setChecked(false); }, [&] { return ReplayDrawn(Window); });
     Row(Name + ": step by step off, edits in the middle of the replay: the edited trie drawn", edited, editedStall,
         Window.Status().left(90).toStdString());
-    auto [text, textStall] = Until([&] { Parts(Window).actionTextTrie->trigger(); },
-                                   [&] { return !Window.Building() && Parts(Window).Canvas->Drawing() == Window.Scene()->Drawing.get(); });
+    auto [text, textStall] =
+        Until([&] { Parts(Window).actionTextTrie->trigger(); },
+              [&] { return !Window.Building() && Parts(Window).Canvas->Drawing() == Window.Scene()->Drawing.get(); });
     Row(Name + ": \"Back to the text's trie\", step mode off", text, textStall);
 
     Until([&] { panel.setChecked(true); }, [&] { return Ready(Window); });
@@ -300,7 +304,8 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
     const std::string text = RandomWordsText(Megabytes * 1'000'000);
     const QString path = QDir(Folder).filePath(QStringLiteral("random-%1.txt").arg(Megabytes));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
         return;
     file.close();
     const std::string name = std::to_string(Megabytes) + " MB";
@@ -326,7 +331,8 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
     clock.restart();
     Parts(window).Canvas->viewport()->repaint();
     Row(name + ": Fit to window", fit, fit,
-        Format("repaint %.1f ms, %.2f px a node", Ms(clock), Parts(window).Canvas->Scale()) + " " + window.Status().toStdString());
+        Format("repaint %.1f ms, %.2f px a node", Ms(clock), Parts(window).Canvas->Scale()) + " " +
+            window.Status().toStdString());
     Parts(window).Canvas->ActualSize();
 
     Parts(window).QueryBox->setText(QStringLiteral("ab"));

@@ -2,8 +2,8 @@
 // jumping to the end at once, stepping back from there, and single steps; and on 10 MB of random
 // words (about a million nodes), the start at the end of the trie shown and the first step back,
 // which copies that trie.
-#include "TrieStepper.h"
-#include "ULineFeed.h"
+#include "lab/steps/TrieStepper.h"
+#include "trie/ULineFeed.h"
 
 #include <benchmark/benchmark.h>
 

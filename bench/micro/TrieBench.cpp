@@ -1,7 +1,7 @@
 // Micro-benchmarks of the trie model: adding lines, walking, listing words, showing the outline.
-#include "MemoryOutline.h"
-#include "TrieStatistics.h"
-#include "UTrie.h"
+#include "tests/support/MemoryOutline.h"
+#include "trie/TrieStatistics.h"
+#include "trie/UTrie.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The lab's window timed as a user meets it: a text pasted until its drawing is painted, and a
 // prefix typed into the query until its answer, path and words are shown. Run under
 // QT_QPA_PLATFORM=offscreen; the median of the runs is reported.
-#include "LabTranslations.h"
-#include "LabWindowParts.h"
+#include "lab/window/LabTranslations.h"
+#include "tests/lab/LabWindowParts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,7 +125,8 @@ int main(int argc, char **argv)
     std::printf("| step | median ms | min ms | max ms | goal |\n|---|---:|---:|---:|---|\n");
     Report("paste: the text in the pane", pasted, "");
     Report("the trie built and its drawing laid out", built, "");
-    Report("the drawing painted (from the paste)", shown, shown.Median() <= 500 ? "<= 500 ms: met" : "<= 500 ms: missed");
+    Report("the drawing painted (from the paste)", shown,
+           shown.Median() <= 500 ? "<= 500 ms: met" : "<= 500 ms: missed");
     Report("a letter typed into the query: answer, words, path", queried, "");
     return 0;
 }

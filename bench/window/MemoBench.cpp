@@ -2,10 +2,10 @@
 // it, a letter typed at its end, and the line inserted into an empty pane as a paste inserts it.
 // Each step is timed past the pane's caps, whose line cap these figures set. A line with no break
 // opportunity is laid out in time that grows with the square of its length.
-#include "Cp1251.h"
-#include "TMemo.h"
-#include "Unitmain.h"
-#include "WindowTesting.h"
+#include "tests/support/WindowDriver.h"
+#include "text/Cp1251.h"
+#include "ui/TMemo.h"
+#include "ui/Unitmain.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -90,7 +90,7 @@ Steps Measure(const QString &line)
     Steps steps;
     {
         auto window = OpenWindow();
-        TMemo &pane = *window->Memo_in;
+        TMemo &pane = *window->Memo_in();
         steps.Open = Time(pane, [&] { pane.setPlainText(line); });
         if (pane.document()->characterCount() != line.size() + 1)
             qFatal("the line of %lld characters was not put in whole", static_cast<long long>(line.size()));
@@ -99,7 +99,7 @@ Steps Measure(const QString &line)
     }
     {
         auto window = OpenWindow();
-        TMemo &pane = *window->Memo_in;
+        TMemo &pane = *window->Memo_in();
         steps.Paste = Time(pane, [&] { pane.insertPlainText(line); });
         if (pane.document()->characterCount() != line.size() + 1)
             qFatal("the line of %lld characters was not inserted whole", static_cast<long long>(line.size()));

@@ -1,13 +1,13 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
-#include "LimitBench.h"
-#include "MemoLines.h"
-#include "MemoryRoom.h"
-#include "OutlineView.h"
-#include "TApplication.h"
-#include "TreeViewOutline.h"
-#include "Unitmain.h"
-#include "WindowTesting.h"
+#include "bench/LimitBench.h"
+#include "tests/support/TreeViewOutline.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/MemoLines.h"
+#include "ui/MemoryRoom.h"
+#include "ui/OutlineView.h"
+#include "ui/TApplication.h"
+#include "ui/Unitmain.h"
 
 #include <QClipboard>
 #include <QCommandLineParser>
@@ -103,7 +103,7 @@ void RunWithoutBoxes(const char *step, const std::function<void()> &Command)
 
 // Triggers "Открыть" and answers its dialog as a user does: the path typed into the name field,
 // then accepted. Returns when the dialog was accepted, if it was.
-std::optional<double> OpenThroughDialog(TFormmain &window, const QString &path)
+std::optional<double> OpenThroughDialog(TDrivenWindow &window, const QString &path)
 {
     std::optional<double> chosenAt;
     int ticks = 0;
@@ -128,7 +128,7 @@ std::optional<double> OpenThroughDialog(TFormmain &window, const QString &path)
         static_cast<QDialog *>(dialog)->accept();
     });
     answer.start();
-    RunWithoutBoxes("Открыть", [&] { window.NOpen->trigger(); });
+    RunWithoutBoxes("Открыть", [&] { window.Choose("NOpen"); });
     return chosenAt;
 }
 
@@ -165,7 +165,7 @@ double Step(const char *name, QAbstractScrollArea &pane, const std::function<voi
     return Now();
 }
 
-std::unique_ptr<TFormmain> FreshWindow()
+std::unique_ptr<TDrivenWindow> FreshWindow()
 {
     auto window = OpenWindow();
     if (!window->isActiveWindow())
@@ -174,7 +174,7 @@ std::unique_ptr<TFormmain> FreshWindow()
     return window;
 }
 
-void CloseWindow(std::unique_ptr<TFormmain> &window)
+void CloseWindow(std::unique_ptr<TDrivenWindow> &window)
 {
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -252,21 +252,21 @@ void ProseFile(const QString &path, qint64 bytes, int warmups, int runs)
         auto window = FreshWindow();
         std::optional<double> chosenAt;
         const double start = Now();
-        const double opened = Step("Открыть", *window->Memo_in, [&] { chosenAt = OpenThroughDialog(*window, path); });
-        if (!chosenAt || window->FileName != path || window->Memo_in->document()->isEmpty())
+        const double opened = Step("Открыть", *window->Memo_in(), [&] { chosenAt = OpenThroughDialog(*window, path); });
+        if (!chosenAt || window->FileName != path || window->Memo_in()->document()->isEmpty())
             Fail("Открыть did not load the file");
-        const double built = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); });
-        if (!window->Trie || window->TreeView->Store().Size() == 0)
+        const double built = Step("Создать", *window->TreeView(), [&] { window->Choose("NNewTree"); });
+        if (!window->Trie || window->TreeView()->Store().Size() == 0)
             Fail("Создать built no outline");
-        const double listed = Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); });
-        if (window->Memo_out->IsEmpty())
+        const double listed = Step("Обработать", *window->Memo_out(), [&] { window->Choose("NWork"); });
+        if (window->Memo_out()->IsEmpty())
             Fail("Обработать listed no word");
         const double openMs = opened - start, buildMs = built - opened, workMs = listed - built;
 
         if (rep == warmups) {
-            items = CountItems(*window->TreeView);
-            words = window->Memo_out->Lines().size();
-            expanded = FullyExpanded(*window->TreeView);
+            items = CountItems(*window->TreeView());
+            words = window->Memo_out()->Lines().size();
+            expanded = FullyExpanded(*window->TreeView());
         }
         if (rep < warmups) {
             warmupMs.push_back(openMs + buildMs + workMs);
@@ -331,21 +331,21 @@ bool RowInView(const TOutlineView &view, TOutlineView::Item item)
 // Puts the result pane's cursor on lines spread over the list, one step each, and checks that each
 // marked its word and scrolled the outline to the word's ".". The first line is left out: the cursor
 // already stands there.
-void MarkLines(TFormmain &window, Series &mark, Series &beforePaint)
+void MarkLines(TDrivenWindow &window, Series &mark, Series &beforePaint)
 {
     constexpr std::size_t Lines = 20;
-    const TStrings &list = window.Memo_out->Lines();
+    const TStrings &list = window.Memo_out()->Lines();
     for (std::size_t i = 1; i <= Lines; ++i) {
         const std::size_t line = i * (list.size() - 1) / Lines;
         double marked = 0;
         const double start = Now();
-        const double painted = Step("mark", *window.TreeView, [&] {
-            window.Memo_out->SetCursor({line, 0});
+        const double painted = Step("mark", *window.TreeView(), [&] {
+            window.Memo_out()->SetCursor({line, 0});
             marked = Now();
         });
         const QString text = QString::fromStdString(list[line]);
-        const TOutlineView::Item end = WordEnd(window.TreeView->Store(), text.section('-', 0, 0));
-        if (end == TOutlineView::NoItem || !window.TreeView->Marked(end) || !RowInView(*window.TreeView, end))
+        const TOutlineView::Item end = WordEnd(window.TreeView()->Store(), text.section('-', 0, 0));
+        if (end == TOutlineView::NoItem || !window.TreeView()->Marked(end) || !RowInView(*window.TreeView(), end))
             Fail("the line " + list[line] + " was not marked in view");
         mark.Ms.push_back(painted - start);
         beforePaint.Ms.push_back(marked - start);
@@ -387,23 +387,23 @@ void LargeOutline(std::size_t targetItems, int warmups, int runs)
 
     for (int rep = 0; rep < warmups + runs; ++rep) {
         auto window = FreshWindow();
-        SetMemoText(*window->Memo_in, text);
+        SetMemoText(*window->Memo_in(), text);
         WaitIdle();
 
         const double start = Now();
-        const double buildMs = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); }) - start;
+        const double buildMs = Step("Создать", *window->TreeView(), [&] { window->Choose("NNewTree"); }) - start;
         if (!window->Trie)
             Fail("Создать built no trie");
 
         if (rep == warmups) {
-            items = CountItems(*window->TreeView);
-            expanded = FullyExpanded(*window->TreeView);
+            items = CountItems(*window->TreeView());
+            expanded = FullyExpanded(*window->TreeView());
         }
         if (rep < warmups) {
             warmupMs.push_back(buildMs);
         } else {
             build.Ms.push_back(buildMs);
-            RunWithoutBoxes("Обработать", [&] { window->NWork->trigger(); });
+            RunWithoutBoxes("Обработать", [&] { window->Choose("NWork"); });
             WaitIdle();
             MarkLines(*window, mark, beforePaint);
             modelMarkUs.push_back(ModelMarkMicroseconds(*window->Trie));
@@ -490,7 +490,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
     bool expanded = false;
     for (int rep = 0; rep < runs; ++rep) {
         auto window = FreshWindow();
-        SetMemoText(*window->Memo_in, text);
+        SetMemoText(*window->Memo_in(), text);
         WaitIdle();
         const double before = StatusMb("VmRSS:");
         ResetPeak();
@@ -498,7 +498,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
         {
             TStallWatch watch;
             start = Now();
-            built = Step("Создать", *window->TreeView, [&] { window->NNewTree->trigger(); });
+            built = Step("Создать", *window->TreeView(), [&] { window->Choose("NNewTree"); });
             longest = watch.LongestMs();
         }
         const double peak = StatusMb("VmHWM:") - before;
@@ -515,7 +515,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
             // The parts of the step apart, to tell the trie's share from the outline's.
             double at = Now();
             TTrietree trie;
-            const TStrings lines = MemoLines(*window->Memo_in);
+            const TStrings lines = MemoLines(*window->Memo_in());
             linesAlone.Ms.push_back(Now() - at);
             trie.LoadFromLines(lines);
             trieAlone.Ms.push_back(Now() - at);
@@ -525,7 +525,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
             trie.ShowInTreeView(store);
             outlineAlone.Ms.push_back(Now() - at);
         }
-        TOutlineView &view = *window->TreeView;
+        TOutlineView &view = *window->TreeView();
         items = view.Store().Size();
         expanded = FullyExpanded(view);
 
@@ -549,11 +549,11 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
             Fail(std::string(name) + ": End did not show the last row");
 
         start = Now();
-        const double listed = Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); });
+        const double listed = Step("Обработать", *window->Memo_out(), [&] { window->Choose("NWork"); });
         work.Ms.push_back(listed - start);
-        words = window->Memo_out->Lines().size();
+        words = window->Memo_out()->Lines().size();
 
-        window->NClear->trigger();
+        window->Choose("NClear");
         WaitIdle();
         keptMb.push_back(StatusMb("VmRSS:") - before);
         CloseWindow(window);
@@ -596,18 +596,18 @@ void ListAtTheLimit(const char *name, const std::string &text, int runs)
     for (int rep = 0; rep < runs; ++rep) {
         auto window = FreshWindow();
         const double fresh = StatusMb("VmRSS:");
-        SetMemoText(*window->Memo_in, text);
+        SetMemoText(*window->Memo_in(), text);
         window->Trie = std::make_unique<TTrietree>();
-        window->Trie->LoadFromLines(MemoLines(*window->Memo_in));
-        window->NWork->setEnabled(true);
-        window->NClear->setEnabled(true);
+        window->Trie->LoadFromLines(MemoLines(*window->Memo_in()));
+        window->Item("NWork")->setEnabled(true);
+        window->Item("NClear")->setEnabled(true);
         WaitIdle();
         const double before = StatusMb("VmRSS:");
         ResetPeak();
         const auto list = [&](Series &steps, Series &stalls) {
             TStallWatch watch;
             const double start = Now();
-            steps.Ms.push_back(Step("Обработать", *window->Memo_out, [&] { window->NWork->trigger(); }) - start);
+            steps.Ms.push_back(Step("Обработать", *window->Memo_out(), [&] { window->Choose("NWork"); }) - start);
             stalls.Ms.push_back(watch.LongestMs());
         };
         list(work, stall);
@@ -620,14 +620,14 @@ void ListAtTheLimit(const char *name, const std::string &text, int runs)
             alone.Ms.push_back(Now() - at);
         }
         shownMb.push_back(StatusMb("VmRSS:") - before);
-        words = PaneLineCount(*window->Memo_out);
+        words = PaneLineCount(*window->Memo_out());
         const double start = Now();
-        const std::string bytes = ResultBytes(*window->Memo_out);
+        const std::string bytes = ResultBytes(*window->Memo_out());
         save.Ms.push_back(Now() - start);
         if (bytes.size() < text.size() / 20)
             Fail(std::string(name) + ": Обработать listed too few words");
 
-        window->NClear->trigger();
+        window->Choose("NClear");
         WaitIdle();
         keptMb.push_back(StatusMb("VmRSS:") - fresh);
         CloseWindow(window);
@@ -679,23 +679,23 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
         double longest = 0, opened = 0;
         {
             TStallWatch watch;
-            opened = Step("Открыть", *window->Memo_in, [&] { chosenAt = OpenThroughDialog(*window, path); });
+            opened = Step("Открыть", *window->Memo_in(), [&] { chosenAt = OpenThroughDialog(*window, path); });
             longest = watch.LongestMs();
         }
         if (!chosenAt || window->FileName != path ||
-            static_cast<std::size_t>(window->Memo_in->document()->blockCount()) != lines)
+            static_cast<std::size_t>(window->Memo_in()->document()->blockCount()) != lines)
             Fail(std::string(name) + ": Открыть did not load the file");
         open.Ms.push_back(opened - chosenAt.value_or(opened));
         openStall.Ms.push_back(longest);
-        RunWithoutBoxes("Создать", [&] { window->NNewTree->trigger(); });
+        RunWithoutBoxes("Создать", [&] { window->Choose("NNewTree"); });
         WaitIdle();
         {
             TStallWatch watch;
             const double start = Now();
-            clear.Ms.push_back(Step("Очистить", *window->Memo_in, [&] { window->NClear->trigger(); }) - start);
+            clear.Ms.push_back(Step("Очистить", *window->Memo_in(), [&] { window->Choose("NClear"); }) - start);
             clearStall.Ms.push_back(watch.LongestMs());
         }
-        if (!window->Memo_in->document()->isEmpty())
+        if (!window->Memo_in()->document()->isEmpty())
             Fail(std::string(name) + ": Очистить left text in the pane");
         CloseWindow(window);
         if (!pasted)
@@ -706,12 +706,12 @@ void LoadAtTheLimit(const char *name, const std::string &text, const QString &fo
         {
             TStallWatch watch;
             const double start = Now();
-            paste.Ms.push_back(Step("paste", *window->Memo_in, [&] {
-                                   QTest::keyClick(window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
+            paste.Ms.push_back(Step("paste", *window->Memo_in(), [&] {
+                                   window->Key(Qt::Key_Insert, Qt::ShiftModifier);
                                }) - start);
             pasteStall.Ms.push_back(watch.LongestMs());
         }
-        if (static_cast<std::size_t>(window->Memo_in->document()->blockCount()) != lines)
+        if (static_cast<std::size_t>(window->Memo_in()->document()->blockCount()) != lines)
             Fail(std::string(name) + ": the paste did not reach the pane");
         QApplication::clipboard()->clear();
         CloseWindow(window);

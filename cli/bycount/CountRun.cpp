@@ -1,6 +1,6 @@
 #include "cli/bycount/CountRun.h"
 
-#include "system/Varint.h"
+#include "coding/Varint.h"
 
 CountRunWriter::CountRunWriter(std::size_t BufferSize) : BufferSize(BufferSize)
 {

@@ -1,8 +1,8 @@
 #include "cli/bycount/CountSorter.h"
 
-#include "cli/print/Partitions.h"
-#include "system/SharedPrefix.h"
-#include "system/Varint.h"
+#include "cli/common/Partitions.h"
+#include "coding/SharedPrefix.h"
+#include "coding/Varint.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,11 +21,6 @@ void Store(std::string &Bytes, std::string &Previous, const WordView &Word)
 
 // What a map keeps for a count besides its bucket.
 constexpr std::size_t NodeBytes = 48;
-
-bool Later(const WordSource *a, const WordSource *b)
-{
-    return ComesBefore(b->Count(), b->Word(), a->Count(), a->Word());
-}
 
 } // namespace
 
@@ -216,27 +211,4 @@ std::vector<std::unique_ptr<WordSource>> CountSorter::Sources() const
     for (const CountRun &run : Finished)
         sources.push_back(std::make_unique<CountRunReader>(run, Limits.ReadBuffer));
     return sources;
-}
-
-CountMerge::CountMerge(const std::vector<WordSource *> &Sources)
-{
-    for (WordSource *source : Sources)
-        if (source->Next())
-            Heap.push_back(source);
-    std::make_heap(Heap.begin(), Heap.end(), Later);
-}
-
-bool CountMerge::Next()
-{
-    if (Heap.empty())
-        return false;
-    std::pop_heap(Heap.begin(), Heap.end(), Later);
-    WordSource *source = Heap.back();
-    Take(source->Word());
-    Counted = source->Count();
-    if (source->Next())
-        std::push_heap(Heap.begin(), Heap.end(), Later);
-    else
-        Heap.pop_back();
-    return true;
 }

@@ -108,14 +108,3 @@ private:
     RunLevels<CountRun> Runs;
     std::vector<CountRun> Finished;
 };
-
-// Several sources in the order by count, with no word in two of them, as one.
-class CountMerge final : public WordSource {
-public:
-    // The sources must outlive the merge.
-    explicit CountMerge(const std::vector<WordSource *> &Sources);
-    bool Next() override;
-
-private:
-    std::vector<WordSource *> Heap; // the sources not yet at their end, the first line on top
-};

@@ -1,7 +1,10 @@
 // Blocks of a power of two of bytes, from MinBlock to MaxBlock, cut from regions of memory of their
-// own. A block given back merges with its free buddy, so that the memory of arrays left behind as
-// containers grow or burst serves arrays of any size again. Huge pages are not asked for: on this
-// kind of virtual machine their first touch cost more than the page walks they save.
+// own: a binary buddy allocator (K. C. Knowlton, "A fast storage allocator", CACM 8(10), 1965). A
+// block given back merges with its free buddy, so that the memory of arrays left behind as
+// containers grow or burst serves arrays of any size again. MinBlock is a new container's 8 slots,
+// MaxBlock a full one's 4096 (BurstTrie::ContainerSlots), a region one huge page. Huge pages are not
+// asked for: where the kernel must first gather them, their first touch costs more than the page
+// walks they save (bench/RESULTS.md).
 #pragma once
 
 #include <array>

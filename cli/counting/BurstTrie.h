@@ -1,7 +1,25 @@
-// The tool's counting trie: nodes of 26 links near the top, and below them small containers of word
-// endings that burst into a node once they fill. Most words then cost one look into a container
-// that lies in one place, instead of a node per letter scattered in memory, and a word takes
-// about its letters and a count instead of a node per letter.
+// The tool's counting trie, a burst trie (S. Heinz, J. Zobel, H. E. Williams, "Burst tries: a fast,
+// efficient data structure for string keys", ACM TOIS 20(2), 2002): nodes of 26 links near the top,
+// and below them containers of word endings that burst into a node once they fill. Most words then
+// cost one look into a container that lies in one place, instead of a node per letter scattered in
+// memory, and a word takes about its letters and a count instead of a node per letter.
+//
+// From the HAT-trie (N. Askitis, R. Sinha, "HAT-trie: a cache-conscious trie-based data structure
+// for strings", ACSC 2007) it takes three ideas: a container is a hash table whose slots lie in one
+// array, not a list or a tree of records each in its own place; a full container bursts as the
+// HAT-trie's pure containers do, into a node with a container under each first letter of the
+// endings; and a container is kept unsorted, its endings sorted only when a walk reaches it.
+//
+// The knobs, each with its reason (the threshold measured in bench/RESULTS.md):
+// - ContainerSlots, 4096, at most three quarters used: a container bursts at 3072 endings, and its
+//   slots are 128 KiB, the arena's largest block. The threshold matters only where most words are
+//   distinct: there fewer slots mean more bursts and more nodes to walk through, more slots a
+//   little less of both; the memory is the same from 1024 to 8192 slots.
+// - FirstSlots, 8: a new container is 256 bytes, the arena's smallest block, and doubles as it fills.
+// - HeadLetters, 16: an ending's first 16 letters lie in its slot, as two 64-bit numbers compared at
+//   once, and a slot is then 32 bytes, half a cache line; longer endings keep the rest in Tails.
+// - The first letters are always nodes, never containers, so that each part of the list by its
+//   first two letters starts at a node or a container of its own.
 #pragma once
 
 #include "cli/counting/BlockArena.h"

@@ -1,9 +1,9 @@
 #include "cli/counting/TrieBuilder.h"
 
+#include "cli/common/Partitions.h"
+#include "cli/counting/BurstWalk.h"
 #include "cli/counting/WordRouting.h"
 #include "cli/counting/WordScan.h"
-#include "cli/print/BurstWalk.h"
-#include "cli/print/Partitions.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // of Partitions.h cut into one range a worker, of about equal numbers of words in a sample.
 #pragma once
 
-#include "Letters.h"
+#include "trie/Letters.h"
 
-#include "cli/print/Partitions.h"
+#include "cli/common/Partitions.h"
 
 #include <array>
 #include <cstddef>

@@ -6,7 +6,7 @@
 
 #include "cli/counting/CommonWords.h"
 #include "cli/counting/WordOwners.h"
-#include "system/Varint.h"
+#include "coding/Varint.h"
 
 #include <cstddef>
 #include <cstdint>

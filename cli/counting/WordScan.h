@@ -2,7 +2,7 @@
 // for every line that ends in a separator. A piece is counted as if its last line ended there.
 #pragma once
 
-#include "ByteScan.h"
+#include "trie/ByteScan.h"
 
 #include <bit>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // that messages give it.
 #pragma once
 
-#include "cli/Failure.h"
+#include "cli/common/Failure.h"
 #include "system/FileDescriptor.h"
 
 #include <string>

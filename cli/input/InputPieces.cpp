@@ -1,10 +1,10 @@
 #include "cli/input/InputPieces.h"
 
-#include "ByteScan.h"
-#include "Letters.h"
 #include "cli/input/InputFile.h"
 #include "cli/letters/CapitalFold.h"
 #include "system/FileIo.h"
+#include "trie/ByteScan.h"
+#include "trie/Letters.h"
 
 #include <algorithm>
 #include <cstring>

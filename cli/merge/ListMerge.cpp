@@ -84,7 +84,7 @@ void MergeLists(const Options &Given, Output &Out)
     const MemoryPlan plan = PlanMemory(Given.Memory, 1);
     const std::vector<std::string> lists = ListsOnce(Given.Files);
     const ListRules rules{false, plan.ReadBuffer, Given.BytesRead};
-    const PrintSettings settings{Format::List, 1, plan.ReadBuffer, plan.OutputBudget, Given.ByCount, Given.Top, plan.FanIn};
+    const PrintSettings settings{Given.Kind, 1, plan.ReadBuffer, plan.OutputBudget, Given.ByCount, Given.Top, plan.FanIn};
     if (Given.IgnoreCase) {
         MergeFolded(lists, plan, rules, settings, Out);
         return;

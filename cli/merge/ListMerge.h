@@ -2,7 +2,7 @@
 // counted together, in memory bounded by --memory whatever their number and size.
 #pragma once
 
-#include "cli/Options.h"
+#include "cli/common/Options.h"
 #include "cli/print/Output.h"
 
 // Reads and checks every list, Given.Files, and prints their sum as the options ask; throws

@@ -1,7 +1,7 @@
 #include "cli/merge/ListReader.h"
 
-#include "ByteScan.h"
 #include "system/FileIo.h"
+#include "trie/ByteScan.h"
 
 #include <algorithm>
 #include <cstring>

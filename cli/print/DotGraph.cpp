@@ -1,7 +1,7 @@
 #include "cli/print/DotGraph.h"
 
-#include "UTrie.h"
 #include "cli/print/Output.h"
+#include "trie/UTrie.h"
 
 #include <cstdint>
 #include <string>

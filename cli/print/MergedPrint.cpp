@@ -1,8 +1,8 @@
 #include "cli/print/MergedPrint.h"
 
-#include "cli/Failure.h"
 #include "cli/bycount/CountSorter.h"
-#include "cli/print/Partitions.h"
+#include "cli/common/Partitions.h"
+#include "cli/common/Workers.h"
 #include "cli/print/PartWords.h"
 
 #include <algorithm>
@@ -11,28 +11,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
 
 namespace {
 
 constexpr std::size_t TextChunk = 1 << 18;
-
-// Starts up to Count threads running Body(i); fewer where the system refuses more (under a limit
-// on threads or address space, the ones running take all the work), and throws if it refuses the
-// first.
-void StartThreads(std::vector<std::jthread> &threads, unsigned count, const std::function<void(unsigned)> &body)
-{
-    for (unsigned i = 0; i < count; ++i) {
-        try {
-            threads.emplace_back(body, i);
-        } catch (const std::system_error &error) {
-            if (threads.empty())
-                throw CannotStartWorker(error);
-            return;
-        }
-    }
-}
 
 // Merges one part of every trie and run, handing its text on in chunks (see WordFormat); no part
 // needs more lines than the list.
@@ -75,7 +58,7 @@ void WriteParts(Output &out, std::size_t parts, unsigned jobs, std::size_t budge
     };
     std::vector<std::jthread> makers;
     try {
-        StartThreads(makers, jobs, make);
+        StartWorkers(makers, jobs, make);
     } catch (...) {
         ordered.Fail(std::current_exception()); // the makers started so far stop
     }
@@ -110,7 +93,7 @@ void RunOnThreads(unsigned jobs, const std::function<void(unsigned)> &body)
         guarded(0);
     } else {
         std::vector<std::jthread> threads;
-        StartThreads(threads, jobs, guarded);
+        StartWorkers(threads, jobs, guarded);
     }
     if (failed)
         std::rethrow_exception(failed);
@@ -138,7 +121,7 @@ void PrintSegments(const std::vector<std::unique_ptr<CountSorter>> &sorters, con
     chunks.push_back(segments.size());
     WriteParts(out, chunks.size() - 1, jobs, textBudget, 0, settings.Lines,
                [&](std::size_t chunk, std::function<void(std::string)> hand) {
-                   WordFormat format(Format::List, TextChunk, std::move(hand));
+                   WordFormat format(settings.Kind, TextChunk, std::move(hand));
                    std::string word;
                    for (std::size_t i = chunks[chunk]; i < chunks[chunk + 1]; ++i) {
                        const CountSorter::Segment &segment = segments[i];
@@ -151,17 +134,17 @@ void PrintSegments(const std::vector<std::unique_ptr<CountSorter>> &sorters, con
                });
 }
 
-// The first Lines words of a stream as the lines of the list.
-void WriteList(WordSource &words, std::uint64_t lines, Output &out)
+// The first lines of a stream, as Settings say.
+void WriteList(WordSource &words, const PrintSettings &settings, Output &out)
 {
-    WordFormat format(Format::List, TextChunk, [&](std::string text) { out.Write(text); });
-    for (std::uint64_t line = 0; line < lines && words.Next(); ++line)
+    WordFormat format(settings.Kind, TextChunk, [&](std::string text) { out.Write(text); });
+    for (std::uint64_t line = 0; line < settings.Lines && words.Next(); ++line)
         format.Add(words.Word(), words.Count());
     format.Finish();
 }
 
 // The words of the sorters, each sorted, merged by count.
-void WriteByCount(const std::vector<std::unique_ptr<CountSorter>> &sorters, std::uint64_t lines, Output &out)
+void WriteByCount(const std::vector<std::unique_ptr<CountSorter>> &sorters, const PrintSettings &settings, Output &out)
 {
     std::vector<std::unique_ptr<WordSource>> owned;
     std::vector<WordSource *> sources;
@@ -169,7 +152,7 @@ void WriteByCount(const std::vector<std::unique_ptr<CountSorter>> &sorters, std:
         for (auto &source : sorter->Sources())
             sources.push_back(owned.emplace_back(std::move(source)).get());
     CountMerge merged(sources);
-    WriteList(merged, lines, out);
+    WriteList(merged, settings, out);
 }
 
 // The words of the sorters after Finish, by count: from memory where they hold them all, else
@@ -180,7 +163,7 @@ void WriteSorted(const std::vector<std::unique_ptr<CountSorter>> &sorters, const
     if (std::all_of(sorters.begin(), sorters.end(), [](const auto &sorter) { return sorter->Whole(); }))
         PrintSegments(sorters, settings, jobs, textBudget, out);
     else
-        WriteByCount(sorters, settings.Lines, out);
+        WriteByCount(sorters, settings, out);
 }
 
 // Text made from the sorted words waits a few chunks a thread at most: the sorters hold the rest
@@ -240,7 +223,7 @@ void PrintMerged(const std::vector<const BurstTrie *> &Tries, const std::vector<
 void PrintStream(WordSource &Words, const PrintSettings &Settings, Output &Out)
 {
     if (!Settings.ByCount) {
-        WriteList(Words, Settings.Lines, Out);
+        WriteList(Words, Settings, Out);
         return;
     }
     if (Settings.Lines == 0)

@@ -14,7 +14,7 @@
 #include <vector>
 
 struct PrintSettings {
-    Format Kind = Format::List;
+    Format Kind = Format::List;   // the list or the outline
     unsigned Jobs = 1;            // threads that merge; with one, all happens on the calling thread
     std::size_t ReadBuffer = 0;   // bytes of buffer for each run being read
     std::size_t OutputBudget = 0; // bytes of text that may wait for the parts before theirs, or
@@ -28,6 +28,6 @@ void PrintMerged(const std::vector<const BurstTrie *> &Tries, const std::vector<
                  const PrintSettings &Settings, Output &Out);
 
 // The words of one stream in byte order, each once, printed on the calling thread as the list by
-// word or by count (Kind and Jobs aside, as Settings say). By word, the stream is read only as far
+// word or by count (Jobs aside, as Settings say). By word, the stream is read only as far
 // as the lines printed need.
 void PrintStream(WordSource &Words, const PrintSettings &Settings, Output &Out);

@@ -1,6 +1,6 @@
 #include "cli/print/OrderedOutput.h"
 
-#include "cli/print/Partitions.h"
+#include "cli/common/Partitions.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // with at most a set number of bytes waiting.
 #pragma once
 
-#include "cli/Options.h"
+#include "cli/common/Options.h"
 #include "cli/print/Output.h"
 
 #include <condition_variable>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/counting/BurstTrie.h"
-#include "cli/print/BurstWalk.h"
+#include "cli/counting/BurstWalk.h"
 #include "cli/runs/MergedWords.h"
 #include "cli/runs/RunFile.h"
 

@@ -2,6 +2,7 @@
 // the outline, one item a line, two spaces of indent per level, each line ended by LF.
 #pragma once
 
+#include "cli/common/Format.h"
 #include "cli/runs/WordView.h"
 
 #include <cstddef>
@@ -10,13 +11,12 @@
 #include <string>
 #include <string_view>
 
-enum class Format { List, Outline };
-
 class WordFormat {
 public:
     // The text goes to Hand in chunks of about Chunk bytes, cut inside a line only where the line
     // is longer: a long word's line, and the outline of a long word, far larger than the word, are
     // never held whole.
+    // Kind is the list or the outline.
     WordFormat(Format Kind, std::size_t Chunk, std::function<void(std::string)> Hand);
 
     // Adds the lines of Word. An outline starts as if no word came before. What a word holds past

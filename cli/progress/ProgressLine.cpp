@@ -102,7 +102,7 @@ extern "C" void EraseAndEnd(int Signal)
 } // namespace
 
 ProgressLine::ProgressLine(const Options &Given)
-    : NotesMayFollow(Given.Dot)
+    : NotesMayFollow(Given.Kind == Format::Dot)
 {
     const bool asked = Given.Progress == Options::ProgressAlways;
     // Words typed on the terminal are read as the user types them: a line drawn there would

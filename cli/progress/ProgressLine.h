@@ -2,7 +2,7 @@
 // own from the bytes the reader has counted, and erased before anything else is written there.
 #pragma once
 
-#include "cli/Options.h"
+#include "cli/common/Options.h"
 #include "system/EndingSignals.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "cli/runs/CountSum.h"
 
-#include "cli/Failure.h"
+#include "cli/common/Failure.h"
 
 #include <limits>
 #include <string>

@@ -1,6 +1,6 @@
 #include "cli/runs/RunFile.h"
 
-#include "system/Varint.h"
+#include "coding/Varint.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // part, the rest of its letters and its count, all in 7-bit groups.
 #pragma once
 
-#include "cli/print/Partitions.h"
-#include "cli/runs/WordSource.h"
+#include "cli/common/Partitions.h"
 #include "cli/runs/TemporaryFile.h"
+#include "cli/runs/WordSource.h"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "cli/runs/TemporaryFile.h"
 
-#include "cli/Failure.h"
+#include "cli/common/Failure.h"
+#include "coding/Varint.h"
 #include "system/EndingSignals.h"
 #include "system/FileIo.h"
-#include "system/Varint.h"
 
 #include <algorithm>
 #include <cerrno>

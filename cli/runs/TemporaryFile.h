@@ -4,9 +4,9 @@
 #pragma once
 
 #include "cli/runs/WordView.h"
+#include "coding/SharedPrefix.h"
+#include "coding/Varint.h"
 #include "system/FileDescriptor.h"
-#include "system/SharedPrefix.h"
-#include "system/Varint.h"
 
 #include <algorithm>
 #include <cstddef>

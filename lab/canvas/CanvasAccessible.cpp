@@ -1,7 +1,7 @@
-#include "CanvasAccessible.h"
+#include "lab/canvas/CanvasAccessible.h"
 
-#include "DrawingPainter.h"
-#include "TrieCanvas.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/canvas/TrieCanvas.h"
 
 #include <QAccessibleActionInterface>
 #include <QWindow>

@@ -4,8 +4,8 @@
 // million nodes costs nothing until it is read, and a new one is one event, never one a node.
 #pragma once
 
-#include "AccessibleItems.h"
-#include "TrieDrawing.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "windows/AccessibleItems.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>

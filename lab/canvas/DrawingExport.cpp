@@ -1,8 +1,8 @@
-#include "DrawingExport.h"
+#include "lab/canvas/DrawingExport.h"
 
-#include "DrawingPainter.h"
-#include "FileSaveDevice.h"
-#include "SvgStream.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/canvas/SvgStream.h"
+#include "text/FileSaveDevice.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -31,7 +31,7 @@ constexpr Index NodesAStep = 1024;
 // file has failed.
 class TNodeCount {
 public:
-    TNodeCount(std::size_t Nodes, TExportGoing Going, double Share, const TFileSaveDevice *File = nullptr)
+    TNodeCount(std::size_t Nodes, TProgress Going, double Share, const TFileSaveDevice *File = nullptr)
         : Nodes(static_cast<double>(std::max<std::size_t>(Nodes, 1))), Going(std::move(Going)), Share(Share), File(File)
     {
     }
@@ -45,7 +45,7 @@ public:
 
 private:
     double Nodes;
-    TExportGoing Going;
+    TProgress Going;
     double Share;
     const TFileSaveDevice *File;
     std::size_t Painted = 0;
@@ -201,7 +201,7 @@ double SvgBytes(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportV
 }
 
 std::optional<QImage> RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
-                                    const TExportGoing &Going)
+                                    const TProgress &Going)
 {
     const TPictureLayout layout = LayOut(Drawing, Marks, View);
     QImage image(Pixels(layout), QImage::Format_ARGB32_Premultiplied);
@@ -216,7 +216,7 @@ std::optional<QImage> RenderDrawing(const TTrieDrawing &Drawing, const TMarks &M
 }
 
 bool ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
-                      const TExportGoing &Going)
+                      const TProgress &Going)
 {
     TFileSaveDevice file(Path);
     // Painting is most of the work; the encoding, which tells nothing, the rest.
@@ -233,7 +233,7 @@ bool ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TM
 }
 
 bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
-                      const TExportGoing &Going)
+                      const TProgress &Going)
 {
     TFileSaveDevice file(Path);
     const TPictureLayout layout = LayOut(Drawing, Marks, View);

@@ -2,22 +2,19 @@
 // legend and a caption below it, never over it. Safe to run on any thread.
 #pragma once
 
-#include "DrawingMarks.h"
-#include "DrawingPainter.h"
-#include "TrieDrawing.h"
+#include "lab/canvas/DrawingMarks.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "trie/TProgress.h"
 
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QPainter;
-
-// Told the share of an export done, now and then; false stops it.
-using TExportGoing = std::function<bool(double Done)>;
 
 // What to paint: the area of the content (pixels at Scale), then the legend and the caption.
 struct TExportView {
@@ -66,13 +63,13 @@ void PaintPicture(QPainter &Painter, const TTrieDrawing &Drawing, const TMarks &
 
 // The picture as an image, a null one when its pixels find no room; none when Going stopped it.
 std::optional<QImage> RenderDrawing(const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
-                                    const TExportGoing &Going = {});
+                                    const TProgress &Going = {});
 // Each writes the file whole or leaves it as it was (TFileSaveDevice), raising EFileError with the
 // reason, or std::bad_alloc when the picture does not fit in memory. False when Going stopped it:
 // the file is then as it was.
 bool ExportDrawingPng(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
-                      const TExportGoing &Going = {});
+                      const TProgress &Going = {});
 // Each node painted in full is a group of class "node" with the id "node-" and its index; the
 // legend is the group of class "legend", the caption that of class "caption".
 bool ExportDrawingSvg(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
-                      const TExportGoing &Going = {});
+                      const TProgress &Going = {});

@@ -1,7 +1,7 @@
 // Marks on drawn nodes: each kind has a colour of its own and a line in the legend.
 #pragma once
 
-#include "TrieDrawing.h"
+#include "lab/drawing/TrieDrawing.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "DrawingPainter.h"
+#include "lab/canvas/DrawingPainter.h"
 
-#include "MarkStyle.h"
+#include "lab/canvas/MarkStyle.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

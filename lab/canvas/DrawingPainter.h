@@ -3,8 +3,8 @@
 // and counts, then bare shapes, then dots that run into lines where a row is denser than a pixel.
 #pragma once
 
-#include "DrawingMarks.h"
-#include "TrieDrawing.h"
+#include "lab/canvas/DrawingMarks.h"
+#include "lab/drawing/TrieDrawing.h"
 
 #include <QColor>
 #include <QCoreApplication>

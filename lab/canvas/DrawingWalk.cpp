@@ -1,4 +1,4 @@
-#include "DrawingWalk.h"
+#include "lab/canvas/DrawingWalk.h"
 
 #include <QKeyEvent>
 

@@ -2,7 +2,7 @@
 // and Right to its siblings; a walk past an edge stays where it is.
 #pragma once
 
-#include "TrieDrawing.h"
+#include "lab/drawing/TrieDrawing.h"
 
 #include <optional>
 

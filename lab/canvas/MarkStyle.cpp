@@ -1,4 +1,4 @@
-#include "MarkStyle.h"
+#include "lab/canvas/MarkStyle.h"
 
 #include <QBrush>
 #include <QLineF>

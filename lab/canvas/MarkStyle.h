@@ -5,7 +5,7 @@
 // goes no further down.
 #pragma once
 
-#include "DrawingMarks.h"
+#include "lab/canvas/DrawingMarks.h"
 
 #include <QColor>
 #include <QPainterPath>

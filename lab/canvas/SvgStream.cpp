@@ -1,4 +1,4 @@
-#include "SvgStream.h"
+#include "lab/canvas/SvgStream.h"
 
 #include <QFont>
 #include <QIODevice>

@@ -1,8 +1,8 @@
-#include "TrieCanvas.h"
+#include "lab/canvas/TrieCanvas.h"
 
-#include "CanvasAccessible.h"
-#include "DrawingPainter.h"
-#include "DrawingWalk.h"
+#include "lab/canvas/CanvasAccessible.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/canvas/DrawingWalk.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -2,10 +2,10 @@
 // paints only what is in view, straight from the drawing's arrays.
 #pragma once
 
-#include "DrawingExport.h"
-#include "DrawingMarks.h"
-#include "DrawingPainter.h"
-#include "TrieDrawing.h"
+#include "lab/canvas/DrawingExport.h"
+#include "lab/canvas/DrawingMarks.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/drawing/TrieDrawing.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -43,6 +43,7 @@ public:
     double Zoom() const { return ZoomFactor; }
     void SetZoom(double Zoom);
     // Since Fit to window and until the zoom is changed by hand, every drawing shown is fitted.
+    // The window asks only TooLargeToFit; this is kept for checking the canvas alone.
     bool Fitted() const { return FitMode; }
     // The drawing shown is too large to fit readably: it is fitted at ReadableScale, its top in view.
     bool TooLargeToFit() const { return FitMode && FitClamped; }
@@ -82,6 +83,7 @@ public slots:
 
 signals:
     void NodeClicked(Index Node);
+    // Each change of the zoom; nothing in the lab listens yet, the canvas's own checks do.
     void ZoomChanged(double Zoom);
 
 protected:

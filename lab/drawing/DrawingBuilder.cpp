@@ -1,8 +1,8 @@
 // Builds a TTrieDrawing from one walk of the trie: nodes are gathered in the walk's pre-order,
 // then renumbered row by row so that rows and children are ranges, then laid out.
-#include "TrieDrawing.h"
+#include "lab/drawing/TrieDrawing.h"
 
-#include "UTrie.h"
+#include "trie/UTrie.h"
 
 #include <algorithm>
 #include <numeric>

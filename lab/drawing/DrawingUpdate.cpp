@@ -3,9 +3,9 @@
 // the tidy layout depends on them. A subtree's layout depends on its own nodes alone, so the
 // children of each node on the path are placed anew, from the contours of their subtrees, exactly
 // as TidyLayout.h places them; every other subtree keeps its shape and is only moved.
-#include "TrieDrawing.h"
+#include "lab/drawing/TrieDrawing.h"
 
-#include "UTrie.h"
+#include "trie/UTrie.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,7 +5,7 @@
 // nodes come numbered row by row, so a reverse pass meets every child before its parent.
 #pragma once
 
-#include "DrawingMetrics.h"
+#include "lab/drawing/DrawingMetrics.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "TrieDrawing.h"
+#include "lab/drawing/TrieDrawing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // in arrays, built without Qt and safe to build on any thread.
 #pragma once
 
-#include "DrawingMetrics.h"
-#include "NodeVisit.h"
-#include "TidyLayout.h"
+#include "lab/drawing/DrawingMetrics.h"
+#include "lab/drawing/TidyLayout.h"
+#include "trie/NodeVisit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -92,8 +92,6 @@ public:
 
     // The drawing's size in units: boxes span [0, Width()], row centres [0, (Rows() - 1) * RowHeight].
     double Width() const { return DrawingWidth; }
-    // The widest reach of any node, for searching rows by x.
-    double MaxReach() const { return Reach; }
     // Bytes of drawing data held.
     std::size_t Bytes() const;
 
@@ -113,5 +111,5 @@ private:
     std::vector<double> Xs;
     std::vector<Index> RowStart; // one entry more than rows
     double DrawingWidth = 0;
-    double Reach = 0;
+    double Reach = 0; // the widest reach of any node from its centre, for searching rows by x
 };

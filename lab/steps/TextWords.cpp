@@ -1,6 +1,6 @@
-#include "TextWords.h"
+#include "lab/steps/TextWords.h"
 
-#include "Letters.h"
+#include "trie/Letters.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "TrieStepper.h"
+#include "lab/steps/TrieStepper.h"
 
-#include "ULineFeed.h"
+#include "trie/ULineFeed.h"
 
 #include <algorithm>
 #include <map>
@@ -47,7 +47,8 @@ TStep TJob::StepAt(std::size_t Index) const
 
 TTrieStepper::TTrieStepper(std::string Text) : Source(std::move(Text)) {}
 
-TTrieStepper::TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Whole, const TTrieStatistics &WholeFigures)
+TTrieStepper::TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Whole,
+                           const TTrieStatistics &WholeFigures)
     : Source(std::move(Text)), Borrowed(std::move(Whole)), LastText(LastWord(Source)), Tallied(WholeFigures),
       DepthsKnown(false)
 {
@@ -501,8 +502,8 @@ std::unique_ptr<TTrieStepper> TTrieStepper::Ended(std::shared_ptr<const TTrietre
     for (const auto &[word, fate] : fates) {
         const auto follow = Whole->Follow(word);
         const std::int64_t had = follow && follow->Matched == word.size() ? Whole->CountOf(follow->Node) : 0;
-        const std::int64_t count =
-            fate.Deleted ? fate.Count + static_cast<std::int64_t>(fate.Met.size() - fate.Counted) : had + fate.Count;
+        const std::int64_t count = fate.Deleted ? fate.Count + static_cast<std::int64_t>(fate.Met.size() - fate.Counted)
+                                                : had + fate.Count;
         if (count == had)
             continue;
         ended->Along(word, [&](TTrietree &trie) {

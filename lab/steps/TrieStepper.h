@@ -3,9 +3,9 @@
 // needed: only the word being replayed is held.
 #pragma once
 
-#include "TextWords.h"
-#include "TrieStatistics.h"
-#include "UTrie.h"
+#include "lab/steps/TextWords.h"
+#include "trie/TrieStatistics.h"
+#include "trie/UTrie.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -102,7 +102,8 @@ public:
     // figures WholeFigures, without feeding the text again or walking a trie: Whole is borrowed, and
     // only the words added or deleted are counted anew, so that only the nodes along them differ
     // from Whole's and TakeChange names their paths. This one is only read, on any thread.
-    std::unique_ptr<TTrieStepper> Ended(std::shared_ptr<const TTrietree> Whole, const TTrieStatistics &WholeFigures) const;
+    std::unique_ptr<TTrieStepper> Ended(std::shared_ptr<const TTrietree> Whole,
+                                        const TTrieStatistics &WholeFigures) const;
     bool AtStart() const { return !Current; }
     bool AtEnd() const;
 

@@ -1,6 +1,6 @@
-#include "BackgroundWork.h"
+#include "lab/window/BackgroundWork.h"
 
-#include "LabTexts.h"
+#include "lab/window/LabTexts.h"
 
 #include <QPromise>
 #include <QtConcurrent>
@@ -25,7 +25,7 @@ void TBackgroundWork::Start(Job Work)
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { Done(watcher); });
     watcher->setFuture(QtConcurrent::run([work = std::move(Work)](QPromise<Result> &promise) {
         promise.setProgressRange(0, 1000);
-        const TGoing going = [&promise](double done) {
+        const TProgress going = [&promise](double done) {
             promise.setProgressValue(static_cast<int>(done * 1000));
             return !promise.isCanceled();
         };

@@ -2,7 +2,8 @@
 // one job at a time, a newer one cancels the one before, whose result is dropped.
 #pragma once
 
-#include "LabScene.h"
+#include "lab/window/LabScene.h"
+#include "trie/TProgress.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -17,7 +18,7 @@ class TBackgroundWork : public QObject {
 public:
     using Result = std::shared_ptr<const TLabScene>;
     // Returns none when Going said stop.
-    using Job = std::function<Result(const TGoing &Going)>;
+    using Job = std::function<Result(const TProgress &Going)>;
 
     explicit TBackgroundWork(QObject *Parent = nullptr);
     ~TBackgroundWork() override;

@@ -1,4 +1,4 @@
-#include "ExportOptions.h"
+#include "lab/window/ExportOptions.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "ExportRun.h"
+#include "lab/window/ExportRun.h"
 
-#include "LabTexts.h"
+#include "lab/window/LabTexts.h"
 
 #include <QProgressDialog>
 #include <QPromise>

@@ -2,7 +2,7 @@
 // box shows its progress, and its "Cancel" stops it.
 #pragma once
 
-#include "DrawingExport.h"
+#include "lab/canvas/DrawingExport.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -19,7 +19,7 @@ class TExportRun : public QObject {
 
 public:
     // Returns what the status line says of it: written, cancelled, or why not. It raises nothing.
-    using Job = std::function<QString(const TExportGoing &Going)>;
+    using Job = std::function<QString(const TProgress &Going)>;
 
     // Window: what the box stands over.
     explicit TExportRun(QWidget &Window);

@@ -1,7 +1,7 @@
-#include "LabDialogs.h"
+#include "lab/window/LabDialogs.h"
 
-#include "LabTexts.h"
-#include "TextFiles.h"
+#include "lab/window/LabTexts.h"
+#include "text/TextFiles.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

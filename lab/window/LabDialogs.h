@@ -2,7 +2,7 @@
 // file error (CheckName) for a name that would not reach the file system as the dialog shows it.
 #pragma once
 
-#include "ExportOptions.h"
+#include "lab/window/ExportOptions.h"
 
 #include <QString>
 #include <QWidget>

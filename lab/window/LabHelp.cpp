@@ -1,9 +1,9 @@
-#include "LabHelp.h"
+#include "lab/window/LabHelp.h"
 
-#include "DrawingPainter.h"
-#include "LabTexts.h"
-#include "LabWindow.h"
-#include "StepTexts.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/LabWindow.h"
+#include "lab/window/StepTexts.h"
 
 #include <QGridLayout>
 #include <QImage>
@@ -116,7 +116,8 @@ QString TLabHelp::Html(QTextDocument &Document) const
     row(tr("Ctrl+wheel"), tr("Zoom around the mouse"));
     row(tr("Drag, Shift+arrow keys"), tr("Move the view; the arrow keys alone too while no node is chosen"));
     row(tr("Tab, Shift+Tab"), tr("To the next pane or the one before; out of the text, Ctrl+Tab too"));
-    html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(tr("Step by step, on the drawing")));
+    html +=
+        QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(tr("Step by step, on the drawing")));
     row(tr("Right, Left"), tr("One step forward or back; a step back undoes exactly"));
     row(tr("Ctrl+Right, Ctrl+Left"), tr("To the end of this word or of the one before"));
     row(tr("Home, End"), tr("To the empty trie, or the whole text at once"));

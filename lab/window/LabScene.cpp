@@ -1,4 +1,4 @@
-#include "LabScene.h"
+#include "lab/window/LabScene.h"
 
 #include <QThreadPool>
 
@@ -6,7 +6,8 @@ std::shared_ptr<const TLabScene> DrawScene(std::shared_ptr<const TBuiltTrie> Bui
 {
     auto drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(Built->Trie, Options));
     const TTrieStatistics drawn = Options.Start ? Statistics(Built->Trie, Options.Start) : Built->Statistics;
-    return std::make_shared<const TLabScene>(TLabScene{std::move(Built), std::move(Options), std::move(drawing), drawn});
+    return std::make_shared<const TLabScene>(
+        TLabScene{std::move(Built), std::move(Options), std::move(drawing), drawn});
 }
 
 TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bool Subtree, bool Compressed,

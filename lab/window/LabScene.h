@@ -1,10 +1,10 @@
 // What the window shows of one text: its trie, and the drawing of the trie or of a part of it.
 #pragma once
 
-#include "DrawingMarks.h"
-#include "PrefixAnswer.h"
-#include "TrieBuild.h"
-#include "TrieDrawing.h"
+#include "lab/canvas/DrawingMarks.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "lab/window/PrefixAnswer.h"
+#include "lab/window/TrieBuild.h"
 
 #include <memory>
 #include <string_view>

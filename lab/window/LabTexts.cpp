@@ -1,7 +1,7 @@
-#include "LabTexts.h"
+#include "lab/window/LabTexts.h"
 
-#include "DrawingExport.h"
-#include "UTrie.h"
+#include "lab/canvas/DrawingExport.h"
+#include "trie/UTrie.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // The lab's own texts, word for word, in one place: English sources, translated by Qt's tools.
 #pragma once
 
-#include "PrefixAnswer.h"
-#include "TextCaps.h"
+#include "lab/window/PrefixAnswer.h"
+#include "lab/window/TextCaps.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "LabTranslations.h"
+#include "lab/window/LabTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,16 +1,16 @@
-#include "LabWindow.h"
+#include "lab/window/LabWindow.h"
 
-#include "LabDialogs.h"
-#include "LabHelp.h"
-#include "LabTexts.h"
-#include "PictureSaves.h"
-#include "StepController.h"
-#include "StatusLine.h"
-#include "StepPanel.h"
-#include "StepTexts.h"
-#include "TextBytes.h"
-#include "TextFiles.h"
-#include "TextLoad.h"
+#include "lab/window/LabDialogs.h"
+#include "lab/window/LabHelp.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/PictureSaves.h"
+#include "lab/window/StatusLine.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/StepTexts.h"
+#include "lab/window/TextBytes.h"
+#include "lab/window/TextLoad.h"
+#include "text/TextFiles.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -100,8 +100,10 @@ TLabWindow::TLabWindow(QWidget *Parent)
     connect(Form.actionOpen, &QAction::triggered, this, &TLabWindow::OpenClick);
     connect(Form.actionCancelBuild, &QAction::triggered, this, &TLabWindow::CancelBuildClick);
     connect(Form.actionAbout, &QAction::triggered, this, &TLabWindow::AboutClick);
-    connect(Form.actionFocusText, &QAction::triggered, Form.TextPane, [this] { Form.TextPane->setFocus(Qt::ShortcutFocusReason); });
-    connect(Form.actionFocusDrawing, &QAction::triggered, this, [this] { Form.Canvas->setFocus(Qt::ShortcutFocusReason); });
+    connect(Form.actionFocusText, &QAction::triggered, Form.TextPane,
+            [this] { Form.TextPane->setFocus(Qt::ShortcutFocusReason); });
+    connect(Form.actionFocusDrawing, &QAction::triggered, this,
+            [this] { Form.Canvas->setFocus(Qt::ShortcutFocusReason); });
     connect(Form.actionZoomIn, &QAction::triggered, Form.Canvas, &TTrieCanvas::ZoomIn);
     connect(Form.actionZoomOut, &QAction::triggered, Form.Canvas, &TTrieCanvas::ZoomOut);
     connect(Form.actionFitToWindow, &QAction::triggered, this, &TLabWindow::FitClick);
@@ -118,7 +120,8 @@ TLabWindow::TLabWindow(QWidget *Parent)
         Form.QueryBox->setFocus(Qt::ShortcutFocusReason);
         Form.QueryBox->selectAll();
     });
-    connect(Form.actionFocusWords, &QAction::triggered, this, [this] { Form.WordList->setFocus(Qt::ShortcutFocusReason); });
+    connect(Form.actionFocusWords, &QAction::triggered, this,
+            [this] { Form.WordList->setFocus(Qt::ShortcutFocusReason); });
 
     Say(LabTexts::Ready());
     Rebuild();
@@ -135,7 +138,8 @@ void TLabWindow::SetUpShortcuts()
         // The steps' PDF is a handout: what printing would make.
         {Form.actionSaveSteps, StandardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P)},
         {Form.actionQuit, StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
-        {Form.actionZoomIn, StandardKeys(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        {Form.actionZoomIn, StandardKeys(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Plus)
+                                << QKeySequence(Qt::CTRL | Qt::Key_Equal)},
         {Form.actionZoomOut, StandardKeys(QKeySequence::ZoomOut, Qt::CTRL | Qt::Key_Minus)},
         {Form.actionFitToWindow, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}},
         {Form.actionActualSize, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
@@ -160,8 +164,8 @@ void TLabWindow::SetUpShortcuts()
         action->setShortcuts(sequences);
         // The tooltip names the key, so that the keyboard is found from the mouse.
         if (!sequences.isEmpty())
-            action->setToolTip(QStringLiteral("%1 (%2)").arg(action->toolTip(),
-                                                             sequences.first().toString(QKeySequence::NativeText)));
+            action->setToolTip(
+                QStringLiteral("%1 (%2)").arg(action->toolTip(), sequences.first().toString(QKeySequence::NativeText)));
     }
     Form.actionCancelBuild->setEnabled(false);
     CancelKeys = Form.actionCancelBuild->shortcuts();
@@ -176,7 +180,8 @@ void TLabWindow::SetUpPresentation()
 {
     LeavePresentation = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     LeavePresentation->setEnabled(false);
-    connect(LeavePresentation, &QShortcut::activated, Form.actionPresent, [this] { Form.actionPresent->setChecked(false); });
+    connect(LeavePresentation, &QShortcut::activated, Form.actionPresent,
+            [this] { Form.actionPresent->setChecked(false); });
     // The menus are windows of their own: they take the window's font only when told to.
     for (QMenu *menu : Form.MenuBar->findChildren<QMenu *>())
         menu->setAttribute(Qt::WA_WindowPropagation);
@@ -262,7 +267,8 @@ void TLabWindow::SetUpSteps()
     connect(Steps, &QGroupBox::toggled, Form.actionStepByStep, &QAction::setChecked);
     connect(Form.actionStepByStep, &QAction::toggled, Steps, &QGroupBox::setChecked);
     // While stepping, Enter replays the query's search step by step.
-    connect(Form.QueryBox, &QLineEdit::returnPressed, StepControl, [this] { StepControl->Search(Form.QueryBox->text()); });
+    connect(Form.QueryBox, &QLineEdit::returnPressed, StepControl,
+            [this] { StepControl->Search(Form.QueryBox->text()); });
     // A changed text starts the replay again from its trie; a new trie of the text lets the replay go.
     connect(Form.TextPane->document(), &QTextDocument::contentsChanged, StepControl, &TStepController::TextChanged);
     connect(Form.FoldCapitals, &QCheckBox::toggled, StepControl, &TStepController::TextChanged);
@@ -288,7 +294,8 @@ std::string TLabWindow::TypedBytes(const QString &Typed) const
 
 TDrawingAsk TLabWindow::Asked() const
 {
-    return {QueryBytes(), Form.OnlySubtree->isChecked(), Form.CompressedView->isChecked(), Form.actionEmptyWord->isChecked()};
+    return {QueryBytes(), Form.OnlySubtree->isChecked(), Form.CompressedView->isChecked(),
+            Form.actionEmptyWord->isChecked()};
 }
 
 const TTrieDrawing *TLabWindow::Drawn() const
@@ -345,7 +352,7 @@ void TLabWindow::Rebuild()
 {
     Debounce.stop();
     StartWork([text = Form.TextPane->toPlainText(), fold = Form.FoldCapitals->isChecked(),
-               asked = Asked()](const TGoing &going) -> TBackgroundWork::Result {
+               asked = Asked()](const TProgress &going) -> TBackgroundWork::Result {
         // The trie takes about half the time, its drawing the rest.
         std::shared_ptr<const TBuiltTrie> built =
             BuildTrie(WordBytes(text, fold), [&going](double done) { return going(done / 2); });
@@ -370,9 +377,8 @@ void TLabWindow::DrawingOptionsChanged()
         ShowScene(kept);
         return;
     }
-    StartWork([built = Shown->Built, options = std::move(options)](const TGoing &) {
-        return DrawScene(built, options);
-    });
+    StartWork(
+        [built = Shown->Built, options = std::move(options)](const TProgress &) { return DrawScene(built, options); });
 }
 
 void TLabWindow::StartWork(TBackgroundWork::Job Job)
@@ -487,7 +493,7 @@ TTrieStatistics TLabWindow::AsShown(TTrieStatistics Statistics, std::size_t Pref
 void TLabWindow::ShowStatistics(const TTrieStatistics &Figures, const TDrawingOptions &Options)
 {
     Form.StatisticsBox->setTitle(Options.Start ? LabTexts::StatisticsBelow(QString::fromStdString(Options.StartPrefix))
-                                          : LabTexts::Statistics());
+                                               : LabTexts::Statistics());
     const std::size_t prefix = Options.Start ? Options.StartPrefix.size() : 0;
     const TTrieStatistics statistics = AsShown(Figures, prefix, Options.EmptyWord);
     const auto nodes = static_cast<qint64>(statistics.Nodes);
@@ -499,7 +505,8 @@ void TLabWindow::ShowStatistics(const TTrieStatistics &Figures, const TDrawingOp
         {Form.NodesCaption, Form.NodesValue, LabTexts::Number(nodes)},
         {Form.HeightCaption, Form.HeightValue, LabTexts::Number(static_cast<qint64>(statistics.Height))},
         {Form.LettersCaption, Form.LettersValue, LabTexts::LettersInNodes(letters, letterNodes)},
-        {Form.TrieBytesCaption, Form.TrieBytesValue, LabTexts::TrieBytes(nodes, static_cast<qint64>(TTrietree::NodeBytes))},
+        {Form.TrieBytesCaption, Form.TrieBytesValue,
+         LabTexts::TrieBytes(nodes, static_cast<qint64>(TTrietree::NodeBytes))},
         {Form.WordBytesCaption, Form.WordBytesValue, LabTexts::Bytes(letters)},
         {Form.CompressedCaption, Form.CompressedValue,
          LabTexts::CompressedNodes(static_cast<qint64>(statistics.CompressedNodes), nodes)},
@@ -537,7 +544,8 @@ void TLabWindow::QueryChanged()
     const TTrietree *trie = DrawnTrie();
     if (!trie)
         return;
-    const TPrefixAnswer answer = AnswerPrefix(*trie, QueryBytes(), Listed, DrawnFigures(), Form.actionEmptyWord->isChecked());
+    const TPrefixAnswer answer =
+        AnswerPrefix(*trie, QueryBytes(), Listed, DrawnFigures(), Form.actionEmptyWord->isChecked());
     ShowAnswer(answer, Form.QueryBox->text().isEmpty() ? LabTexts::Ready() : LabTexts::Answer(answer));
     MarkAndCenter(AnswerMarks(*Form.Canvas->Drawing(), answer));
     if (Form.OnlySubtree->isChecked())
@@ -654,9 +662,14 @@ void TLabWindow::TextLoaded(const TLoadedText &Loaded)
         return;
     }
     switch (Loaded.Passed) {
-    case TextCaps::TPassed::Text: Tell(LabTexts::TooLarge(path)); return;
-    case TextCaps::TPassed::Line: Tell(LabTexts::LineTooLong(path)); return;
-    case TextCaps::TPassed::None: break;
+    case TextCaps::TPassed::Text:
+        Tell(LabTexts::TooLarge(path));
+        return;
+    case TextCaps::TPassed::Line:
+        Tell(LabTexts::LineTooLong(path));
+        return;
+    case TextCaps::TPassed::None:
+        break;
     }
     Form.TextPane->setPlainText(Loaded.Text);
     Rebuild();

@@ -2,10 +2,10 @@
 // measures it.
 #pragma once
 
-#include "BackgroundWork.h"
-#include "PrefixAnswer.h"
-#include "StepHost.h"
-#include "TextLoad.h"
+#include "lab/window/BackgroundWork.h"
+#include "lab/window/PrefixAnswer.h"
+#include "lab/window/StepHost.h"
+#include "lab/window/TextLoad.h"
 #include "ui_LabWindow.h"
 
 #include <QElapsedTimer>
@@ -138,11 +138,11 @@ private:
     TTextLoad Loader;
     std::shared_ptr<const TLabScene> Shown;
     TSceneCache Scenes;
-    QTimer Debounce;       // typing rebuilds once the keys rest
-    QTimer ProgressDelay;  // progress shows only for a build, or the replay's work, that lasts
+    QTimer Debounce;                // typing rebuilds once the keys rest
+    QTimer ProgressDelay;           // progress shows only for a build, or the replay's work, that lasts
     bool ReplayBusy = false;        // the replay's work runs
     bool ReplayCancellable = false; // and can be cancelled
-    QElapsedTimer WorkTime; // since the work under way began: the build and drawing, not the typing pause
+    QElapsedTimer WorkTime;         // since the work under way began: the build and drawing, not the typing pause
     TStatusLine *StatusLine;
     QProgressBar *BuildProgress;
     QToolButton *CancelButton;
@@ -152,7 +152,7 @@ private:
     TStepController *StepControl;
     QLabel *EditedLabel;           // "Edited trie", while one is shown
     QToolButton *BackToTextButton; // "Back to the text's trie" beside it
-    TLabHelp *Help = nullptr; // made when first asked for
+    TLabHelp *Help = nullptr;      // made when first asked for
     QShortcut *LeavePresentation;
     QList<QKeySequence> CancelKeys; // Esc, which leaves the presentation while it is on
     Qt::WindowStates PresentedFrom; // the window's state before the presentation

@@ -1,15 +1,15 @@
-#include "PictureSaves.h"
+#include "lab/window/PictureSaves.h"
 
-#include "FileErrors.h"
-#include "LabDialogs.h"
-#include "LabScene.h"
-#include "LabTexts.h"
-#include "LabWindow.h"
-#include "StepController.h"
-#include "StepPanel.h"
-#include "StepTexts.h"
-#include "StepsOptions.h"
-#include "StepsPdf.h"
+#include "lab/window/LabDialogs.h"
+#include "lab/window/LabScene.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/LabWindow.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/StepTexts.h"
+#include "lab/window/StepsOptions.h"
+#include "lab/window/StepsPdf.h"
+#include "text/FileErrors.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -80,8 +80,8 @@ QString Told(const QString &Path, const std::function<std::optional<QString>()> 
     }
 }
 
-QString Written(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View, bool Png,
-                const TExportGoing &Going)
+QString Written(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
+                bool Png, const TProgress &Going)
 {
     return Told(
         Path,
@@ -119,17 +119,22 @@ void TPictureSaves::SaveDrawing(bool Whole)
     const double actual = Form.Canvas->ActualScale();
     const QSizeF area = shown.Area.size();
     const double slideWidth = std::min(Slide.width(), Slide.height() * area.width() / std::max(1.0, area.height()));
-    const TPictureOptions defaults{.ByWidth = Whole, .Width = static_cast<int>(slideWidth),
-                                   .Scale = 1, .Legend = shown.Legend, .Captioned = false, .Caption = CaptionNow()};
+    const TPictureOptions defaults{.ByWidth = Whole,
+                                   .Width = static_cast<int>(slideWidth),
+                                   .Scale = 1,
+                                   .Legend = shown.Legend,
+                                   .Captioned = false,
+                                   .Caption = CaptionNow()};
     const double svg = Whole ? SvgBytes(*drawing, marks, Chosen(shown, defaults, false, actual)) : 0;
     std::optional<TPictureFile> picture;
     try {
-        picture = ChoosePicture(Window, LabTexts::SaveTitle(Whole), Folder, defaults, [&](const TPictureOptions &Options) {
-            const TExportView png = Chosen(shown, Options, true, actual);
-            const QSizeF size = LayOut(*drawing, marks, png).Size;
-            return LabTexts::PictureEstimate(size.width(), size.height(), svg,
-                                             PngRefusal(*drawing, marks, png).value_or(QString()));
-        });
+        picture =
+            ChoosePicture(Window, LabTexts::SaveTitle(Whole), Folder, defaults, [&](const TPictureOptions &Options) {
+                const TExportView png = Chosen(shown, Options, true, actual);
+                const QSizeF size = LayOut(*drawing, marks, png).Size;
+                return LabTexts::PictureEstimate(size.width(), size.height(), svg,
+                                                 PngRefusal(*drawing, marks, png).value_or(QString()));
+            });
     } catch (const EFileError &error) {
         Window.Tell(LabTexts::NotSaved(QString::fromUtf8(error.what())));
         return;
@@ -150,8 +155,9 @@ void TPictureSaves::SaveDrawing(bool Whole)
         return;
     }
     const QString prefix = SubtreePrefix();
-    switch (Offer(refused ? LabTexts::PngRefused(*refused) : LabTexts::LargeSvg(static_cast<qint64>(drawing->Size()), svg),
-                  !refused, prefix)) {
+    switch (
+        Offer(refused ? LabTexts::PngRefused(*refused) : LabTexts::LargeSvg(static_cast<qint64>(drawing->Size()), svg),
+              !refused, prefix)) {
     case TInstead::All:
         Write(path, drawing, marks, view, picture->Png);
         break;
@@ -198,7 +204,7 @@ void TPictureSaves::Write(const QString &Path, std::shared_ptr<const TTrieDrawin
                           const TExportView &View, bool Png)
 {
     Start(LabTexts::SavingDrawing(), Path,
-          [Path, Drawing = std::move(Drawing), Marks = std::move(Marks), View, Png](const TExportGoing &Going) {
+          [Path, Drawing = std::move(Drawing), Marks = std::move(Marks), View, Png](const TProgress &Going) {
               return Written(Path, *Drawing, Marks, View, Png, Going);
           });
 }
@@ -210,7 +216,7 @@ void TPictureSaves::WriteSubtree(const QString &Path, const TPictureOptions &Opt
     TDrawingOptions subtree = DrawingOptions(scene->Built->Trie, query, true, Form.CompressedView->isChecked());
     Start(LabTexts::SavingDrawing(), Path,
           [Path, built = scene->Built, subtree = std::move(subtree), query, like = Form.Canvas->ExportView(true),
-           actual = Form.Canvas->ActualScale(), Options, Png](const TExportGoing &Going) {
+           actual = Form.Canvas->ActualScale(), Options, Png](const TProgress &Going) {
               const std::shared_ptr<const TLabScene> part = DrawScene(built, subtree);
               const TTrieDrawing &drawing = *part->Drawing;
               const TMarks marks = AnswerMarks(drawing, AnswerPrefix(built->Trie, query, 0));
@@ -243,8 +249,12 @@ void TPictureSaves::SaveSteps()
     Folder = QFileInfo(*path).absolutePath();
     const TStepsChoice choice = options.Choice();
     const TJob *job = replay->Job();
-    TStepsToSave steps{.Text = replay->Text(), .From = {}, .Pages = static_cast<std::size_t>(choice.Steps),
-                       .Legend = choice.Legend, .EmptyWord = Form.actionEmptyWord->isChecked(), .Shown = {},
+    TStepsToSave steps{.Text = replay->Text(),
+                       .From = {},
+                       .Pages = static_cast<std::size_t>(choice.Steps),
+                       .Legend = choice.Legend,
+                       .EmptyWord = Form.actionEmptyWord->isChecked(),
+                       .Shown = {},
                        .ShownNodes = replay->Trie().NodeCount()};
     if (job && job->At != TJob::Typed)
         steps.Shown = TReplayPoint{job->At, replay->Done()};
@@ -259,7 +269,7 @@ void TPictureSaves::SaveSteps()
     case TStepsChoice::TFrom::Start:
         break;
     }
-    Start(LabTexts::SavingSteps(), *path, [path = *path, steps = std::move(steps)](const TExportGoing &Going) {
+    Start(LabTexts::SavingSteps(), *path, [path = *path, steps = std::move(steps)](const TProgress &Going) {
         return Told(
             path,
             [&]() -> std::optional<QString> {

@@ -5,9 +5,9 @@
 // that ended.
 #pragma once
 
-#include "DrawingExport.h"
-#include "ExportOptions.h"
-#include "ExportRun.h"
+#include "lab/canvas/DrawingExport.h"
+#include "lab/window/ExportOptions.h"
+#include "lab/window/ExportRun.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "PrefixAnswer.h"
+#include "lab/window/PrefixAnswer.h"
 
 TPrefixAnswer AnswerNode(const TTrietree &Trie, TNodeId Node, std::string Prefix, std::size_t Listed, bool EmptyWord)
 {

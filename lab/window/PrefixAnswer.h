@@ -2,8 +2,8 @@
 // and the words that begin with it.
 #pragma once
 
-#include "TrieStatistics.h"
-#include "UTrie.h"
+#include "trie/TrieStatistics.h"
+#include "trie/UTrie.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "StatusLine.h"
+#include "lab/window/StatusLine.h"
 
-#include "LabTexts.h"
+#include "lab/window/LabTexts.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>

@@ -1,10 +1,10 @@
-#include "StepController.h"
+#include "lab/window/StepController.h"
 
-#include "LabScene.h"
-#include "LabTexts.h"
-#include "Letters.h"
-#include "StepPanel.h"
-#include "StepTexts.h"
+#include "lab/window/LabScene.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/StepTexts.h"
+#include "trie/Letters.h"
 
 #include <QApplication>
 #include <QShortcut>
@@ -40,8 +40,7 @@ TMarks StepMarks(const TTrieDrawing &Drawing, const TJob &Job, std::size_t Done)
     return marks;
 }
 
-TStepController::TStepController(TStepHost &Window, TStepPanel &Steps)
-    : QObject(&Steps), Host(Window), Panel(Steps)
+TStepController::TStepController(TStepHost &Window, TStepPanel &Steps) : QObject(&Steps), Host(Window), Panel(Steps)
 {
     connect(&Panel, &QGroupBox::toggled, this, &TStepController::Switch);
     connect(Panel.ForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Forward); });
@@ -159,7 +158,7 @@ void TStepController::Switch(bool On)
 TStepView::TWork TStepController::Ending(bool Stepping) const
 {
     return [replay = std::shared_ptr<const TTrieStepper>(Replay), origin = Origin, asked = Host.Asked(),
-            Stepping](TStepView::TLanding &Landing, const TGoing &Going) {
+            Stepping](TStepView::TLanding &Landing, const TProgress &Going) {
         // The text's trie with the edits, its drawing followed along them: nothing is fed or laid
         // out again.
         std::unique_ptr<TTrieStepper> ended =
@@ -177,7 +176,8 @@ TStepView::TWork TStepController::Ending(bool Stepping) const
         if (!Stepping && !change.Whole && change.Paths.empty() && SameDrawing(Landing.Options, origin->Options))
             Landing.Kept = origin->Drawing;
         else
-            Landing.Made = TStepView::Drawn(ended->Trie(), change, origin->Drawing.get(), origin->Options, Landing.Options);
+            Landing.Made =
+                TStepView::Drawn(ended->Trie(), change, origin->Drawing.get(), origin->Options, Landing.Options);
         Landing.Stepper = std::move(ended);
     };
 }
@@ -228,7 +228,7 @@ void TStepController::Prepare(const QString &Then)
     Work(
         TStepView::CopyingText(),
         [replay = std::shared_ptr<const TTrieStepper>(Replay), drawing = View.Drawing(), options = View.Options(), copy,
-         draw](TStepView::TLanding &Landing, const TGoing &Going) {
+         draw](TStepView::TLanding &Landing, const TProgress &Going) {
             if (copy)
                 Landing.Copy = replay->TrieCopy();
             if (!draw || !Going(0.6))
@@ -443,7 +443,8 @@ bool TStepController::Later(std::function<void()> Command)
     if (!Working())
         return false;
     Waiting.push_back(std::move(Command));
-    Host.Say(LabTexts::Then(Replay ? Meanwhile : StepTexts::Waiting(), StepTexts::Queued(static_cast<int>(Waiting.size()))));
+    Host.Say(
+        LabTexts::Then(Replay ? Meanwhile : StepTexts::Waiting(), StepTexts::Queued(static_cast<int>(Waiting.size()))));
     return true;
 }
 
@@ -510,9 +511,8 @@ void TStepController::Type(TJobKind Kind, const QString &Typed)
         return;
     const QString typed = Typed.trimmed();
     std::string word = Host.TypedBytes(typed);
-    const bool letters = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return IsLetter(static_cast<unsigned char>(c));
-    });
+    const bool letters = !word.empty() && std::all_of(word.begin(), word.end(),
+                                                      [](char c) { return IsLetter(static_cast<unsigned char>(c)); });
     if (!letters) {
         Host.Say(StepTexts::NotAWord(typed));
         return;
@@ -544,7 +544,8 @@ bool TStepController::Redraw(const QString &Status)
     if (!View.Follows(change, options) && Replay->Text().size() > TStepView::AtOnce) {
         Work(
             TStepView::DrawingText(),
-            [replay = std::shared_ptr<const TTrieStepper>(Replay), options](TStepView::TLanding &Landing, const TGoing &) {
+            [replay = std::shared_ptr<const TTrieStepper>(Replay), options](TStepView::TLanding &Landing,
+                                                                            const TProgress &) {
                 Landing.Made = std::make_shared<TTrieDrawing>(TTrieDrawing::Build(replay->Trie(), options));
                 Landing.Options = options;
             },
@@ -603,8 +604,9 @@ void TStepController::Show(const QString &Status)
     for (QWidget *back : {static_cast<QWidget *>(Panel.ToStartButton), static_cast<QWidget *>(Panel.WordBackButton),
                           static_cast<QWidget *>(Panel.BackButton)})
         back->setEnabled(!start);
-    for (QWidget *forward : {static_cast<QWidget *>(Panel.ForwardButton), static_cast<QWidget *>(Panel.WordForwardButton),
-                             static_cast<QWidget *>(Panel.ToEndButton)})
+    for (QWidget *forward :
+         {static_cast<QWidget *>(Panel.ForwardButton), static_cast<QWidget *>(Panel.WordForwardButton),
+          static_cast<QWidget *>(Panel.ToEndButton)})
         forward->setEnabled(!end);
 }
 

@@ -1,16 +1,16 @@
-// The step-by-step replay in the lab's window, which it reaches through TStepHost. While its panel is checked, the drawing, the
-// statistics, the word list and the status line show the trie as it stands at the step, the query,
-// the subtree and the compressed view work on it, and the word being added is marked in the text
-// pane. The replay starts at the end of the trie shown; words added or deleted stay in the trie
-// once the panel is unchecked, named as an edited trie, until the text's own trie is drawn again.
+// The step-by-step replay in the lab's window, which it reaches through TStepHost. While its panel is checked, the
+// drawing, the statistics, the word list and the status line show the trie as it stands at the step, the query, the
+// subtree and the compressed view work on it, and the word being added is marked in the text pane. The replay starts at
+// the end of the trie shown; words added or deleted stay in the trie once the panel is unchecked, named as an edited
+// trie, until the text's own trie is drawn again.
 #pragma once
 
-#include "DrawingMarks.h"
-#include "PrefixAnswer.h"
-#include "StepHost.h"
-#include "StepView.h"
-#include "TrieDrawing.h"
-#include "TrieStepper.h"
+#include "lab/canvas/DrawingMarks.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "lab/steps/TrieStepper.h"
+#include "lab/window/PrefixAnswer.h"
+#include "lab/window/StepHost.h"
+#include "lab/window/StepView.h"
 
 #include <QObject>
 #include <QTimer>
@@ -123,13 +123,13 @@ private:
 
     TStepHost &Host;
     TStepPanel &Panel;
-    std::shared_ptr<TTrieStepper> Replay; // shared with the work that reads it
+    std::shared_ptr<TTrieStepper> Replay;    // shared with the work that reads it
     std::shared_ptr<const TLabScene> Origin; // the text's scene the replay began at: its trie and drawing
-    bool KeptEdited = false;          // the panel is unchecked, the edited trie shown
+    bool KeptEdited = false;                 // the panel is unchecked, the edited trie shown
     TStepView View;
-    QString Meanwhile;                // what the status line says while the replay waits
+    QString Meanwhile;                          // what the status line says while the replay waits
     std::vector<std::function<void()>> Waiting; // the commands given meanwhile
-    std::function<void()> Cancelled;  // what a cancel of the work under way does
+    std::function<void()> Cancelled;            // what a cancel of the work under way does
     QTimer Player;
     bool UntilTypedDone = false; // playing a typed word's steps, then pausing
     std::size_t MarkedBytes = 0; // where the word marked last begins, in the replay's text and the pane

@@ -3,11 +3,11 @@
 // the window itself.
 #pragma once
 
-#include "DrawingMarks.h"
-#include "DrawingPainter.h"
-#include "LabScene.h"
-#include "PrefixAnswer.h"
-#include "TrieDrawing.h"
+#include "lab/canvas/DrawingMarks.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "lab/window/LabScene.h"
+#include "lab/window/PrefixAnswer.h"
 
 #include <QString>
 
@@ -24,7 +24,10 @@ struct TDrawingAsk {
     bool Compressed = false;
     bool EmptyWord = false;
 
-    TDrawingOptions For(const TTrietree &Trie) const { return DrawingOptions(Trie, Query, Subtree, Compressed, EmptyWord); }
+    TDrawingOptions For(const TTrietree &Trie) const
+    {
+        return DrawingOptions(Trie, Query, Subtree, Compressed, EmptyWord);
+    }
 };
 
 class TStepHost {

@@ -1,4 +1,4 @@
-#include "StepPanel.h"
+#include "lab/window/StepPanel.h"
 
 #include <QKeyEvent>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "StepTexts.h"
+#include "lab/window/StepTexts.h"
 
-#include "LabTexts.h"
-#include "PrefixAnswer.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/PrefixAnswer.h"
 
 #include <QStringList>
 
@@ -38,7 +38,8 @@ QString StepTexts::Narration(const TTrieStepper &Stepper, bool EmptyWord)
         const TPrefixAnswer answer = AnswerPrefix(Stepper.Trie(), job->Word, 0);
         const QString begins = tr("it begins %n distinct word(s)", "", static_cast<int>(answer.Distinct));
         if (answer.Count != 0) {
-            const QString counted = tr("«%1» is a word, counted %n time(s)", "", static_cast<int>(answer.Count)).arg(word);
+            const QString counted =
+                tr("«%1» is a word, counted %n time(s)", "", static_cast<int>(answer.Count)).arg(word);
             return answer.Distinct > 1 ? LabTexts::Then(counted, begins) : counted;
         }
         const QString none = tr("«%1» is not a word").arg(word);

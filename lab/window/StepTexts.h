@@ -1,8 +1,8 @@
 // What the status line says of the step-by-step replay, in the lab's language.
 #pragma once
 
-#include "DrawingPainter.h"
-#include "TrieStepper.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/steps/TrieStepper.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "StepView.h"
+#include "lab/window/StepView.h"
 
-#include "LabScene.h"
+#include "lab/window/LabScene.h"
 
 #include <QFutureWatcher>
 #include <QPromise>
@@ -114,7 +114,7 @@ bool TStepView::Update(const TTrietree &Trie, const TTrieChange &Change, TDrawin
 namespace {
 
 // What Work makes, or what running out of memory leaves.
-std::shared_ptr<TStepView::TLanding> Made(const TStepView::TWork &Work, const TGoing &Going)
+std::shared_ptr<TStepView::TLanding> Made(const TStepView::TWork &Work, const TProgress &Going)
 {
     auto landing = std::make_shared<TStepView::TLanding>();
     try {

@@ -4,9 +4,9 @@
 // off the window's thread, reading the replay, which stays as it is meanwhile.
 #pragma once
 
-#include "TrieBuild.h"
-#include "TrieDrawing.h"
-#include "TrieStepper.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "lab/steps/TrieStepper.h"
+#include "trie/TProgress.h"
 
 #include <QObject>
 #include <QString>
@@ -26,15 +26,15 @@ public:
 
     // What work brings back to the window's thread, each part when it made it.
     struct TLanding {
-        std::unique_ptr<TTrieStepper> Stepper; // a replay to go on with instead of the one read
-        std::unique_ptr<TTrietree> Copy;       // the replay's trie copied, for it to adopt
-        std::shared_ptr<TTrieDrawing> Made;    // a drawing, the view's own to change
+        std::unique_ptr<TTrieStepper> Stepper;    // a replay to go on with instead of the one read
+        std::unique_ptr<TTrietree> Copy;          // the replay's trie copied, for it to adopt
+        std::shared_ptr<TTrieDrawing> Made;       // a drawing, the view's own to change
         std::shared_ptr<const TTrieDrawing> Kept; // or one shown elsewhere too, never changed
-        TDrawingOptions Options;               // what Made or Kept draw
+        TDrawingOptions Options;                  // what Made or Kept draw
         bool OutOfMemory = false;
     };
     // Fills Landing, telling Going how far it has come (0..1); stops early when Going says so.
-    using TWork = std::function<void(TLanding &Landing, const TGoing &Going)>;
+    using TWork = std::function<void(TLanding &Landing, const TProgress &Going)>;
     using TLanded = std::function<void(TLanding &Landing)>;
 
     explicit TStepView(QObject *Parent = nullptr);
@@ -54,7 +54,8 @@ public:
     // else anew, Displayed being the drawing the window displays. A drawing that anyone but this view
     // and the window still reads (the text's scene, an export off the window's thread) is changed as
     // a copy. True when the drawing changed, in place or for another.
-    bool Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options, const TTrieDrawing *Displayed);
+    bool Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options,
+                const TTrieDrawing *Displayed);
     void Reset();
     const std::shared_ptr<const TTrieDrawing> &Drawing() const { return Shown; }
     const TDrawingOptions &Options() const { return DrawnOptions; }

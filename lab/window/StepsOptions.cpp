@@ -1,7 +1,7 @@
-#include "StepsOptions.h"
+#include "lab/window/StepsOptions.h"
 
-#include "LabTexts.h"
-#include "TrieStepper.h"
+#include "lab/steps/TrieStepper.h"
+#include "lab/window/LabTexts.h"
 
 TStepsOptions::TStepsOptions(const TTrieStepper &Stepper, QWidget *Parent) : QWidget(Parent)
 {

@@ -1,10 +1,10 @@
-#include "StepsPdf.h"
+#include "lab/window/StepsPdf.h"
 
-#include "FileSaveDevice.h"
-#include "LabTexts.h"
-#include "StepController.h"
-#include "StepTexts.h"
-#include "TrieStepper.h"
+#include "lab/steps/TrieStepper.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepTexts.h"
+#include "text/FileSaveDevice.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -67,7 +67,7 @@ TExportView PageView(const TTrieDrawing &Drawing, const TMarks &Marks, TExportVi
 
 } // namespace
 
-std::optional<TStepsWritten> WriteStepsPdf(const QString &Path, const TStepsToSave &Steps, const TExportGoing &Going)
+std::optional<TStepsWritten> WriteStepsPdf(const QString &Path, const TStepsToSave &Steps, const TProgress &Going)
 {
     TTrieStepper stepper(Steps.Text);
     TStepsWritten written;

@@ -3,7 +3,7 @@
 // caption. Runs on any thread: the text is replayed by a stepper of its own.
 #pragma once
 
-#include "DrawingExport.h"
+#include "lab/canvas/DrawingExport.h"
 
 #include <QString>
 
@@ -37,4 +37,4 @@ struct TStepsWritten {
 // Writes the PDF whole, or leaves the file as it was when Going stops it (none then); where the
 // replay has no step at From, writes nothing and says no pages. Raises EFileError and
 // std::bad_alloc as a save does.
-std::optional<TStepsWritten> WriteStepsPdf(const QString &Path, const TStepsToSave &Steps, const TExportGoing &Going);
+std::optional<TStepsWritten> WriteStepsPdf(const QString &Path, const TStepsToSave &Steps, const TProgress &Going);

@@ -1,7 +1,7 @@
-#include "TextBytes.h"
+#include "lab/window/TextBytes.h"
 
-#include "Cp1251.h"
-#include "TextCaps.h"
+#include "lab/window/TextCaps.h"
+#include "text/Cp1251.h"
 
 #include <QStringDecoder>
 

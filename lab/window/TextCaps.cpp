@@ -1,4 +1,4 @@
-#include "TextCaps.h"
+#include "lab/window/TextCaps.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ TPassed Passed(std::size_t Size, QStringView Lines)
 
 QString PaneBreaks(const QString &Text)
 {
-    // One pass: QString::replace of a pair takes a third of a second on 30 MB of lines.
+    // One pass for every kind of break, where QString::replace would take the text once for each.
     QString text(Text.size(), Qt::Uninitialized);
     QChar *to = text.data();
     for (const QChar *from = Text.constData(), *end = from + Text.size(); from != end; ++from) {

@@ -12,7 +12,8 @@ namespace TextCaps {
 // takes.
 constexpr std::size_t Text = std::size_t{32} << 20;
 // One line, in characters. A line with no break opportunity is laid out in time that grows with the
-// square of its length: at 32 KiB the slowest such line opens in 0.2 s, at 1 MiB in minutes.
+// square of its length: 32 KiB is the longest whose slowest line opens within half a second
+// (bench-memo, figures in bench/README.md).
 constexpr qsizetype Line = qsizetype{32} << 10;
 
 enum class TPassed { None, Text, Line };

@@ -1,10 +1,10 @@
-#include "TextLoad.h"
+#include "lab/window/TextLoad.h"
 
-#include "FileErrors.h"
-#include "LabTexts.h"
-#include "TextBytes.h"
-#include "TextFiles.h"
-#include "TextPane.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/TextBytes.h"
+#include "lab/window/TextPane.h"
+#include "text/FileErrors.h"
+#include "text/TextFiles.h"
 
 #include <QFileInfo>
 #include <QtConcurrent>

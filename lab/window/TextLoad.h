@@ -2,7 +2,7 @@
 // pane's blocks, off the window's thread for a large file, so that the window only puts it in.
 #pragma once
 
-#include "TextCaps.h"
+#include "lab/window/TextCaps.h"
 
 #include <QFutureWatcher>
 #include <QObject>

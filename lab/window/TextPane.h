@@ -3,7 +3,7 @@
 // keystroke, or more text than an open would take.
 #pragma once
 
-#include "TextCaps.h"
+#include "lab/window/TextCaps.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -1,6 +1,6 @@
-#include "TrieBuild.h"
+#include "lab/window/TrieBuild.h"
 
-#include "ULineFeed.h"
+#include "trie/ULineFeed.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ constexpr double FedShare = 0.85;
 
 } // namespace
 
-std::shared_ptr<const TBuiltTrie> BuildTrie(std::string_view Text, const TGoing &Going)
+std::shared_ptr<const TBuiltTrie> BuildTrie(std::string_view Text, const TProgress &Going)
 {
     auto built = std::make_shared<TBuiltTrie>();
     {

@@ -1,10 +1,10 @@
 // Building the trie of the pane's text, in pieces, so that a build can report progress and stop.
 #pragma once
 
-#include "TrieStatistics.h"
-#include "UTrie.h"
+#include "trie/TProgress.h"
+#include "trie/TrieStatistics.h"
+#include "trie/UTrie.h"
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -14,8 +14,5 @@ struct TBuiltTrie {
     TTrieStatistics Statistics;
 };
 
-// Told how much is done (0..1) between pieces; false stops the build.
-using TGoing = std::function<bool(double Done)>;
-
-// The trie of Text's lines (broken by LF, CR or CR LF); none when Going stopped it.
-std::shared_ptr<const TBuiltTrie> BuildTrie(std::string_view Text, const TGoing &Going);
+// The trie of Text's lines (broken by LF, CR or CR LF); none when Progress stopped it.
+std::shared_ptr<const TBuiltTrie> BuildTrie(std::string_view Text, const TProgress &Progress);

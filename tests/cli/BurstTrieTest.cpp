@@ -1,13 +1,13 @@
+#include "cli/common/Partitions.h"
 #include "cli/counting/BlockArena.h"
 #include "cli/counting/BurstTrie.h"
+#include "cli/counting/BurstWalk.h"
 #include "cli/counting/FrequentWords.h"
 #include "cli/counting/WordOwners.h"
 #include "cli/counting/WordScan.h"
-#include "cli/print/BurstWalk.h"
-#include "cli/print/Partitions.h"
 
-#include "ULineFeed.h"
-#include "UTrie.h"
+#include "trie/ULineFeed.h"
+#include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
 

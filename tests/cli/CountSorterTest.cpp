@@ -1,7 +1,7 @@
-#include "tests/cli/WholeWord.h"
 #include "cli/bycount/CountSorter.h"
+#include "tests/cli/WholeWord.h"
 
-#include "cli/print/Partitions.h"
+#include "cli/common/Partitions.h"
 
 #include <gtest/gtest.h>
 

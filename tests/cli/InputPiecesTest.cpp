@@ -1,6 +1,6 @@
 #include "cli/input/InputPieces.h"
 
-#include "cli/Failure.h"
+#include "cli/common/Failure.h"
 #include "tests/cli/WordsOfText.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "cli/Failure.h"
-#include "cli/Options.h"
+#include "cli/common/Failure.h"
+#include "cli/common/Options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "cli/common/Partitions.h"
 #include "cli/print/OrderedOutput.h"
-#include "cli/print/Partitions.h"
 
 #include <gtest/gtest.h>
 

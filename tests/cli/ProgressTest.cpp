@@ -1,4 +1,4 @@
-#include "cli/Options.h"
+#include "cli/common/Options.h"
 #include "cli/progress/InputSize.h"
 #include "cli/progress/ProgressText.h"
 

@@ -1,6 +1,6 @@
 #include "cli/counting/WordRouting.h"
 
-#include "cli/print/Partitions.h"
+#include "cli/common/Partitions.h"
 #include "tests/cli/WordsOfText.h"
 
 #include <gtest/gtest.h>

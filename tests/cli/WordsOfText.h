@@ -2,8 +2,8 @@
 // tool's stages must add up to.
 #pragma once
 
-#include "ULineFeed.h"
-#include "UTrie.h"
+#include "trie/ULineFeed.h"
+#include "trie/UTrie.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // The drawing without a mouse, offscreen: its nodes walked by keys, the view still moved by them,
 // and the tree a screen reader reads, its items made only when asked for and dropped with their
 // drawing.
-#include "CanvasAccessible.h"
-#include "LabTranslations.h"
-#include "TrieCanvas.h"
-#include "WordTries.h"
+#include "lab/canvas/CanvasAccessible.h"
+#include "lab/canvas/TrieCanvas.h"
+#include "lab/window/LabTranslations.h"
+#include "tests/lab/WordTries.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "DrawingExport.h"
-#include "DrawingPainter.h"
-#include "FileErrors.h"
-#include "SvgFile.h"
-#include "TestMount.h"
-#include "TrieCanvas.h"
-#include "WordTries.h"
+#include "lab/canvas/DrawingExport.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "lab/canvas/TrieCanvas.h"
+#include "tests/lab/SvgFile.h"
+#include "tests/lab/WordTries.h"
+#include "tests/support/TestMount.h"
+#include "text/FileErrors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "TrieDrawing.h"
-#include "TrieStatistics.h"
-#include "WordTries.h"
+#include "lab/drawing/TrieDrawing.h"
+#include "tests/lab/WordTries.h"
+#include "trie/TrieStatistics.h"
 
 #include <gtest/gtest.h>
 
@@ -305,7 +305,16 @@ void ExpectSameDrawing(const TTrieDrawing &Followed, const TTrieDrawing &Built)
         ASSERT_NEAR(Followed.X(node), Built.X(node), tolerance) << Built.Spelling(node);
     }
     EXPECT_NEAR(Followed.Width(), Built.Width(), tolerance);
-    EXPECT_GE(Followed.MaxReach(), Built.MaxReach());
+    // A view that shows only the edge of a box still paints the node.
+    for (std::size_t depth = 0; depth < Followed.Rows(); ++depth)
+        for (Index node = Followed.Row(depth).First; node < Followed.Row(depth).End; ++node) {
+            const drawing::TExtents box = Followed.Extents(node);
+            const double inside = 1e-6 * (box.Left + box.Right); // clear of rounding
+            for (const double x : {Followed.X(node) - box.Left + inside, Followed.X(node) + box.Right - inside}) {
+                const TTrieDrawing::TRange span = Followed.RowSpan(depth, x, x);
+                ASSERT_TRUE(span.First <= node && node < span.End) << Built.Spelling(node);
+            }
+        }
 }
 
 // Changes one word's path as a replay does, step by step: nodes made one at a time, a count set,

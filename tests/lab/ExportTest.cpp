@@ -1,13 +1,13 @@
 // The lab's pictures offscreen: the SVG a slide program takes as is, its legend and caption beside
 // the tree and never over it, the PNGs refused where no one could open or read them, the size an
 // SVG is said to have, the view after Fit, and the PDF of a replay's steps.
-#include "DrawingExport.h"
-#include "LabTranslations.h"
-#include "PdfFile.h"
-#include "StepsPdf.h"
-#include "SvgFile.h"
-#include "TrieCanvas.h"
-#include "WordTries.h"
+#include "lab/canvas/DrawingExport.h"
+#include "lab/canvas/TrieCanvas.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepsPdf.h"
+#include "tests/lab/PdfFile.h"
+#include "tests/lab/SvgFile.h"
+#include "tests/lab/WordTries.h"
 
 #include <QApplication>
 #include <QDir>

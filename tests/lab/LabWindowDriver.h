@@ -1,7 +1,7 @@
 // The lab's window in its offscreen tests: shown and waited for.
 #pragma once
 
-#include "LabWindowParts.h"
+#include "tests/lab/LabWindowParts.h"
 
 #include <QTest>
 

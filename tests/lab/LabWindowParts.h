@@ -2,9 +2,9 @@
 // form, which the window keeps to itself.
 #pragma once
 
-#include "LabWindow.h"
-#include "TextPane.h"
-#include "TrieCanvas.h"
+#include "lab/canvas/TrieCanvas.h"
+#include "lab/window/LabWindow.h"
+#include "lab/window/TextPane.h"
 
 #include <QAction>
 #include <QCheckBox>

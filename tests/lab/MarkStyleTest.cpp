@@ -1,7 +1,7 @@
 // The marks read without colour: every two of them, painted in grey, differ in their shapes, on the
 // drawing at each level of detail and in the legend.
-#include "DrawingPainter.h"
-#include "WordTries.h"
+#include "lab/canvas/DrawingPainter.h"
+#include "tests/lab/WordTries.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,11 +1,11 @@
 // The lab's window replaying its trie step by step, offscreen: what the status line narrates, what
 // the drawing marks and the text pane highlights, the keys, words added, deleted and searched, the
 // query and the views on the trie of the step, and the edited trie that stays after the replay.
-#include "LabScene.h"
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "StepController.h"
-#include "StepPanel.h"
+#include "lab/window/LabScene.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -105,12 +105,18 @@ void StepWindowTest::narrationOfEachStep_data()
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("nodes");
-    QTest::newRow("start") << 0 << "Step by step: the trie is empty. Right or Space goes on" << "0";
-    QTest::newRow("a new node") << 1 << "«t» — new node" << "2";
-    QTest::newRow("a word's nodes") << 3 << "«t» — new node, «h» — new node, «e» — new node" << "4";
-    QTest::newRow("counted") << 4 << "«t» — new node, «h» — new node, «e» — new node; «the» now 1 time" << "4";
-    QTest::newRow("walked") << 7 << "«t» — exists, «h» — exists, «e» — exists" << "4";
-    QTest::newRow("then") << 9 << "«t» — exists, «h» — exists, «e» — exists, «n» — new node; «then» now 1 time" << "5";
+    QTest::newRow("start") << 0 << "Step by step: the trie is empty. Right or Space goes on"
+                           << "0";
+    QTest::newRow("a new node") << 1 << "«t» — new node"
+                                << "2";
+    QTest::newRow("a word's nodes") << 3 << "«t» — new node, «h» — new node, «e» — new node"
+                                    << "4";
+    QTest::newRow("counted") << 4 << "«t» — new node, «h» — new node, «e» — new node; «the» now 1 time"
+                             << "4";
+    QTest::newRow("walked") << 7 << "«t» — exists, «h» — exists, «e» — exists"
+                            << "4";
+    QTest::newRow("then") << 9 << "«t» — exists, «h» — exists, «e» — exists, «n» — new node; «then» now 1 time"
+                          << "5";
     QTest::newRow("the again") << 13 << "«t» — exists, «h» — exists, «e» — exists; «the» now 2 times" + Done << "5";
 }
 
@@ -140,7 +146,8 @@ void StepWindowTest::russianNarration()
     QCOMPARE(window->StepPanel()->title(), "По&шагово");
     window->StepPanel()->ToStartButton->click();
     window->StepPanel()->ToEndButton->click();
-    QCOMPARE(window->Status(), "«t» — есть, «h» — есть, «e» — есть; «the» теперь 2 раза; повтор окончен: в дереве весь текст");
+    QCOMPARE(window->Status(),
+             "«t» — есть, «h» — есть, «e» — есть; «the» теперь 2 раза; повтор окончен: в дереве весь текст");
     window->StepPanel()->WordBackButton->click();
     QCOMPARE(window->Status(), "«t» — есть, «h» — есть, «e» — есть, «n» — новый узел; «then» теперь 1 раз");
     window->StepPanel()->WordBox->setText("then");
@@ -202,7 +209,8 @@ void StepWindowTest::theMarkedWordIsInView()
 // bytes, the mark stays on the word.
 void StepWindowTest::theMarkedWordIsTheWordAmongOtherScripts()
 {
-    const auto window = FromTheStart(QString::fromUtf8("кот the \xf0\x9f\x98\x80 cat\n дом then \xf0\x9f\x98\x80\xf0\x9f\x98\x80 end"));
+    const auto window =
+        FromTheStart(QString::fromUtf8("кот the \xf0\x9f\x98\x80 cat\n дом then \xf0\x9f\x98\x80\xf0\x9f\x98\x80 end"));
     const auto marked = [&] { return Parts(*window).TextPane->extraSelections().front().cursor.selectedText(); };
     const QStringList words{"the", "cat", "then", "end"};
     for (const QString &word : words) {
@@ -261,7 +269,8 @@ void StepWindowTest::deletingPrunesAndTheNodeCountDrops()
     QVERIFY(window->Stepping().Playing());
     QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
     QCOMPARE(window->Status(), "«then» deleted: it was counted 1 time; node «n» removed: no word below it; "
-                               "node «e» stays: «the» ends there" + EditsDone);
+                               "node «e» stays: «the» ends there" +
+                                   EditsDone);
     QCOMPARE(Nodes(*window), "4");
     panel.WordBox->setText("then");
     panel.DeleteWordButton->click();
@@ -448,18 +457,23 @@ void StepWindowTest::searchReplayedStepByStep_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("status");
     QTest::addColumn<TMark>("last");
-    QTest::newRow("a prefix") << "th"
-                              << "Searching «th»: «t» — exists, «h» — exists, «th» is not a word; it begins 2 distinct words"
-                              << TMark::Selected;
-    QTest::newRow("a word that begins others")
-        << "the" << "Searching «the»: «t» — exists, «h» — exists, «e» — exists, «the» is a word, counted 2 times; it begins 2 distinct words"
+    QTest::newRow("a prefix")
+        << "th"
+        << "Searching «th»: «t» — exists, «h» — exists, «th» is not a word; it begins 2 distinct words"
         << TMark::Selected;
-    QTest::newRow("a word alone") << "then"
-                                  << "Searching «then»: «t» — exists, «h» — exists, «e» — exists, «n» — exists, «then» is a word, counted 1 time"
-                                  << TMark::Selected;
-    QTest::newRow("missing") << "thx" << "Searching «thx»: «t» — exists, «h» — exists, «x» — missing: no word begins with «thx»"
+    QTest::newRow("a word that begins others") << "the"
+                                               << "Searching «the»: «t» — exists, «h» — exists, «e» — exists, «the» is "
+                                                  "a word, counted 2 times; it begins 2 distinct words"
+                                               << TMark::Selected;
+    QTest::newRow("a word alone")
+        << "then"
+        << "Searching «then»: «t» — exists, «h» — exists, «e» — exists, «n» — exists, «then» is a word, counted 1 time"
+        << TMark::Selected;
+    QTest::newRow("missing") << "thx"
+                             << "Searching «thx»: «t» — exists, «h» — exists, «x» — missing: no word begins with «thx»"
                              << TMark::Stopped;
-    QTest::newRow("missing at once") << "x" << "Searching «x»: «x» — missing: no word begins with «x»" << TMark::Stopped;
+    QTest::newRow("missing at once") << "x"
+                                     << "Searching «x»: «x» — missing: no word begins with «x»" << TMark::Stopped;
 }
 
 void StepWindowTest::searchReplayedStepByStep()
@@ -489,7 +503,8 @@ void StepWindowTest::theQueryReplayedByEnter()
     QTest::keyClick(Parts(*window).QueryBox, Qt::Key_Return);
     QVERIFY(window->Stepping().Playing());
     QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
-    QCOMPARE(window->Status(), "Searching «th»: «t» — exists, «h» — exists, «th» is not a word; it begins 2 distinct words" + Done);
+    QCOMPARE(window->Status(),
+             "Searching «th»: «t» — exists, «h» — exists, «th» is not a word; it begins 2 distinct words" + Done);
 }
 
 void StepWindowTest::stepModeHasAMenuEntryAndAKeyOfEveryLayout()
@@ -555,9 +570,10 @@ void StepWindowTest::aFinishedReplaySaysSoAndPlaysAgainFromTheStart()
 void StepWindowTest::aStepChangesNoNameButTheStatusLines()
 {
     const auto window = FromTheStart("the cat");
-    const QList<QLabel *> figures{Parts(*window).WordsValue, Parts(*window).DistinctValue, Parts(*window).NodesValue, Parts(*window).HeightValue,
-                                  Parts(*window).LettersValue, Parts(*window).TrieBytesValue, Parts(*window).WordBytesValue,
-                                  Parts(*window).CompressedValue};
+    const QList<QLabel *> figures{Parts(*window).WordsValue,     Parts(*window).DistinctValue,
+                                  Parts(*window).NodesValue,     Parts(*window).HeightValue,
+                                  Parts(*window).LettersValue,   Parts(*window).TrieBytesValue,
+                                  Parts(*window).WordBytesValue, Parts(*window).CompressedValue};
     QStringList names;
     for (const QLabel *figure : figures)
         names << figure->accessibleName();

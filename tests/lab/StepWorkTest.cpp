@@ -2,12 +2,12 @@
 // the copies step mode makes as it starts, End, a drawing made anew and step mode left with edits in
 // the middle of the replay run off it, the keys pressed meanwhile are taken once it is done, and a
 // cancel leaves step mode as it was.
-#include "LabScene.h"
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "StepController.h"
-#include "StepPanel.h"
-#include "StepView.h"
+#include "lab/window/LabScene.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/StepView.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -143,7 +143,8 @@ void StepWorkTest::leavingWithEditsInTheMiddleDrawsTheEditedTrieOffTheWindowsThr
     QVERIFY(Done(*window));
     QVERIFY(window->Stepping().Stepper()->AtEnd());
     QVERIFY(Edited(*window));
-    QCOMPARE(window->Status(), "The edited trie stays: «zzqx» added. View, Back to the text's trie draws the text's own");
+    QCOMPARE(window->Status(),
+             "The edited trie stays: «zzqx» added. View, Back to the text's trie draws the text's own");
     QCOMPARE(Parts(*window).WordsValue->text(), QLocale(QLocale::English).toString(LargeWords(text) + 1));
     QCOMPARE(window->Stepping().TrieOf(Parts(*window).Canvas->Drawing()), &window->Stepping().Stepper()->Trie());
     QVERIFY(Parts(*window).Canvas->Drawing()->PathOf("zzqx").Nodes.size() == 5);

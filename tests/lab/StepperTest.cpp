@@ -1,11 +1,11 @@
 // The replay of a trie's building step by step: the words it finds in a text, the steps of adding and
 // deleting words, and that every step back and forth lands exactly where it should.
-#include "PlainWords.h"
-#include "TextWords.h"
-#include "TrieShape.h"
-#include "TrieStatistics.h"
-#include "TrieStepper.h"
-#include "ULineFeed.h"
+#include "lab/steps/TextWords.h"
+#include "lab/steps/TrieStepper.h"
+#include "tests/lab/PlainWords.h"
+#include "tests/support/TrieShape.h"
+#include "trie/TrieStatistics.h"
+#include "trie/ULineFeed.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +46,11 @@ TEST(StepperTest, TextWordsAreTheTriesWordsInReadingOrder)
         {"the cat", {"the", "cat"}},
         {"the cat. ", {"the", "cat", ""}},
         {"a \nb", {"a", "", "b"}},
-        {"a\r\n.\r\r", {"a", ""}},        // CR LF is one break, the empty line adds nothing
+        {"a\r\n.\r\r", {"a", ""}}, // CR LF is one break, the empty line adds nothing
         {"\n\n.", {""}},
-        {"x\xd0\xb4y", {"x", "y"}},       // any other byte separates words
+        {"x\xd0\xb4y", {"x", "y"}}, // any other byte separates words
         {"ab\r", {"ab"}},
-        {"Ab", {"b"}},                    // capitals are folded before, or are separators
+        {"Ab", {"b"}}, // capitals are folded before, or are separators
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Text);
@@ -114,12 +114,13 @@ TEST(StepperTest, RandomTextsGiveTheLineFeedsWordsBothWays)
     const TTrieStatistics &kept = Stepper.Figures();
     if (kept == walked)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "kept nodes " << kept.Nodes << " words " << kept.Occurrences << " distinct " << kept.DistinctWords
-           << " letters " << kept.DistinctLetters << " height " << kept.Height << " compressed " << kept.CompressedNodes
-           << " empty " << kept.EmptyWord << "; walked nodes " << walked.Nodes << " words " << walked.Occurrences
-           << " distinct " << walked.DistinctWords << " letters " << walked.DistinctLetters << " height "
-           << walked.Height << " compressed " << walked.CompressedNodes << " empty " << walked.EmptyWord;
+    return ::testing::AssertionFailure() << "kept nodes " << kept.Nodes << " words " << kept.Occurrences << " distinct "
+                                         << kept.DistinctWords << " letters " << kept.DistinctLetters << " height "
+                                         << kept.Height << " compressed " << kept.CompressedNodes << " empty "
+                                         << kept.EmptyWord << "; walked nodes " << walked.Nodes << " words "
+                                         << walked.Occurrences << " distinct " << walked.DistinctWords << " letters "
+                                         << walked.DistinctLetters << " height " << walked.Height << " compressed "
+                                         << walked.CompressedNodes << " empty " << walked.EmptyWord;
 }
 
 // A step as the tests spell it: "t+" made, "t=" walked, "the 1>2" counted, "n-" removed, "e kept:then",
@@ -152,12 +153,15 @@ TEST(StepperTest, StepsOfAddingAndDeletingWords)
 {
     const struct {
         const char *Text;
-        const char *Typed; // "+word" added, "-word" deleted, "?word" searched once the text is in; "": the text's own steps
+        const char
+            *Typed; // "+word" added, "-word" deleted, "?word" searched once the text is in; "": the text's own steps
         std::vector<std::string> Steps;
         std::size_t Nodes; // in the end
     } cases[] = {
-        {"the then the", "",
-         {"t+", "h+", "e+", "the 0>1", "t=", "h=", "e=", "n+", "then 0>1", "t=", "h=", "e=", "the 1>2"}, 5},
+        {"the then the",
+         "",
+         {"t+", "h+", "e+", "the 0>1", "t=", "h=", "e=", "n+", "then 0>1", "t=", "h=", "e=", "the 1>2"},
+         5},
         {"the then the", "-then", {"then 1>0", "n-", "e kept:the"}, 4},
         {"the then the", "-the", {"the 2>0", "e kept:then"}, 5},
         {"the then", "+them", {"t=", "h=", "e=", "m+", "them 0>1"}, 6},
@@ -179,7 +183,9 @@ TEST(StepperTest, StepsOfAddingAndDeletingWords)
         if (!typed.empty()) {
             stepper.ToEnd();
             const std::string word = typed.substr(1);
-            ASSERT_TRUE(typed[0] == '+' ? stepper.Add(word) : typed[0] == '-' ? stepper.Delete(word) : stepper.Search(word));
+            ASSERT_TRUE(typed[0] == '+'   ? stepper.Add(word)
+                        : typed[0] == '-' ? stepper.Delete(word)
+                                          : stepper.Search(word));
         }
         std::vector<std::string> steps;
         while (stepper.Forward())
@@ -408,13 +414,13 @@ TEST(StepperTest, WordsTypedAtAnEarlierPointKeepTheLaterOnes)
     } cases[] = {
         {"the cat",
          {"end", "+them", "-cat", "start", "word", "+then"},
-         {"t+", "h+", "e+", "the 0>1", "t=", "h=", "e=", "n+", "then 0>1", "c+", "a+", "t+", "cat 0>1",
-          "t=", "h=", "e=", "m+", "them 0>1", "cat 1>0", "t-", "a-", "c-", "root kept:the"},
+         {"t+",      "h+", "e+", "the 0>1", "t=", "h=",       "e=",      "n+", "then 0>1", "c+", "a+",           "t+",
+          "cat 0>1", "t=", "h=", "e=",      "m+", "them 0>1", "cat 1>0", "t-", "a-",       "c-", "root kept:the"},
          {{TJobKind::Added, "then"}, {TJobKind::Added, "them"}, {TJobKind::Deleted, "cat"}}},
         {"cat the cat",
          {"end", "-cat", "start", "word", "-cat"},
-         {"c+", "a+", "t+", "cat 0>1", "cat 1>0", "t-", "a-", "c-", "root-", "t+", "h+", "e+", "the 0>1",
-          "c+", "a+", "t+", "cat 0>1", "cat 1>0", "t-", "a-", "c-", "root kept:the"},
+         {"c+", "a+",      "t+", "cat 0>1", "cat 1>0", "t-",      "a-",      "c-", "root-", "t+", "h+",
+          "e+", "the 0>1", "c+", "a+",      "t+",      "cat 0>1", "cat 1>0", "t-", "a-",    "c-", "root kept:the"},
          {{TJobKind::Deleted, "cat"}, {TJobKind::Deleted, "cat"}}},
         {"cat the",
          {"end", "-cat", "start", "word", "-cat", "?ca"},
@@ -439,7 +445,9 @@ TEST(StepperTest, WordsTypedAtAnEarlierPointKeepTheLaterOnes)
                 continue;
             }
             const std::string word = typing.substr(1);
-            ASSERT_TRUE(typing[0] == '+' ? stepper.Add(word) : typing[0] == '-' ? stepper.Delete(word) : stepper.Search(word))
+            ASSERT_TRUE(typing[0] == '+'   ? stepper.Add(word)
+                        : typing[0] == '-' ? stepper.Delete(word)
+                                           : stepper.Search(word))
                 << typing;
             do
                 ASSERT_TRUE(stepper.Forward());
@@ -559,12 +567,24 @@ void RandomHistory(TTrieStepper &Stepper, std::mt19937_64 &Random, int Ops)
         for (std::size_t n = 1 + Random() % 3; n > 0; --n)
             word.push_back(static_cast<char>('a' + Random() % 3));
         switch (Random() % 8) {
-        case 0: Stepper.WordForward(); break;
-        case 1: Stepper.WordBack(); break;
-        case 2: Stepper.Add(word); break;
-        case 3: Stepper.Delete(word); break;
-        case 4: Stepper.Search(word); break;
-        case 5: Random() % 4 == 0 ? Stepper.ToStart() : Stepper.ToEnd(); break;
+        case 0:
+            Stepper.WordForward();
+            break;
+        case 1:
+            Stepper.WordBack();
+            break;
+        case 2:
+            Stepper.Add(word);
+            break;
+        case 3:
+            Stepper.Delete(word);
+            break;
+        case 4:
+            Stepper.Search(word);
+            break;
+        case 5:
+            Random() % 4 == 0 ? Stepper.ToStart() : Stepper.ToEnd();
+            break;
         case 6:
             for (std::size_t k = Random() % 6; k > 0 && Stepper.Back(); --k) {
             }
@@ -693,15 +713,31 @@ TEST(StepperTest, EveryMoveSaysAlongWhichPathsTheTrieChanged)
             for (char &letter : word)
                 letter = static_cast<char>('a' + random() % 3);
             switch (random() % 10) {
-            case 0: stepper->WordForward(); break;
-            case 1: stepper->WordBack(); break;
-            case 2: stepper->Add(word); break;
-            case 3: stepper->Delete(word); break;
-            case 9: stepper->Search(word); break;
-            case 4: random() % 8 == 0 ? stepper->ToEnd() : stepper->ToStart(); break;
+            case 0:
+                stepper->WordForward();
+                break;
+            case 1:
+                stepper->WordBack();
+                break;
+            case 2:
+                stepper->Add(word);
+                break;
+            case 3:
+                stepper->Delete(word);
+                break;
+            case 9:
+                stepper->Search(word);
+                break;
+            case 4:
+                random() % 8 == 0 ? stepper->ToEnd() : stepper->ToStart();
+                break;
             case 5:
-            case 6: stepper->Back(); break;
-            default: stepper->Forward(); break;
+            case 6:
+                stepper->Back();
+                break;
+            default:
+                stepper->Forward();
+                break;
             }
             const TTrieChange change = stepper->TakeChange();
             const std::map<std::string, std::int64_t> after = NodesOf(stepper->Trie());

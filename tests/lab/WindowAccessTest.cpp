@@ -1,10 +1,10 @@
 // The lab's window by keyboard alone and without colour, offscreen: Tab through every pane, the
 // drawing's nodes walked with the arrow keys, each choice told as a click tells it, and the word a
 // step is of marked in the text so as to show in grey.
-#include "LabHelp.h"
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "StepPanel.h"
+#include "lab/window/LabHelp.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepPanel.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -82,8 +82,9 @@ void WindowAccessTest::tabGoesRoundEveryPaneAndBack()
     const std::vector<QWidget *> forth = Chain(Parts(*window).TextPane, Qt::Key_Tab);
     QVERIFY2(forth.back() != nullptr, qPrintable(Names(forth)));
     // In the order the panes stand, left to right and top down.
-    std::vector<QWidget *> panes{Parts(*window).TextPane, Parts(*window).FoldCapitals, Parts(*window).Canvas, Parts(*window).QueryBox,
-                                 Parts(*window).OnlySubtree, Parts(*window).CompressedView, Parts(*window).WordList, window->StepPanel()};
+    std::vector<QWidget *> panes{Parts(*window).TextPane, Parts(*window).FoldCapitals, Parts(*window).Canvas,
+                                 Parts(*window).QueryBox, Parts(*window).OnlySubtree,  Parts(*window).CompressedView,
+                                 Parts(*window).WordList, window->StepPanel()};
     if (stepping)
         panes.insert(panes.end(), {window->StepPanel()->PlayButton, window->StepPanel()->WordBox});
     std::vector<QWidget *> met;
@@ -182,7 +183,8 @@ void WindowAccessTest::stepKeysStillStepWithANodeChosen()
     QTest::keyClick(Parts(*window).Canvas, Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(window->Status(), "«t» — new node, «h» — new node, «e» — new node; «the» now 1 time");
     const Index the = Parts(*window).Canvas->Drawing()->PathOf("the").Nodes.back();
-    QTest::mouseClick(Parts(*window).Canvas->viewport(), Qt::LeftButton, {}, Parts(*window).Canvas->ViewportPointOf(the).toPoint());
+    QTest::mouseClick(Parts(*window).Canvas->viewport(), Qt::LeftButton, {},
+                      Parts(*window).Canvas->ViewportPointOf(the).toPoint());
     QCOMPARE(Parts(*window).Canvas->Chosen(), the);
     QTest::keyClick(Parts(*window).Canvas, Qt::Key_Right);
     QCOMPARE(window->Status(), "«c» — new node");
@@ -196,7 +198,9 @@ void WindowAccessTest::theWordOfAStepShowsInGrey()
     const auto window = OpenWindow();
     Type(*window, "the cat");
     QVERIFY(Settled(*window));
-    const auto grey = [&] { return Parts(*window).TextPane->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8); };
+    const auto grey = [&] {
+        return Parts(*window).TextPane->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    };
     const QImage plain = grey();
     window->StepPanel()->setChecked(true);
     window->StepPanel()->ToStartButton->click();
@@ -209,7 +213,10 @@ void WindowAccessTest::theWordOfAStepShowsInGrey()
     QTextCursor start = word, end = word;
     start.setPosition(word.selectionStart());
     end.setPosition(word.selectionEnd());
-    const QRect box = Parts(*window).TextPane->cursorRect(start).united(Parts(*window).TextPane->cursorRect(end)).adjusted(1, 0, -1, 3);
+    const QRect box = Parts(*window)
+                          .TextPane->cursorRect(start)
+                          .united(Parts(*window).TextPane->cursorRect(end))
+                          .adjusted(1, 0, -1, 3);
     // Grey levels apart that a photocopy keeps: the colour alone, pale yellow on white, is less.
     int unlike = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)

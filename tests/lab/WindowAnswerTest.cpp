@@ -1,7 +1,7 @@
 // The lab's answers to a prefix and its build of a text, against words counted with a map.
-#include "PlainWords.h"
-#include "PrefixAnswer.h"
-#include "TrieBuild.h"
+#include "lab/window/PrefixAnswer.h"
+#include "lab/window/TrieBuild.h"
+#include "tests/lab/PlainWords.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-const TGoing AlwaysGo = [](double) { return true; };
+const TProgress AlwaysGo = [](double) { return true; };
 
 std::shared_ptr<const TBuiltTrie> Built(std::string_view Text)
 {

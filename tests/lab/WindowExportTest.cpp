@@ -1,14 +1,14 @@
 // The lab's window saving its pictures offscreen, through its dialogs: the PNG at the size asked,
 // the SVG with its title and caption, a drawing too large refused with the reason and the view or
 // a subtree offered instead, and the replay's steps as a PDF.
-#include "DialogDriver.h"
-#include "ExportOptions.h"
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "PdfFile.h"
-#include "StepPanel.h"
-#include "StepsOptions.h"
-#include "SvgFile.h"
+#include "lab/window/ExportOptions.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/StepsOptions.h"
+#include "tests/lab/LabWindowDriver.h"
+#include "tests/lab/PdfFile.h"
+#include "tests/lab/SvgFile.h"
+#include "tests/support/DialogDriver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,8 +51,7 @@ QString RandomText(int Words)
 }
 
 // Sets the options of the next file dialog, as a user does before choosing its name.
-template <typename TOptions>
-void Choosing(const std::function<void(TOptions &)> &Set)
+template <typename TOptions> void Choosing(const std::function<void(TOptions &)> &Set)
 {
     auto *timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, Set] {
@@ -109,7 +108,10 @@ private slots:
                 Options.ScaleBox->setValue(scale);
             }
         });
-        QVERIFY(AnswerFileDialog([&] { (whole ? Parts(*window).actionSaveDrawing : Parts(*window).actionSaveView)->trigger(); }, path).Seen);
+        QVERIFY(
+            AnswerFileDialog(
+                [&] { (whole ? Parts(*window).actionSaveDrawing : Parts(*window).actionSaveView)->trigger(); }, path)
+                .Seen);
         QTRY_COMPARE_WITH_TIMEOUT(window->Status(), Saved(path), Waited);
         const QImage image(path);
         if (width != 0)
@@ -147,20 +149,25 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<int>("key"); // the answer to the box
         QTest::addColumn<QString>("asked");
-        QTest::addColumn<QString>("said"); // the status's start
+        QTest::addColumn<QString>("said");  // the status's start
         QTest::addColumn<QString>("title"); // the SVG's, when one is written
         const QString dots = "at 1,920 pixels wide each node of the whole drawing would be a dot of ";
-        QTest::newRow("a PNG, cancelled") << "trie.png" << "" << static_cast<int>(Qt::Key_Escape)
-                                          << "The drawing cannot be saved as a PNG: " + dots
-                                          << "The drawing could not be saved as %1: " + dots << "";
-        QTest::newRow("a PNG, the view instead") << "trie.png" << "" << static_cast<int>(Qt::Key_Return)
-                                                 << "The drawing cannot be saved as a PNG: " + dots
-                                                 << "Saved the drawing as %1" << "";
-        QTest::newRow("an SVG, the view instead") << "trie.svg" << "" << static_cast<int>(Qt::Key_Return)
-                                                  << "The whole drawing has " << "Saved the drawing as %1"
+        QTest::newRow("a PNG, cancelled")
+            << "trie.png"
+            << "" << static_cast<int>(Qt::Key_Escape) << "The drawing cannot be saved as a PNG: " + dots
+            << "The drawing could not be saved as %1: " + dots << "";
+        QTest::newRow("a PNG, the view instead")
+            << "trie.png"
+            << "" << static_cast<int>(Qt::Key_Return) << "The drawing cannot be saved as a PNG: " + dots
+            << "Saved the drawing as %1"
+            << "";
+        QTest::newRow("an SVG, the view instead") << "trie.svg"
+                                                  << "" << static_cast<int>(Qt::Key_Return) << "The whole drawing has "
+                                                  << "Saved the drawing as %1"
                                                   << "Trie of ";
-        QTest::newRow("an SVG, the subtree instead") << "trie.svg" << "ab" << static_cast<int>(Qt::Key_S)
-                                                     << "The whole drawing has " << "Saved the drawing as %1"
+        QTest::newRow("an SVG, the subtree instead") << "trie.svg"
+                                                     << "ab" << static_cast<int>(Qt::Key_S) << "The whole drawing has "
+                                                     << "Saved the drawing as %1"
                                                      << "Subtree «ab» of a trie: ";
     }
     void aDrawingTooLargeIsRefusedAndLessOffered()
@@ -175,7 +182,8 @@ private slots:
         QTest::keyClicks(Parts(*window).QueryBox, query);
         QTemporaryDir folder;
         const QString path = folder.filePath(name);
-        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Parts(*window).actionSaveDrawing->trigger(); }, path); }, key);
+        const SeenBox box =
+            AnswerBox([&] { AnswerFileDialog([&] { Parts(*window).actionSaveDrawing->trigger(); }, path); }, key);
         QVERIFY2(box.Text.startsWith(asked), qPrintable(box.Text));
         QTRY_VERIFY2_WITH_TIMEOUT(window->Status().startsWith(said.arg(path)), qPrintable(window->Status()), Waited);
         QCOMPARE(Files(folder), title.isEmpty() && key == Qt::Key_Escape ? QStringList() : QStringList{name});
@@ -190,8 +198,9 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("trie.svg");
         QProgressDialog *progress = nullptr;
-        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Parts(*window).actionSaveDrawing->trigger(); }, path); },
-                                      Qt::Key_A); // "Save all"
+        const SeenBox box =
+            AnswerBox([&] { AnswerFileDialog([&] { Parts(*window).actionSaveDrawing->trigger(); }, path); },
+                      Qt::Key_A); // "Save all"
         QVERIFY2(box.Text.startsWith("The whole drawing has "), qPrintable(box.Text));
         QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>()) && progress->isVisible(), Waited);
         QCOMPARE(progress->labelText(), QStringLiteral("Saving the drawing…"));
@@ -209,8 +218,10 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("the word at hand") << 0 << 4 << "«c» — new node" << "«cat» now 1 time";
-        QTest::newRow("three steps from the start") << 3 << 3 << "«t» — new node" << "«e» — new node";
+        QTest::newRow("the word at hand") << 0 << 4 << "«c» — new node"
+                                          << "«cat» now 1 time";
+        QTest::newRow("three steps from the start") << 3 << 3 << "«t» — new node"
+                                                    << "«e» — new node";
     }
     void theStepsAreAPdfWithTheirNarration()
     {

@@ -1,11 +1,11 @@
 // The lab's window with large texts and long words, offscreen: the window keeps the size it was
 // given whatever the status line says, a text of many lines fills the pane in few blocks and reads
 // back as it was, Fit keeps a readable size and fits each new view, and a step follows its node.
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "StepController.h"
-#include "StepPanel.h"
-#include "StepView.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "lab/window/StepView.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -114,7 +114,8 @@ void WindowLimitTest::manyLinesFillThePaneInFewBlocksAndReadBack()
         file.close();
         QVERIFY(OpenAndWait(*window, file.fileName()));
     }
-    QVERIFY2(Parts(*window).TextPane->blockCount() < 1000, qPrintable(QString::number(Parts(*window).TextPane->blockCount())));
+    QVERIFY2(Parts(*window).TextPane->blockCount() < 1000,
+             qPrintable(QString::number(Parts(*window).TextPane->blockCount())));
     QCOMPARE(Parts(*window).TextPane->toPlainText(), text);
     QVERIFY(Settled(*window));
     QCOMPARE(window->Scene()->Built->Statistics.Occurrences, 400000);
@@ -152,7 +153,8 @@ void WindowLimitTest::fitStopsAtAReadableSizeSaysSoAndFitsEachNewView()
     Parts(*window).OnlySubtree->setChecked(true);
     QVERIFY(Settled(*window));
     QVERIFY(window->Scene()->Options.Start);
-    const QSizeF shown = TDrawingPainter::ContentSize(*Parts(*window).Canvas->Drawing(), Parts(*window).Canvas->Scale());
+    const QSizeF shown =
+        TDrawingPainter::ContentSize(*Parts(*window).Canvas->Drawing(), Parts(*window).Canvas->Scale());
     const QSize room = Parts(*window).Canvas->viewport()->size();
     QVERIFY2(shown.width() <= room.width() + 1 && shown.height() <= room.height() + 1, "the subtree fits");
     QVERIFY(shown.width() >= room.width() - 1 || shown.height() >= room.height() - 1);
@@ -221,11 +223,12 @@ void WindowLimitTest::aDrawingNoLongerShownIsFreedOffTheWindowsThread()
     std::atomic<bool> freed = false;
     std::thread::id freedOn;
     auto copy = std::make_unique<const TTrieDrawing>(*window->Scene()->Drawing);
-    Parts(*window).Canvas->SetDrawing(std::shared_ptr<const TTrieDrawing>(copy.release(), [&](const TTrieDrawing *Drawing) {
-        freedOn = std::this_thread::get_id();
-        std::default_delete<const TTrieDrawing>()(Drawing);
-        freed = true;
-    }));
+    Parts(*window).Canvas->SetDrawing(
+        std::shared_ptr<const TTrieDrawing>(copy.release(), [&](const TTrieDrawing *Drawing) {
+            freedOn = std::this_thread::get_id();
+            std::default_delete<const TTrieDrawing>()(Drawing);
+            freed = true;
+        }));
     window->Rebuild(); // the text's scene shown again in its place
     QVERIFY(QTest::qWaitFor([&] { return freed.load(); }, 5000));
     QVERIFY(freedOn != std::this_thread::get_id());

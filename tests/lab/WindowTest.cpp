@@ -1,15 +1,15 @@
 // The lab's window offscreen, as a student uses it: text typed, opened or pasted, prefixes asked,
 // words chosen, builds cancelled, and the Russian locale.
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "TextBytes.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/TextBytes.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <memory>
@@ -63,14 +63,22 @@ void WindowTest::typedTextAnswersEveryKindOfPrefix_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("words");
     const QStringList th{"the-2", "then-1"};
-    QTest::newRow("prefix") << "th" << "«th» is not a word but begins 2 distinct words (3 occurrences)" << th;
-    QTest::newRow("word") << "the" << "«the» is a word, 2 occurrences" << th;
-    QTest::newRow("word, once") << "then" << "«then» is a word, 1 occurrence" << QStringList{"then-1"};
-    QTest::newRow("no branch") << "thx" << "No branch «x» after «th»" << QStringList{};
-    QTest::newRow("no branch at the root") << "x" << "No branch «x» at the root" << QStringList{};
-    QTest::newRow("capital") << "The" << "No branch «T» at the root" << QStringList{};
-    QTest::newRow("not Latin") << "thé" << "No branch «é» after «th»" << QStringList{};
-    QTest::newRow("one word below") << "c" << "«c» is not a word but begins 1 distinct word (1 occurrence)"
+    QTest::newRow("prefix") << "th"
+                            << "«th» is not a word but begins 2 distinct words (3 occurrences)" << th;
+    QTest::newRow("word") << "the"
+                          << "«the» is a word, 2 occurrences" << th;
+    QTest::newRow("word, once") << "then"
+                                << "«then» is a word, 1 occurrence" << QStringList{"then-1"};
+    QTest::newRow("no branch") << "thx"
+                               << "No branch «x» after «th»" << QStringList{};
+    QTest::newRow("no branch at the root") << "x"
+                                           << "No branch «x» at the root" << QStringList{};
+    QTest::newRow("capital") << "The"
+                             << "No branch «T» at the root" << QStringList{};
+    QTest::newRow("not Latin") << "thé"
+                               << "No branch «é» after «th»" << QStringList{};
+    QTest::newRow("one word below") << "c"
+                                    << "«c» is not a word but begins 1 distinct word (1 occurrence)"
                                     << QStringList{"cat-1"};
 }
 
@@ -97,7 +105,9 @@ void WindowTest::statisticsOfTheTypedText()
     QCOMPARE(Parts(*window).NodesValue->text(), "11");
     QCOMPARE(Parts(*window).HeightValue->text(), "4");
     QCOMPARE(Parts(*window).LettersValue->text(), "13 letters in 10 nodes"); // the root holds no letter
-    QCOMPARE(Parts(*window).TrieBytesValue->text(), QString("11 × %1 B = %2 B").arg(TTrietree::NodeBytes).arg(QLocale().toString(qint64{11 * TTrietree::NodeBytes})));
+    QCOMPARE(Parts(*window).TrieBytesValue->text(), QString("11 × %1 B = %2 B")
+                                                        .arg(TTrietree::NodeBytes)
+                                                        .arg(QLocale().toString(qint64{11 * TTrietree::NodeBytes})));
     QCOMPARE(Parts(*window).WordBytesValue->text(), "13 B");
     QCOMPARE(Parts(*window).CompressedValue->text(), "5 (instead of 11)"); // the, then, cat, dog and the root
     QVERIFY2(window->Status().startsWith("Drawn: 5 occurrences, 11 nodes"), qPrintable(window->Status()));
@@ -176,7 +186,8 @@ void WindowTest::fileShownAsUtf8OrWindows1251()
     QVERIFY(Settled(*window));
     QVERIFY2(window->Status().startsWith(status + "; Drawn: "), qPrintable(window->Status()));
     Query(*window, "");
-    QCOMPARE(Listed(*window), shown.contains("cat\n") ? (QStringList{"cat-1", "the-2"}) : (QStringList{"cat-1", "the-1"}));
+    QCOMPARE(Listed(*window),
+             shown.contains("cat\n") ? (QStringList{"cat-1", "the-2"}) : (QStringList{"cat-1", "the-1"}));
 }
 
 void WindowTest::fileThatCannotBeReadSaysWhy()
@@ -283,9 +294,11 @@ void WindowTest::queryMarksItsPathAndWhereItStopped()
     const auto path = DrawnPath(*window, "th");
     QCOMPARE(path.size(), 3u);
     Query(*window, "th");
-    QCOMPARE(Parts(*window).Canvas->Marks(), (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Path}}));
+    QCOMPARE(Parts(*window).Canvas->Marks(),
+             (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Path}}));
     Query(*window, "thx");
-    QCOMPARE(Parts(*window).Canvas->Marks(), (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Stopped}}));
+    QCOMPARE(Parts(*window).Canvas->Marks(),
+             (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Stopped}}));
     Query(*window, "x");
     QCOMPARE(Parts(*window).Canvas->Marks(), (TMarks{{path[0], TMark::Stopped}}));
     Query(*window, "");
@@ -345,7 +358,8 @@ void WindowTest::onlyThisSubtreeDrawsThePartBelowThePrefix()
     // The text changes: the subtree is drawn from the new trie.
     Query(*window, "d");
     Type(*window, " dot");
-    QVERIFY(QTest::qWaitFor([&] { return Parts(*window).Canvas->Drawing()->StartPrefix() == "d" && !window->Building(); }));
+    QVERIFY(
+        QTest::qWaitFor([&] { return Parts(*window).Canvas->Drawing()->StartPrefix() == "d" && !window->Building(); }));
     QCOMPARE(Parts(*window).Canvas->Drawing()->Size(), 4u); // d, o, g and t
 }
 
@@ -421,7 +435,8 @@ void WindowTest::everyControlHasATooltipAndEveryCommandAKey()
             QVERIFY2(action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText)),
                      qPrintable(action->objectName()));
         }
-    for (const QWidget *main : std::initializer_list<QWidget *>{Parts(*window).TextPane, Parts(*window).Canvas, Parts(*window).QueryBox, Parts(*window).WordList})
+    for (const QWidget *main : std::initializer_list<QWidget *>{Parts(*window).TextPane, Parts(*window).Canvas,
+                                                                Parts(*window).QueryBox, Parts(*window).WordList})
         QVERIFY2(!main->accessibleName().isEmpty(), qPrintable(main->objectName()));
 }
 

@@ -1,11 +1,11 @@
 // The lab's texts offscreen, as a class reads them: the statistics below a prefix, the empty word,
 // a text without a word, the larger font and the presentation, the help.
-#include "LabHelp.h"
-#include "LabTexts.h"
-#include "LabTranslations.h"
-#include "LabWindowDriver.h"
-#include "StepController.h"
-#include "StepPanel.h"
+#include "lab/window/LabHelp.h"
+#include "lab/window/LabTexts.h"
+#include "lab/window/LabTranslations.h"
+#include "lab/window/StepController.h"
+#include "lab/window/StepPanel.h"
+#include "tests/lab/LabWindowDriver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,7 +33,8 @@ QString ToolTipAt(TLabWindow &Window, TTrieCanvas::Index Node)
 
 void ClickNode(TLabWindow &Window, TTrieCanvas::Index Node)
 {
-    QTest::mouseClick(Parts(Window).Canvas->viewport(), Qt::LeftButton, {}, Parts(Window).Canvas->ViewportPointOf(Node).toPoint());
+    QTest::mouseClick(Parts(Window).Canvas->viewport(), Qt::LeftButton, {},
+                      Parts(Window).Canvas->ViewportPointOf(Node).toPoint());
 }
 
 QLabel *StatusLine(const TLabWindow &Window)
@@ -68,14 +69,21 @@ void WindowTextsTest::statisticsBelowAPrefixAreOfItsWords_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("figures"); // words, distinct, nodes, longest, letters, word bytes, compressed
-    QTest::newRow("whole trie") << "" << "Statistics"
-                                << QStringList{"5", "4", "11", "4", "13 letters in 10 nodes", "13 B", "5 (instead of 11)"};
+    QTest::newRow("whole trie") << ""
+                                << "Statistics"
+                                << QStringList{
+                                       "5", "4", "11", "4", "13 letters in 10 nodes", "13 B", "5 (instead of 11)"};
     // the and then: their seven letters lie in t, h, e and n
-    QTest::newRow("th") << "th" << "Statistics of the subtree «th»"
-                        << QStringList{"3", "2", "3", "4", "7 letters in 4 nodes", "7 B", "3 (as many: no chain to join)"};
-    QTest::newRow("a word") << "the" << "Statistics of the subtree «the»"
-                            << QStringList{"3", "2", "2", "4", "7 letters in 4 nodes", "7 B", "2 (as many: no chain to join)"};
-    QTest::newRow("a chain") << "c" << "Statistics of the subtree «c»"
+    QTest::newRow("th") << "th"
+                        << "Statistics of the subtree «th»"
+                        << QStringList{
+                               "3", "2", "3", "4", "7 letters in 4 nodes", "7 B", "3 (as many: no chain to join)"};
+    QTest::newRow("a word") << "the"
+                            << "Statistics of the subtree «the»"
+                            << QStringList{
+                                   "3", "2", "2", "4", "7 letters in 4 nodes", "7 B", "2 (as many: no chain to join)"};
+    QTest::newRow("a chain") << "c"
+                             << "Statistics of the subtree «c»"
                              << QStringList{"1", "1", "3", "3", "3 letters in 3 nodes", "3 B", "2 (instead of 3)"};
 }
 
@@ -89,12 +97,16 @@ void WindowTextsTest::statisticsBelowAPrefixAreOfItsWords()
     Parts(*window).OnlySubtree->setChecked(true);
     Query(*window, prefix);
     QVERIFY(QTest::qWaitFor([&] { return Parts(*window).StatisticsBox->title() == title && !window->Building(); }));
-    const QStringList shown{Parts(*window).WordsValue->text(),   Parts(*window).DistinctValue->text(), Parts(*window).NodesValue->text(),
-                            Parts(*window).HeightValue->text(),  Parts(*window).LettersValue->text(),  Parts(*window).WordBytesValue->text(),
+    const QStringList shown{Parts(*window).WordsValue->text(),     Parts(*window).DistinctValue->text(),
+                            Parts(*window).NodesValue->text(),     Parts(*window).HeightValue->text(),
+                            Parts(*window).LettersValue->text(),   Parts(*window).WordBytesValue->text(),
                             Parts(*window).CompressedValue->text()};
     QCOMPARE(shown, figures);
     QCOMPARE(Parts(*window).TrieBytesValue->text(),
-             QString("%1 × %2 B = %3 B").arg(figures[2]).arg(TTrietree::NodeBytes).arg(QLocale().toString(figures[2].toLongLong() * qint64{TTrietree::NodeBytes})));
+             QString("%1 × %2 B = %3 B")
+                 .arg(figures[2])
+                 .arg(TTrietree::NodeBytes)
+                 .arg(QLocale().toString(figures[2].toLongLong() * qint64{TTrietree::NodeBytes})));
 }
 
 // A full stop ends the first line: the model counts the empty word, the default view shows no word
@@ -125,7 +137,8 @@ void WindowTextsTest::fullStopIsNoWordUntilTheEmptyWordIsShown()
     const QString tip = ToolTipAt(*window, 0);
     QVERIFY2(tip.contains("empty word") && tip.contains("Its count, 1,"), qPrintable(tip));
     ClickNode(*window, 0);
-    QCOMPARE(window->Status(), "The root: the empty word ends here, count 1; it begins 4 distinct words (5 occurrences)");
+    QCOMPARE(window->Status(),
+             "The root: the empty word ends here, count 1; it begins 4 distinct words (5 occurrences)");
     Parts(*window).WordList->setCurrentRow(0);
     QCOMPARE(window->Status(), "The empty word: 1 occurrence, one for each line that ends in a separator");
     QCOMPARE(Parts(*window).Canvas->Marks(), (TMarks{{0, TMark::Selected}}));
@@ -209,9 +222,17 @@ void WindowTextsTest::largerFontReachesEveryText()
     const auto window = OpenWindow();
     Parts(*window).TextPane->setPlainText("the cat the dog then");
     QVERIFY(Settled(*window));
-    const QList<QWidget *> texts{Parts(*window).TextPane,  Parts(*window).QueryBox,    Parts(*window).WordList,        Parts(*window).WordsValue,
-                                 StatusLine(*window), window->StepPanel(), Parts(*window).MenuBar,         Parts(*window).ViewMenu,
-                                 Parts(*window).FoldCapitals, Parts(*window).StatisticsBox, Parts(*window).PresentationCaption};
+    const QList<QWidget *> texts{Parts(*window).TextPane,
+                                 Parts(*window).QueryBox,
+                                 Parts(*window).WordList,
+                                 Parts(*window).WordsValue,
+                                 StatusLine(*window),
+                                 window->StepPanel(),
+                                 Parts(*window).MenuBar,
+                                 Parts(*window).ViewMenu,
+                                 Parts(*window).FoldCapitals,
+                                 Parts(*window).StatisticsBox,
+                                 Parts(*window).PresentationCaption};
     QList<double> before;
     for (const QWidget *text : texts)
         before << text->font().pointSizeF();
@@ -251,24 +272,26 @@ void WindowTextsTest::presentationShowsTheDrawingAloneWithItsCaption()
     QTest::keyClick(window.get(), Qt::Key_F5);
     QVERIFY(Parts(*window).actionPresent->isChecked());
     QVERIFY(window->windowState() & Qt::WindowFullScreen);
-    for (const QWidget *hidden : std::initializer_list<const QWidget *>{Parts(*window).TextPanel, Parts(*window).SideSplitter,
-                                                                         Parts(*window).MenuBar, Parts(*window).StatusBar})
+    for (const QWidget *hidden : std::initializer_list<const QWidget *>{
+             Parts(*window).TextPanel, Parts(*window).SideSplitter, Parts(*window).MenuBar, Parts(*window).StatusBar})
         QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
     QVERIFY(Parts(*window).Canvas->isVisible());
     QVERIFY(Parts(*window).Canvas->hasFocus());
     QVERIFY(Parts(*window).PresentationCaption->isVisible());
     QCOMPARE(Parts(*window).PresentationCaption->text(), window->Status());
-    QVERIFY(Parts(*window).PresentationCaption->font().pointSizeF() > 2 * StatusLine(*window)->font().pointSizeF() / 1.6);
+    QVERIFY(Parts(*window).PresentationCaption->font().pointSizeF() >
+            2 * StatusLine(*window)->font().pointSizeF() / 1.6);
     QVERIFY(Parts(*window).Canvas->FontScale() > 1);
     // The menus' keys work with the menu bar hidden, and the caption follows what happens.
     QTest::keyClick(Parts(*window).Canvas, Qt::Key_F, Qt::ControlModifier);
     QTest::keyClicks(Parts(*window).QueryBox, "th");
-    QCOMPARE(Parts(*window).PresentationCaption->text(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
+    QCOMPARE(Parts(*window).PresentationCaption->text(),
+             "«th» is not a word but begins 2 distinct words (3 occurrences)");
     QTest::keyClick(Parts(*window).QueryBox, Qt::Key_Escape);
     QVERIFY(!Parts(*window).actionPresent->isChecked());
     QVERIFY(!(window->windowState() & Qt::WindowFullScreen));
-    for (const QWidget *shown : std::initializer_list<const QWidget *>{Parts(*window).TextPanel, Parts(*window).SideSplitter,
-                                                                        Parts(*window).MenuBar, Parts(*window).StatusBar})
+    for (const QWidget *shown : std::initializer_list<const QWidget *>{
+             Parts(*window).TextPanel, Parts(*window).SideSplitter, Parts(*window).MenuBar, Parts(*window).StatusBar})
         QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
     QVERIFY(!Parts(*window).PresentationCaption->isVisible());
     QCOMPARE(Parts(*window).Canvas->FontScale(), 1.0);
@@ -294,7 +317,8 @@ void WindowTextsTest::aFittedDrawingFitsTheScreenAndTheWindowAgain()
     Parts(*window).actionFitToWindow->trigger();
     // Fitted: the drawing touches the edges of the room it has, one way or the other.
     const auto fills = [&] {
-        const QSizeF drawn = TDrawingPainter::ContentSize(*Parts(*window).Canvas->Drawing(), Parts(*window).Canvas->Scale());
+        const QSizeF drawn =
+            TDrawingPainter::ContentSize(*Parts(*window).Canvas->Drawing(), Parts(*window).Canvas->Scale());
         const QSize room = Parts(*window).Canvas->viewport()->size();
         return Parts(*window).Canvas->Fitted() && drawn.width() <= room.width() + 1 &&
                (drawn.width() >= room.width() - 1 || drawn.height() >= room.height() * 0.6);
@@ -327,11 +351,13 @@ void WindowTextsTest::helpTellsTheWordRuleTheKeysAndTheStatistics()
             for (const QKeySequence &key : action->shortcuts())
                 keys << key.toString(QKeySequence::NativeText);
             if (!keys.isEmpty())
-                QVERIFY2(text.contains(keys.join(", ") + '\n' + QString(action->text()).remove('&').remove(QChar(0x2026))),
-                         qPrintable(action->objectName()));
+                QVERIFY2(
+                    text.contains(keys.join(", ") + '\n' + QString(action->text()).remove('&').remove(QChar(0x2026))),
+                    qPrintable(action->objectName()));
         }
-    for (const QLabel *caption : {Parts(*window).WordsCaption, Parts(*window).HeightCaption, Parts(*window).LettersCaption,
-                                  Parts(*window).TrieBytesCaption, Parts(*window).CompressedCaption})
+    for (const QLabel *caption :
+         {Parts(*window).WordsCaption, Parts(*window).HeightCaption, Parts(*window).LettersCaption,
+          Parts(*window).TrieBytesCaption, Parts(*window).CompressedCaption})
         QVERIFY2(text.contains(caption->text() + '\n' + caption->toolTip()), qPrintable(caption->objectName()));
     // The marks are shown as the drawing's legend draws them.
     const QTextDocument *document = help->findChild<QTextBrowser *>()->document();

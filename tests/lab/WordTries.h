@@ -1,7 +1,7 @@
 // Tries of given or random words, with the plain word counts they must hold.
 #pragma once
 
-#include "UTrie.h"
+#include "trie/UTrie.h"
 
 #include <cstdint>
 #include <map>

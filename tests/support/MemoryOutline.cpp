@@ -1,4 +1,4 @@
-#include "MemoryOutline.h"
+#include "tests/support/MemoryOutline.h"
 
 TMemoryOutline::TMemoryOutline()
 {

@@ -1,7 +1,7 @@
 // An outline held in memory: the tree view that tests, fuzzers and benchmarks show a trie in.
 #pragma once
 
-#include "TTreeView.h"
+#include "trie/TTreeView.h"
 
 #include <cstddef>
 #include <cstdint>

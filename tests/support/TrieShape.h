@@ -1,8 +1,8 @@
 // All that tells two tries apart: their words, outline, node count and empty word.
 #pragma once
 
-#include "MemoryOutline.h"
-#include "UTrie.h"
+#include "tests/support/MemoryOutline.h"
+#include "trie/UTrie.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The whole scale once: a line that is one word of ten million letters, about 2 GB at the peak.
-#include "LongWord.h"
+#include "tests/trie/LongWord.h"
 
 namespace {
 

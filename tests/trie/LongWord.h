@@ -1,9 +1,9 @@
 // A whole line can be a single word of millions of letters: no walk may recurse per letter.
 #pragma once
 
-#include "MemoryOutline.h"
-#include "TrieStatistics.h"
-#include "UTrie.h"
+#include "tests/support/MemoryOutline.h"
+#include "trie/TrieStatistics.h"
+#include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The trie's walk, prefix lookup, words below a node and statistics, each against a plain model: a
 // map of the words added with their counts.
-#include "TrieStatistics.h"
-#include "UTrie.h"
+#include "trie/TrieStatistics.h"
+#include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "LongWord.h"
-#include "MemoryOutline.h"
-#include "UTrie.h"
+#include "tests/support/MemoryOutline.h"
+#include "tests/trie/LongWord.h"
+#include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
 

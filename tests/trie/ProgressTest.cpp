@@ -1,5 +1,5 @@
-#include "MemoryOutline.h"
-#include "UTrie.h"
+#include "tests/support/MemoryOutline.h"
+#include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Taking words out of a trie: whatever was added and removed, the trie is the one its remaining
 // words build.
-#include "TrieShape.h"
-#include "UTrie.h"
+#include "tests/support/TrieShape.h"
+#include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
 

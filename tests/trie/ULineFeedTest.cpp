@@ -1,5 +1,5 @@
-#include "ULineFeed.h"
-#include "UTrie.h"
+#include "trie/ULineFeed.h"
+#include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
 

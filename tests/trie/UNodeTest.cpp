@@ -1,5 +1,5 @@
-#include "UNode.h"
-#include "UTrie.h"
+#include "trie/UNode.h"
+#include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "TrieShape.h"
-#include "UTrie.h"
+#include "tests/support/TrieShape.h"
+#include "trie/UTrie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
 // The small Qt adapters under the window: character table, pane lines, titles, placement.
-#include "Cp1251.h"
-#include "MemoLines.h"
-#include "MessageBoxes.h"
-#include "TApplication.h"
-#include "Texts.h"
-#include "WindowPlacement.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/support/WindowDriver.h"
+#include "text/Cp1251.h"
+#include "ui/MemoLines.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TApplication.h"
+#include "ui/Texts.h"
+#include "ui/WindowPlacement.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,10 @@
 // The window's file commands with real files, the dialogs answered as a user would.
-#include "FileBytes.h"
-#include "MemoLines.h"
-#include "TApplication.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/MemoLines.h"
+#include "ui/TApplication.h"
 
-#include "Texts.h"
+#include "ui/Texts.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -45,9 +44,9 @@ private slots:
 
         Open(path);
         QCOMPARE(Window->FileName, path);
-        QCOMPARE(Window->Memo_in->document()->blockCount(), 4);
-        QCOMPARE(Window->Memo_in->document()->firstBlock().text().size(), qsizetype(all.size()));
-        const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
+        QCOMPARE(Window->Memo_in()->document()->blockCount(), 4);
+        QCOMPARE(Window->Memo_in()->document()->firstBlock().text().size(), qsizetype(all.size()));
+        const SeenDialog none = AnswerFileDialog([&] { Window->Choose("NSave"); }, Temp.filePath("never.txt"));
         QVERIFY(!none.Seen);
         QCOMPARE(Bytes(path), all + "\r\n" + all + "\r\n" + all + "\r\n" + all);
     }
@@ -60,40 +59,40 @@ private slots:
         const std::string text = "the cat sat on the mat and the dog sat on the log\r\nsecond\r\n\r\nfourth line";
         const QString path = Temp.filePath("words.txt");
         Put(path, text);
-        const auto look = [](TFormmain &window) {
-            window.Memo_in->setFont(QFont(QStringLiteral("Serif"), 13)); // the document follows the pane's font
-            window.Memo_in->setCursorWidth(0); // not caught blinking
-            window.Memo_in->clearFocus();
+        const auto look = [](TDrivenWindow &window) {
+            window.Memo_in()->setFont(QFont(QStringLiteral("Serif"), 13)); // the document follows the pane's font
+            window.Memo_in()->setCursorWidth(0); // not caught blinking
+            window.Memo_in()->clearFocus();
         };
         look(*Window);
         Open(path);
-        QCOMPARE(Window->Memo_in->textCursor().position(), 0);
-        QVERIFY(!Window->Memo_in->document()->isUndoAvailable());
-        QTest::keyClicks(Window->Memo_in, "x");
-        QVERIFY(Window->Memo_in->document()->isUndoAvailable());
-        Window->Memo_in->undo();
-        Window->Memo_in->clearFocus();
-        const QImage opened = Window->Memo_in->grab().toImage();
+        QCOMPARE(Window->Memo_in()->textCursor().position(), 0);
+        QVERIFY(!Window->Memo_in()->document()->isUndoAvailable());
+        Window->Type("x");
+        QVERIFY(Window->Memo_in()->document()->isUndoAvailable());
+        Window->Memo_in()->undo();
+        Window->Memo_in()->clearFocus();
+        const QImage opened = Window->Memo_in()->grab().toImage();
 
         const auto set = OpenWindow();
         look(*set);
-        SetMemoText(*set->Memo_in, text);
-        QCOMPARE(Window->Memo_in->toPlainText(), set->Memo_in->toPlainText());
-        QCOMPARE(opened, set->Memo_in->grab().toImage());
+        SetMemoText(*set->Memo_in(), text);
+        QCOMPARE(Window->Input(), set->Input());
+        QCOMPARE(opened, set->Memo_in()->grab().toImage());
     }
 
     void SaveWithoutANameAsksOnceThenWritesThere()
     {
-        QTest::keyClicks(Window->Memo_in, "first");
+        Window->Type("first");
         const QString path = Temp.filePath("typed.txt");
-        const SeenDialog asked = AnswerFileDialog([&] { Window->NSave->trigger(); }, path);
+        const SeenDialog asked = AnswerFileDialog([&] { Window->Choose("NSave"); }, path);
         QVERIFY(asked.Seen);
         QCOMPARE(asked.NameField, QString());
         QCOMPARE(Window->FileName, path);
         QCOMPARE(Bytes(path), std::string("first"));
 
-        QTest::keyClicks(Window->Memo_in, " second");
-        const SeenDialog again = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("other.txt"));
+        Window->Type(" second");
+        const SeenDialog again = AnswerFileDialog([&] { Window->Choose("NSave"); }, Temp.filePath("other.txt"));
         QVERIFY(!again.Seen);
         QCOMPARE(Bytes(path), std::string("first second"));
     }
@@ -104,14 +103,14 @@ private slots:
         Put(path, "words here");
         Open(path);
         const QString target = Temp.filePath("copy.txt");
-        const SeenDialog offered = AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, target);
+        const SeenDialog offered = AnswerFileDialog([&] { Window->Choose("NSaveAs"); }, target);
         QCOMPARE(offered.NameField, QStringLiteral("opened.txt"));
         QCOMPARE(offered.Folder, Temp.path());
         QCOMPARE(offered.Question, QString()); // a new file: nothing to ask
         QCOMPARE(Window->FileName, target);
         QCOMPARE(Bytes(target), std::string("words here"));
 
-        AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, QString()); // cancelled: nothing changes
+        AnswerFileDialog([&] { Window->Choose("NSaveAs"); }, QString()); // cancelled: nothing changes
         QCOMPARE(Window->FileName, target);
     }
 
@@ -121,12 +120,12 @@ private slots:
     {
         const struct {
             const char *Command;
-            QAction *Ui::TFormmain::*Item;
+            const char *Item;
             std::string Written;
             bool Named; // the input takes the chosen name
         } cases[] = {
-            {"Сохранить как", &Ui::TFormmain::NSaveAs, "the essay", true},
-            {"Сохранить результат", &Ui::TFormmain::NSaveRes, "essay-1\r\nthe-1\r\n", false},
+            {"Сохранить как", "NSaveAs", "the essay", true},
+            {"Сохранить результат", "NSaveRes", "essay-1\r\nthe-1\r\n", false},
         };
         for (const auto &c : cases) {
             Window = OpenWindow();
@@ -135,9 +134,9 @@ private slots:
             Put(essay, "the essay");
             Put(other, "another file");
             Open(essay);
-            Window->NNewTree->trigger();
-            AnswerBox([&] { Window->NWork->trigger(); });
-            QAction &item = *((*Window).*c.Item);
+            Window->Choose("NNewTree");
+            AnswerBox([&] { Window->Choose("NWork"); });
+            QAction &item = *Window->Item(c.Item);
 
             const SeenDialog declined = AnswerFileDialog([&] { item.trigger(); }, other, QMessageBox::No);
             QVERIFY2(declined.Question.startsWith("other.txt"), qPrintable(declined.Question));
@@ -149,8 +148,8 @@ private slots:
             QVERIFY2(Bytes(other) == c.Written, c.Command);
             QVERIFY2(Window->FileName == (c.Named ? other : essay), c.Command);
 
-            QTest::keyClicks(Window->Memo_in, "x");
-            const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
+            Window->Type("x");
+            const SeenDialog none = AnswerFileDialog([&] { Window->Choose("NSave"); }, Temp.filePath("never.txt"));
             QVERIFY2(!none.Seen, c.Command);
             QVERIFY2(Bytes(Window->FileName) == "xthe essay", c.Command);
         }
@@ -161,11 +160,11 @@ private slots:
     {
         const struct {
             const char *Command;
-            QAction *Ui::TFormmain::*Item;
+            const char *Item;
             bool Named; // the input takes the chosen name
         } cases[] = {
-            {"Сохранить как", &Ui::TFormmain::NSaveAs, true},
-            {"Сохранить результат", &Ui::TFormmain::NSaveRes, false},
+            {"Сохранить как", "NSaveAs", true},
+            {"Сохранить результат", "NSaveRes", false},
         };
         const QString essay = Temp.filePath("essay.txt"), pipe = Temp.filePath("save-pipe.txt");
         Put(essay, "the essay");
@@ -173,16 +172,16 @@ private slots:
         for (const auto &c : cases) {
             Window = OpenWindow();
             Open(essay);
-            Window->NNewTree->trigger();
-            AnswerBox([&] { Window->NWork->trigger(); });
+            Window->Choose("NNewTree");
+            AnswerBox([&] { Window->Choose("NWork"); });
             SeenDialog dialog;
-            const SeenBox box = AnswerBox([&] { dialog = AnswerFileDialog([&] { ((*Window).*c.Item)->trigger(); }, pipe); });
+            const SeenBox box = AnswerBox([&] { dialog = AnswerFileDialog([&] { Window->Choose(c.Item); }, pipe); });
             QVERIFY2(!dialog.Question.isEmpty(), c.Command);
             QVERIFY2(box.Text == "Cannot create file \"" + pipe + "\". It is a named pipe, not a regular file.",
                      qPrintable(box.Text));
             QVERIFY2(QFileInfo(pipe).isFile() == false && QFileInfo::exists(pipe), c.Command);
             QVERIFY2(Window->FileName == (c.Named ? pipe : essay), c.Command);
-            QVERIFY2(Window->Memo_in->toPlainText() == "the essay", c.Command);
+            QVERIFY2(Window->Input() == "the essay", c.Command);
         }
     }
 
@@ -202,23 +201,23 @@ private slots:
         Put(input, "words");
         const struct {
             const char *Case;
-            QAction *Ui::TFormmain::*Item;
+            const char *Item;
             bool Opened;
             QString Folder;
         } cases[] = {
-            {"Открыть without a file", &Ui::TFormmain::NOpen, false, home},
-            {"Сохранить как without a file", &Ui::TFormmain::NSaveAs, false, home},
-            {"Сохранить результат without a file", &Ui::TFormmain::NSaveRes, false, home},
-            {"Сохранить как with one", &Ui::TFormmain::NSaveAs, true, folder},
-            {"Сохранить результат with one", &Ui::TFormmain::NSaveRes, true, folder},
+            {"Открыть without a file", "NOpen", false, home},
+            {"Сохранить как without a file", "NSaveAs", false, home},
+            {"Сохранить результат without a file", "NSaveRes", false, home},
+            {"Сохранить как with one", "NSaveAs", true, folder},
+            {"Сохранить результат with one", "NSaveRes", true, folder},
         };
         for (const auto &c : cases) {
             Window = OpenWindow();
             if (c.Opened)
                 Window->OpenFile(input);
-            Window->NNewTree->trigger();
-            AnswerBox([&] { Window->NWork->trigger(); });
-            const SeenDialog seen = AnswerFileDialog([&] { ((*Window).*c.Item)->trigger(); }, QString());
+            Window->Choose("NNewTree");
+            AnswerBox([&] { Window->Choose("NWork"); });
+            const SeenDialog seen = AnswerFileDialog([&] { Window->Choose(c.Item); }, QString());
             QVERIFY2(seen.Seen, c.Case);
             QVERIFY2(seen.Folder == c.Folder, qPrintable(c.Case + (": " + seen.Folder)));
         }
@@ -229,17 +228,17 @@ private slots:
         const QString input = Temp.filePath("input.txt");
         Put(input, "the cat the dog");
         Open(input);
-        Window->NNewTree->trigger();
-        AnswerBox([&] { Window->NWork->trigger(); });
+        Window->Choose("NNewTree");
+        AnswerBox([&] { Window->Choose("NWork"); });
         const QString result = Temp.filePath("result.txt");
-        const SeenDialog named = AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, input);
+        const SeenDialog named = AnswerFileDialog([&] { Window->Choose("NSaveAs"); }, input);
         QCOMPARE(named.NameField, QStringLiteral("input.txt"));
-        const SeenDialog offered = AnswerFileDialog([&] { Window->NSaveRes->trigger(); }, result);
+        const SeenDialog offered = AnswerFileDialog([&] { Window->Choose("NSaveRes"); }, result);
         QCOMPARE(offered.NameField, QString());
         QCOMPARE(Bytes(result), std::string("cat-1\r\ndog-1\r\nthe-2\r\n"));
         QCOMPARE(Window->FileName, input);
 
-        Window->NSave->trigger();
+        Window->Choose("NSave");
         QCOMPARE(Bytes(input), std::string("the cat the dog"));
     }
 
@@ -248,15 +247,15 @@ private slots:
         const QString path = Temp.filePath("new.txt");
         Put(path, "kept text");
         Open(path);
-        Window->NNew->trigger();
+        Window->Choose("NNew");
         QCOMPARE(Window->FileName, QString());
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("kept text"));
+        QCOMPARE(Window->Input(), QStringLiteral("kept text"));
 
-        Window->NNewTree->trigger();
-        Window->NNew->trigger();
-        QVERIFY(Window->Memo_in->document()->isEmpty());
+        Window->Choose("NNewTree");
+        Window->Choose("NNew");
+        QVERIFY(Window->Memo_in()->document()->isEmpty());
         QCOMPARE(OutlineText(*Window), QString());
-        QVERIFY(!Window->NClear->isEnabled() && !Window->Trie);
+        QVERIFY(!Window->Enabled("NClear") && !Window->Trie);
     }
 
     void OpeningTheSameTextKeepsTheTrieAndADifferentOneTakesItAway()
@@ -264,29 +263,29 @@ private slots:
         const QString same = Temp.filePath("same.txt");
         Put(same, "ab\ncd");
         Open(same);
-        Window->NNewTree->trigger();
-        AnswerBox([&] { Window->NWork->trigger(); });
+        Window->Choose("NNewTree");
+        AnswerBox([&] { Window->Choose("NWork"); });
         const QString copy = Temp.filePath("copy.txt");
         Put(copy, "ab\r\ncd");
         Open(copy);
         QCOMPARE(Window->FileName, copy);
-        QVERIFY(Window->NClear->isEnabled() && Window->Trie);
+        QVERIFY(Window->Enabled("NClear") && Window->Trie);
         QCOMPARE(OutlineText(*Window), QStringLiteral("a\n  b\n    .\nc\n  d\n    .\n"));
 
         const QString other = Temp.filePath("other.txt");
         Put(other, "different\nlines");
         Open(other);
         QCOMPARE(Window->FileName, other);
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("different\nlines"));
+        QCOMPARE(Window->Input(), QStringLiteral("different\nlines"));
         QCOMPARE(OutlineText(*Window), QString());
-        QVERIFY(Window->Memo_out->IsEmpty());
-        QVERIFY(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled());
+        QVERIFY(Window->Memo_out()->IsEmpty());
+        QVERIFY(!Window->Enabled("NWork") && !Window->Enabled("NSaveRes") && !Window->Enabled("NClear"));
         QVERIFY(!Window->Trie);
-        Window->NSave->trigger();
+        Window->Choose("NSave");
         QCOMPARE(Bytes(other), std::string("different\r\nlines"));
 
-        QTest::keyClicks(Window->Memo_in, "x"); // with nothing built a typed change is only itself
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("xdifferent\nlines"));
+        Window->Type("x"); // with nothing built a typed change is only itself
+        QCOMPARE(Window->Input(), QStringLiteral("xdifferent\nlines"));
     }
 
     void AKeystrokeAfterBuildingKeepsTheOpenedTextForSave()
@@ -294,14 +293,14 @@ private slots:
         const QString path = Temp.filePath("essay.txt");
         Put(path, "the essay\nof words");
         Open(path);
-        Window->NNewTree->trigger();
-        AnswerBox([&] { Window->NWork->trigger(); });
-        QTest::keyClick(Window->Memo_in, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(Window->Memo_in, Qt::Key_S);
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the essay\nof wordss"));
-        QVERIFY(!Window->Trie && Window->Memo_out->IsEmpty());
+        Window->Choose("NNewTree");
+        AnswerBox([&] { Window->Choose("NWork"); });
+        Window->Key(Qt::Key_End, Qt::ControlModifier);
+        Window->Key(Qt::Key_S);
+        QCOMPARE(Window->Input(), QStringLiteral("the essay\nof wordss"));
+        QVERIFY(!Window->Trie && Window->Memo_out()->IsEmpty());
         QCOMPARE(Window->FileName, path);
-        Window->NSave->trigger();
+        Window->Choose("NSave");
         QCOMPARE(Bytes(path), std::string("the essay\r\nof wordss"));
     }
 
@@ -327,9 +326,9 @@ private slots:
             const SeenBox box = AnswerBox([&] { Window->OpenFile(c.Path); });
             QCOMPARE(box.Text, c.Error);
             QCOMPARE(Window->FileName, mine);
-            QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("my text"));
+            QCOMPARE(Window->Input(), QStringLiteral("my text"));
         }
-        Window->NSave->trigger();
+        Window->Choose("NSave");
         QCOMPARE(Bytes(mine), std::string("my text"));
         QCOMPARE(Bytes(large), std::string("seventeen bytes!!"));
     }
@@ -349,12 +348,12 @@ private slots:
         for (const auto &c : cases) {
             const QString path = Temp.filePath("zero.txt");
             Put(path, c.File);
-            const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, path); });
+            const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->Choose("NOpen"); }, path); });
             QCOMPARE(box.Text, Texts::TextCutAtZero());
             QCOMPARE(box.Icon, QMessageBox::NoIcon);
-            QCOMPARE(Window->Memo_in->toPlainText(), c.Shown);
+            QCOMPARE(Window->Input(), c.Shown);
             QCOMPARE(Window->FileName, QString());
-            const SeenDialog asked = AnswerFileDialog([&] { Window->NSave->trigger(); }, QString());
+            const SeenDialog asked = AnswerFileDialog([&] { Window->Choose("NSave"); }, QString());
             QVERIFY(asked.Seen); // "Сохранить" asks for a name rather than cutting the file
             QCOMPARE(Bytes(path), c.File);
         }
@@ -365,7 +364,7 @@ private slots:
         QDir::setCurrent(Temp.path());
         Put(Temp.filePath("named.txt"), "named");
         Window->OpenArgument("named.txt");
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("named"));
+        QCOMPARE(Window->Input(), QStringLiteral("named"));
         QCOMPARE(Window->FileName, Temp.filePath("named.txt"));
     }
 
@@ -404,43 +403,43 @@ private slots:
                  QDir::setCurrent(Temp.path());
              },
              "Cannot open file \"" + Temp.path() + "/\uFFFD/inside.txt\"" + error},
-            {"the open dialog", [&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, shown); },
+            {"the open dialog", [&] { AnswerFileDialog([&] { Window->Choose("NOpen"); }, shown); },
              "Cannot open file \"" + shown + "\"" + error},
-            {"the save dialog", [&] { AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, shown); },
+            {"the save dialog", [&] { AnswerFileDialog([&] { Window->Choose("NSaveAs"); }, shown); },
              "Cannot create file \"" + shown + "\"" + error},
-            {"the result's dialog", [&] { AnswerFileDialog([&] { Window->NSaveRes->trigger(); }, shown); },
+            {"the result's dialog", [&] { AnswerFileDialog([&] { Window->Choose("NSaveRes"); }, shown); },
              "Cannot create file \"" + shown + "\"" + error},
         };
-        Window->NNewTree->trigger();
-        AnswerBox([&] { Window->NWork->trigger(); });
+        Window->Choose("NNewTree");
+        AnswerBox([&] { Window->Choose("NWork"); });
         for (const auto &c : cases) {
             const SeenBox box = AnswerBox(c.Command);
             QVERIFY2(box.Text == c.Error, qPrintable(c.Case + (": " + box.Text)));
             QVERIFY2(Window->FileName == mine, c.Case);
-            QVERIFY2(Window->Memo_in->toPlainText() == "my text", c.Case);
+            QVERIFY2(Window->Input() == "my text", c.Case);
         }
-        QTest::keyClicks(Window->Memo_in, "x");
-        Window->NSave->trigger();
+        Window->Type("x");
+        Window->Choose("NSave");
         QCOMPARE(Bytes(mine), std::string("xmy text"));
         QVERIFY(!QFile::exists(shown)); // no file under the name as shown
     }
 
     void FailuresAreShownAndLeaveTheInputAsItWas()
     {
-        QTest::keyClicks(Window->Memo_in, "typed");
+        Window->Type("typed");
         const QString missing = Temp.filePath("missing.txt");
         QCOMPARE(OpenFailure(missing), "Cannot open file \"" + missing + "\". No such file or directory.");
         QCOMPARE(Window->FileName, missing); // a name to be created: "Сохранить" loses nothing there
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("typed"));
+        QCOMPARE(Window->Input(), QStringLiteral("typed"));
 
         const QString unwritable = Temp.filePath("no/folder.txt");
-        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->NSaveAs->trigger(); }, unwritable); });
+        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->Choose("NSaveAs"); }, unwritable); });
         QCOMPARE(box.Text, "Cannot create file \"" + unwritable + "\". No such file or directory.");
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(Window->FileName, unwritable);
 
         QVERIFY(QDir().mkdir(Temp.filePath("no")));
-        const SeenDialog none = AnswerFileDialog([&] { Window->NSave->trigger(); }, Temp.filePath("never.txt"));
+        const SeenDialog none = AnswerFileDialog([&] { Window->Choose("NSave"); }, Temp.filePath("never.txt"));
         QVERIFY(!none.Seen);
         QCOMPARE(Bytes(unwritable), std::string("typed"));
     }
@@ -448,8 +447,8 @@ private slots:
     void TooLargeATextIsRefusedWithNoChange()
     {
         Window = OpenWindow({16, 8});
-        QTest::keyClicks(Window->Memo_in, "built");
-        Window->NNewTree->trigger();
+        Window->Type("built");
+        Window->Choose("NNewTree");
         const struct {
             const char *Text;
             QString Shown; // empty when the file is refused
@@ -467,13 +466,13 @@ private slots:
             if (!c.Shown.isEmpty()) {
                 Open(path);
                 QCOMPARE(Window->FileName, path);
-                QCOMPARE(Window->Memo_in->toPlainText(), c.Shown);
-                QVERIFY(!Window->NClear->isEnabled()); // the change cleared the built trie
+                QCOMPARE(Window->Input(), c.Shown);
+                QVERIFY(!Window->Enabled("NClear")); // the change cleared the built trie
             } else {
                 QCOMPARE(OpenFailure(path), QStringLiteral("Text exceeds memo capacity."));
-                QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("built"));
+                QCOMPARE(Window->Input(), QStringLiteral("built"));
                 QCOMPARE(Window->FileName, QString());
-                QVERIFY(Window->NClear->isEnabled());
+                QVERIFY(Window->Enabled("NClear"));
             }
         }
     }
@@ -481,18 +480,18 @@ private slots:
 private:
     void Open(const QString &path)
     {
-        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, path); });
+        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->Choose("NOpen"); }, path); });
         QVERIFY2(!box.Seen, qPrintable(box.Text));
     }
 
     QString OpenFailure(const QString &path)
     {
-        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, path); });
+        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { Window->Choose("NOpen"); }, path); });
         return box.Seen ? box.Text : QStringLiteral("(no error)");
     }
 
     QTemporaryDir Temp;
-    std::unique_ptr<TFormmain> Window;
+    std::unique_ptr<TDrivenWindow> Window;
 };
 
 int main(int argc, char **argv)

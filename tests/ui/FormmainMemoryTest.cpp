@@ -1,12 +1,11 @@
 // "Создать" running out of memory at each allocation of the program's own code in turn.
-#include "FailingAllocations.h"
-#include "MemoryRoom.h"
-#include "MemoLines.h"
-#include "MessageBoxes.h"
-#include "TApplication.h"
-#include "Texts.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/ui/FailingAllocations.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/MemoLines.h"
+#include "ui/MemoryRoom.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TApplication.h"
+#include "ui/Texts.h"
 
 #include <QTest>
 
@@ -48,13 +47,13 @@ private slots:
         for (std::size_t count = 1;; ++count) {
             if (!before.isEmpty() && !Window->Trie) {
                 SetInput(before);
-                Window->NNewTree->trigger();
+                Window->Choose("NNewTree");
             }
             const QString oldOutline = OutlineText(*Window);
             SetInput(text);
             const SeenBox box = AnswerBox([&] {
                 FailingAllocations::FailAfter(count);
-                Window->NNewTree->trigger();
+                Window->Choose("NNewTree");
                 FailingAllocations::Stop();
             });
             if (!FailingAllocations::Failed()) {
@@ -67,14 +66,14 @@ private slots:
             const QByteArray at = "allocation " + QByteArray::number(qulonglong(count));
             QVERIFY2(box.Seen, at);
             QCOMPARE(box.Text, Texts::OutOfMemory() + '.');
-            QCOMPARE(Window->Memo_in->toPlainText(), text);
+            QCOMPARE(Window->Input(), text);
             if (!Window->Trie) {
                 QVERIFY2(before.isEmpty(), at);
-                QVERIFY2(!Window->NWork->isEnabled() && !Window->NClear->isEnabled(), at);
+                QVERIFY2(!Window->Enabled("NWork") && !Window->Enabled("NClear"), at);
                 QCOMPARE(OutlineText(*Window), QString());
                 continue;
             }
-            QVERIFY2(Window->NWork->isEnabled() && Window->NClear->isEnabled(), at);
+            QVERIFY2(Window->Enabled("NWork") && Window->Enabled("NClear"), at);
             const TStrings current = Words();
             if (current == oldWords) {
                 QCOMPARE(OutlineText(*Window), oldOutline); // the old trie with its whole outline
@@ -83,10 +82,10 @@ private slots:
                 QCOMPARE(OutlineText(*Window), QString()); // never a part of an outline
             }
             // The menus go on working: the list of the trie, then a clear.
-            AnswerBox([&] { Window->NWork->trigger(); });
-            QCOMPARE(Window->Memo_out->Lines(), current);
-            Window->NClear->trigger();
-            QVERIFY(!Window->Trie && !Window->NClear->isEnabled() && Window->Memo_in->document()->isEmpty());
+            AnswerBox([&] { Window->Choose("NWork"); });
+            QCOMPARE(Window->Memo_out()->Lines(), current);
+            Window->Choose("NClear");
+            QVERIFY(!Window->Trie && !Window->Enabled("NClear") && Window->Memo_in()->document()->isEmpty());
         }
         QVERIFY(failures > 0);
         qInfo("%zu allocations failed in turn", failures);
@@ -100,7 +99,7 @@ private slots:
         QSKIP("the address sanitizer maps shadow memory at will, which a low address-space limit breaks");
 #endif
         SetInput("old words");
-        Window->NNewTree->trigger();
+        Window->Choose("NNewTree");
         const QString oldOutline = OutlineText(*Window);
         const TTrietree *oldTrie = Window->Trie.get();
         SetInput("a zebra");
@@ -110,16 +109,16 @@ private slots:
         low.rlim_cur = VmSize() + (WindowHeadroom / 2);
         QVERIFY(low.rlim_cur < saved.rlim_max);
         QVERIFY(setrlimit(RLIMIT_AS, &low) == 0);
-        const SeenBox box = AnswerBox([&] { Window->NNewTree->trigger(); });
+        const SeenBox box = AnswerBox([&] { Window->Choose("NNewTree"); });
         setrlimit(RLIMIT_AS, &saved);
         QVERIFY(box.Seen);
         QCOMPARE(box.Text, Texts::OutOfMemory() + '.');
         QCOMPARE(Window->Trie.get(), oldTrie);
         QCOMPARE(Words(), TStrings({"old-1", "words-1"}));
         QCOMPARE(OutlineText(*Window), oldOutline);
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("a zebra"));
+        QCOMPARE(Window->Input(), QStringLiteral("a zebra"));
 
-        Window->NNewTree->trigger(); // with the room back it builds
+        Window->Choose("NNewTree"); // with the room back it builds
         QCOMPARE(Words(), TStrings({"a-1", "zebra-1"}));
     }
 
@@ -144,12 +143,12 @@ private slots:
         QCoreApplication::processEvents();
         malloc_trim(0);
         const double before = StatusBytes("RssAnon:");
-        Window->NNewTree->trigger();
-        const std::size_t outline = Window->TreeView->Store().Bytes() + Window->Trie->StorageBytes();
-        QVERIFY(Window->TreeView->Store().Size() > 300000);
+        Window->Choose("NNewTree");
+        const std::size_t outline = Window->TreeView()->Store().Bytes() + Window->Trie->StorageBytes();
+        QVERIFY(Window->TreeView()->Store().Size() > 300000);
         QVERIFY(StatusBytes("RssAnon:") > before + static_cast<double>(outline) / 2);
-        Window->NClear->trigger();
-        QCOMPARE(Window->TreeView->Store().Bytes(), std::size_t{0});
+        Window->Choose("NClear");
+        QCOMPARE(Window->TreeView()->Store().Bytes(), std::size_t{0});
         QVERIFY2(StatusBytes("RssAnon:") < before + static_cast<double>(outline) / 4,
                  qPrintable(QString::number((StatusBytes("RssAnon:") - before) / 1e6) + " MB kept"));
     }
@@ -169,8 +168,8 @@ private:
     // A text put in from code, not typed: no change event.
     void SetInput(const QString &text)
     {
-        const QSignalBlocker quiet(Window->Memo_in);
-        Window->Memo_in->setPlainText(text);
+        const QSignalBlocker quiet(Window->Memo_in());
+        Window->Memo_in()->setPlainText(text);
     }
 
     TStrings Words() const
@@ -180,7 +179,7 @@ private:
         return words;
     }
 
-    std::unique_ptr<TFormmain> Window;
+    std::unique_ptr<TDrivenWindow> Window;
 };
 
 int main(int argc, char **argv)

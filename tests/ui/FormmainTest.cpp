@@ -1,9 +1,8 @@
 // The main window as a user meets it: keystrokes, menu commands, panes read back.
-#include "MessageBoxes.h"
-#include "TApplication.h"
-#include "Texts.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TApplication.h"
+#include "ui/Texts.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -27,26 +26,26 @@ private slots:
     void StartsWithTheMenuAndPanesAsDesigned()
     {
         QCOMPARE(Window->windowTitle(), QStringLiteral("Трай дерево"));
-        QCOMPARE(MenuCaptions(Window->MainMenu->actions()),
+        QCOMPARE(MenuCaptions(Window->MainMenu()->actions()),
                  QStringList({"Файл", "Дерево", "Очистить", "Условие задачи"}));
-        QCOMPARE(MenuCaptions(Window->Nfile->actions()),
+        QCOMPARE(MenuCaptions(Window->Menu("Nfile")->actions()),
                  QStringList({"Новый", "Открыть", "Сохранить", "Сохранить как", "Выход"}));
-        QCOMPARE(MenuCaptions(Window->NTree->actions()),
+        QCOMPARE(MenuCaptions(Window->Menu("NTree")->actions()),
                  QStringList({"Создать", "Обработать", "Сохранить результат"}));
-        for (const QMenu *menu : {Window->Nfile, Window->NTree})
-            for (const QAction *item : menu->actions() + Window->MainMenu->actions())
+        for (const QMenu *menu : {Window->Menu("Nfile"), Window->Menu("NTree")})
+            for (const QAction *item : menu->actions() + Window->MainMenu()->actions())
                 QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
-        QVERIFY(!Window->NWork->isEnabled());
-        QVERIFY(!Window->NSaveRes->isEnabled());
-        QVERIFY(!Window->NClear->isEnabled());
-        QVERIFY(Window->NNewTree->isEnabled() && Window->Usl->isEnabled() && Window->NSaveAs->isEnabled());
-        QVERIFY(Window->Memo_in->document()->isEmpty() && Window->Memo_out->IsEmpty());
-        QCOMPARE(Window->TreeView->Store().Size(), std::size_t{0});
-        QVERIFY(Window->Memo_in->hasFocus());
-        QVERIFY(QAccessible::queryAccessibleInterface(Window->Memo_out)->state().readOnly && !Window->Memo_in->isReadOnly());
-        QCOMPARE(Window->Memo_in->geometry(), QRect(8, 16, 113, 425));
-        QCOMPARE(Window->TreeView->geometry(), QRect(128, 16, 249, 425));
-        QCOMPARE(Window->Memo_out->geometry(), QRect(384, 16, 121, 425));
+        QVERIFY(!Window->Enabled("NWork"));
+        QVERIFY(!Window->Enabled("NSaveRes"));
+        QVERIFY(!Window->Enabled("NClear"));
+        QVERIFY(Window->Enabled("NNewTree") && Window->Enabled("Usl") && Window->Enabled("NSaveAs"));
+        QVERIFY(Window->Memo_in()->document()->isEmpty() && Window->Memo_out()->IsEmpty());
+        QCOMPARE(Window->TreeView()->Store().Size(), std::size_t{0});
+        QVERIFY(Window->Memo_in()->hasFocus());
+        QVERIFY(QAccessible::queryAccessibleInterface(Window->Memo_out())->state().readOnly && !Window->Memo_in()->isReadOnly());
+        QCOMPARE(Window->Memo_in()->geometry(), QRect(8, 16, 113, 425));
+        QCOMPARE(Window->TreeView()->geometry(), QRect(128, 16, 249, 425));
+        QCOMPARE(Window->Memo_out()->geometry(), QRect(384, 16, 121, 425));
         // The test screen is too small for the window's place, so it moves just enough to be seen whole.
         const QRect frame = Window->frameGeometry();
         const QRect screen = Window->screen()->availableGeometry();
@@ -54,9 +53,9 @@ private slots:
         QCOMPARE(frame.bottomRight(), QPoint(std::min(558 + frame.width() - 1, screen.right()),
                                              std::min(424 + frame.height() - 1, screen.bottom())));
         QCOMPARE(Window->windowIcon().actualSize(QSize(32, 32)), QSize(32, 32));
-        QCOMPARE(Window->Memo_in->accessibleName(), QStringLiteral("Входной текст"));
-        QCOMPARE(Window->TreeView->accessibleName(), QStringLiteral("Дерево"));
-        QCOMPARE(Window->Memo_out->accessibleName(), QStringLiteral("Результат"));
+        QCOMPARE(Window->Memo_in()->accessibleName(), QStringLiteral("Входной текст"));
+        QCOMPARE(Window->TreeView()->accessibleName(), QStringLiteral("Дерево"));
+        QCOMPARE(Window->Memo_out()->accessibleName(), QStringLiteral("Результат"));
     }
 
     void OnlyLowercaseLettersSpaceAndBackspaceAreTyped()
@@ -70,17 +69,17 @@ private slots:
             {"go\b\bok", "ok"},
         };
         for (const auto &c : cases) {
-            Window->Memo_in->clear();
-            QTest::keyClicks(Window->Memo_in, c.Typed);
-            QCOMPARE(Window->Memo_in->toPlainText(), QString(c.Shown));
+            Window->Memo_in()->clear();
+            Window->Type(c.Typed);
+            QCOMPARE(Window->Input(), QString(c.Shown));
         }
     }
 
     void EnterEscapeAltAndCtrlWithACharacterTypeNothing()
     {
         QApplication::clipboard()->setText("pasted");
-        QTest::keyClicks(Window->Memo_in, "abc");
-        QTest::keyClick(Window->Memo_in, Qt::Key_Left);
+        Window->Type("abc");
+        Window->Key(Qt::Key_Left);
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const struct {
             Qt::Key Key;
@@ -92,39 +91,39 @@ private slots:
             {Qt::Key_A, Qt::AltModifier}, {Qt::Key_Space, Qt::AltModifier}, {Qt::Key_1, ctrl},
         };
         for (const auto &key : dropped) {
-            QTest::keyClick(Window->Memo_in, key.Key, key.Modifiers);
-            QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abc"));
+            Window->Key(key.Key, key.Modifiers);
+            QCOMPARE(Window->Input(), QStringLiteral("abc"));
         }
         // A Cyrillic letter, sent as the keyboard sends it.
-        QTest::sendKeyEvent(QTest::Press, Window->Memo_in, Qt::Key(0x0416), QString(QChar(0x0436)), {});
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abc"));
-        QCOMPARE(Window->Memo_in->textCursor().position(), 2);
+        QTest::sendKeyEvent(QTest::Press, Window->Memo_in(), Qt::Key(0x0416), QString(QChar(0x0436)), {});
+        QCOMPARE(Window->Input(), QStringLiteral("abc"));
+        QCOMPARE(Window->Memo_in()->textCursor().position(), 2);
     }
 
     void CtrlHIsBackspaceAndKeysThatTypeNothingStillWork()
     {
-        QTest::keyClicks(Window->Memo_in, "abcd");
-        QTest::keyClick(Window->Memo_in, Qt::Key_H, Qt::ControlModifier);
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abc"));
-        QTest::keyClick(Window->Memo_in, Qt::Key_Home);
-        QTest::keyClick(Window->Memo_in, Qt::Key_Delete);
-        QTest::keyClick(Window->Memo_in, Qt::Key_End);
-        QTest::keyClick(Window->Memo_in, Qt::Key_Left, Qt::ShiftModifier);
-        QTest::keyClick(Window->Memo_in, Qt::Key_Space, Qt::ShiftModifier);
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("b "));
+        Window->Type("abcd");
+        Window->Key(Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(Window->Input(), QStringLiteral("abc"));
+        Window->Key(Qt::Key_Home);
+        Window->Key(Qt::Key_Delete);
+        Window->Key(Qt::Key_End);
+        Window->Key(Qt::Key_Left, Qt::ShiftModifier);
+        Window->Key(Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(Window->Input(), QStringLiteral("b "));
 
         QApplication::clipboard()->setText("Pasted, As It Is");
-        QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("b Pasted, As It Is"));
+        Window->Key(Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(Window->Input(), QStringLiteral("b Pasted, As It Is"));
     }
 
     // A copy (from the context menu, or a drag) carries the plain text alone: the HTML that Qt
     // offers besides takes it seconds on a large text whenever anyone asks for the copy.
     void ACopyCarriesThePlainTextAlone()
     {
-        QTest::keyClicks(Window->Memo_in, "abc def");
-        Window->Memo_in->selectAll();
-        Window->Memo_in->copy();
+        Window->Type("abc def");
+        Window->Memo_in()->selectAll();
+        Window->Memo_in()->copy();
         const QMimeData *copied = QApplication::clipboard()->mimeData();
         QCOMPARE(copied->formats(), QStringList{QStringLiteral("text/plain")});
         QCOMPARE(copied->text(), QStringLiteral("abc def"));
@@ -154,24 +153,24 @@ private slots:
         };
         for (const auto &c : cases) {
             Window = OpenWindow({16, 8});
-            QTest::keyClicks(Window->Memo_in, "abcd");
-            Window->Memo_in->insertPlainText("\n"); // Enter is never typed
-            QTest::keyClicks(Window->Memo_in, "efgh");
-            QTextCursor selection = Window->Memo_in->textCursor();
+            Window->Type("abcd");
+            Window->Memo_in()->insertPlainText("\n"); // Enter is never typed
+            Window->Type("efgh");
+            QTextCursor selection = Window->Memo_in()->textCursor();
             selection.setPosition(c.From);
             selection.setPosition(c.To, QTextCursor::KeepAnchor);
-            Window->Memo_in->setTextCursor(selection);
+            Window->Memo_in()->setTextCursor(selection);
             QApplication::clipboard()->setText(c.Pasted);
-            const SeenBox box = AnswerBox([&] { QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier); });
+            const SeenBox box = AnswerBox([&] { Window->Key(Qt::Key_Insert, Qt::ShiftModifier); });
             const QByteArray what = c.Pasted.toUtf8().toPercentEncoding() + " at " + QByteArray::number(c.From);
             if (c.Shown.isEmpty()) {
                 QVERIFY2(box.Seen, what);
                 QCOMPARE(box.Text, QStringLiteral("Text exceeds memo capacity."));
                 QCOMPARE(box.Icon, QMessageBox::Critical);
-                QVERIFY2(Window->Memo_in->toPlainText() == "abcd\nefgh", what);
+                QVERIFY2(Window->Input() == "abcd\nefgh", what);
             } else {
                 QVERIFY2(!box.Seen, what);
-                QVERIFY2(Window->Memo_in->toPlainText() == c.Shown, what);
+                QVERIFY2(Window->Input() == c.Shown, what);
             }
         }
     }
@@ -201,18 +200,18 @@ private slots:
         };
         for (const auto &c : cases) {
             Window = OpenWindow({TMemoCapacity().Text, c.Line});
-            Window->Memo_in->insertPlainText("abcd\nefgh"); // from code: its lines may pass the cap
+            Window->Memo_in()->insertPlainText("abcd\nefgh"); // from code: its lines may pass the cap
 
-            QTextCursor selection = Window->Memo_in->textCursor();
+            QTextCursor selection = Window->Memo_in()->textCursor();
             selection.setPosition(c.From);
             selection.setPosition(c.To, QTextCursor::KeepAnchor);
-            Window->Memo_in->setTextCursor(selection);
-            const SeenBox box = AnswerBox([&] { QTest::keyClick(Window->Memo_in, c.Key, c.Modifiers); });
+            Window->Memo_in()->setTextCursor(selection);
+            const SeenBox box = AnswerBox([&] { Window->Key(c.Key, c.Modifiers); });
             const QByteArray what = "case " + QByteArray::number(&c - cases);
             QVERIFY2(box.Seen == c.Shown.isEmpty(), what);
             if (box.Seen)
                 QCOMPARE(box.Text, QStringLiteral("Text exceeds memo capacity."));
-            QVERIFY2(Window->Memo_in->toPlainText() == (c.Shown.isEmpty() ? "abcd\nefgh" : c.Shown), what);
+            QVERIFY2(Window->Input() == (c.Shown.isEmpty() ? "abcd\nefgh" : c.Shown), what);
         }
     }
 
@@ -237,19 +236,19 @@ private slots:
         };
         for (const auto &c : cases) {
             Window = OpenWindow({c.Text, c.Line});
-            QTest::keyClicks(Window->Memo_in, "abcd");
-            Window->Memo_in->insertPlainText("\n");
-            QTest::keyClicks(Window->Memo_in, "efgh");
-            QTextCursor selection = Window->Memo_in->textCursor();
+            Window->Type("abcd");
+            Window->Memo_in()->insertPlainText("\n");
+            Window->Type("efgh");
+            QTextCursor selection = Window->Memo_in()->textCursor();
             selection.setPosition(c.From);
             selection.setPosition(c.To, QTextCursor::KeepAnchor);
-            Window->Memo_in->setTextCursor(selection);
-            const SeenBox box = AnswerBox([&] { QTest::keyClicks(Window->Memo_in, c.Typed); });
+            Window->Memo_in()->setTextCursor(selection);
+            const SeenBox box = AnswerBox([&] { Window->Type(c.Typed); });
             const QByteArray what = "case " + QByteArray::number(&c - cases);
             QVERIFY2(box.Seen == c.Refused, what);
             if (box.Seen)
                 QCOMPARE(box.Text, QStringLiteral("Text exceeds memo capacity."));
-            QCOMPARE(Window->Memo_in->toPlainText(), c.Shown);
+            QCOMPARE(Window->Input(), c.Shown);
         }
     }
 
@@ -272,13 +271,13 @@ private slots:
         };
         for (const auto &c : cases) {
             Window = OpenWindow({16, 8});
-            QTest::keyClicks(Window->Memo_in, "abcd");
+            Window->Type("abcd");
             QInputMethodEvent composed;
             composed.setCommitString(c.Committed);
-            const SeenBox box = AnswerBox([&] { QApplication::sendEvent(Window->Memo_in, &composed); });
+            const SeenBox box = AnswerBox([&] { QApplication::sendEvent(Window->Memo_in(), &composed); });
             const QByteArray what = c.Committed.toUtf8().toPercentEncoding();
             QVERIFY2(box.Seen == c.Refused, what);
-            QVERIFY2(Window->Memo_in->toPlainText() == c.Shown, what + " gave " + Window->Memo_in->toPlainText().toUtf8());
+            QVERIFY2(Window->Input() == c.Shown, what + " gave " + Window->Input().toUtf8());
         }
     }
 
@@ -301,17 +300,17 @@ private slots:
         for (const bool drop : {false, true}) {
             for (const auto &c : cases) {
                 Window = OpenWindow({TMemoCapacity().Text, 8});
-                QTest::keyClicks(Window->Memo_in, "ab");
+                Window->Type("ab");
                 const SeenBox box = AnswerBox([&] {
                     if (!drop) {
                         QApplication::clipboard()->setText(c.Pasted);
-                        QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
+                        Window->Key(Qt::Key_Insert, Qt::ShiftModifier);
                         return;
                     }
                     QMimeData dropped;
                     dropped.setText(c.Pasted);
-                    QWidget &pane = *Window->Memo_in->viewport();
-                    const QPointF end = Window->Memo_in->cursorRect().center();
+                    QWidget &pane = *Window->Memo_in()->viewport();
+                    const QPointF end = Window->Memo_in()->cursorRect().center();
                     QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &dropped, Qt::LeftButton, {});
                     QApplication::sendEvent(&pane, &enter);
                     QDropEvent put(end, Qt::CopyAction, &dropped, Qt::LeftButton, {});
@@ -320,7 +319,7 @@ private slots:
                 const QByteArray what = (drop ? "dropped " : "pasted ") + c.Pasted.toUtf8().toPercentEncoding();
                 QVERIFY2(box.Seen == !c.Box.isEmpty(), what);
                 QVERIFY2(box.Text == c.Box, what + ": " + box.Text.toUtf8());
-                QVERIFY2(Window->Memo_in->toPlainText() == c.Shown, what + " gave " + Window->Memo_in->toPlainText().toUtf8());
+                QVERIFY2(Window->Input() == c.Shown, what + " gave " + Window->Input().toUtf8());
             }
         }
     }
@@ -328,18 +327,18 @@ private slots:
     void ThePasteOfTheContextMenuIsCappedToo()
     {
         Window = OpenWindow({TMemoCapacity().Text, 8});
-        QTest::keyClicks(Window->Memo_in, "abcd");
-        const std::unique_ptr<QMenu> menu(Window->Memo_in->createStandardContextMenu());
+        Window->Type("abcd");
+        const std::unique_ptr<QMenu> menu(Window->Memo_in()->createStandardContextMenu());
         QAction *paste = menu->findChild<QAction *>("edit-paste");
         QVERIFY(paste);
         QApplication::clipboard()->setText("12345");
         const SeenBox refused = AnswerBox([&] { paste->trigger(); });
         QCOMPARE(refused.Text, QStringLiteral("Text exceeds memo capacity."));
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abcd"));
+        QCOMPARE(Window->Input(), QStringLiteral("abcd"));
         QApplication::clipboard()->setText("1234");
         const SeenBox taken = AnswerBox([&] { paste->trigger(); });
         QVERIFY(!taken.Seen);
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abcd1234"));
+        QCOMPARE(Window->Input(), QStringLiteral("abcd1234"));
     }
 
     // The context menu's Cut and Delete take the selection away, joining the lines it begins and
@@ -357,13 +356,13 @@ private slots:
         };
         for (const auto &c : cases) {
             Window = OpenWindow({TMemoCapacity().Text, 8});
-            QTest::keyClicks(Window->Memo_in, "abcdef");
-            Window->Memo_in->insertPlainText("\n");
-            QTest::keyClicks(Window->Memo_in, "ghijkl");
-            QTextCursor selection = Window->Memo_in->textCursor();
+            Window->Type("abcdef");
+            Window->Memo_in()->insertPlainText("\n");
+            Window->Type("ghijkl");
+            QTextCursor selection = Window->Memo_in()->textCursor();
             selection.setPosition(c.From);
             selection.setPosition(c.To, QTextCursor::KeepAnchor);
-            Window->Memo_in->setTextCursor(selection);
+            Window->Memo_in()->setTextCursor(selection);
             std::map<QString, bool> enabled;
             bool looked = false;
             QTimer::singleShot(0, [&] {
@@ -374,7 +373,7 @@ private slots:
                     enabled[action->objectName()] = action->isEnabled();
                 popup->close();
             });
-            QWidget &pane = *Window->Memo_in->viewport();
+            QWidget &pane = *Window->Memo_in()->viewport();
             QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), pane.mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(&pane, &menu);
             QTRY_VERIFY(looked);
@@ -388,36 +387,36 @@ private slots:
 
     void TabMovesTheFocusAndTypesNothing()
     {
-        QTest::keyClick(Window->Memo_in, Qt::Key_Tab);
-        QVERIFY(Window->Memo_out->hasFocus());
-        QTest::keyClick(Window->Memo_out, Qt::Key_Tab);
-        QVERIFY(Window->TreeView->hasFocus());
-        QVERIFY(Window->Memo_in->document()->isEmpty());
+        Window->Key(Qt::Key_Tab);
+        QVERIFY(Window->Memo_out()->hasFocus());
+        QTest::keyClick(Window->Memo_out(), Qt::Key_Tab);
+        QVERIFY(Window->TreeView()->hasFocus());
+        QVERIFY(Window->Memo_in()->document()->isEmpty());
     }
 
     void BuildShowsTheTrieAndWorkListsItsWords()
     {
-        QTest::keyClicks(Window->Memo_in, "the cat the dog");
-        Window->NNewTree->trigger();
+        Window->Type("the cat the dog");
+        Window->Choose("NNewTree");
         QCOMPARE(OutlineText(*Window),
                  QStringLiteral("c\n  a\n    t\n      .\nd\n  o\n    g\n      .\nt\n  h\n    e\n      .\n"));
-        QCOMPARE(Window->TreeView->Store().Rows(), Window->TreeView->Store().Size()); // all expanded
-        QVERIFY(Window->NWork->isEnabled() && Window->NClear->isEnabled() && !Window->NSaveRes->isEnabled());
+        QCOMPARE(Window->TreeView()->Store().Rows(), Window->TreeView()->Store().Size()); // all expanded
+        QVERIFY(Window->Enabled("NWork") && Window->Enabled("NClear") && !Window->Enabled("NSaveRes"));
         QVERIFY(Window->Trie);
 
-        const SeenBox box = AnswerBox([&] { Window->NWork->trigger(); });
+        const SeenBox box = AnswerBox([&] { Window->Choose("NWork"); });
         QVERIFY(!box.Seen);
-        QCOMPARE(Window->Memo_out->toPlainText(), QStringLiteral("cat-1\ndog-1\nthe-2"));
-        QVERIFY(Window->NSaveRes->isEnabled());
+        QCOMPARE(Window->Result(), QStringLiteral("cat-1\ndog-1\nthe-2"));
+        QVERIFY(Window->Enabled("NSaveRes"));
     }
 
     void AnInputEndingInASpaceShowsATopLevelDot()
     {
-        QTest::keyClicks(Window->Memo_in, "cat ");
-        Window->NNewTree->trigger();
+        Window->Type("cat ");
+        Window->Choose("NNewTree");
         QCOMPARE(OutlineText(*Window), QStringLiteral(".\nc\n  a\n    t\n      .\n"));
-        AnswerBox([&] { Window->NWork->trigger(); });
-        QCOMPARE(Window->Memo_out->toPlainText(), QStringLiteral("cat-1"));
+        AnswerBox([&] { Window->Choose("NWork"); });
+        QCOMPARE(Window->Result(), QStringLiteral("cat-1"));
     }
 
     void AnEmptyListSaysSo()
@@ -425,29 +424,29 @@ private slots:
         const QString inputs[] = {"", "   "};
         for (const QString &input : inputs) {
             Window = OpenWindow();
-            Window->Memo_in->setPlainText(input);
-            Window->NNewTree->trigger();
+            Window->Memo_in()->setPlainText(input);
+            Window->Choose("NNewTree");
             QCOMPARE(OutlineText(*Window), input.isEmpty() ? QString() : QStringLiteral(".\n"));
-            const SeenBox box = AnswerBox([&] { Window->NWork->trigger(); }, Qt::Key_Escape);
+            const SeenBox box = AnswerBox([&] { Window->Choose("NWork"); }, Qt::Key_Escape);
             QVERIFY(box.Seen);
             QCOMPARE(box.Text, Texts::Empty());
             QCOMPARE(box.Title, ApplicationTitle());
             QCOMPARE(box.Icon, QMessageBox::NoIcon);
             QCOMPARE(box.Buttons, 1);
-            QVERIFY(Window->Memo_out->IsEmpty());
-            QVERIFY(Window->NSaveRes->isEnabled());
+            QVERIFY(Window->Memo_out()->IsEmpty());
+            QVERIFY(Window->Enabled("NSaveRes"));
         }
     }
 
     void ADroppedKeyAfterBuildingChangesNothing()
     {
-        QTest::keyClicks(Window->Memo_in, "the cat");
-        Window->NNewTree->trigger();
-        AnswerBox([&] { Window->NWork->trigger(); });
-        QTest::keyClicks(Window->Memo_in, "A1\r");
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the cat"));
-        QCOMPARE(Window->Memo_out->toPlainText(), QStringLiteral("cat-1\nthe-1"));
-        QVERIFY(Window->NClear->isEnabled() && Window->NSaveRes->isEnabled() && Window->Trie);
+        Window->Type("the cat");
+        Window->Choose("NNewTree");
+        AnswerBox([&] { Window->Choose("NWork"); });
+        Window->Type("A1\r");
+        QCOMPARE(Window->Input(), QStringLiteral("the cat"));
+        QCOMPARE(Window->Result(), QStringLiteral("cat-1\nthe-1"));
+        QVERIFY(Window->Enabled("NClear") && Window->Enabled("NSaveRes") && Window->Trie);
     }
 
     // Whatever way the user changes the text after "Создать", the text keeps the change and only
@@ -476,69 +475,69 @@ private slots:
         };
         for (const auto &c : cases) {
             Window = OpenWindow();
-            QTest::keyClicks(Window->Memo_in, "the cat");
-            Window->NNewTree->trigger();
-            AnswerBox([&] { Window->NWork->trigger(); });
-            c.Change(*Window->Memo_in);
-            QVERIFY2(Window->Memo_in->toPlainText() == c.Text, c.Case);
-            QVERIFY2(Window->Memo_out->IsEmpty(), c.Case);
-            QVERIFY2(Window->TreeView->Store().Size() == 0, c.Case);
-            QVERIFY2(!Window->NWork->isEnabled() && !Window->NSaveRes->isEnabled() && !Window->NClear->isEnabled(),
+            Window->Type("the cat");
+            Window->Choose("NNewTree");
+            AnswerBox([&] { Window->Choose("NWork"); });
+            c.Change(*Window->Memo_in());
+            QVERIFY2(Window->Input() == c.Text, c.Case);
+            QVERIFY2(Window->Memo_out()->IsEmpty(), c.Case);
+            QVERIFY2(Window->TreeView()->Store().Size() == 0, c.Case);
+            QVERIFY2(!Window->Enabled("NWork") && !Window->Enabled("NSaveRes") && !Window->Enabled("NClear"),
                      c.Case);
             QVERIFY2(!Window->Trie, c.Case);
-            QVERIFY2(Window->Memo_in->hasFocus(), c.Case);
+            QVERIFY2(Window->Memo_in()->hasFocus(), c.Case);
         }
-        QTest::keyClicks(Window->Memo_in, "x"); // with nothing built a change is only itself
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("the cat Dogx"));
-        Window->NNewTree->trigger();
-        AnswerBox([&] { Window->NWork->trigger(); });
-        QCOMPARE(Window->Memo_out->toPlainText(), QStringLiteral("cat-1\nogx-1\nthe-1"));
+        Window->Type("x"); // with nothing built a change is only itself
+        QCOMPARE(Window->Input(), QStringLiteral("the cat Dogx"));
+        Window->Choose("NNewTree");
+        AnswerBox([&] { Window->Choose("NWork"); });
+        QCOMPARE(Window->Result(), QStringLiteral("cat-1\nogx-1\nthe-1"));
     }
 
     void ClearPutsTheFocusInTheInputAndADisabledClickDoesNothing()
     {
-        QTest::keyClicks(Window->Memo_in, "abc");
-        Window->NClear->trigger(); // disabled: the click rule stops it
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abc"));
+        Window->Type("abc");
+        Window->Choose("NClear"); // disabled: the click rule stops it
+        QCOMPARE(Window->Input(), QStringLiteral("abc"));
 
-        Window->NNewTree->trigger();
-        Window->TreeView->setFocus();
-        Window->NClear->trigger();
-        QVERIFY(Window->Memo_in->hasFocus());
-        QVERIFY(Window->Memo_in->document()->isEmpty());
-        QVERIFY(!Window->NClear->isEnabled());
+        Window->Choose("NNewTree");
+        Window->TreeView()->setFocus();
+        Window->Choose("NClear");
+        QVERIFY(Window->Memo_in()->hasFocus());
+        QVERIFY(Window->Memo_in()->document()->isEmpty());
+        QVERIFY(!Window->Enabled("NClear"));
     }
 
     void BuildingAgainKeepsTheListShownUntilWork()
     {
-        QTest::keyClicks(Window->Memo_in, "one");
-        Window->NNewTree->trigger();
-        AnswerBox([&] { Window->NWork->trigger(); });
-        Window->Memo_in->blockSignals(true); // a text put in from code, not typed
-        Window->Memo_in->setPlainText("two");
-        Window->Memo_in->blockSignals(false);
-        Window->NNewTree->trigger();
+        Window->Type("one");
+        Window->Choose("NNewTree");
+        AnswerBox([&] { Window->Choose("NWork"); });
+        Window->Memo_in()->blockSignals(true); // a text put in from code, not typed
+        Window->Memo_in()->setPlainText("two");
+        Window->Memo_in()->blockSignals(false);
+        Window->Choose("NNewTree");
         QCOMPARE(OutlineText(*Window), QStringLiteral("t\n  w\n    o\n      .\n"));
-        QCOMPARE(Window->Memo_out->toPlainText(), QStringLiteral("one-1"));
-        QVERIFY(Window->NSaveRes->isEnabled());
+        QCOMPARE(Window->Result(), QStringLiteral("one-1"));
+        QVERIFY(Window->Enabled("NSaveRes"));
     }
 
     void TheProblemStatementStandsOnTwoLines()
     {
-        QTest::keyClicks(Window->Memo_in, "abc");
-        const SeenBox box = AnswerBox([&] { Window->Usl->trigger(); });
+        Window->Type("abc");
+        const SeenBox box = AnswerBox([&] { Window->Choose("Usl"); });
         QVERIFY(box.Seen);
         QCOMPARE(box.Text, QStringLiteral("Дан текстовый файл, который содержит повторяющиеся слова.\r\n"
                                           "Распечатать их в алфавитном порядке, указав число вхождений "
                                           "каждого слова в текст."));
         QCOMPARE(box.Title, ApplicationTitle());
         QCOMPARE(box.Icon, QMessageBox::NoIcon);
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("abc"));
+        QCOMPARE(Window->Input(), QStringLiteral("abc"));
     }
 
     void ExitClosesTheWindow()
     {
-        Window->Nexit->trigger();
+        Window->Choose("Nexit");
         QVERIFY(!Window->isVisible());
     }
 
@@ -551,7 +550,7 @@ private:
         return captions;
     }
 
-    std::unique_ptr<TFormmain> Window;
+    std::unique_ptr<TDrivenWindow> Window;
 };
 
 int main(int argc, char **argv)

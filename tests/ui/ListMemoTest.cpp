@@ -1,9 +1,8 @@
 // The result pane against the read-only text edit it stands in for: the same text, the same
 // picture, the same cursor and selection after the same keys and clicks; and a list of millions.
-#include "Cp1251.h"
-#include "TListMemo.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/support/WindowDriver.h"
+#include "text/Cp1251.h"
+#include "ui/TListMemo.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -90,15 +89,15 @@ private slots:
             QCOMPARE(Pane->toPlainText(), text);
             QCOMPARE(Pane->IsEmpty(), c.Empty);
             QCOMPARE(Pane->Lines(), c.Empty ? TStrings{} : c.Lines);
-            QCOMPARE(Pane->CharacterCount(), text.size());
+            QCOMPARE(Pane->Offsets().CharacterCount(), text.size());
             QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(Pane.get());
             QCOMPARE(reader->role(), QAccessible::EditableText);
             QCOMPARE(reader->textInterface()->text(0, reader->textInterface()->characterCount()), text);
             for (qsizetype offset = 0; offset <= text.size(); ++offset)
-                QCOMPARE(Pane->OffsetOf(Pane->PlaceOf(offset)), offset);
+                QCOMPARE(Pane->Offsets().OffsetOf(Pane->Offsets().PlaceOf(offset)), offset);
         }
         Pane->SetLines({"ab-1", "cd-2", "ef-3"});
-        QCOMPARE(Pane->Text(3, 10), QStringLiteral("1\ncd-2\n"));
+        QCOMPARE(Pane->Offsets().Text(3, 10), QStringLiteral("1\ncd-2\n"));
         int start = 0, end = 0;
         QCOMPARE(QAccessible::queryAccessibleInterface(Pane.get())->textInterface()->textAtOffset(
                      6, QAccessible::LineBoundary, &start, &end),
@@ -255,7 +254,7 @@ private slots:
         QTest::keyClick(Pane.get(), Qt::Key_PageUp);
         QVERIFY(Pane->Cursor().Line < 2'999'999);
         QVERIFY(Pane->viewport()->rect().contains(Pane->CursorRect(Pane->Cursor())));
-        QCOMPARE(Pane->OffsetOf(Pane->PlaceOf(Pane->CharacterCount())), Pane->CharacterCount());
+        QCOMPARE(Pane->Offsets().OffsetOf(Pane->Offsets().PlaceOf(Pane->Offsets().CharacterCount())), Pane->Offsets().CharacterCount());
     }
 
     // The memory of a shown list goes back to the system when the list is replaced, and when
@@ -280,13 +279,13 @@ private slots:
 
         Pane.reset();
         const auto window = OpenWindow();
-        QTest::keyClicks(window->Memo_in, "one");
-        window->NNewTree->trigger();
+        window->Type("one");
+        window->Choose("NNewTree");
         const long built = ResidentKb();
-        window->Memo_out->SetLines(bigList()); // as "Обработать" shows a list of millions
+        window->Memo_out()->SetLines(bigList()); // as "Обработать" shows a list of millions
         QVERIFY(ResidentKb() - built > 100'000);
-        window->NClear->trigger();
-        QVERIFY(window->Memo_out->IsEmpty());
+        window->Choose("NClear");
+        QVERIFY(window->Memo_out()->IsEmpty());
         QVERIFY2(ResidentKb() - built < 20'000, qPrintable(QString::number(ResidentKb() - built)));
     }
 

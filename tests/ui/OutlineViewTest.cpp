@@ -1,13 +1,13 @@
 // The outline pane: the store that holds the items without an object each, the rows it shows
 // through the items the user collapsed, and the pane as a user and assistive technology meet it.
-#include "MemoryOutline.h"
-#include "MemoryRoom.h"
-#include "OutlineAccessible.h"
-#include "OutlineView.h"
-#include "TMemo.h"
-#include "TreeViewOutline.h"
-#include "UTrie.h"
-#include "WindowTesting.h"
+#include "tests/support/MemoryOutline.h"
+#include "tests/support/TreeViewOutline.h"
+#include "tests/support/WindowDriver.h"
+#include "trie/UTrie.h"
+#include "ui/MemoryRoom.h"
+#include "ui/OutlineAccessible.h"
+#include "ui/OutlineView.h"
+#include "ui/TMemo.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -55,6 +55,15 @@ std::vector<Item> ShownItems(const TOutlineStore &store, const std::set<Item> &c
         item = collapsed.contains(item) ? store.End(item) : item + 1;
     }
     return shown;
+}
+
+// The in-place editor's line while it is open, as a user sees it over the row.
+QLineEdit *OpenEditor(const TOutlineView &view)
+{
+    for (QLineEdit *line : view.viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        if (!line->isHidden())
+            return line;
+    return nullptr;
 }
 
 void Show(const TTrietree &trie, TOutlineView &view)
@@ -329,7 +338,7 @@ private slots:
             {"click on the current item", [&] {
                  View->SetCurrentItem(b);
                  QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, text);
-                 QTRY_VERIFY(View->Editor());
+                 QTRY_VERIFY(OpenEditor(*View));
              }},
         };
         for (const auto &s : starts) {
@@ -337,17 +346,17 @@ private slots:
             View->setFocus();
             const QString before = View->ItemText(b);
             s.Start();
-            QVERIFY2(View->Editor(), s.How);
-            QCOMPARE(View->Editor()->text(), before);
-            QTest::keyClicks(View->Editor(), "q");
-            QTest::keyClick(View->Editor(), Qt::Key_Escape); // cancelled
-            QVERIFY(!View->Editor());
+            QVERIFY2(OpenEditor(*View), s.How);
+            QCOMPARE(OpenEditor(*View)->text(), before);
+            QTest::keyClicks(OpenEditor(*View), "q");
+            QTest::keyClick(OpenEditor(*View), Qt::Key_Escape); // cancelled
+            QVERIFY(!OpenEditor(*View));
             QCOMPARE(View->ItemText(b), before);
             s.Start();
-            QVERIFY2(View->Editor(), s.How);
-            QTest::keyClicks(View->Editor(), QString(s.How).left(6));
-            QTest::keyClick(View->Editor(), Qt::Key_Return);
-            QVERIFY(!View->Editor());
+            QVERIFY2(OpenEditor(*View), s.How);
+            QTest::keyClicks(OpenEditor(*View), QString(s.How).left(6));
+            QTest::keyClick(OpenEditor(*View), Qt::Key_Return);
+            QVERIFY(!OpenEditor(*View));
             QCOMPARE(View->ItemText(b), QString(s.How).left(6));
             QCOMPARE(View->Store().Text(b), "b"); // the outline itself keeps its letter
             QVERIFY(View->hasFocus());

@@ -1,5 +1,5 @@
 // Prints the title that the program's boxes carry, taken from this program's own file name.
-#include "MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
 #include <QCoreApplication>
 

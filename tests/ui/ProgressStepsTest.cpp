@@ -1,13 +1,12 @@
 // Long steps of a command: the progress dialog only for a long step, Cancel, and "Создать"
 // cancelled at each of its steps leaving the window as it was.
-#include "FileBytes.h"
-#include "MemoLines.h"
-#include "ProgressSteps.h"
-#include "TMemo.h"
-#include "Texts.h"
-#include "UTrie.h"
-#include "WindowDriver.h"
-#include "WindowTesting.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/WindowDriver.h"
+#include "trie/UTrie.h"
+#include "ui/MemoLines.h"
+#include "ui/ProgressSteps.h"
+#include "ui/TMemo.h"
+#include "ui/Texts.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -66,17 +65,17 @@ void PressKeys(const QList<Qt::Key> &Keys, QWidget &Fallback)
 
 // Whether the window behind the box took neither a key nor a click on its menu bar, each coming
 // from the window system as a person's would.
-bool TookNoInput(TFormmain &Window)
+bool TookNoInput(TDrivenWindow &Window)
 {
-    const QString text = Window.Memo_in->toPlainText();
+    const QString text = Window.Input();
     QTest::keyClick(Window.windowHandle(), Qt::Key_X);
     QMenuBar &bar = *Window.menuBar();
-    const QPoint menu = bar.mapTo(&Window, bar.actionGeometry(Window.NTree->menuAction()).center());
+    const QPoint menu = bar.mapTo(&Window, bar.actionGeometry(Window.Menu("NTree")->menuAction()).center());
     QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, {}, menu);
     QWidget *popup = QApplication::activePopupWidget();
     if (popup)
         popup->close();
-    return Window.Memo_in->toPlainText() == text && !popup;
+    return Window.Input() == text && !popup;
 }
 
 // Lines of random words, enough for each step of "Создать" to report many times.
@@ -99,17 +98,17 @@ struct TWindowState {
     std::size_t Rows;
     bool Work, SaveRes, Clear;
 
-    static TWindowState Of(const TFormmain &Window)
+    static TWindowState Of(const TDrivenWindow &Window)
     {
         return {Window.Trie.get(),
-                Window.Memo_in->toPlainText(),
+                Window.Input(),
                 OutlineText(Window),
-                Window.Memo_out->toPlainText(),
+                Window.Result(),
                 Window.FileName,
-                Window.TreeView->Store().Rows(),
-                Window.NWork->isEnabled(),
-                Window.NSaveRes->isEnabled(),
-                Window.NClear->isEnabled()};
+                Window.TreeView()->Store().Rows(),
+                Window.Enabled("NWork"),
+                Window.Enabled("NSaveRes"),
+                Window.Enabled("NClear")};
     }
     bool operator==(const TWindowState &) const = default;
 };
@@ -263,11 +262,11 @@ private slots:
         QFETCH(QString, step);
         const bool listing = step == Texts::Listing();
         {
-            const QSignalBlocker quiet(Window->Memo_in);
-            Window->Memo_in->setPlainText(RandomWords(listing ? 200 : 20000));
+            const QSignalBlocker quiet(Window->Memo_in());
+            Window->Memo_in()->setPlainText(RandomWords(listing ? 200 : 20000));
         }
         if (listing) {
-            Window->NNewTree->trigger();
+            Window->Choose("NNewTree");
             Window->Trie->LoadFromLines({RandomWords(400'000).toStdString()}); // long enough to list
         }
         const TTrietree *trie = Window->Trie.get();
@@ -282,13 +281,13 @@ private slots:
         });
         QElapsedTimer clock;
         clock.start();
-        const SeenBox box = AnswerBox([&] { (listing ? Window->NWork : Window->NNewTree)->trigger(); });
+        const SeenBox box = AnswerBox([&] { (listing ? Window->Item("NWork") : Window->Item("NNewTree"))->trigger(); });
         disconnect(closing);
         QVERIFY2(!box.Seen, qPrintable(box.Text));
         QVERIFY(!closedAtOnce); // not while the command runs
         QCOMPARE(Window->Trie.get(), trie);
         if (listing)
-            QCOMPARE(Window->Memo_out->toPlainText(), QString());
+            QCOMPARE(Window->Result(), QString());
         QVERIFY(clock.elapsed() < 10000);
         QTRY_VERIFY(!Window->isVisible());
     }
@@ -342,53 +341,53 @@ private slots:
         QFETCH(bool, built);
         const QString text = RandomWords(20000);
         {
-            const QSignalBlocker quiet(Window->Memo_in); // put in from code, as a file load does
-            Window->Memo_in->setPlainText(text);
+            const QSignalBlocker quiet(Window->Memo_in()); // put in from code, as a file load does
+            Window->Memo_in()->setPlainText(text);
         }
         if (built) {
-            Window->NNewTree->trigger();
-            Window->TreeView->SetExpanded(0, false);
-            AnswerBox([&] { Window->NWork->trigger(); });
+            Window->Choose("NNewTree");
+            Window->TreeView()->SetExpanded(0, false);
+            AnswerBox([&] { Window->Choose("NWork"); });
         }
         const TWindowState before = TWindowState::Of(*Window);
         const TTrietree *trie = before.Trie;
         const QString list = before.List;
         const bool saveRes = before.SaveRes;
-        CancelAt(step, [&] { Window->NNewTree->trigger(); });
+        CancelAt(step, [&] { Window->Choose("NNewTree"); });
         QVERIFY(TWindowState::Of(*Window) == before);
 
         // Then to its end: the trie of the input, fully expanded, and the list left alone.
-        Window->NNewTree->trigger();
+        Window->Choose("NNewTree");
         QVERIFY(Window->Trie && Window->Trie.get() != trie);
         TTrietree expected;
-        expected.LoadFromLines(MemoLines(*Window->Memo_in));
+        expected.LoadFromLines(MemoLines(*Window->Memo_in()));
         TStrings words, expectedWords;
         Window->Trie->ListWords(words);
         expected.ListWords(expectedWords);
         QVERIFY(words == expectedWords);
-        QCOMPARE(Window->TreeView->Store().Rows(), Window->TreeView->Store().Size());
-        QCOMPARE(Window->Memo_out->toPlainText(), list);
-        QVERIFY(Window->NWork->isEnabled() && Window->NClear->isEnabled());
-        QCOMPARE(Window->NSaveRes->isEnabled(), saveRes);
+        QCOMPARE(Window->TreeView()->Store().Rows(), Window->TreeView()->Store().Size());
+        QCOMPARE(Window->Result(), list);
+        QVERIFY(Window->Enabled("NWork") && Window->Enabled("NClear"));
+        QCOMPARE(Window->Enabled("NSaveRes"), saveRes);
     }
 
     // A small input never shows the dialog.
     void CreateOnASmallInputShowsNoProgress()
     {
         QSignalSpy shown(Steps, &TProgressSteps::Shown);
-        Window->Memo_in->setPlainText(RandomWords(200));
-        Window->NNewTree->trigger();
-        QVERIFY(Window->Trie && Window->TreeView->Store().Size() > 200);
+        Window->Memo_in()->setPlainText(RandomWords(200));
+        Window->Choose("NNewTree");
+        QVERIFY(Window->Trie && Window->TreeView()->Store().Size() > 200);
         QCOMPARE(shown.count(), 0);
     }
 
     // "Обработать" cancelled in the middle: the pane, its list and "Сохранить результат" as before.
     void WorkCancelledLeavesTheListAsBefore()
     {
-        QTest::keyClicks(Window->Memo_in, "old");
-        Window->NNewTree->trigger();
-        AnswerBox([&] { Window->NWork->trigger(); });
-        Window->NSaveRes->setEnabled(false); // as after "Создать" on a window that never listed
+        Window->Type("old");
+        Window->Choose("NNewTree");
+        AnswerBox([&] { Window->Choose("NWork"); });
+        Window->Item("NSaveRes")->setEnabled(false); // as after "Создать" on a window that never listed
         // A trie of many words put in place, as "Создать" makes it, without its outline.
         std::mt19937 engine(7);
         std::string line;
@@ -404,17 +403,17 @@ private slots:
             shown = true;
             PressCancel(*Dialog);
         });
-        const SeenBox box = AnswerBox([&] { Window->NWork->trigger(); });
+        const SeenBox box = AnswerBox([&] { Window->Choose("NWork"); });
         disconnect(cancelling);
         QVERIFY(shown);
         QVERIFY(!box.Seen);
-        QCOMPARE(Window->Memo_out->Lines(), TStrings{"old-1"});
-        QVERIFY(!Window->NSaveRes->isEnabled());
-        QVERIFY(Window->NWork->isEnabled() && Window->NClear->isEnabled());
+        QCOMPARE(Window->Memo_out()->Lines(), TStrings{"old-1"});
+        QVERIFY(!Window->Enabled("NSaveRes"));
+        QVERIFY(Window->Enabled("NWork") && Window->Enabled("NClear"));
 
-        AnswerBox([&] { Window->NWork->trigger(); }); // not cancelled: the list comes
-        QVERIFY(Window->Memo_out->Lines().size() > 390'000);
-        QVERIFY(Window->NSaveRes->isEnabled());
+        AnswerBox([&] { Window->Choose("NWork"); }); // not cancelled: the list comes
+        QVERIFY(Window->Memo_out()->Lines().size() > 390'000);
+        QVERIFY(Window->Enabled("NSaveRes"));
     }
 
     // "Открыть" cancelled at either step: the input, its file name, what the dialog offers next,
@@ -436,11 +435,11 @@ private slots:
         QTemporaryDir folder;
         const QString first = folder.filePath("first.txt");
         Put(first, "the first words");
-        AnswerFileDialog([&] { Window->NOpen->trigger(); }, first);
+        AnswerFileDialog([&] { Window->Choose("NOpen"); }, first);
         QCOMPARE(Window->FileName, first);
         if (built) {
-            Window->NNewTree->trigger();
-            AnswerBox([&] { Window->NWork->trigger(); });
+            Window->Choose("NNewTree");
+            AnswerBox([&] { Window->Choose("NWork"); });
         }
         const QString large = folder.filePath("large.txt");
         const std::string line = RandomWords(90).toStdString(); // long lines, for a long read
@@ -450,27 +449,27 @@ private slots:
         Put(large, text);
 
         const TWindowState before = TWindowState::Of(*Window);
-        CancelAt(step, [&] { AnswerFileDialog([&] { Window->NOpen->trigger(); }, large); });
+        CancelAt(step, [&] { AnswerFileDialog([&] { Window->Choose("NOpen"); }, large); });
         QVERIFY(TWindowState::Of(*Window) == before);
         QCOMPARE(Window->FileName, first);
 
-        const SeenDialog offered = AnswerFileDialog([&] { Window->NOpen->trigger(); }, large);
+        const SeenDialog offered = AnswerFileDialog([&] { Window->Choose("NOpen"); }, large);
         QCOMPARE(offered.NameField, QStringLiteral("first.txt"));
         QCOMPARE(Window->FileName, large);
-        QCOMPARE(MemoText(*Window->Memo_in), text);
-        QVERIFY(!Window->Trie && !Window->NWork->isEnabled()); // the new text took the trie away
+        QCOMPARE(MemoText(*Window->Memo_in()), text);
+        QVERIFY(!Window->Trie && !Window->Enabled("NWork")); // the new text took the trie away
     }
 
     // A paste of many lines runs as a long step: cancelled, the pane and the trie stay as they
     // were; run to its end, the pane holds what Qt's own paste gives, the cursor after the paste.
     void APasteOfManyLinesIsALongStep()
     {
-        QTest::keyClicks(Window->Memo_in, "head tail");
-        Window->NNewTree->trigger();
-        QTextCursor between = Window->Memo_in->textCursor();
+        Window->Type("head tail");
+        Window->Choose("NNewTree");
+        QTextCursor between = Window->Memo_in()->textCursor();
         between.setPosition(5);
         between.setPosition(7, QTextCursor::KeepAnchor); // "ta"
-        Window->Memo_in->setTextCursor(between);
+        Window->Memo_in()->setTextCursor(between);
         QString pasted;
         for (int n = 0; n < 30000; ++n)
             pasted += n % 3 == 0 ? QStringLiteral("ab cd\r\n") : n % 3 == 1 ? QStringLiteral("ef\n") : QStringLiteral("g\r");
@@ -491,29 +490,29 @@ private slots:
             if (cancel)
                 PressCancel(*Dialog);
         });
-        QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
+        Window->Key(Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(shown, 1);
-        QCOMPARE(Window->Memo_in->toPlainText(), QStringLiteral("head tail"));
-        QCOMPARE(Window->Memo_in->textCursor().selectedText(), QStringLiteral("ta"));
-        QVERIFY(Window->Trie && Window->NWork->isEnabled());
+        QCOMPARE(Window->Input(), QStringLiteral("head tail"));
+        QCOMPARE(Window->Memo_in()->textCursor().selectedText(), QStringLiteral("ta"));
+        QVERIFY(Window->Trie && Window->Enabled("NWork"));
 
         cancel = false;
-        QTest::keyClick(Window->Memo_in, Qt::Key_Insert, Qt::ShiftModifier);
+        Window->Key(Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(shown, 2);
-        QVERIFY(Window->Memo_in->toPlainText() == alone.toPlainText());
-        QCOMPARE(Window->Memo_in->document()->blockCount(), alone.document()->blockCount());
-        QCOMPARE(Window->Memo_in->textCursor().position(), alone.textCursor().position());
-        QVERIFY(!Window->Trie && !Window->NWork->isEnabled()); // a change of the input
-        QTest::keyClicks(Window->Memo_in, "x"); // the pane takes keys where the paste ended
+        QVERIFY(Window->Input() == alone.toPlainText());
+        QCOMPARE(Window->Memo_in()->document()->blockCount(), alone.document()->blockCount());
+        QCOMPARE(Window->Memo_in()->textCursor().position(), alone.textCursor().position());
+        QVERIFY(!Window->Trie && !Window->Enabled("NWork")); // a change of the input
+        Window->Type("x"); // the pane takes keys where the paste ended
         QTest::keyClicks(&alone, "x");
-        QVERIFY(Window->Memo_in->toPlainText() == alone.toPlainText());
+        QVERIFY(Window->Input() == alone.toPlainText());
     }
 
     // The list's box shows how far the walk has come, not 0 % to its end.
     void TheListsBoxShowsHowFarTheWalkHasCome()
     {
-        QTest::keyClicks(Window->Memo_in, "old");
-        Window->NNewTree->trigger();
+        Window->Type("old");
+        Window->Choose("NNewTree");
         std::mt19937 engine(28);
         std::string line;
         for (int i = 0; i < 1'500'000; ++i) {
@@ -530,8 +529,8 @@ private slots:
             connect(&look, &QTimer::timeout, Dialog, [&, Dialog] { most = std::max(most, Dialog->value()); });
             look.start();
         });
-        AnswerBox([&] { Window->NWork->trigger(); });
-        QVERIFY(Window->Memo_out->Lines().size() > 1'400'000);
+        AnswerBox([&] { Window->Choose("NWork"); });
+        QVERIFY(Window->Memo_out()->Lines().size() > 1'400'000);
         QVERIFY2(most > 0, "the bar never moved");
     }
 
@@ -558,7 +557,7 @@ private:
         QVERIFY(!Window->findChild<QProgressDialog *>());
     }
 
-    std::unique_ptr<TFormmain> Window;
+    std::unique_ptr<TDrivenWindow> Window;
     TProgressSteps *Steps = nullptr;
 };
 

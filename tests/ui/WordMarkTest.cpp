@@ -1,7 +1,6 @@
 // The mark of a word's path in the outline, set from the result pane's lines.
-#include "WindowDriver.h"
-#include "WindowTesting.h"
-#include "WordMark.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/WordMark.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -47,17 +46,17 @@ private slots:
     void ClickingALineMarksItsPathAndTheArrowsMoveTheMark()
     {
         BuildAndList("the cat the dog then");
-        QCOMPARE(Window->Memo_out->toPlainText(), QStringLiteral("cat-1\ndog-1\nthe-2\nthen-1"));
+        QCOMPARE(Window->Result(), QStringLiteral("cat-1\ndog-1\nthe-2\nthen-1"));
         QCOMPARE(MarkedPaths(), QStringList());
 
         ClickLine(2);
         QCOMPARE(MarkedPaths(), QStringList({"t", "th", "the", "the."}));
-        QVERIFY(Window->Memo_out->hasFocus()); // the mark shows with the focus away from the outline
+        QVERIFY(Window->Memo_out()->hasFocus()); // the mark shows with the focus away from the outline
         // Painted in the active highlight, though the outline has no focus; an unmarked row is not.
-        const QImage shown = Window->TreeView->viewport()->grab().toImage();
+        const QImage shown = Window->TreeView()->viewport()->grab().toImage();
         auto colourRightOf = [&](const QString &path) {
-            const QRect row = Window->TreeView->VisualRect(ItemAt(path));
-            return shown.pixelColor(Window->TreeView->viewport()->width() - 3, row.center().y());
+            const QRect row = Window->TreeView()->VisualRect(ItemAt(path));
+            return shown.pixelColor(Window->TreeView()->viewport()->width() - 3, row.center().y());
         };
         const QPalette palette = QGuiApplication::palette();
         QCOMPARE(colourRightOf("the."), palette.color(QPalette::Active, QPalette::Highlight));
@@ -65,10 +64,10 @@ private slots:
 
         ClickLine(3);
         QCOMPARE(MarkedPaths(), QStringList({"t", "th", "the", "then", "then."}));
-        QTest::keyClick(Window->Memo_out, Qt::Key_Up);
-        QTest::keyClick(Window->Memo_out, Qt::Key_Up);
+        QTest::keyClick(Window->Memo_out(), Qt::Key_Up);
+        QTest::keyClick(Window->Memo_out(), Qt::Key_Up);
         QCOMPARE(MarkedPaths(), QStringList({"d", "do", "dog", "dog."}));
-        QTest::keyClick(Window->Memo_out, Qt::Key_Down);
+        QTest::keyClick(Window->Memo_out(), Qt::Key_Down);
         QCOMPARE(MarkedPaths(), QStringList({"t", "th", "the", "the."}));
     }
 
@@ -79,17 +78,17 @@ private slots:
             for (char second = 'a'; second <= 'e'; ++second)
                 text += QString(first) + second + ' ';
         BuildAndList(text.trimmed());
-        const TOutlineView &view = *Window->TreeView;
+        const TOutlineView &view = *Window->TreeView();
         QVERIFY(!view.viewport()->rect().intersects(view.VisualRect(ItemAt("ze."))));
 
-        Window->Memo_out->setFocus();
-        QTest::keyClick(Window->Memo_out, Qt::Key_End, Qt::ControlModifier);
+        Window->Memo_out()->setFocus();
+        QTest::keyClick(Window->Memo_out(), Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(MarkedPaths(), QStringList({"z", "ze", "ze."}));
         QVERIFY(view.viewport()->rect().contains(view.VisualRect(ItemAt("ze."))));
 
         // A collapsed branch is opened to show it.
-        Window->TreeView->SetExpanded(ItemAt("a"), false);
-        QTest::keyClick(Window->Memo_out, Qt::Key_Home, Qt::ControlModifier);
+        Window->TreeView()->SetExpanded(ItemAt("a"), false);
+        QTest::keyClick(Window->Memo_out(), Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(MarkedPaths(), QStringList({"a", "aa", "aa."}));
         QVERIFY(view.viewport()->rect().contains(view.VisualRect(ItemAt("aa."))));
     }
@@ -98,7 +97,7 @@ private slots:
     void TheOutlineScrollsSidewaysToTheMarkedWord()
     {
         BuildAndList("abcdefghijklmnopqrstuvwxyzabcdefghij cat");
-        const TOutlineView &view = *Window->TreeView;
+        const TOutlineView &view = *Window->TreeView();
         QVERIFY(view.horizontalScrollBar()->maximum() > 0);
         ClickLine(0);
         const QRect end = view.VisualRect(ItemAt("abcdefghijklmnopqrstuvwxyzabcdefghij."));
@@ -110,15 +109,15 @@ private slots:
 
     void TheMarkGoesWithClearBuildAChangedInputAndANewList()
     {
-        const std::pair<const char *, std::function<void(TFormmain &)>> events[] = {
-            {"Очистить", [](TFormmain &w) { w.NClear->trigger(); }},
-            {"Создать", [](TFormmain &w) { w.NNewTree->trigger(); }},
-            {"typed", [](TFormmain &w) { QTest::keyClick(w.Memo_in, Qt::Key_S); }},
+        const std::pair<const char *, std::function<void(TDrivenWindow &)>> events[] = {
+            {"Очистить", [](TDrivenWindow &w) { w.Choose("NClear"); }},
+            {"Создать", [](TDrivenWindow &w) { w.Choose("NNewTree"); }},
+            {"typed", [](TDrivenWindow &w) { w.Key(Qt::Key_S); }},
             // The line that set the mark is gone, and the cursor sits on the first line by no act of the user.
-            {"Обработать", [](TFormmain &w) { AnswerBox([&] { w.NWork->trigger(); }); }},
+            {"Обработать", [](TDrivenWindow &w) { AnswerBox([&] { w.Choose("NWork"); }); }},
         };
         for (const auto &[name, event] : events) {
-            Window->NClear->trigger();
+            Window->Choose("NClear");
             BuildAndList("the cat the dog then");
             ClickLine(2);
             QVERIFY2(!MarkedPaths().isEmpty(), name);
@@ -126,7 +125,7 @@ private slots:
             QVERIFY2(MarkedPaths().isEmpty(), name);
         }
         // Where the list stays, a click on the line where the cursor already is marks it again.
-        Window->NNewTree->trigger();
+        Window->Choose("NNewTree");
         ClickLine(0);
         QCOMPARE(MarkedPaths(), QStringList({"c", "ca", "cat", "cat."}));
     }
@@ -139,18 +138,18 @@ private slots:
 
         // A list left from before: 'one-1' is no word now, 'two-2' has another count.
         {
-            const QSignalBlocker quiet(Window->Memo_in);
-            Window->Memo_in->setPlainText("two three");
+            const QSignalBlocker quiet(Window->Memo_in());
+            Window->Memo_in()->setPlainText("two three");
         }
-        Window->NNewTree->trigger();
+        Window->Choose("NNewTree");
         ClickLine(1);
         QCOMPARE(MarkedPaths(), QStringList());
         ClickLine(0);
         QCOMPARE(MarkedPaths(), QStringList());
-        QVERIFY(!Window->TreeView->Marked(0));
+        QVERIFY(!Window->TreeView()->Marked(0));
 
         // A prefix that is not itself a word marks nothing either.
-        TOutlineView &view = *Window->TreeView;
+        TOutlineView &view = *Window->TreeView();
         QCOMPARE(view.MarkWord("thr", 1), TOutlineView::NoItem);
         QVERIFY(view.MarkWord("three", 1) != TOutlineView::NoItem);
         QCOMPARE(view.MarkWord("threes", 1), TOutlineView::NoItem);
@@ -160,23 +159,23 @@ private slots:
 private:
     void BuildAndList(const QString &input)
     {
-        QTest::keyClicks(Window->Memo_in, input);
-        Window->NNewTree->trigger();
-        AnswerBox([&] { Window->NWork->trigger(); });
+        Window->Type(input);
+        Window->Choose("NNewTree");
+        AnswerBox([&] { Window->Choose("NWork"); });
     }
 
     // Clicks into the start of the result pane's line Line.
     void ClickLine(int line)
     {
         const TTextPlace at{static_cast<std::size_t>(line), 0};
-        QTest::mouseClick(Window->Memo_out->viewport(), Qt::LeftButton, {}, Window->Memo_out->CursorRect(at).center());
-        QCOMPARE(Window->Memo_out->Cursor().Line, static_cast<std::size_t>(line));
+        QTest::mouseClick(Window->Memo_out()->viewport(), Qt::LeftButton, {}, Window->Memo_out()->CursorRect(at).center());
+        QCOMPARE(Window->Memo_out()->Cursor().Line, static_cast<std::size_t>(line));
     }
 
     // The item reached by following the texts of Path, one character a level.
     TOutlineView::Item ItemAt(const QString &path) const
     {
-        const TOutlineStore &store = Window->TreeView->Store();
+        const TOutlineStore &store = Window->TreeView()->Store();
         TOutlineView::Item item = TOutlineView::NoItem;
         for (const QChar text : path)
             if ((item = store.ChildWithText(item, text.toLatin1())) == TOutlineView::NoItem)
@@ -188,7 +187,7 @@ private:
     QStringList MarkedPaths() const
     {
         QStringList marked;
-        const TOutlineView &view = *Window->TreeView;
+        const TOutlineView &view = *Window->TreeView();
         QStringList path;
         for (TOutlineView::Item item = 0; item < view.Store().Size(); ++item) {
             path.resize(view.Store().Depth(item));
@@ -199,7 +198,7 @@ private:
         return marked;
     }
 
-    std::unique_ptr<TFormmain> Window;
+    std::unique_ptr<TDrivenWindow> Window;
 };
 
 int main(int argc, char **argv)
