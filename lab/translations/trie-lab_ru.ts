@@ -1137,8 +1137,8 @@
         <translation>&amp;Отменить построение</translation>
     </message>
     <message>
-        <source>Stop building the trie; the drawing stays as it was</source>
-        <translation>Остановить построение дерева; рисунок останется прежним</translation>
+        <source>Stop building the trie, or step mode&apos;s copy, End or leaving under way; the drawing and step mode stay as they were</source>
+        <translation>Остановить построение дерева или идущие в пошаговом режиме копирование, переход в конец или выход из него; рисунок и пошаговый режим останутся прежними</translation>
     </message>
     <message>
         <source>&amp;About Trie lab</source>
