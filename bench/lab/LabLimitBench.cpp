@@ -1,14 +1,17 @@
 // The trie lab at its size limit, timed as a user meets it on texts of random words of 3 to 12
 // letters (30, 10 and 1 MB): opening the file until its drawing is painted, a paste of 3.75 million
-// short lines, Fit, "Only this subtree" switched off, and the step-by-step replay (on, End, steps
-// back and forward (20 and 20, three times) with their repaints, the resident memory over them, playing at 20 steps a
-// second). Beside each step the longest time the event loop went without its 1 ms timer. Run under
-// QT_QPA_PLATFORM=offscreen, in a window of 1366 x 768.
+// short lines, Fit, "Only this subtree" switched off, and the step-by-step replay: on, End, steps
+// back and forward (20 and 20, three times) with their repaints, the resident memory over them, Home
+// and End, playing at 20 steps a second, off; a step key pressed as step mode starts; "Add word",
+// "Delete word" and "Search" in the middle of the replay; presentation mode on and off with Fit on;
+// step mode left with the edits in the middle of the replay; "Back to the text's trie" with step
+// mode off and on. Beside each step the longest time the event loop went without its 1 ms timer.
+// Run under QT_QPA_PLATFORM=offscreen, in a window of 1366 x 768.
 #include "bench/LimitBench.h"
 #include "lab/window/LabTranslations.h"
-#include "lab/window/LabWindow.h"
 #include "lab/window/StepController.h"
 #include "lab/window/StepPanel.h"
+#include "tests/lab/LabWindowParts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,7 +91,8 @@ std::string Format(const char *Pattern, double A, double B = 0, double C = 0)
 
 // Runs Command, then the event loop until Done holds (at most Seconds); returns the time until then
 // and the longest stall meanwhile.
-std::pair<double, double> Until(const std::function<void()> &Command, const std::function<bool()> &Done, int Seconds = 120)
+std::pair<double, double> Until(const std::function<void()> &Command, const std::function<bool()> &Done,
+                                int Seconds = 120)
 {
     TStallWatch watch;
     QElapsedTimer clock;
@@ -131,23 +135,61 @@ void StepBy(TLabWindow &Window, QAbstractButton &Button, int Steps, TStepFigures
         Button.click();
         Figures.Work.push_back(Ms(clock));
         clock.restart();
-        Window.Canvas->viewport()->repaint();
+        Parts(Window).Canvas->viewport()->repaint();
         Figures.Repaint.push_back(Ms(clock));
         QCoreApplication::processEvents();
     }
 }
 
-void Steps(TLabWindow &Window, const std::string &Name)
+// The replay at home, done with whatever it was doing off the window's thread.
+bool Ready(const TLabWindow &Window)
+{
+    return Window.Stepping().Stepper() != nullptr && !Window.Stepping().Working() && !Window.Building();
+}
+
+// The replay's trie drawn, done with whatever it was doing off the window's thread.
+bool ReplayDrawn(const TLabWindow &Window)
+{
+    return Ready(Window) && Window.Stepping().TrieOf(Parts(Window).Canvas->Drawing()) != nullptr;
+}
+
+// Types Word into the step panel, clicks Button, and times it until its steps have played at 20 a
+// second.
+void Typed(TLabWindow &Window, const std::string &Name, const QString &Word, QAbstractButton &Button)
+{
+    TStepPanel &panel = *Window.StepPanel();
+    panel.WordBox->setText(Word);
+    auto [typed, stall] =
+        Until([&] { Button.click(); }, [&] { return Ready(Window) && !Window.Stepping().Playing(); }, 30);
+    Row(Name + ": \"" + Button.text().remove('&').toStdString() + "\" «" + Word.toStdString() + "», its steps played",
+        typed, stall, Window.Status().left(100).toStdString());
+}
+
+// Presentation mode on or off with Fit on, until the drawing is painted again.
+void Present(TLabWindow &Window, TPaints &Paints, const std::string &Name, bool On)
+{
+    const int before = Paints.Count;
+    auto [shown, stall] =
+        Until([&] { Parts(Window).actionPresent->setChecked(On); }, [&] { return Paints.Count > before; }, 30);
+    QTest::qWait(100);               // the window's new size settled, and painted
+    const double stallAfter = stall; // the stall until the first paint
+    Row(Name + (On ? ": presentation mode on (F5), Fit on" : ": presentation mode off (Esc), Fit on"), shown,
+        stallAfter,
+        Format("%.2f px a node after, fitted: ", Parts(Window).Canvas->Scale()) +
+            (Parts(Window).Canvas->Fitted() ? "yes" : "no"));
+}
+
+void Steps(TLabWindow &Window, TPaints &Paints, const std::string &Name)
 {
     TStepPanel &panel = *Window.StepPanel();
     // The replay, away while it copies the trie for its steps, is back.
-    auto [on, onStall] = Until([&] { panel.setChecked(true); }, [&] { return Window.Stepping().Stepper() != nullptr; });
+    auto [on, onStall] = Until([&] { panel.setChecked(true); }, [&] { return Ready(Window); });
     Row(Name + ": step by step on", on, onStall);
     // The replay is away from the window while it goes to the end off the window's thread.
-    auto [end, endStall] = Until([&] { panel.ToEndButton->click(); }, [&] { return Window.Stepping().Stepper() != nullptr; });
+    auto [end, endStall] = Until([&] { panel.ToEndButton->click(); }, [&] { return Ready(Window); });
     QElapsedTimer clock;
     clock.start();
-    Window.Canvas->viewport()->repaint();
+    Parts(Window).Canvas->viewport()->repaint();
     Row(Name + ": End (the whole text)", end, endStall, Format("repaint %.1f ms", Ms(clock)));
 
     const int steps = 20;
@@ -169,6 +211,11 @@ void Steps(TLabWindow &Window, const std::string &Name)
         Format("%.0f MB, then %.0f, %.0f", before, resident[0], resident[2]) +
             Format(" MB after each round (%+.0f MB)", resident[2] - before));
 
+    auto [home, homeStall] = Until([&] { panel.ToStartButton->click(); }, [&] { return Ready(Window); });
+    Row(Name + ": Home (the empty trie)", home, homeStall);
+    auto [whole, wholeStall] = Until([&] { panel.ToEndButton->click(); }, [&] { return Ready(Window); });
+    Row(Name + ": End from the start", whole, wholeStall);
+
     // Back by words from the end, then played forward at 20 steps a second for 3 s.
     for (int word = 0; word < 40; ++word)
         panel.WordBackButton->click();
@@ -188,10 +235,55 @@ void Steps(TLabWindow &Window, const std::string &Name)
     panel.PlayButton->setChecked(true);
     QTest::qWait(3000);
     panel.PlayButton->setChecked(false);
-    Row(Name + ": playing at 20 steps a second for 3 s", 3000, watch.LongestMs(),
-        Format("%.0f steps of 60", taken));
+    sample.stop();
+    Row(Name + ": playing at 20 steps a second for 3 s", 3000, watch.LongestMs(), Format("%.0f steps of 60", taken));
     auto [off, offStall] = Until([&] { panel.setChecked(false); }, [&] { return !Window.Building(); });
-    Row(Name + ": step by step off, the whole text drawn again", off, offStall);
+    Row(Name + ": step by step off, no edits", off, offStall);
+
+    // A step key pressed as step mode starts: taken once the replay is ready, or said why not.
+    QString meanwhile;
+    auto [keyed, keyedStall] = Until(
+        [&] {
+            panel.setChecked(true);
+            QTest::keyClick(Parts(Window).Canvas, Qt::Key_Left);
+            meanwhile = Window.Status();
+        },
+        [&] { return Ready(Window) && !Window.Stepping().Stepper()->AtEnd(); }, 30);
+    Row(Name + ": step by step on, Left pressed at once, until its step is shown", keyed, keyedStall,
+        "said meanwhile: " + meanwhile.left(90).toStdString());
+    if (!QTest::qWaitFor([&] { return Ready(Window); }, 30000))
+        Failed = true;
+
+    // Edits in the middle of the replay.
+    for (int word = 0; word < 40 && Ready(Window); ++word)
+        panel.WordBackButton->click();
+    const TJob *job = Ready(Window) ? Window.Stepping().Stepper()->Job() : nullptr;
+    const QString present = job ? QString::fromStdString(job->Word) : QStringLiteral("abc");
+    Typed(Window, Name, QStringLiteral("zzqxa"), *panel.AddWordButton);
+    Typed(Window, Name, present, *panel.DeleteWordButton);
+    Typed(Window, Name, present.left(2), *panel.SearchWordButton);
+
+    Parts(Window).actionFitToWindow->trigger();
+    Present(Window, Paints, Name, true);
+    Present(Window, Paints, Name, false);
+    Parts(Window).Canvas->ActualSize();
+
+    for (int word = 0; word < 3 && Ready(Window); ++word)
+        panel.WordBackButton->click();
+    auto [edited, editedStall] = Until([&] { panel.setChecked(false); }, [&] { return ReplayDrawn(Window); });
+    Row(Name + ": step by step off, edits in the middle of the replay: the edited trie drawn", edited, editedStall,
+        Window.Status().left(90).toStdString());
+    auto [text, textStall] =
+        Until([&] { Parts(Window).actionTextTrie->trigger(); },
+              [&] { return !Window.Building() && Parts(Window).Canvas->Drawing() == Window.Scene()->Drawing.get(); });
+    Row(Name + ": \"Back to the text's trie\", step mode off", text, textStall);
+
+    Until([&] { panel.setChecked(true); }, [&] { return Ready(Window); });
+    Typed(Window, Name, QStringLiteral("zzqxb"), *panel.AddWordButton);
+    auto [back, backStall] = Until([&] { Parts(Window).actionTextTrie->trigger(); }, [&] { return Ready(Window); });
+    Row(Name + ": \"Back to the text's trie\" while stepping, until the replay is ready", back, backStall);
+    auto [last, lastStall] = Until([&] { panel.setChecked(false); }, [&] { return !Window.Building(); });
+    Row(Name + ": step by step off", last, lastStall);
 }
 
 // A window of 1366 x 768, shown and done with its first build; none when it is not.
@@ -212,7 +304,8 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
     const std::string text = RandomWordsText(Megabytes * 1'000'000);
     const QString path = QDir(Folder).filePath(QStringLiteral("random-%1.txt").arg(Megabytes));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
         return;
     file.close();
     const std::string name = std::to_string(Megabytes) + " MB";
@@ -221,7 +314,7 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
     if (!shown)
         return;
     TLabWindow &window = *shown;
-    TPaints paints(*window.Canvas->viewport());
+    TPaints paints(*Parts(window).Canvas->viewport());
     QElapsedTimer call;
     double returned = 0;
     auto [open, openStall] = UntilDrawn(window, paints, [&] {
@@ -233,21 +326,22 @@ void AtSize(const QString &Folder, std::size_t Megabytes, bool WithSteps)
 
     QElapsedTimer clock;
     clock.start();
-    window.actionFitToWindow->trigger();
+    Parts(window).actionFitToWindow->trigger();
     const double fit = Ms(clock);
     clock.restart();
-    window.Canvas->viewport()->repaint();
+    Parts(window).Canvas->viewport()->repaint();
     Row(name + ": Fit to window", fit, fit,
-        Format("repaint %.1f ms, %.2f px a node", Ms(clock), window.Canvas->Scale()) + " " + window.Status().toStdString());
-    window.Canvas->ActualSize();
+        Format("repaint %.1f ms, %.2f px a node", Ms(clock), Parts(window).Canvas->Scale()) + " " +
+            window.Status().toStdString());
+    Parts(window).Canvas->ActualSize();
 
-    window.QueryBox->setText(QStringLiteral("ab"));
-    UntilDrawn(window, paints, [&] { window.OnlySubtree->setChecked(true); });
-    auto [off, offStall] = UntilDrawn(window, paints, [&] { window.OnlySubtree->setChecked(false); });
+    Parts(window).QueryBox->setText(QStringLiteral("ab"));
+    UntilDrawn(window, paints, [&] { Parts(window).OnlySubtree->setChecked(true); });
+    auto [off, offStall] = UntilDrawn(window, paints, [&] { Parts(window).OnlySubtree->setChecked(false); });
     Row(name + ": \"Only this subtree\" off", off, offStall);
-    window.QueryBox->clear();
+    Parts(window).QueryBox->clear();
     if (WithSteps)
-        Steps(window, name);
+        Steps(window, paints, name);
     // The same file again: the trie and drawings of the first are let go meanwhile.
     auto [again, againStall] = UntilDrawn(window, paints, [&] { window.OpenFile(path); });
     Row(name + ": open again, the text before let go", again, againStall);
@@ -260,14 +354,14 @@ void Paste(std::size_t Lines)
     if (!shown)
         return;
     TLabWindow &window = *shown;
-    TPaints paints(*window.Canvas->viewport());
+    TPaints paints(*Parts(window).Canvas->viewport());
     QApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-    window.TextPane->setFocus();
+    Parts(window).TextPane->setFocus();
     QElapsedTimer call;
     double returned = 0;
     auto [pasted, stall] = UntilDrawn(window, paints, [&] {
         call.start();
-        window.TextPane->paste();
+        Parts(window).TextPane->paste();
         returned = Ms(call);
     });
     Row(Format("paste of %.2f M lines of 8 bytes until drawn", static_cast<double>(Lines) / 1e6), pasted, stall,

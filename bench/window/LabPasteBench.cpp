@@ -2,7 +2,7 @@
 // prefix typed into the query until its answer, path and words are shown. Run under
 // QT_QPA_PLATFORM=offscreen; the median of the runs is reported.
 #include "lab/window/LabTranslations.h"
-#include "lab/window/LabWindow.h"
+#include "tests/lab/LabWindowParts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -96,13 +96,13 @@ int main(int argc, char **argv)
         window.show();
         if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return !window.Building(); }))
             return 1;
-        PaintWatch paints(*window.Canvas->viewport());
+        PaintWatch paints(*Parts(window).Canvas->viewport());
         QApplication::clipboard()->setText(text);
-        window.TextPane->setFocus();
+        Parts(window).TextPane->setFocus();
 
         QElapsedTimer clock;
         clock.start();
-        window.TextPane->paste();
+        Parts(window).TextPane->paste();
         pasted.Add(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         if (!QTest::qWaitFor([&] { return !window.Building(); }, 30000))
             return 1;
@@ -113,19 +113,20 @@ int main(int argc, char **argv)
         shown.Add(static_cast<double>(clock.nsecsElapsed()) / 1e6);
 
         // The answer, the path and the words follow each key at once, on the window's thread.
-        window.QueryBox->setFocus();
+        Parts(window).QueryBox->setFocus();
         for (const char *letter : {"t", "h", "e"}) {
             clock.restart();
-            QTest::keyClicks(window.QueryBox, letter);
+            QTest::keyClicks(Parts(window).QueryBox, letter);
             queried.Add(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         }
-        std::printf("run %d: «%s» lists %d words; %s\n", run + 1, qPrintable(window.QueryBox->text()),
-                    window.WordList->count(), qPrintable(window.Status()));
+        std::printf("run %d: «%s» lists %d words; %s\n", run + 1, qPrintable(Parts(window).QueryBox->text()),
+                    Parts(window).WordList->count(), qPrintable(window.Status()));
     }
     std::printf("| step | median ms | min ms | max ms | goal |\n|---|---:|---:|---:|---|\n");
     Report("paste: the text in the pane", pasted, "");
     Report("the trie built and its drawing laid out", built, "");
-    Report("the drawing painted (from the paste)", shown, shown.Median() <= 500 ? "<= 500 ms: met" : "<= 500 ms: missed");
+    Report("the drawing painted (from the paste)", shown,
+           shown.Median() <= 500 ? "<= 500 ms: met" : "<= 500 ms: missed");
     Report("a letter typed into the query: answer, words, path", queried, "");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "trie/UWordFeed.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 std::size_t TJob::Steps() const
@@ -46,7 +47,8 @@ TStep TJob::StepAt(std::size_t Index) const
 
 TTrieStepper::TTrieStepper(std::string Text) : Source(std::move(Text)) {}
 
-TTrieStepper::TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Whole, const TTrieStatistics &WholeFigures)
+TTrieStepper::TTrieStepper(std::string Text, std::shared_ptr<const TTrietree> Whole,
+                           const TTrieStatistics &WholeFigures)
     : Source(std::move(Text)), Borrowed(std::move(Whole)), LastText(LastWord(Source)), Tallied(WholeFigures),
       DepthsKnown(false)
 {
@@ -57,10 +59,10 @@ TTrietree &TTrieStepper::Changed()
 {
     ++Changes;
     if (Borrowed) {
-        Own.CopyFrom(*Borrowed);
+        Own->CopyFrom(*Borrowed);
         Borrowed.reset();
     }
-    return Own;
+    return *Own;
 }
 
 template <typename Change> void TTrieStepper::Along(std::string_view Word, Change &&change)
@@ -378,7 +380,7 @@ void TTrieStepper::ToStart()
     ++Changes;
     ChangedWhole();
     Borrowed.reset();
-    Own.Clear();
+    Own->Clear();
     Tallied = {};
     Depths.clear();
     DepthsKnown = true;
@@ -431,6 +433,91 @@ void TTrieStepper::ToEnd()
     CurrentTyped.reset();
     Applied = 0;
     EnterLastJob();
+}
+
+std::unique_ptr<TTrietree> TTrieStepper::TrieCopy() const
+{
+    auto copy = std::make_unique<TTrietree>();
+    copy->CopyFrom(Trie());
+    return copy;
+}
+
+void TTrieStepper::Adopt(std::unique_ptr<TTrietree> Copy)
+{
+    Own = std::move(Copy);
+    Borrowed.reset();
+}
+
+std::unique_ptr<TTrieStepper> TTrieStepper::Started() const
+{
+    auto started = std::make_unique<TTrieStepper>(Source);
+    started->Typed = Typed;
+    return started;
+}
+
+std::unique_ptr<TTrieStepper> TTrieStepper::Ended(std::shared_ptr<const TTrietree> Whole,
+                                                  const TTrieStatistics &WholeFigures) const
+{
+    auto ended = std::make_unique<TTrieStepper>(Source, Whole, WholeFigures);
+    ended->Typed = Typed;
+    ended->TypedEntered = Typed.size();
+    // A typed word's count at the end: without a deletion, the text's and its additions; with one,
+    // what comes after its last deletion, of the text and typed.
+    struct TFate {
+        std::int64_t Count = 0;
+        bool Deleted = false;
+        std::vector<std::size_t> Met; // where the text has it, for a deleted word
+        std::size_t Counted = 0;      // of Met, those counted so far
+    };
+    std::map<std::string, TFate, std::less<>> fates;
+    bool deletions = false;
+    for (const TTypedJob &typed : Typed)
+        if (typed.Kind == TJobKind::Added || typed.Kind == TJobKind::Deleted) {
+            const bool deleted = typed.Kind == TJobKind::Deleted;
+            fates[typed.Word].Deleted |= deleted;
+            deletions |= deleted;
+        }
+    const std::string_view text = Source;
+    if (deletions)
+        for (auto word = FirstWord(text); word; word = WordAfter(text, *word))
+            if (const auto fate = fates.find(text.substr(word->Begin, word->End - word->Begin));
+                fate != fates.end() && fate->second.Deleted)
+                fate->second.Met.push_back(word->Begin);
+    for (TTypedJob &typed : ended->Typed) {
+        if (typed.Kind == TJobKind::Searched)
+            continue;
+        TFate &fate = fates.find(typed.Word)->second;
+        if (fate.Deleted && typed.Anchor != TextStart) { // the text up to the word it comes after
+            const auto upTo = std::upper_bound(fate.Met.begin(), fate.Met.end(), typed.Anchor) - fate.Met.begin();
+            fate.Count += static_cast<std::int64_t>(static_cast<std::size_t>(upTo) - fate.Counted);
+            fate.Counted = static_cast<std::size_t>(upTo);
+        }
+        if (typed.Kind == TJobKind::Added) {
+            ++fate.Count;
+        } else {
+            typed.Was = fate.Count;
+            fate.Count = 0;
+        }
+    }
+    for (const auto &[word, fate] : fates) {
+        const auto follow = Whole->Follow(word);
+        const std::int64_t had = follow && follow->Matched == word.size() ? Whole->CountOf(follow->Node) : 0;
+        const std::int64_t count = fate.Deleted ? fate.Count + static_cast<std::int64_t>(fate.Met.size() - fate.Counted)
+                                                : had + fate.Count;
+        if (count == had)
+            continue;
+        ended->Along(word, [&](TTrietree &trie) {
+            if (count != 0)
+                trie.SetCount(trie.ExtendPath(word), count);
+            else
+                trie.RemoveWord(word);
+        });
+    }
+    ended->Current.reset();
+    ended->CurrentTyped.reset();
+    ended->Applied = 0;
+    ended->EnterLastJob();
+    return ended;
 }
 
 void TTrieStepper::ChangedAlong(std::string_view Word)

@@ -68,9 +68,15 @@ public:
     TTrieStepper &operator=(const TTrieStepper &) = delete;
 
     const std::string &Text() const { return Source; }
-    const TTrietree &Trie() const { return Borrowed ? *Borrowed : Own; }
-    // Copies the borrowed trie now, as its first change would, so that no step waits for the copy:
-    // on a thread of its own, the replay away from the window meanwhile.
+    const TTrietree &Trie() const { return Borrowed ? *Borrowed : *Own; }
+    // The trie is still the one given, only read: its first change copies it.
+    bool Borrows() const { return Borrowed != nullptr; }
+    // A copy of the trie whose nodes keep their ids, made on any thread while the replay stays as
+    // it is, for Adopt to take: so that no step waits for the copy its first change would make.
+    std::unique_ptr<TTrietree> TrieCopy() const;
+    // Takes Copy, TrieCopy's of the replay as it stands, as the trie its steps change.
+    void Adopt(std::unique_ptr<TTrietree> Copy);
+    // The copy at once, on the thread that calls it.
     void Unborrow() { Changed(); }
     // Counts the changes of the trie: while it stays the same, so does the trie.
     std::uint64_t Version() const { return Changes; }
@@ -90,6 +96,14 @@ public:
     void ToStart();
     // The rest at once, a run of text through the word feed, not step by step.
     void ToEnd();
+    // This replay at its start, as ToStart leaves it, the words typed kept; this one is only read.
+    std::unique_ptr<TTrieStepper> Started() const;
+    // This replay at its end, as ToEnd leaves it, made from Whole, the trie of the text, and its
+    // figures WholeFigures, without feeding the text again or walking a trie: Whole is borrowed, and
+    // only the words added or deleted are counted anew, so that only the nodes along them differ
+    // from Whole's and TakeChange names their paths. This one is only read, on any thread.
+    std::unique_ptr<TTrieStepper> Ended(std::shared_ptr<const TTrietree> Whole,
+                                        const TTrieStatistics &WholeFigures) const;
     bool AtStart() const { return !Current; }
     bool AtEnd() const;
 
@@ -158,7 +172,7 @@ private:
 
     std::string Source;
     std::shared_ptr<const TTrietree> Borrowed; // the trie until it first changes
-    TTrietree Own;
+    std::unique_ptr<TTrietree> Own = std::make_unique<TTrietree>();
     std::optional<TTextWord> LastText; // the last text word entered
     std::vector<TTypedJob> Typed;
     std::size_t TypedEntered = 0;

@@ -106,6 +106,20 @@
             <numerusform>%1 and %n more</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n key(s) pressed meanwhile, taken once it is done</source>
+        <translation>
+            <numerusform>%n key pressed meanwhile, taken once it is done</numerusform>
+            <numerusform>%n keys pressed meanwhile, taken once it is done</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) pressed meanwhile not taken</source>
+        <translation>
+            <numerusform>%n key pressed meanwhile not taken</numerusform>
+            <numerusform>%n keys pressed meanwhile not taken</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TCanvasAccessible</name>

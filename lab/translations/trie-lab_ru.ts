@@ -221,7 +221,7 @@
     </message>
     <message>
         <source>Save &amp;view</source>
-        <translation>Сохранить &amp;видимое</translation>
+        <translation>Сохранить в&amp;идимое</translation>
     </message>
     <message>
         <source>Save the &amp;subtree «%1»</source>
@@ -579,6 +579,34 @@
         <source>Node whose count changed, that stays, or where the word was found</source>
         <translation>Узел, чей счётчик изменился, который остаётся или где найдено слово</translation>
     </message>
+    <message>
+        <source>Step by step: the replay stays where it stood</source>
+        <translation>Пошагово: повтор остался там, где стоял</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) pressed meanwhile, taken once it is done</source>
+        <translation>
+            <numerusform>%n клавиша, нажатая за это время, сработает, когда всё будет готово</numerusform>
+            <numerusform>%n клавиши, нажатые за это время, сработают, когда всё будет готово</numerusform>
+            <numerusform>%n клавиш, нажатых за это время, сработают, когда всё будет готово</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) pressed meanwhile not taken</source>
+        <translation>
+            <numerusform>%n клавиша, нажатая за это время, не сработала</numerusform>
+            <numerusform>%n клавиши, нажатые за это время, не сработали</numerusform>
+            <numerusform>%n клавиш, нажатых за это время, не сработали</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Step by step cancelled</source>
+        <translation>Пошаговый режим отменён</translation>
+    </message>
+    <message>
+        <source>End cancelled: the replay stays where it stood</source>
+        <translation>Переход в конец отменён: повтор остался там, где стоял</translation>
+    </message>
 </context>
 <context>
     <name>TCanvasAccessible</name>
@@ -889,7 +917,7 @@
         <translation>Наберите или вставьте сюда текст или откройте файл</translation>
     </message>
     <message>
-        <source>&amp;Fold A–Z to a–z</source>
+        <source>F&amp;old A–Z to a–z</source>
         <translation>Заглавные A–Z &amp;как строчные a–z</translation>
     </message>
     <message>
@@ -930,7 +958,7 @@
     </message>
     <message>
         <source>&amp;Words:</source>
-        <translation>&amp;Слова:</translation>
+        <translation>Сл&amp;ова:</translation>
     </message>
     <message>
         <source>The words that begin with the prefix, alphabetically, with their counts: choose one to mark it</source>
@@ -1105,12 +1133,12 @@
         <translation>Перейти к списку слов</translation>
     </message>
     <message>
-        <source>&amp;Cancel build</source>
+        <source>Cancel b&amp;uild</source>
         <translation>&amp;Отменить построение</translation>
     </message>
     <message>
-        <source>Stop building the trie; the drawing stays as it was</source>
-        <translation>Остановить построение дерева; рисунок останется прежним</translation>
+        <source>Stop building the trie, or step mode&apos;s copy, End or leaving under way; the drawing and step mode stay as they were</source>
+        <translation>Остановить построение дерева или идущие в пошаговом режиме копирование, переход в конец или выход из него; рисунок и пошаговый режим останутся прежними</translation>
     </message>
     <message>
         <source>&amp;About Trie lab</source>
@@ -1309,7 +1337,7 @@
     </message>
     <message>
         <source>Sp&amp;eed:</source>
-        <translation>&amp;Скорость:</translation>
+        <translation>Ско&amp;рость:</translation>
     </message>
     <message>
         <source>Speed</source>
@@ -1377,6 +1405,14 @@
     <message>
         <source>Step by step: copying the trie shown, for the steps to change…</source>
         <translation>Пошагово: копируется показанное дерево, чтобы шаги меняли копию…</translation>
+    </message>
+    <message>
+        <source>Step by step: drawing the trie…</source>
+        <translation>Пошагово: рисуется дерево…</translation>
+    </message>
+    <message>
+        <source>Step by step off: drawing the edited trie, which stays…</source>
+        <translation>Пошаговый режим выключен: рисуется изменённое дерево, которое остаётся…</translation>
     </message>
 </context>
 <context>

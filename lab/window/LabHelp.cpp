@@ -46,7 +46,8 @@ QImage LegendPicture(const TLegend &Legend, double FontScale)
 
 } // namespace
 
-TLabHelp::TLabHelp(TLabWindow &Window) : QDialog(&Window), Window(Window), Browser(new QTextBrowser)
+TLabHelp::TLabHelp(TLabWindow &Window, const Ui::TLabWindow &Form)
+    : QDialog(&Window), Window(Window), Form(Form), Browser(new QTextBrowser)
 {
     // It reads as the window does: the larger font too.
     setAttribute(Qt::WA_WindowPropagation);
@@ -87,7 +88,7 @@ QString TLabHelp::Html(QTextDocument &Document) const
     };
     const auto picture = [&](const QString &Name, const TLegend &Legend) {
         const QUrl url(QStringLiteral("legend:") + Name);
-        Document.addResource(QTextDocument::ImageResource, url, LegendPicture(Legend, Window.Canvas->FontScale()));
+        Document.addResource(QTextDocument::ImageResource, url, LegendPicture(Legend, Form.Canvas->FontScale()));
         html += QStringLiteral("<p><img src=\"%1\"></p>").arg(url.toString());
     };
 
@@ -97,7 +98,7 @@ QString TLabHelp::Html(QTextDocument &Document) const
 
     heading(tr("Keys"));
     html += QStringLiteral("<table>");
-    for (const QAction *menu : Window.MenuBar->actions()) {
+    for (const QAction *menu : Form.MenuBar->actions()) {
         html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(Plain(menu->text())));
         for (const QAction *action : menu->menu()->actions()) {
             QStringList keys;
@@ -115,12 +116,13 @@ QString TLabHelp::Html(QTextDocument &Document) const
     row(tr("Ctrl+wheel"), tr("Zoom around the mouse"));
     row(tr("Drag, Shift+arrow keys"), tr("Move the view; the arrow keys alone too while no node is chosen"));
     row(tr("Tab, Shift+Tab"), tr("To the next pane or the one before; out of the text, Ctrl+Tab too"));
-    html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(tr("Step by step, on the drawing")));
+    html +=
+        QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(tr("Step by step, on the drawing")));
     row(tr("Right, Left"), tr("One step forward or back; a step back undoes exactly"));
     row(tr("Ctrl+Right, Ctrl+Left"), tr("To the end of this word or of the one before"));
     row(tr("Home, End"), tr("To the empty trie, or the whole text at once"));
     row(tr("Space"), tr("Play or pause the steps"));
-    html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(Plain(Window.actionPresent->text())));
+    html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(Plain(Form.actionPresent->text())));
     row(tr("Esc"), tr("Leave the presentation"));
     html += QStringLiteral("</table>");
 
@@ -139,8 +141,8 @@ QString TLabHelp::Html(QTextDocument &Document) const
     paragraph(tr("They are of the whole trie, or, with \"Only this subtree\", of the words that begin with the "
                  "query's prefix, each spelled from the root, and of the nodes drawn."));
     html += QStringLiteral("<table>");
-    for (int line = 0; line < Window.StatisticsLayout->rowCount(); ++line)
-        if (const QLayoutItem *item = Window.StatisticsLayout->itemAtPosition(line, 0))
+    for (int line = 0; line < Form.StatisticsLayout->rowCount(); ++line)
+        if (const QLayoutItem *item = Form.StatisticsLayout->itemAtPosition(line, 0))
             if (const auto *caption = qobject_cast<const QLabel *>(item->widget()))
                 row(caption->text(), caption->toolTip());
     html += QStringLiteral("</table>");

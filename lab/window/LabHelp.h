@@ -8,12 +8,16 @@
 class QTextBrowser;
 class QTextDocument;
 class TLabWindow;
+namespace Ui {
+class TLabWindow;
+}
 
 class TLabHelp : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TLabHelp(TLabWindow &Window);
+    // Form: the window's, whose menus, keys and figures the help reads.
+    TLabHelp(TLabWindow &Window, const Ui::TLabWindow &Form);
 
     // Writes the help anew, in the window's language, keys and font, and brings it up.
     void Show();
@@ -24,5 +28,6 @@ private:
     QString Html(QTextDocument &Document) const;
 
     TLabWindow &Window;
+    const Ui::TLabWindow &Form;
     QTextBrowser *Browser;
 };

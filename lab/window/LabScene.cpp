@@ -6,7 +6,8 @@ std::shared_ptr<const TLabScene> DrawScene(std::shared_ptr<const TBuiltTrie> Bui
 {
     auto drawing = std::make_shared<const TTrieDrawing>(TTrieDrawing::Build(Built->Trie, Options));
     const TTrieStatistics drawn = Options.Start ? Statistics(Built->Trie, Options.Start) : Built->Statistics;
-    return std::make_shared<const TLabScene>(TLabScene{std::move(Built), std::move(Options), std::move(drawing), drawn});
+    return std::make_shared<const TLabScene>(
+        TLabScene{std::move(Built), std::move(Options), std::move(drawing), drawn});
 }
 
 TDrawingOptions DrawingOptions(const TTrietree &Trie, std::string_view Query, bool Subtree, bool Compressed,
@@ -67,7 +68,7 @@ std::shared_ptr<const TLabScene> TSceneCache::Find(const TBuiltTrie &Built, cons
     return kept;
 }
 
-void LetGo(std::shared_ptr<const void> Object)
+void LetGoHeld(std::shared_ptr<const void> &&Object)
 {
     if (Object.use_count() == 1)
         QThreadPool::globalInstance()->start([last = std::move(Object)] {});

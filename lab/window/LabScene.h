@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 struct TLabScene {
     std::shared_ptr<const TBuiltTrie> Built;
@@ -29,8 +30,14 @@ private:
     std::shared_ptr<const TLabScene> Whole[2]; // plain, compressed
 };
 
-// Lets a scene or anything else go on the thread pool, where freeing gigabytes holds no one up.
-void LetGo(std::shared_ptr<const void> Object);
+// Lets a scene or anything else go on the thread pool, where freeing gigabytes holds no one up,
+// when no one else holds it. It is given, never copied: a copy would be one more holder, and the
+// last holder would free it wherever it lets go.
+void LetGoHeld(std::shared_ptr<const void> &&Object);
+template <typename T> void LetGo(std::shared_ptr<T> &&Object)
+{
+    LetGoHeld(std::move(Object));
+}
 
 // The drawing of Built as Options ask, made on the thread that calls it.
 std::shared_ptr<const TLabScene> DrawScene(std::shared_ptr<const TBuiltTrie> Built, TDrawingOptions Options);

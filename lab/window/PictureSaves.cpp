@@ -80,8 +80,8 @@ QString Told(const QString &Path, const std::function<std::optional<QString>()> 
     }
 }
 
-QString Written(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View, bool Png,
-                const TProgress &Going)
+QString Written(const QString &Path, const TTrieDrawing &Drawing, const TMarks &Marks, const TExportView &View,
+                bool Png, const TProgress &Going)
 {
     return Told(
         Path,
@@ -95,41 +95,46 @@ QString Written(const QString &Path, const TTrieDrawing &Drawing, const TMarks &
 
 } // namespace
 
-TPictureSaves::TPictureSaves(TLabWindow &Window, QString &Folder)
-    : QObject(&Window), Window(Window), Folder(Folder), Export(Window)
+TPictureSaves::TPictureSaves(TLabWindow &Window, const Ui::TLabWindow &Form, QString &Folder)
+    : QObject(&Window), Window(Window), Form(Form), Folder(Folder), Export(Window)
 {
-    connect(Window.actionSaveDrawing, &QAction::triggered, this, [this] { SaveDrawing(true); });
-    connect(Window.actionSaveView, &QAction::triggered, this, [this] { SaveDrawing(false); });
-    connect(Window.actionSaveSteps, &QAction::triggered, this, &TPictureSaves::SaveSteps);
+    connect(Form.actionSaveDrawing, &QAction::triggered, this, [this] { SaveDrawing(true); });
+    connect(Form.actionSaveView, &QAction::triggered, this, [this] { SaveDrawing(false); });
+    connect(Form.actionSaveSteps, &QAction::triggered, this, &TPictureSaves::SaveSteps);
     connect(Window.StepPanel(), &QGroupBox::toggled, this,
-            [this](bool On) { this->Window.actionSaveSteps->setEnabled(On && !Export.Busy()); });
-    Window.actionSaveSteps->setEnabled(Window.StepPanel()->isChecked());
+            [this](bool On) { this->Form.actionSaveSteps->setEnabled(On && !Export.Busy()); });
+    Form.actionSaveSteps->setEnabled(Window.StepPanel()->isChecked());
     connect(&Export, &TExportRun::Ended, this, &TPictureSaves::Ended);
 }
 
 void TPictureSaves::SaveDrawing(bool Whole)
 {
-    const std::shared_ptr<const TTrieDrawing> drawing = Window.Canvas->SharedDrawing();
+    const std::shared_ptr<const TTrieDrawing> drawing = Form.Canvas->SharedDrawing();
     if (!drawing) {
         Window.Say(LabTexts::NothingToSave());
         return;
     }
-    const TExportView shown = Window.Canvas->ExportView(Whole);
-    const TMarks marks = Window.Canvas->Marks();
-    const double actual = Window.Canvas->ActualScale();
+    const TExportView shown = Form.Canvas->ExportView(Whole);
+    const TMarks marks = Form.Canvas->Marks();
+    const double actual = Form.Canvas->ActualScale();
     const QSizeF area = shown.Area.size();
     const double slideWidth = std::min(Slide.width(), Slide.height() * area.width() / std::max(1.0, area.height()));
-    const TPictureOptions defaults{.ByWidth = Whole, .Width = static_cast<int>(slideWidth),
-                                   .Scale = 1, .Legend = shown.Legend, .Captioned = false, .Caption = CaptionNow()};
+    const TPictureOptions defaults{.ByWidth = Whole,
+                                   .Width = static_cast<int>(slideWidth),
+                                   .Scale = 1,
+                                   .Legend = shown.Legend,
+                                   .Captioned = false,
+                                   .Caption = CaptionNow()};
     const double svg = Whole ? SvgBytes(*drawing, marks, Chosen(shown, defaults, false, actual)) : 0;
     std::optional<TPictureFile> picture;
     try {
-        picture = ChoosePicture(Window, LabTexts::SaveTitle(Whole), Folder, defaults, [&](const TPictureOptions &Options) {
-            const TExportView png = Chosen(shown, Options, true, actual);
-            const QSizeF size = LayOut(*drawing, marks, png).Size;
-            return LabTexts::PictureEstimate(size.width(), size.height(), svg,
-                                             PngRefusal(*drawing, marks, png).value_or(QString()));
-        });
+        picture =
+            ChoosePicture(Window, LabTexts::SaveTitle(Whole), Folder, defaults, [&](const TPictureOptions &Options) {
+                const TExportView png = Chosen(shown, Options, true, actual);
+                const QSizeF size = LayOut(*drawing, marks, png).Size;
+                return LabTexts::PictureEstimate(size.width(), size.height(), svg,
+                                                 PngRefusal(*drawing, marks, png).value_or(QString()));
+            });
     } catch (const EFileError &error) {
         Window.Tell(LabTexts::NotSaved(QString::fromUtf8(error.what())));
         return;
@@ -150,13 +155,14 @@ void TPictureSaves::SaveDrawing(bool Whole)
         return;
     }
     const QString prefix = SubtreePrefix();
-    switch (Offer(refused ? LabTexts::PngRefused(*refused) : LabTexts::LargeSvg(static_cast<qint64>(drawing->Size()), svg),
-                  !refused, prefix)) {
+    switch (
+        Offer(refused ? LabTexts::PngRefused(*refused) : LabTexts::LargeSvg(static_cast<qint64>(drawing->Size()), svg),
+              !refused, prefix)) {
     case TInstead::All:
         Write(path, drawing, marks, view, picture->Png);
         break;
     case TInstead::View: {
-        const TExportView inView = Chosen(Window.Canvas->ExportView(false), picture->Options, picture->Png, actual);
+        const TExportView inView = Chosen(Form.Canvas->ExportView(false), picture->Options, picture->Png, actual);
         if (const std::optional<QString> why = picture->Png ? PngRefusal(*drawing, marks, inView) : std::nullopt)
             Window.Tell(LabTexts::SaveFailed(path, *why));
         else
@@ -207,10 +213,10 @@ void TPictureSaves::WriteSubtree(const QString &Path, const TPictureOptions &Opt
 {
     const std::shared_ptr<const TLabScene> scene = Window.Scene();
     const std::string query = Window.QueryBytes();
-    TDrawingOptions subtree = DrawingOptions(scene->Built->Trie, query, true, Window.CompressedView->isChecked());
+    TDrawingOptions subtree = DrawingOptions(scene->Built->Trie, query, true, Form.CompressedView->isChecked());
     Start(LabTexts::SavingDrawing(), Path,
-          [Path, built = scene->Built, subtree = std::move(subtree), query, like = Window.Canvas->ExportView(true),
-           actual = Window.Canvas->ActualScale(), Options, Png](const TProgress &Going) {
+          [Path, built = scene->Built, subtree = std::move(subtree), query, like = Form.Canvas->ExportView(true),
+           actual = Form.Canvas->ActualScale(), Options, Png](const TProgress &Going) {
               const std::shared_ptr<const TLabScene> part = DrawScene(built, subtree);
               const TTrieDrawing &drawing = *part->Drawing;
               const TMarks marks = AnswerMarks(drawing, AnswerPrefix(built->Trie, query, 0));
@@ -243,8 +249,12 @@ void TPictureSaves::SaveSteps()
     Folder = QFileInfo(*path).absolutePath();
     const TStepsChoice choice = options.Choice();
     const TJob *job = replay->Job();
-    TStepsToSave steps{.Text = replay->Text(), .From = {}, .Pages = static_cast<std::size_t>(choice.Steps),
-                       .Legend = choice.Legend, .EmptyWord = Window.actionEmptyWord->isChecked(), .Shown = {},
+    TStepsToSave steps{.Text = replay->Text(),
+                       .From = {},
+                       .Pages = static_cast<std::size_t>(choice.Steps),
+                       .Legend = choice.Legend,
+                       .EmptyWord = Form.actionEmptyWord->isChecked(),
+                       .Shown = {},
                        .ShownNodes = replay->Trie().NodeCount()};
     if (job && job->At != TJob::Typed)
         steps.Shown = TReplayPoint{job->At, replay->Done()};
@@ -277,23 +287,23 @@ void TPictureSaves::SaveSteps()
 
 void TPictureSaves::Start(const QString &Label, const QString &Path, TExportRun::Job Job)
 {
-    for (QAction *save : {Window.actionSaveDrawing, Window.actionSaveView, Window.actionSaveSteps})
+    for (QAction *save : {Form.actionSaveDrawing, Form.actionSaveView, Form.actionSaveSteps})
         save->setEnabled(false);
     Export.Start(Label, LabTexts::SaveCancelled(Path), std::move(Job));
 }
 
 void TPictureSaves::Ended(const QString &Account)
 {
-    Window.actionSaveDrawing->setEnabled(true);
-    Window.actionSaveView->setEnabled(true);
-    Window.actionSaveSteps->setEnabled(Window.StepPanel()->isChecked());
+    Form.actionSaveDrawing->setEnabled(true);
+    Form.actionSaveView->setEnabled(true);
+    Form.actionSaveSteps->setEnabled(Window.StepPanel()->isChecked());
     Window.Tell(Account);
 }
 
 QString TPictureSaves::CaptionNow() const
 {
     if (const TTrieStepper *replay = Window.Stepping().Stepper())
-        return StepTexts::Narration(*replay, Window.actionEmptyWord->isChecked());
+        return StepTexts::Narration(*replay, Form.actionEmptyWord->isChecked());
     const std::shared_ptr<const TLabScene> scene = Window.Scene();
     const std::string query = Window.QueryBytes();
     if (!scene || query.empty())
@@ -305,7 +315,7 @@ QString TPictureSaves::SubtreePrefix() const
 {
     const std::shared_ptr<const TLabScene> scene = Window.Scene();
     // The replay's trie changes on the window's thread, and a subtree drawn alone is the drawing.
-    if (!scene || Window.Stepping().Stepper() || Window.OnlySubtree->isChecked())
+    if (!scene || Window.Stepping().Stepper() || Form.OnlySubtree->isChecked())
         return {};
     const TDrawingOptions subtree = DrawingOptions(scene->Built->Trie, Window.QueryBytes(), true, false);
     return QString::fromLatin1(subtree.StartPrefix.data(), static_cast<qsizetype>(subtree.StartPrefix.size()));

@@ -16,13 +16,17 @@
 #include <optional>
 
 class TLabWindow;
+namespace Ui {
+class TLabWindow;
+}
 
 class TPictureSaves : public QObject {
     Q_OBJECT
 
 public:
-    // Folder: where the dialogs start; a save moves it to its file's folder.
-    TPictureSaves(TLabWindow &Window, QString &Folder);
+    // Form: the window's, whose save commands and drawing these are. Folder: where the dialogs
+    // start; a save moves it to its file's folder.
+    TPictureSaves(TLabWindow &Window, const Ui::TLabWindow &Form, QString &Folder);
 
 private:
     enum class TInstead { All, View, Subtree, Nothing };
@@ -45,6 +49,7 @@ private:
     QString SubtreePrefix() const;
 
     TLabWindow &Window;
+    const Ui::TLabWindow &Form;
     QString &Folder;
     TExportRun Export;
 };

@@ -2,14 +2,11 @@
 
 #include "lab/window/LabScene.h"
 #include "lab/window/LabTexts.h"
-#include "lab/window/LabWindow.h"
 #include "lab/window/StepPanel.h"
 #include "lab/window/StepTexts.h"
-#include "lab/window/TextBytes.h"
 #include "trie/Letters.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -43,19 +40,16 @@ TMarks StepMarks(const TTrieDrawing &Drawing, const TJob &Job, std::size_t Done)
     return marks;
 }
 
-TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
-    : QObject(&Steps), Window(LabWindow), Panel(Steps), EditedLabel(new QLabel), BackToTextButton(new QToolButton)
+TStepController::TStepController(TStepHost &Window, TStepPanel &Steps) : QObject(&Steps), Host(Window), Panel(Steps)
 {
     connect(&Panel, &QGroupBox::toggled, this, &TStepController::Switch);
-    connect(&Panel, &QGroupBox::toggled, Window.actionStepByStep, &QAction::setChecked);
-    connect(Window.actionStepByStep, &QAction::toggled, &Panel, &QGroupBox::setChecked);
     connect(Panel.ForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Forward); });
     connect(Panel.BackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::Back); });
     connect(Panel.WordForwardButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordForward); });
     connect(Panel.WordBackButton, &QToolButton::clicked, this, [this] { Do(&TTrieStepper::WordBack); });
-    connect(Panel.ToStartButton, &QToolButton::clicked, this,
-            [this] { Jump(&TTrieStepper::ToStart, TStepView::JumpingText()); });
-    connect(Panel.ToEndButton, &QToolButton::clicked, this, [this] { Jump(&TTrieStepper::ToEnd, TStepView::JumpingText()); });
+    connect(Panel.ToStartButton, &QToolButton::clicked, this, &TStepController::Home);
+    connect(Panel.ToEndButton, &QToolButton::clicked, this, &TStepController::End);
+    connect(&View, &TStepView::Progress, this, [this](int Permille) { Host.ReplayProgress(Permille); });
     connect(Panel.PlayButton, &QToolButton::toggled, this, &TStepController::Play);
     const auto pace = [this] { Player.setInterval(static_cast<int>(std::lround(1000 / Panel.Speed()))); };
     connect(Panel.SpeedSlider, &QSlider::valueChanged, this, pace);
@@ -67,45 +61,40 @@ TStepController::TStepController(TLabWindow &LabWindow, TStepPanel &Steps)
     connect(Panel.SearchWordButton, &QPushButton::clicked, this,
             [this] { Type(TJobKind::Searched, Panel.WordBox->text()); });
     connect(Panel.WordBox, &QLineEdit::returnPressed, this, [this] { Type(TJobKind::Added, Panel.WordBox->text()); });
-    // While stepping, Enter replays the query's search step by step.
-    connect(Window.QueryBox, &QLineEdit::returnPressed, this, [this] {
-        if (Panel.isChecked())
-            Type(TJobKind::Searched, Window.QueryBox->text());
-    });
-
-    // A changed text starts the replay again from its trie; a new trie of the text lets the replay go.
-    connect(Window.TextPane->document(), &QTextDocument::contentsChanged, this, &TStepController::TextChanged);
-    connect(Window.FoldCapitals, &QCheckBox::toggled, this, &TStepController::TextChanged);
-    connect(&Window, &TLabWindow::SceneShown, this, &TStepController::SceneShown);
-    // The view's options draw the replay's trie as they draw the text's.
-    const auto redrawn = [this] {
-        if (TrieOf(Window.Canvas->Drawing()))
-            Show(KeptEdited ? StepTexts::EditedTrie(Replay->Edits()) : QString());
-    };
-    connect(Window.OnlySubtree, &QCheckBox::toggled, this, redrawn);
-    connect(Window.CompressedView, &QCheckBox::toggled, this, redrawn);
-    connect(Window.actionEmptyWord, &QAction::toggled, this, redrawn);
-    connect(Window.QueryBox, &QLineEdit::textChanged, this, [this] {
-        if (TrieOf(Window.Canvas->Drawing()) && Window.OnlySubtree->isChecked() && Redraw())
-            ShowFigures();
-    });
-    connect(Window.actionTextTrie, &QAction::triggered, this, &TStepController::BackToText);
-
-    BackToTextButton->setDefaultAction(Window.actionTextTrie);
-    Window.StatusBar->addPermanentWidget(EditedLabel);
-    Window.StatusBar->addPermanentWidget(BackToTextButton);
-    SetUpKeys();
     ShowEdits();
 }
 
 TStepController::~TStepController() = default;
+
+void TStepController::Search(const QString &Query)
+{
+    if (Panel.isChecked())
+        Type(TJobKind::Searched, Query);
+}
+
+void TStepController::OptionsChanged()
+{
+    if (TrieOf(Host.Drawn()))
+        Show(KeptEdited ? StepTexts::EditedTrie(Replay->Edits()) : QString());
+}
+
+void TStepController::QueryChanged()
+{
+    if (TrieOf(Host.Drawn()) && Host.Asked().Subtree && Redraw({}))
+        ShowFigures();
+}
 
 const TTrietree *TStepController::TrieOf(const TTrieDrawing *Drawn) const
 {
     return Replay && Drawn && Drawn == View.Drawing().get() ? &Replay->Trie() : nullptr;
 }
 
-void TStepController::SetUpKeys()
+bool TStepController::Working() const
+{
+    return View.Working() || (Panel.isChecked() && !Replay);
+}
+
+void TStepController::TakeKeys(QWidget &Drawing, const QKeySequence &StepMode)
 {
     const std::pair<QKeySequence, QAbstractButton *> keys[] = {
         {QKeySequence(Qt::Key_Space), Panel.PlayButton},
@@ -117,7 +106,7 @@ void TStepController::SetUpKeys()
         {QKeySequence(Qt::Key_End), Panel.ToEndButton},
     };
     // On the panel and on the drawing: the keys step only while the replay runs.
-    for (QWidget *scope : {static_cast<QWidget *>(&Panel), static_cast<QWidget *>(Window.Canvas)}) {
+    for (QWidget *scope : {static_cast<QWidget *>(&Panel), &Drawing}) {
         for (const auto &[key, button] : keys) {
             // A click at once, not an animated one: keys pressed in quick succession each take a step.
             auto *shortcut = new QShortcut(key, scope, button, &QAbstractButton::click, Qt::WidgetWithChildrenShortcut);
@@ -127,57 +116,95 @@ void TStepController::SetUpKeys()
     }
     for (const auto &[key, button] : keys)
         button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(), key.toString(QKeySequence::NativeText)));
-    Panel.setToolTip(QStringLiteral("%1 (%2)").arg(
-        Panel.toolTip(), Window.actionStepByStep->shortcut().toString(QKeySequence::NativeText)));
+    Panel.setToolTip(QStringLiteral("%1 (%2)").arg(Panel.toolTip(), StepMode.toString(QKeySequence::NativeText)));
 }
 
 void TStepController::Switch(bool On)
 {
     Play(false);
-    Window.Canvas->SetLegend(On ? StepTexts::Legend() : TDrawingPainter::QueryLegend());
+    Stop(); // the replay stays as it was before the work
+    Host.ExplainMarks(On ? StepTexts::Legend() : TDrawingPainter::QueryLegend());
     if (On) {
         // The keys step where the replay is shown: from a menu or its key, the drawing takes them.
         if (QWidget *focus = QApplication::focusWidget(); !focus || !Panel.isAncestorOf(focus))
-            Window.Canvas->setFocus(Qt::ShortcutFocusReason);
-        const std::shared_ptr<const TLabScene> scene = Window.Scene();
-        if (Replay && KeptEdited && !Window.Building()) {
-            KeptEdited = false;
-            Show(StepTexts::Resumed(Replay->Edits()));
+            Host.FocusDrawing();
+        const std::shared_ptr<const TLabScene> scene = Host.Scene();
+        if (Replay && !Host.Building()) {
+            // The edited trie kept, or a replay that step mode left only to come back to.
+            const bool resumed = std::exchange(KeptEdited, false);
+            const QString status = resumed ? StepTexts::Resumed(Replay->Edits()) : StepTexts::StaysWhereItWas();
+            Show(status);
+            Prepare(status);
             return;
         }
-        if (!scene || Window.Building()) {
+        if (!scene || Host.Building()) {
             Wait();
             return;
         }
         StartFrom(scene);
         return;
     }
-    Window.TextPane->setExtraSelections({});
+    Host.MarkText(0, 0);
+    Waiting.clear();
     if (Replay && !Replay->Edits().empty()) {
-        try {
-            Replay->ToEnd();
-            KeptEdited = true;
-            Show(StepTexts::EditedTrie(Replay->Edits()));
-            return;
-        } catch (const std::bad_alloc &) {
-            const StepTexts::TEdits edits = Replay->Edits();
-            Drop();
-            if (const std::shared_ptr<const TLabScene> scene = Window.Scene())
-                ShowText(scene, LabTexts::Then(StepTexts::OutOfMemory(), StepTexts::LetGo(edits)));
-            return;
-        }
+        Leave();
+        return;
     }
     Drop();
-    if (const std::shared_ptr<const TLabScene> scene = Window.Scene())
+    if (const std::shared_ptr<const TLabScene> scene = Host.Scene())
         ShowText(scene, StepTexts::TextTrie());
+}
+
+TStepView::TWork TStepController::Ending(bool Stepping) const
+{
+    return [replay = std::shared_ptr<const TTrieStepper>(Replay), origin = Origin, asked = Host.Asked(),
+            Stepping](TStepView::TLanding &Landing, const TProgress &Going) {
+        // The text's trie with the edits, its drawing followed along them: nothing is fed or laid
+        // out again.
+        std::unique_ptr<TTrieStepper> ended =
+            replay->Ended({origin->Built, &origin->Built->Trie}, origin->Built->Statistics);
+        if (!Going(0.3))
+            return;
+        if (Stepping && ended->Borrows())
+            ended->Unborrow(); // for the steps to change
+        if (!Going(0.6))
+            return;
+        const TTrieChange change = ended->TakeChange();
+        Landing.Options = asked.For(ended->Trie());
+        // Edits that changed nothing leave the text's own drawing, which stays shown unless steps
+        // are to change it.
+        if (!Stepping && !change.Whole && change.Paths.empty() && SameDrawing(Landing.Options, origin->Options))
+            Landing.Kept = origin->Drawing;
+        else
+            Landing.Made =
+                TStepView::Drawn(ended->Trie(), change, origin->Drawing.get(), origin->Options, Landing.Options);
+        Landing.Stepper = std::move(ended);
+    };
+}
+
+void TStepController::Leave()
+{
+    if (Replay->AtEnd()) {
+        KeptEdited = true;
+        Show(StepTexts::EditedTrie(Replay->Edits()));
+        return;
+    }
+    Work(
+        TStepView::LeavingText(), Ending(false),
+        [this](TStepView::TLanding &Landing) {
+            Replace(std::move(Landing.Stepper));
+            View.Land(Landing);
+            KeptEdited = true;
+            Show(StepTexts::EditedTrie(Replay->Edits()));
+        },
+        [this] { Panel.setChecked(true); }); // step by step again, where the replay stands
 }
 
 void TStepController::StartFrom(const std::shared_ptr<const TLabScene> &Scene)
 {
     const std::shared_ptr<const TTrietree> whole(Scene->Built, &Scene->Built->Trie);
-    Replay = std::make_unique<TTrieStepper>(WordBytes(Window.TextPane->toPlainText(), Window.FoldCapitals->isChecked()),
-                                            whole, Scene->Built->Statistics);
-    From = Scene->Built;
+    Replay = std::make_shared<TTrieStepper>(Host.TextBytes(), whole, Scene->Built->Statistics);
+    Origin = Scene;
     KeptEdited = false;
     MarkedBytes = 0;
     MarkedCharacters = 0;
@@ -186,9 +213,39 @@ void TStepController::StartFrom(const std::shared_ptr<const TLabScene> &Scene)
     ShowEdits();
     const QString started = StepTexts::Started(Replay->Job() != nullptr);
     Show(started);
-    // The first step would copy the trie and its drawing, a second or more at the pane's limit.
-    if (Replay->Text().size() > TStepView::JumpAtOnce)
-        Jump(&TTrieStepper::Unborrow, TStepView::CopyingText(), started);
+    Prepare(started);
+}
+
+void TStepController::Prepare(const QString &Then)
+{
+    // On a small text the first step copies at once.
+    const bool copy = Replay->Borrows();
+    const bool draw = !View.Owns() && View.Drawing();
+    if (Replay->Text().size() <= TStepView::AtOnce || (!copy && !draw)) {
+        Proceed();
+        return;
+    }
+    Work(
+        TStepView::CopyingText(),
+        [replay = std::shared_ptr<const TTrieStepper>(Replay), drawing = View.Drawing(), options = View.Options(), copy,
+         draw](TStepView::TLanding &Landing, const TProgress &Going) {
+            if (copy)
+                Landing.Copy = replay->TrieCopy();
+            if (!draw || !Going(0.6))
+                return;
+            Landing.Made = std::make_shared<TTrieDrawing>(*drawing);
+            Landing.Options = options;
+        },
+        [this, Then](TStepView::TLanding &Landing) {
+            if (Landing.Copy)
+                Replay->Adopt(std::move(Landing.Copy));
+            View.Land(Landing);
+            Show(Then);
+        },
+        [this] {
+            Panel.setChecked(false);
+            Host.Say(LabTexts::Then(StepTexts::StartCancelled(), Host.Status()));
+        });
 }
 
 void TStepController::TextChanged()
@@ -202,23 +259,23 @@ void TStepController::Wait()
 {
     const StepTexts::TEdits edits = Replay ? Replay->Edits() : StepTexts::TEdits{};
     Drop();
-    Window.Say(edits.empty() ? StepTexts::Waiting() : LabTexts::Then(StepTexts::LetGo(edits), StepTexts::Waiting()));
+    Host.Say(edits.empty() ? StepTexts::Waiting() : LabTexts::Then(StepTexts::LetGo(edits), StepTexts::Waiting()));
 }
 
 void TStepController::SceneShown()
 {
-    const std::shared_ptr<const TLabScene> scene = Window.Scene();
-    if (Replay && From.lock() != scene->Built) {
+    const std::shared_ptr<const TLabScene> scene = Host.Scene();
+    if (Replay && Origin->Built != scene->Built) {
         const StepTexts::TEdits edits = Replay->Edits();
         Drop();
         if (!edits.empty())
-            Window.Say(LabTexts::Then(Window.Status(), StepTexts::LetGo(edits)));
+            Host.Say(LabTexts::Then(Host.Status(), StepTexts::LetGo(edits)));
     }
     if (Replay) { // the text's trie drawn again, as the replay began from it: the replay's view stays
         Show(KeptEdited ? StepTexts::EditedTrie(Replay->Edits()) : QString());
         return;
     }
-    if (Panel.isChecked() && !Window.Building())
+    if (Panel.isChecked() && !Host.Building())
         StartFrom(scene);
 }
 
@@ -228,14 +285,14 @@ void TStepController::BackToText()
         return;
     const StepTexts::TEdits edits = Replay->Edits();
     Drop();
-    const std::shared_ptr<const TLabScene> scene = Window.Scene();
-    if (!scene || Window.Building()) { // the text's trie is on its way
-        Window.Say(StepTexts::LetGo(edits));
+    const std::shared_ptr<const TLabScene> scene = Host.Scene();
+    if (!scene || Host.Building()) { // the text's trie is on its way
+        Host.Say(StepTexts::LetGo(edits));
         return;
     }
     if (Panel.isChecked()) {
         StartFrom(scene);
-        Window.Say(LabTexts::Then(StepTexts::LetGo(edits), Window.Status()));
+        Host.Say(LabTexts::Then(StepTexts::LetGo(edits), Host.Status()));
     } else {
         ShowText(scene, StepTexts::LetGo(edits));
     }
@@ -243,20 +300,21 @@ void TStepController::BackToText()
 
 void TStepController::ShowText(const std::shared_ptr<const TLabScene> &Scene, const QString &Account)
 {
-    Window.Present(Scene, Account);
+    Host.Present(Scene, Account);
     // A query answers of the trie shown, after what happened to it.
-    if (Window.Status() != Account)
-        Window.Say(LabTexts::Then(Account, Window.Status()));
+    if (Host.Status() != Account)
+        Host.Say(LabTexts::Then(Account, Host.Status()));
 }
 
 void TStepController::Drop()
 {
+    Stop();
     Play(false);
-    Replay.reset();
-    From.reset();
+    LetGo(std::exchange(Replay, nullptr));
+    LetGo(std::exchange(Origin, nullptr));
     KeptEdited = false;
     View.Reset();
-    Window.TextPane->setExtraSelections({});
+    Host.MarkText(0, 0);
     ShowEdits();
 }
 
@@ -282,7 +340,7 @@ bool TStepController::Move(bool (TTrieStepper::*Step)())
     // Where the empty word is not shown, its count is no step of its own: the replay goes on past it.
     const auto hidden = [this] {
         const TJob *job = Replay->Job();
-        return job && job->Kind == TJobKind::TextWord && job->Word.empty() && !Window.actionEmptyWord->isChecked();
+        return job && job->Kind == TJobKind::TextWord && job->Word.empty() && !Host.Asked().EmptyWord;
     };
     while (hidden() && (Replay.get()->*Step)()) {
     }
@@ -291,33 +349,126 @@ bool TStepController::Move(bool (TTrieStepper::*Step)())
 
 void TStepController::Do(bool (TTrieStepper::*Step)())
 {
+    if (Later([this, Step] { Do(Step); }))
+        return;
     Guarded([&] {
         if (Move(Step))
             Show();
     });
 }
 
-void TStepController::Jump(TStepView::TJump To, const QString &While, const QString &Then)
+void TStepController::Home()
 {
-    if (!Replay)
+    if (Later([this] { Home(); }))
         return;
     Play(false);
-    TStepView::TAsked asked{Window.QueryBytes(), Window.OnlySubtree->isChecked(), Window.CompressedView->isChecked(),
-                            Window.actionEmptyWord->isChecked()};
-    View.Jump(std::move(Replay), To, std::move(asked), [this, Then](std::unique_ptr<TTrieStepper> &Jumped, bool OutOfMemory) {
-        // a replay begun anew or let go meanwhile has no use for it
-        if (Replay || !Panel.isChecked())
-            return;
-        Replay = std::move(Jumped);
-        View.Land();
-        Show(OutOfMemory ? StepTexts::OutOfMemory() : Then);
+    Guarded([this] {
+        Replace(Replay->Started());
+        View.Reset(); // the empty trie, drawn anew
+        Show();
     });
-    if (View.Jumping())
-        Window.Say(While);
+}
+
+void TStepController::End()
+{
+    if (Later([this] { End(); }))
+        return;
+    if (!Replay)
+        return;
+    Work(
+        TStepView::JumpingText(), Ending(true),
+        [this](TStepView::TLanding &Landing) {
+            Replace(std::move(Landing.Stepper));
+            View.Land(Landing);
+            Show();
+        },
+        [this] { Show(StepTexts::EndCancelled()); });
+}
+
+void TStepController::Work(const QString &While, TStepView::TWork Work,
+                           std::function<void(TStepView::TLanding &)> Landed, std::function<void()> Cancel)
+{
+    Play(false);
+    Cancelled = std::move(Cancel);
+    View.Run(Replay->Text().size() > TStepView::AtOnce, std::move(Work), [this, Landed](TStepView::TLanding &Landing) {
+        Host.ReplayWorked();
+        Cancelled = {};
+        if (Landing.OutOfMemory) {
+            if (!Panel.isChecked()) { // leaving: the edits cannot be kept
+                const StepTexts::TEdits edits = Replay->Edits();
+                Drop();
+                if (const std::shared_ptr<const TLabScene> scene = Host.Scene())
+                    ShowText(scene, LabTexts::Then(StepTexts::OutOfMemory(), StepTexts::LetGo(edits)));
+                return;
+            }
+            Replay->ToStart();
+            View.Reset();
+            Show(StepTexts::OutOfMemory());
+        } else {
+            Landed(Landing);
+        }
+        Proceed();
+    });
+    if (!View.Working())
+        return;
+    Meanwhile = While;
+    Host.ReplayWorking(Cancelled != nullptr);
+    Host.Say(While);
+}
+
+void TStepController::Stop()
+{
+    if (!View.Working())
+        return;
+    View.Cancel();
+    Cancelled = {};
+    Host.ReplayWorked();
+}
+
+bool TStepController::Cancel()
+{
+    if (!View.Working() || !Cancelled)
+        return false;
+    const std::function<void()> cancelled = std::exchange(Cancelled, {});
+    Stop();
+    const std::size_t waited = std::exchange(Waiting, {}).size();
+    cancelled();
+    if (waited != 0)
+        Host.Say(LabTexts::Then(Host.Status(), StepTexts::NotTaken(static_cast<int>(waited))));
+    return true;
+}
+
+bool TStepController::Later(std::function<void()> Command)
+{
+    if (!Working())
+        return false;
+    Waiting.push_back(std::move(Command));
+    Host.Say(
+        LabTexts::Then(Replay ? Meanwhile : StepTexts::Waiting(), StepTexts::Queued(static_cast<int>(Waiting.size()))));
+    return true;
+}
+
+void TStepController::Proceed()
+{
+    while (!Waiting.empty() && !Working()) {
+        const std::function<void()> next = std::move(Waiting.front());
+        Waiting.erase(Waiting.begin());
+        next();
+    }
+}
+
+void TStepController::Replace(std::unique_ptr<TTrieStepper> Stepper)
+{
+    LetGo(std::exchange(Replay, std::shared_ptr<TTrieStepper>(std::move(Stepper))));
 }
 
 void TStepController::Play(bool On)
 {
+    if (On && Later([this] { Play(true); })) {
+        const QSignalBlocker quiet(Panel.PlayButton);
+        Panel.PlayButton->setChecked(false);
+        return;
+    }
     if (!On) {
         Player.stop();
         UntilTypedDone = false;
@@ -337,6 +488,8 @@ void TStepController::Play(bool On)
 
 void TStepController::Tick()
 {
+    if (View.Working()) // the step waits for the drawing
+        return;
     bool moved = false;
     if (!Guarded([&] {
             moved = Move(&TTrieStepper::Forward);
@@ -354,17 +507,18 @@ void TStepController::Tick()
 
 void TStepController::Type(TJobKind Kind, const QString &Typed)
 {
-    if (!Replay)
+    if (!Replay && !Working())
         return;
     const QString typed = Typed.trimmed();
-    std::string word = WordBytes(typed, Window.FoldCapitals->isChecked());
-    const bool letters = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return IsLetter(static_cast<unsigned char>(c));
-    });
+    std::string word = Host.TypedBytes(typed);
+    const bool letters = !word.empty() && std::all_of(word.begin(), word.end(),
+                                                      [](char c) { return IsLetter(static_cast<unsigned char>(c)); });
     if (!letters) {
-        Window.Say(StepTexts::NotAWord(typed));
+        Host.Say(StepTexts::NotAWord(typed));
         return;
     }
+    if (Later([this, Kind, Typed] { Type(Kind, Typed); }))
+        return;
     Guarded([&] {
         const bool taken = Kind == TJobKind::Added     ? Replay->Add(std::move(word))
                            : Kind == TJobKind::Deleted ? Replay->Delete(std::move(word))
@@ -380,13 +534,31 @@ void TStepController::Type(TJobKind Kind, const QString &Typed)
     });
 }
 
-bool TStepController::Redraw()
+bool TStepController::Redraw(const QString &Status)
 {
-    const TTrietree &trie = Replay->Trie();
-    const bool changed = View.Update(trie, Replay->TakeChange(), Window.DrawingOptionsFor(trie), *Window.Canvas);
-    if (!changed && Window.Canvas->Drawing() == View.Drawing().get())
+    if (View.Working()) // shown again once the work is done
         return false;
-    Window.Canvas->SetDrawing(View.Drawing()); // in place or another: shown again either way
+    const TTrietree &trie = Replay->Trie();
+    TDrawingOptions options = Host.Asked().For(trie);
+    const TTrieChange change = Replay->TakeChange();
+    if (!View.Follows(change, options) && Replay->Text().size() > TStepView::AtOnce) {
+        Work(
+            TStepView::DrawingText(),
+            [replay = std::shared_ptr<const TTrieStepper>(Replay), options](TStepView::TLanding &Landing,
+                                                                            const TProgress &) {
+                Landing.Made = std::make_shared<TTrieDrawing>(TTrieDrawing::Build(replay->Trie(), options));
+                Landing.Options = options;
+            },
+            [this, Status](TStepView::TLanding &Landing) {
+                View.Land(Landing);
+                Show(Status);
+            });
+        return false;
+    }
+    const bool changed = View.Update(trie, change, std::move(options), Host.Drawn());
+    if (!changed && Host.Drawn() == View.Drawing().get())
+        return false;
+    Host.ShowDrawing(View.Drawing()); // in place or another: shown again either way
     return true;
 }
 
@@ -394,31 +566,36 @@ void TStepController::ShowFigures()
 {
     // The replay keeps the whole trie's figures as it steps; a subtree's are walked.
     const TDrawingOptions &options = View.Options();
-    Window.ShowStatistics(options.Start ? Statistics(Replay->Trie(), options.Start) : Replay->Figures(), options);
+    Host.ShowStatistics(options.Start ? Statistics(Replay->Trie(), options.Start) : Replay->Figures(), options);
 }
 
 TPrefixAnswer TStepController::Words() const
 {
     const TTrietree &trie = Replay->Trie();
-    const std::string query = Window.QueryBytes();
+    const std::string query = Host.Asked().Query;
     if (const std::optional<TNodeId> root = trie.Root(); root && query.empty())
-        return AnswerNode(trie, *root, {}, TLabWindow::Listed, Replay->Figures(), View.Options().EmptyWord);
-    return AnswerPrefix(trie, query, TLabWindow::Listed, View.Options().EmptyWord);
+        return AnswerNode(trie, *root, {}, TStepHost::Listed, Replay->Figures(), View.Options().EmptyWord);
+    return AnswerPrefix(trie, query, TStepHost::Listed, View.Options().EmptyWord);
 }
 
 void TStepController::Show(const QString &Status)
 {
-    Redraw();
+    Redraw(Status);
+    if (View.Working()) { // the drawing is on its way: all is shown again once it is there
+        Host.Say(Meanwhile);
+        return;
+    }
     ShowFigures();
     const TPrefixAnswer words = Words();
-    Window.ListWords(words);
+    Host.ListWords(words);
     const TJob *job = Replay->Job();
     const TTrieDrawing &drawing = *View.Drawing();
     TMarks marks = KeptEdited ? AnswerMarks(drawing, words) : job ? StepMarks(drawing, *job, Replay->Done()) : TMarks{};
-    if (!KeptEdited && !marks.empty())
-        Window.Canvas->Follow(marks.back().first); // the node walked or made in view
-    Window.Canvas->SetMarks(std::move(marks));
-    Window.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Window.actionEmptyWord->isChecked()) : Status);
+    // The node walked or made in view.
+    const std::optional<TTrieDrawing::Index> followed =
+        !KeptEdited && !marks.empty() ? std::optional(marks.back().first) : std::nullopt;
+    Host.MarkDrawing(std::move(marks), followed);
+    Host.Say(Status.isEmpty() ? StepTexts::Narration(*Replay, Host.Asked().EmptyWord) : Status);
     if (KeptEdited)
         return;
     MarkWord();
@@ -427,28 +604,19 @@ void TStepController::Show(const QString &Status)
     for (QWidget *back : {static_cast<QWidget *>(Panel.ToStartButton), static_cast<QWidget *>(Panel.WordBackButton),
                           static_cast<QWidget *>(Panel.BackButton)})
         back->setEnabled(!start);
-    for (QWidget *forward : {static_cast<QWidget *>(Panel.ForwardButton), static_cast<QWidget *>(Panel.WordForwardButton),
-                             static_cast<QWidget *>(Panel.ToEndButton)})
+    for (QWidget *forward :
+         {static_cast<QWidget *>(Panel.ForwardButton), static_cast<QWidget *>(Panel.WordForwardButton),
+          static_cast<QWidget *>(Panel.ToEndButton)})
         forward->setEnabled(!end);
 }
 
 void TStepController::MarkWord()
 {
-    QList<QTextEdit::ExtraSelection> marked;
     const TJob *job = Replay->Job();
-    if (job && job->At != TJob::Typed && !job->Word.empty()) {
-        const auto begin = static_cast<int>(CharactersBefore(job->At));
-        QTextEdit::ExtraSelection word;
-        word.cursor = QTextCursor(Window.TextPane->document());
-        word.cursor.setPosition(begin);
-        word.cursor.setPosition(begin + static_cast<int>(job->Word.size()), QTextCursor::KeepAnchor);
-        word.format.setBackground(QColor(0xff, 0xe0, 0x82));
-        // and underlined, for a reader of the pane in grey
-        word.format.setFontUnderline(true);
-        marked.append(word);
-        Window.TextPane->Reveal(word.cursor);
-    }
-    Window.TextPane->setExtraSelections(marked);
+    if (job && job->At != TJob::Typed && !job->Word.empty())
+        Host.MarkText(static_cast<int>(CharactersBefore(job->At)), static_cast<int>(job->Word.size()));
+    else
+        Host.MarkText(0, 0);
 }
 
 // The replay's text is the pane's in UTF-8, and a word begins at a letter a–z, where a character
@@ -477,10 +645,5 @@ std::size_t TStepController::CharactersBefore(std::size_t Bytes)
 void TStepController::ShowEdits()
 {
     const StepTexts::TEdits edits = Replay ? Replay->Edits() : StepTexts::TEdits{};
-    const bool edited = !edits.empty();
-    EditedLabel->setText(StepTexts::Edited());
-    EditedLabel->setToolTip(edited ? StepTexts::EditsOf(edits) : QString());
-    EditedLabel->setVisible(edited);
-    BackToTextButton->setVisible(edited);
-    Window.actionTextTrie->setEnabled(edited);
+    Host.ShowEdits(edits.empty() ? QString() : StepTexts::EditsOf(edits));
 }

@@ -38,7 +38,8 @@ QString StepTexts::Narration(const TTrieStepper &Stepper, bool EmptyWord)
         const TPrefixAnswer answer = AnswerPrefix(Stepper.Trie(), job->Word, 0);
         const QString begins = tr("it begins %n distinct word(s)", "", static_cast<int>(answer.Distinct));
         if (answer.Count != 0) {
-            const QString counted = tr("«%1» is a word, counted %n time(s)", "", static_cast<int>(answer.Count)).arg(word);
+            const QString counted =
+                tr("«%1» is a word, counted %n time(s)", "", static_cast<int>(answer.Count)).arg(word);
             return answer.Distinct > 1 ? LabTexts::Then(counted, begins) : counted;
         }
         const QString none = tr("«%1» is not a word").arg(word);
@@ -141,9 +142,34 @@ QString StepTexts::Resumed(const TEdits &Edits)
         .arg(EditsOf(Edits));
 }
 
+QString StepTexts::StaysWhereItWas()
+{
+    return tr("Step by step: the replay stays where it stood");
+}
+
 QString StepTexts::Waiting()
 {
     return tr("Step by step: the replay starts once the text's trie is drawn");
+}
+
+QString StepTexts::Queued(int Keys)
+{
+    return tr("%n key(s) pressed meanwhile, taken once it is done", "", Keys);
+}
+
+QString StepTexts::NotTaken(int Keys)
+{
+    return tr("%n key(s) pressed meanwhile not taken", "", Keys);
+}
+
+QString StepTexts::StartCancelled()
+{
+    return tr("Step by step cancelled");
+}
+
+QString StepTexts::EndCancelled()
+{
+    return tr("End cancelled: the replay stays where it stood");
 }
 
 QString StepTexts::TextTrie()

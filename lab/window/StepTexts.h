@@ -28,7 +28,15 @@ public:
     // Step by step switched on: the replay stands at the end of the text shown, or of its edits.
     static QString Started(bool AnyWord);
     static QString Resumed(const TEdits &Edits);
+    // Step by step again while it was being left: the replay where it stood.
+    static QString StaysWhereItWas();
     static QString Waiting();
+    // The keys pressed while the replay worked: taken once it is done, or not after a cancel.
+    static QString Queued(int Keys);
+    static QString NotTaken(int Keys);
+    // A cancel of the copies step mode makes as it starts, and of End.
+    static QString StartCancelled();
+    static QString EndCancelled();
     // Step by step switched off: the text's trie, or the edited one, which stays.
     static QString TextTrie();
     static QString EditedTrie(const TEdits &Edits);

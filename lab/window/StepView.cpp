@@ -3,25 +3,17 @@
 #include "lab/window/LabScene.h"
 
 #include <QFutureWatcher>
+#include <QPromise>
 #include <QtConcurrent>
 
 #include <algorithm>
 #include <new>
 
-struct TStepView::TJumped {
-    std::unique_ptr<TTrieStepper> Stepper;
-    TTrieDrawing Drawing;
-    TDrawingOptions Options;
-    bool OutOfMemory = false;
-};
-
 TStepView::TStepView(QObject *Parent) : QObject(Parent) {}
 
-TStepView::~TStepView() = default;
-
-QString TStepView::JumpingText()
+TStepView::~TStepView()
 {
-    return tr("Step by step: drawing the trie of the whole text…");
+    Cancel();
 }
 
 QString TStepView::CopyingText()
@@ -29,11 +21,40 @@ QString TStepView::CopyingText()
     return tr("Step by step: copying the trie shown, for the steps to change…");
 }
 
+QString TStepView::DrawingText()
+{
+    return tr("Step by step: drawing the trie…");
+}
+
+QString TStepView::JumpingText()
+{
+    return tr("Step by step: drawing the trie of the whole text…");
+}
+
+QString TStepView::LeavingText()
+{
+    return tr("Step by step off: drawing the edited trie, which stays…");
+}
+
 void TStepView::Show(std::shared_ptr<const TTrieDrawing> Drawing, TDrawingOptions Options)
 {
-    Shown = std::move(Drawing);
-    Own.reset();
+    LetGo(std::exchange(Shown, std::move(Drawing)));
+    LetGo(std::exchange(Own, nullptr));
     DrawnOptions = std::move(Options);
+}
+
+void TStepView::Take(std::shared_ptr<TTrieDrawing> Drawing, TDrawingOptions Options)
+{
+    Show(Drawing, std::move(Options));
+    Own = std::move(Drawing);
+}
+
+void TStepView::Land(TLanding &Landing)
+{
+    if (Landing.Made)
+        Take(std::move(Landing.Made), std::move(Landing.Options));
+    else if (Landing.Kept)
+        Show(std::move(Landing.Kept), std::move(Landing.Options));
 }
 
 void TStepView::Reset()
@@ -50,79 +71,101 @@ bool TStepView::Followable(const TDrawingOptions &Drawn, const TTrieChange &Chan
            });
 }
 
+bool TStepView::Follows(const TTrieChange &Change, const TDrawingOptions &Options) const
+{
+    if (!Shown)
+        return false;
+    return (SameDrawing(Options, DrawnOptions) && !Change.Whole && Change.Paths.empty()) ||
+           Followable(DrawnOptions, Change, Options);
+}
+
+std::shared_ptr<TTrieDrawing> TStepView::Drawn(const TTrietree &Trie, const TTrieChange &Change,
+                                               const TTrieDrawing *From, const TDrawingOptions &FromOptions,
+                                               const TDrawingOptions &Options)
+{
+    if (!From || !Followable(FromOptions, Change, Options))
+        return std::make_shared<TTrieDrawing>(TTrieDrawing::Build(Trie, Options));
+    auto drawing = std::make_shared<TTrieDrawing>(*From);
+    for (const std::string &path : Change.Paths)
+        drawing->FollowPath(Trie, path);
+    return drawing;
+}
+
 bool TStepView::Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options,
-                       const TTrieCanvas &Canvas)
+                       const TTrieDrawing *Displayed)
 {
     if (Shown && SameDrawing(Options, DrawnOptions) && !Change.Whole && Change.Paths.empty())
         return false;
     if (Shown && Followable(DrawnOptions, Change, Options)) {
-        // This view holds its own twice, as Shown and Own, and the canvas once while it shows it.
-        const long readers = 2 + (Canvas.Drawing() == Own.get() ? 1 : 0);
+        // This view holds its own twice, as Shown and Own, and the window once while it displays it.
+        const long readers = 2 + (Displayed == Own.get() ? 1 : 0);
         if (!Own || Own.use_count() > readers)
             Own = std::make_shared<TTrieDrawing>(*Shown); // the scene's, or an export's, stays as it is
         for (const std::string &path : Change.Paths)
             Own->FollowPath(Trie, path);
+        Shown = Own;
     } else {
-        Own = std::make_shared<TTrieDrawing>(TTrieDrawing::Build(Trie, Options));
+        Take(std::make_shared<TTrieDrawing>(TTrieDrawing::Build(Trie, Options)), Options);
     }
-    Shown = Own;
     DrawnOptions = std::move(Options);
     return true;
 }
 
-void TStepView::Jump(std::unique_ptr<TTrieStepper> Stepper, TJump Jump, TAsked Asked, const TLanded &Landed)
+namespace {
+
+// What Work makes, or what running out of memory leaves.
+std::shared_ptr<TStepView::TLanding> Made(const TStepView::TWork &Work, const TProgress &Going)
 {
-    auto jumped = std::make_shared<TJumped>();
-    jumped->Stepper = std::move(Stepper);
-    // Read on the thread pool, as the canvas reads it meanwhile: nothing changes it while the
-    // replay is away.
-    const auto move = [jumped, Jump, Asked = std::move(Asked), shown = Shown, drawn = DrawnOptions] {
-        TTrieStepper &stepper = *jumped->Stepper;
-        try {
-            (stepper.*Jump)();
-            const TTrieChange change = stepper.TakeChange();
-            jumped->Options =
-                DrawingOptions(stepper.Trie(), Asked.Query, Asked.Subtree, Asked.Compressed, Asked.EmptyWord);
-            if (shown && Followable(drawn, change, jumped->Options)) {
-                jumped->Drawing = *shown;
-                for (const std::string &path : change.Paths)
-                    jumped->Drawing.FollowPath(stepper.Trie(), path);
-            } else {
-                jumped->Drawing = TTrieDrawing::Build(stepper.Trie(), jumped->Options);
-            }
-        } catch (const std::bad_alloc &) {
-            jumped->Drawing = {};
-            stepper.ToStart();
-            jumped->OutOfMemory = true;
-        }
-        return jumped;
-    };
-    const auto land = [this, Landed](const std::shared_ptr<TJumped> &Jumped) {
-        Landing = Jumped;
-        std::unique_ptr<TTrieStepper> stepper = std::move(Jumped->Stepper);
-        Landed(stepper, Jumped->OutOfMemory);
-        Landing.reset();
-        LetGo(std::shared_ptr<TTrieStepper>(std::move(stepper))); // a replay begun anew has no use for it
-    };
-    if (jumped->Stepper->Text().size() <= JumpAtOnce) {
-        land(move());
-        return;
+    auto landing = std::make_shared<TStepView::TLanding>();
+    try {
+        Work(*landing, Going);
+    } catch (const std::bad_alloc &) {
+        landing = std::make_shared<TStepView::TLanding>();
+        landing->OutOfMemory = true;
     }
-    auto *watcher = new QFutureWatcher<std::shared_ptr<TJumped>>(this);
-    ++Running;
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, land] {
-        --Running;
-        watcher->deleteLater();
-        land(watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(move));
+    return landing;
 }
 
-void TStepView::Land()
+} // namespace
+
+void TStepView::Run(bool Large, TWork Work, TLanded Landed)
 {
-    if (!Landing || Landing->OutOfMemory)
+    Cancel();
+    if (!Large) {
+        Landed(*Made(Work, [](double) { return true; }));
         return;
-    Own = std::make_shared<TTrieDrawing>(std::move(Landing->Drawing));
-    Shown = Own;
-    DrawnOptions = std::move(Landing->Options);
+    }
+    auto *watcher = new TWatcher(this);
+    Running = watcher;
+    connect(watcher, &TWatcher::progressValueChanged, this, &TStepView::Progress);
+    connect(watcher, &TWatcher::finished, this, [this, watcher, Landed] {
+        if (watcher != Running)
+            return;
+        Running = nullptr;
+        const std::shared_ptr<TLanding> landing = watcher->result();
+        watcher->deleteLater();
+        Landed(*landing);
+        // What the window did not take (the replay it went on from, a copy) goes on the thread pool.
+        LetGo(std::make_shared<TLanding>(std::move(*landing)));
+    });
+    watcher->setFuture(QtConcurrent::run([work = std::move(Work)](QPromise<std::shared_ptr<TLanding>> &Promise) {
+        Promise.setProgressRange(0, 1000);
+        Promise.addResult(Made(work, [&Promise](double Done) {
+            Promise.setProgressValue(static_cast<int>(Done * 1000));
+            return !Promise.isCanceled();
+        }));
+    }));
+}
+
+void TStepView::Cancel()
+{
+    if (!Running)
+        return;
+    Running->disconnect(this);
+    Running->cancel();
+    // What the work makes is let go where it ends, on the thread pool, never here.
+    QThreadPool::globalInstance()->start([future = Running->future()]() mutable { future.waitForFinished(); });
+    Running->setFuture({});
+    Running->deleteLater();
+    Running = nullptr;
 }

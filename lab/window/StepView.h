@@ -1,36 +1,41 @@
 // The replayed trie as the window draws it: a step changes the drawing in place where it changed
-// the trie (TTrieDrawing::FollowPath), and a jump that changes all of a large trie (End, Home)
-// runs, with the drawing it then needs, off the window's thread.
+// the trie (TTrieDrawing::FollowPath), and work that would hold the window on a large text (the
+// copies step mode makes as it starts, End, a drawing made anew, the end of an edited replay) runs
+// off the window's thread, reading the replay, which stays as it is meanwhile.
 #pragma once
 
-#include "lab/canvas/TrieCanvas.h"
 #include "lab/drawing/TrieDrawing.h"
 #include "lab/steps/TrieStepper.h"
+#include "trie/TProgress.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <string>
+
+template <typename T> class QFutureWatcher;
 
 class TStepView : public QObject {
     Q_OBJECT
 
 public:
-    using TJump = void (TTrieStepper::*)();
-    // Text bytes up to which a jump takes less than a frame or two of the window's time.
-    static constexpr std::size_t JumpAtOnce = 256 * 1024;
-    // Given the stepper back once it has jumped, on the window's thread: takes it by moving it
-    // away, or leaves it. Out of memory, the jump took the stepper back to its start instead.
-    using TLanded = std::function<void(std::unique_ptr<TTrieStepper> &Stepper, bool OutOfMemory)>;
-    // What a drawing after a jump is to show: the view's query and options as they are asked now.
-    struct TAsked {
-        std::string Query;
-        bool Subtree;
-        bool Compressed;
-        bool EmptyWord;
+    // Text bytes up to which such work takes less than a frame or two of the window's time, and
+    // runs at once.
+    static constexpr std::size_t AtOnce = 256 * 1024;
+
+    // What work brings back to the window's thread, each part when it made it.
+    struct TLanding {
+        std::unique_ptr<TTrieStepper> Stepper;    // a replay to go on with instead of the one read
+        std::unique_ptr<TTrietree> Copy;          // the replay's trie copied, for it to adopt
+        std::shared_ptr<TTrieDrawing> Made;       // a drawing, the view's own to change
+        std::shared_ptr<const TTrieDrawing> Kept; // or one shown elsewhere too, never changed
+        TDrawingOptions Options;                  // what Made or Kept draw
+        bool OutOfMemory = false;
     };
+    // Fills Landing, telling Going how far it has come (0..1); stops early when Going says so.
+    using TWork = std::function<void(TLanding &Landing, const TProgress &Going)>;
+    using TLanded = std::function<void(TLanding &Landing)>;
 
     explicit TStepView(QObject *Parent = nullptr);
     ~TStepView() override;
@@ -38,39 +43,57 @@ public:
     // Shows Drawing, drawn as Options ask elsewhere (the text's scene), which is never changed:
     // the first step that changes it changes a copy.
     void Show(std::shared_ptr<const TTrieDrawing> Drawing, TDrawingOptions Options);
-    // Draws Trie as Options ask after Change: in place along the changed paths where the drawing
-    // is plain, of the same start and no change reached that start, else anew. A drawing that
-    // anyone but this view and Canvas still reads (an export off the window's thread) is changed
-    // as a copy. True when the drawing changed, in place or for another.
-    bool Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options, const TTrieCanvas &Canvas);
+    // Shows Drawing as the view's own, changed in place by the steps.
+    void Take(std::shared_ptr<TTrieDrawing> Drawing, TDrawingOptions Options);
+    // Shows what work made: the drawing it made or kept, if any.
+    void Land(TLanding &Landing);
+    // Whether Trie after Change, drawn as Options ask, is the drawing shown, or can be changed in
+    // place from it: plain, of the same start, where no change reached that start.
+    bool Follows(const TTrieChange &Change, const TDrawingOptions &Options) const;
+    // Draws Trie as Options ask after Change: in place along the changed paths where Follows,
+    // else anew, Displayed being the drawing the window displays. A drawing that anyone but this view
+    // and the window still reads (the text's scene, an export off the window's thread) is changed as
+    // a copy. True when the drawing changed, in place or for another.
+    bool Update(const TTrietree &Trie, const TTrieChange &Change, TDrawingOptions Options,
+                const TTrieDrawing *Displayed);
     void Reset();
     const std::shared_ptr<const TTrieDrawing> &Drawing() const { return Shown; }
     const TDrawingOptions &Options() const { return DrawnOptions; }
+    // The drawing shown is the view's own, made for the steps to change.
+    bool Owns() const { return Own != nullptr; }
 
-    // Jumps Stepper with Jump: at once for a small text, else on the thread pool with the drawing
-    // of its trie as Asked made there too (the one shown, copied and changed as Update would, or
-    // drawn anew), the stepper away from the window meanwhile. Landed gets it back; while Landed
-    // runs, Land() shows the jump's drawing, the view's own to change.
-    void Jump(std::unique_ptr<TTrieStepper> Stepper, TJump Jump, TAsked Asked, const TLanded &Landed);
-    void Land();
-    // A jump runs off the window's thread.
-    bool Jumping() const { return Running != 0; }
+    // The drawing of Trie after Change as Options ask: From (drawn as FromOptions ask) copied and
+    // changed in place where it can be, else made anew. On any thread.
+    static std::shared_ptr<TTrieDrawing> Drawn(const TTrietree &Trie, const TTrieChange &Change,
+                                               const TTrieDrawing *From, const TDrawingOptions &FromOptions,
+                                               const TDrawingOptions &Options);
 
-    // What the status line says while a jump runs: to the end or the start, or the copy of the
-    // trie shown before the first step changes it.
-    static QString JumpingText();
+    // Runs Work on the thread pool, or at once where Large is false; Landed gets what it made back
+    // on the window's thread, unless Cancel came first. One work at a time: none runs meanwhile.
+    void Run(bool Large, TWork Work, TLanded Landed);
+    // The work under way ends now; what it makes is let go.
+    void Cancel();
+    bool Working() const { return Running != nullptr; }
+
+    // What the status line says while work runs: the copies step mode makes as it starts, a
+    // drawing made anew, the trie to the end of the text, or the edited trie that stays after it.
     static QString CopyingText();
+    static QString DrawingText();
+    static QString JumpingText();
+    static QString LeavingText();
+
+signals:
+    // How far the work under way has come, in thousandths.
+    void Progress(int Permille);
 
 private:
-    struct TJumped;
+    using TWatcher = QFutureWatcher<std::shared_ptr<TLanding>>;
 
-    // Whether Change, drawn as Drawn asked and now asked as Options, can be followed in place: a
-    // plain drawing of the same start that no change reached.
+    // Whether Change, drawn as Drawn asked and now asked as Options, can be followed in place.
     static bool Followable(const TDrawingOptions &Drawn, const TTrieChange &Change, const TDrawingOptions &Options);
 
     std::shared_ptr<const TTrieDrawing> Shown;
     std::shared_ptr<TTrieDrawing> Own; // Shown, when it is this view's to change
     TDrawingOptions DrawnOptions;
-    std::shared_ptr<TJumped> Landing; // while Landed runs
-    int Running = 0;
+    TWatcher *Running = nullptr; // a child of this view
 };

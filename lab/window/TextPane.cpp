@@ -2,12 +2,12 @@
 
 #include "windows/PlainCopy.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
-#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -89,7 +89,8 @@ TTextPane::TTextPane(QWidget *Parent) : QPlainTextEdit(Parent) {}
 QString TTextPane::Blocked(const QString &Text)
 {
     const auto isBreak = [](QChar c) {
-        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
     };
     if (std::count_if(Text.begin(), Text.end(), isBreak) < ManyLines)
         return Text;
@@ -129,6 +130,23 @@ void TTextPane::Reveal(const QTextCursor &Range)
     verticalScrollBar()->setValue(std::max(0, block.firstLineNumber() + within - 2));
 }
 
+void TTextPane::Mark(int Begin, int Length)
+{
+    QList<QTextEdit::ExtraSelection> marked;
+    if (Length > 0) {
+        QTextEdit::ExtraSelection word;
+        word.cursor = QTextCursor(document());
+        word.cursor.setPosition(Begin);
+        word.cursor.setPosition(Begin + Length, QTextCursor::KeepAnchor);
+        word.format.setBackground(QColor(0xff, 0xe0, 0x82));
+        // and underlined, for a reader of the pane in grey
+        word.format.setFontUnderline(true);
+        marked.append(word);
+        Reveal(word.cursor);
+    }
+    setExtraSelections(marked);
+}
+
 TextCaps::TPassed TTextPane::PassedReplacing(const QTextCursor &Range, const QString &Text) const
 {
     const QString inserted = TextCaps::PaneBreaks(Text);
@@ -140,7 +158,8 @@ TextCaps::TPassed TTextPane::PassedReplacing(const QTextCursor &Range, const QSt
     const QString lines = first.text().left(Range.selectionStart() - first.position()) + inserted +
                           last.text().mid(Range.selectionEnd() - last.position());
     // Positions count a break as one character, as the caps do.
-    const qsizetype size = document.characterCount() - 1 - (Range.selectionEnd() - Range.selectionStart()) + inserted.size();
+    const qsizetype size = document.characterCount() - 1 - (Range.selectionEnd() - Range.selectionStart()) +
+                           inserted.size();
     return TextCaps::Passed(static_cast<std::size_t>(size), lines);
 }
 
@@ -182,7 +201,8 @@ void TTextPane::dropEvent(QDropEvent *Event)
     if (!isReadOnly() && source->hasText()) {
         // Qt's own drags start from the viewport.
         const bool moved = Event->source() == viewport() && Event->dropAction() == Qt::MoveAction;
-        const TEdit edit = DropEdit(textCursor(), cursorForPosition(Event->position().toPoint()), source->text(), moved);
+        const TEdit edit =
+            DropEdit(textCursor(), cursorForPosition(Event->position().toPoint()), source->text(), moved);
         if (!Allows(edit.Range, edit.Text, true)) {
             Event->ignore();
             return;
@@ -197,12 +217,14 @@ void TTextPane::keyPressEvent(QKeyEvent *Event)
 {
     // Ctrl+Tab leaves the pane too, as it leaves a text edit where Tab types a tab: no widget takes Tab
     // with Ctrl on its way.
-    if ((Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab) && (Event->modifiers() & Qt::ControlModifier)) {
+    if ((Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab) &&
+        (Event->modifiers() & Qt::ControlModifier)) {
         focusNextPrevChild(Event->key() == Qt::Key_Tab && !(Event->modifiers() & Qt::ShiftModifier));
         return;
     }
     if (!isReadOnly())
-        if (const std::optional<TEdit> edit = KeyEdit(*Event, textCursor()); edit && !Allows(edit->Range, edit->Text, false))
+        if (const std::optional<TEdit> edit = KeyEdit(*Event, textCursor());
+            edit && !Allows(edit->Range, edit->Text, false))
             return;
     QPlainTextEdit::keyPressEvent(Event);
 }
@@ -222,7 +244,8 @@ void TTextPane::contextMenuEvent(QContextMenuEvent *Event)
     // Taking away a selection joins the lines it begins and ends in.
     if (PassedReplacing(textCursor(), {}) != TextCaps::TPassed::None)
         for (QAction *action : menu->actions())
-            if (action->objectName() == QLatin1String("edit-cut") || action->objectName() == QLatin1String("edit-delete"))
+            if (action->objectName() == QLatin1String("edit-cut") ||
+                action->objectName() == QLatin1String("edit-delete"))
                 action->setEnabled(false);
     menu->exec(Event->globalPos());
 }

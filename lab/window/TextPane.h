@@ -18,6 +18,8 @@ public:
     void SetText(const QString &Text);
     // Scrolls the text at Range into view, where it is not, leaving the cursor where it is.
     void Reveal(const QTextCursor &Range);
+    // Marks Length characters from Begin, the word a step is at, in view; none where Length is 0.
+    void Mark(int Begin, int Length);
 
     // Text of many lines with its breaks as the pane holds them quickly: a block of the document
     // about every BlockLetters characters, the other breaks line separators within it, which show

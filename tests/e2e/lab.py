@@ -208,11 +208,13 @@ def lab_a_file_refused_at_the_start_is_said_and_stays(run):
 
 
 def root_point(window):
-    """Where the root of a small drawing shown at 100 % is: at the top of the drawing, in the middle,
-    where the root sits over its children, one and a half of its widths below the edge."""
-    box = window._find(window.frame, lambda a: a.name == "Trie drawing").queryComponent().getExtents(
-        window.atspi.DESKTOP_COORDS)
-    return box.x + box.width // 2, box.y + 48
+    """Where the root is drawn, at whatever scale and scroll: its item in the drawing's tree spans the
+    node and its count to the right, as high as the node, so a point half that height in from its
+    left edge lies within the node."""
+    root = wait_for("the root's item", lambda: window.drawing().getChildAtIndex(0), 10)
+    box = root.queryComponent().getExtents(window.atspi.DESKTOP_COORDS)
+    check(window._has(root, window.atspi.STATE_SHOWING), "the root is in view")
+    return box.x + box.height // 2, box.y + box.height // 2
 
 
 def click_root(window):
@@ -259,6 +261,14 @@ def lab_a_full_stop_is_no_word_unless_the_empty_word_is_shown(run):
     click_root(window)
     wait_equal("the root's account", window.status,
                "The root: the empty word ends here, count 1; it begins 4 distinct words (5 occurrences)")
+    # Wherever Fit and the zoom put it, the root is where a click finds it.
+    for keys in (["ctrl+shift+f"], ["ctrl+plus"] * 3):
+        for key in ["ctrl+2", *keys, "Down"]:  # a child chosen first, so the click's account is new
+            window.key(key)
+        wait_for("a child chosen", lambda: window.status().startswith("Node «"), 5)
+        click_root(window)
+        wait_equal(f"the root's account after {keys[0]}", window.status,
+                   "The root: the empty word ends here, count 1; it begins 4 distinct words (5 occurrences)")
 
 
 @scenario

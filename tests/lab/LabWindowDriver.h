@@ -1,7 +1,7 @@
 // The lab's window in its offscreen tests: shown and waited for.
 #pragma once
 
-#include "lab/window/LabWindow.h"
+#include "tests/lab/LabWindowParts.h"
 
 #include <QTest>
 
@@ -27,28 +27,28 @@ inline bool Settled(TLabWindow &Window)
 // Types Text at the end of the text pane, key by key.
 inline void Type(TLabWindow &Window, const QString &Text)
 {
-    Window.TextPane->setFocus();
-    Window.TextPane->moveCursor(QTextCursor::End);
-    QTest::keyClicks(Window.TextPane, Text);
+    Parts(Window).TextPane->setFocus();
+    Parts(Window).TextPane->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Parts(Window).TextPane, Text);
 }
 
 // Asks Prefix in the query box, as typed.
 inline void Query(TLabWindow &Window, const QString &Prefix)
 {
-    Window.QueryBox->clear();
+    Parts(Window).QueryBox->clear();
     // Qt Test types ASCII only; anything else arrives as a paste would bring it.
     if (std::all_of(Prefix.begin(), Prefix.end(), [](QChar c) { return c.unicode() < 128; }))
-        QTest::keyClicks(Window.QueryBox, Prefix);
+        QTest::keyClicks(Parts(Window).QueryBox, Prefix);
     else
-        Window.QueryBox->insert(Prefix);
+        Parts(Window).QueryBox->insert(Prefix);
 }
 
 // The word list's lines, top to bottom.
 inline QStringList Listed(const TLabWindow &Window)
 {
     QStringList words;
-    for (int i = 0; i < Window.WordList->count(); ++i)
-        words << Window.WordList->item(i)->text();
+    for (int i = 0; i < Parts(Window).WordList->count(); ++i)
+        words << Parts(Window).WordList->item(i)->text();
     return words;
 }
 

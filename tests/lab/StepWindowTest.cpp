@@ -25,11 +25,11 @@ std::unique_ptr<TLabWindow> Stepping(const QString &Text)
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("the window was not shown");
-    window->TextPane->setPlainText(Text);
+    Parts(*window).TextPane->setPlainText(Text);
     if (!QTest::qWaitFor([&] { return !window->Building() && window->Scene() != nullptr; }, 20000))
         qWarning("the text was not built");
     window->StepPanel()->setChecked(true);
-    window->Canvas->setFocus();
+    Parts(*window).Canvas->setFocus();
     return window;
 }
 
@@ -43,12 +43,12 @@ std::unique_ptr<TLabWindow> FromTheStart(const QString &Text)
 
 void Press(TLabWindow &Window, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(Window.Canvas, Key, Modifiers);
+    QTest::keyClick(Parts(Window).Canvas, Key, Modifiers);
 }
 
 QString Nodes(const TLabWindow &Window)
 {
-    return Window.NodesValue->text();
+    return Parts(Window).NodesValue->text();
 }
 
 // Types Word into the panel's box and clicks Button, then lets its steps play out at full speed.
@@ -63,9 +63,9 @@ bool Typed(TLabWindow &Window, const QString &Word, QPushButton *Button)
 
 bool Edited(const TLabWindow &Window)
 {
-    for (const QLabel *label : Window.StatusBar->findChildren<QLabel *>())
+    for (const QLabel *label : Parts(Window).StatusBar->findChildren<QLabel *>())
         if (label->text() == "Edited trie")
-            return label->isVisible() && Window.actionTextTrie->isEnabled();
+            return label->isVisible() && Parts(Window).actionTextTrie->isEnabled();
     return false;
 }
 
@@ -105,12 +105,18 @@ void StepWindowTest::narrationOfEachStep_data()
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("nodes");
-    QTest::newRow("start") << 0 << "Step by step: the trie is empty. Right or Space goes on" << "0";
-    QTest::newRow("a new node") << 1 << "«t» — new node" << "2";
-    QTest::newRow("a word's nodes") << 3 << "«t» — new node, «h» — new node, «e» — new node" << "4";
-    QTest::newRow("counted") << 4 << "«t» — new node, «h» — new node, «e» — new node; «the» now 1 time" << "4";
-    QTest::newRow("walked") << 7 << "«t» — exists, «h» — exists, «e» — exists" << "4";
-    QTest::newRow("then") << 9 << "«t» — exists, «h» — exists, «e» — exists, «n» — new node; «then» now 1 time" << "5";
+    QTest::newRow("start") << 0 << "Step by step: the trie is empty. Right or Space goes on"
+                           << "0";
+    QTest::newRow("a new node") << 1 << "«t» — new node"
+                                << "2";
+    QTest::newRow("a word's nodes") << 3 << "«t» — new node, «h» — new node, «e» — new node"
+                                    << "4";
+    QTest::newRow("counted") << 4 << "«t» — new node, «h» — new node, «e» — new node; «the» now 1 time"
+                             << "4";
+    QTest::newRow("walked") << 7 << "«t» — exists, «h» — exists, «e» — exists"
+                            << "4";
+    QTest::newRow("then") << 9 << "«t» — exists, «h» — exists, «e» — exists, «n» — new node; «then» now 1 time"
+                          << "5";
     QTest::newRow("the again") << 13 << "«t» — exists, «h» — exists, «e» — exists; «the» now 2 times" + Done << "5";
 }
 
@@ -140,7 +146,8 @@ void StepWindowTest::russianNarration()
     QCOMPARE(window->StepPanel()->title(), "По&шагово");
     window->StepPanel()->ToStartButton->click();
     window->StepPanel()->ToEndButton->click();
-    QCOMPARE(window->Status(), "«t» — есть, «h» — есть, «e» — есть; «the» теперь 2 раза; повтор окончен: в дереве весь текст");
+    QCOMPARE(window->Status(),
+             "«t» — есть, «h» — есть, «e» — есть; «the» теперь 2 раза; повтор окончен: в дереве весь текст");
     window->StepPanel()->WordBackButton->click();
     QCOMPARE(window->Status(), "«t» — есть, «h» — есть, «e» — есть, «n» — новый узел; «then» теперь 1 раз");
     window->StepPanel()->WordBox->setText("then");
@@ -163,20 +170,20 @@ void StepWindowTest::drawingAndTextShowTheStep()
     TStepPanel &panel = *window->StepPanel();
     panel.WordForwardButton->click();
     panel.ForwardButton->click(); // 't' of then, walked
-    QCOMPARE(window->TextPane->extraSelections().size(), 1);
-    QCOMPARE(window->TextPane->extraSelections().front().cursor.selectedText(), "then");
-    QCOMPARE(window->Canvas->Marks().size(), 2u); // the root and 't', on the path
+    QCOMPARE(Parts(*window).TextPane->extraSelections().size(), 1);
+    QCOMPARE(Parts(*window).TextPane->extraSelections().front().cursor.selectedText(), "then");
+    QCOMPARE(Parts(*window).Canvas->Marks().size(), 2u); // the root and 't', on the path
     for (int i = 0; i < 3; ++i)
         panel.ForwardButton->click(); // 'h', 'e' walked, 'n' made
-    const TTrieDrawing &drawing = *window->Canvas->Drawing();
-    const TMarks &marks = window->Canvas->Marks();
+    const TTrieDrawing &drawing = *Parts(*window).Canvas->Drawing();
+    const TMarks &marks = Parts(*window).Canvas->Marks();
     QCOMPARE(marks.size(), 5u);
     QCOMPARE(drawing.Spelling(marks.back().first), "then");
     QCOMPARE(marks.back().second, TMark::Created);
     QCOMPARE(drawing.Count(marks.back().first), 0);
     panel.ForwardButton->click(); // counted
-    QCOMPARE(window->Canvas->Marks().back().second, TMark::Selected);
-    QCOMPARE(window->Canvas->Drawing()->Count(window->Canvas->Marks().back().first), 1);
+    QCOMPARE(Parts(*window).Canvas->Marks().back().second, TMark::Selected);
+    QCOMPARE(Parts(*window).Canvas->Drawing()->Count(Parts(*window).Canvas->Marks().back().first), 1);
     QVERIFY(!panel.ForwardButton->isEnabled());
     QVERIFY(!panel.ToEndButton->isEnabled());
     QVERIFY(panel.BackButton->isEnabled());
@@ -188,22 +195,23 @@ void StepWindowTest::theMarkedWordIsInView()
     for (int line = 0; line < 300; ++line)
         text += QStringLiteral("line %1 of the text\n").arg(line);
     const auto window = Stepping(text + "last");
-    const QTextCursor word = window->TextPane->extraSelections().front().cursor;
+    const QTextCursor word = Parts(*window).TextPane->extraSelections().front().cursor;
     QCOMPARE(word.selectedText(), "last");
-    QVERIFY(window->TextPane->viewport()->rect().contains(window->TextPane->cursorRect(word)));
-    QCOMPARE(window->TextPane->textCursor().position(), 0); // the user's own cursor stays
+    QVERIFY(Parts(*window).TextPane->viewport()->rect().contains(Parts(*window).TextPane->cursorRect(word)));
+    QCOMPARE(Parts(*window).TextPane->textCursor().position(), 0); // the user's own cursor stays
     window->StepPanel()->ToStartButton->click();
     window->StepPanel()->WordForwardButton->click();
-    QVERIFY(window->TextPane->viewport()->rect().contains(
-        window->TextPane->cursorRect(window->TextPane->extraSelections().front().cursor)));
+    QVERIFY(Parts(*window).TextPane->viewport()->rect().contains(
+        Parts(*window).TextPane->cursorRect(Parts(*window).TextPane->extraSelections().front().cursor)));
 }
 
 // The pane counts characters, the replay bytes: forwards and back, through letters of two and four
 // bytes, the mark stays on the word.
 void StepWindowTest::theMarkedWordIsTheWordAmongOtherScripts()
 {
-    const auto window = FromTheStart(QString::fromUtf8("кот the \xf0\x9f\x98\x80 cat\n дом then \xf0\x9f\x98\x80\xf0\x9f\x98\x80 end"));
-    const auto marked = [&] { return window->TextPane->extraSelections().front().cursor.selectedText(); };
+    const auto window =
+        FromTheStart(QString::fromUtf8("кот the \xf0\x9f\x98\x80 cat\n дом then \xf0\x9f\x98\x80\xf0\x9f\x98\x80 end"));
+    const auto marked = [&] { return Parts(*window).TextPane->extraSelections().front().cursor.selectedText(); };
     const QStringList words{"the", "cat", "then", "end"};
     for (const QString &word : words) {
         window->StepPanel()->WordForwardButton->click();
@@ -261,7 +269,8 @@ void StepWindowTest::deletingPrunesAndTheNodeCountDrops()
     QVERIFY(window->Stepping().Playing());
     QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
     QCOMPARE(window->Status(), "«then» deleted: it was counted 1 time; node «n» removed: no word below it; "
-                               "node «e» stays: «the» ends there" + EditsDone);
+                               "node «e» stays: «the» ends there" +
+                                   EditsDone);
     QCOMPARE(Nodes(*window), "4");
     panel.WordBox->setText("then");
     panel.DeleteWordButton->click();
@@ -283,7 +292,7 @@ void StepWindowTest::typedWordsPlayTheirSteps()
     QCOMPARE(window->Status(),
              "Adding «them»: «t» — exists, «h» — exists, «e» — exists, «m» — new node; «them» now 1 time" + EditsDone);
     QCOMPARE(Nodes(*window), "5");
-    QVERIFY(window->TextPane->extraSelections().isEmpty()); // a typed word is in no text
+    QVERIFY(Parts(*window).TextPane->extraSelections().isEmpty()); // a typed word is in no text
 }
 
 // The trie shown stays when the replay starts: the replay stands at its end, the list and the
@@ -293,14 +302,14 @@ void StepWindowTest::theReplayStartsFromTheTrieShown()
     const auto window = Stepping("the cat the dog then");
     QCOMPARE(window->Status(), "Step by step: the trie of the whole text, as drawn, at the end of its replay. "
                                "Space replays it from the empty trie, Left steps back");
-    QCOMPARE(window->Canvas->Drawing(), window->Scene()->Drawing.get());
+    QCOMPARE(Parts(*window).Canvas->Drawing(), window->Scene()->Drawing.get());
     QCOMPARE(Nodes(*window), "11");
     QCOMPARE(Listed(*window), QStringList({"cat-1", "dog-1", "the-2", "then-1"}));
-    QVERIFY(window->QueryPanel->isEnabled());
+    QVERIFY(Parts(*window).QueryPanel->isEnabled());
     QVERIFY(Typed(*window, "then", window->StepPanel()->DeleteWordButton));
     QCOMPARE(Nodes(*window), "10");
     QCOMPARE(Listed(*window), QStringList({"cat-1", "dog-1", "the-2"}));
-    QCOMPARE(window->WordsValue->text(), "4");
+    QCOMPARE(Parts(*window).WordsValue->text(), "4");
     QVERIFY(Edited(*window));
     const auto empty = Stepping("");
     QCOMPARE(empty->Status(), "Step by step: the text has no words yet. Type a text, or add a word below");
@@ -312,7 +321,7 @@ void StepWindowTest::aChangedTextStartsAgainFromItsTrie()
 {
     const auto window = Stepping("the cat");
     QVERIFY(Typed(*window, "dog", window->StepPanel()->AddWordButton));
-    window->TextPane->setPlainText("the cat then");
+    Parts(*window).TextPane->setPlainText("the cat then");
     QCOMPARE(window->Status(), "The trie is the text's again, without the edits: «dog» added; "
                                "Step by step: the replay starts once the text's trie is drawn");
     QVERIFY(!Edited(*window));
@@ -336,22 +345,22 @@ void StepWindowTest::editsStayWhenStepModeEnds()
                                "draws the text's own");
     QVERIFY(Edited(*window));
     QCOMPARE(Nodes(*window), "5");
-    QCOMPARE(window->WordsValue->text(), "3");
+    QCOMPARE(Parts(*window).WordsValue->text(), "3");
     QCOMPARE(Listed(*window), QStringList({"the-2", "them-1"}));
-    QCOMPARE(window->Canvas->Legend(), TDrawingPainter::QueryLegend());
-    QVERIFY(window->TextPane->extraSelections().isEmpty());
-    window->QueryBox->setText("then");
+    QCOMPARE(Parts(*window).Canvas->Legend(), TDrawingPainter::QueryLegend());
+    QVERIFY(Parts(*window).TextPane->extraSelections().isEmpty());
+    Parts(*window).QueryBox->setText("then");
     QCOMPARE(window->Status(), "No branch «n» after «the»");
-    window->QueryBox->setText("th");
+    Parts(*window).QueryBox->setText("th");
     QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
     QCOMPARE(Listed(*window), QStringList({"the-2", "them-1"}));
-    const TTrieDrawing &drawing = *window->Canvas->Drawing();
-    emit window->Canvas->NodeClicked(drawing.PathOf("them").Nodes.back());
+    const TTrieDrawing &drawing = *Parts(*window).Canvas->Drawing();
+    emit Parts(*window).Canvas->NodeClicked(drawing.PathOf("them").Nodes.back());
     QCOMPARE(window->Status(), "Node «them»: count 1; it begins 1 distinct word (1 occurrence)");
-    window->CompressedView->setChecked(true);
-    QVERIFY(window->Canvas->Drawing()->Compressed());
+    Parts(*window).CompressedView->setChecked(true);
+    QVERIFY(Parts(*window).Canvas->Drawing()->Compressed());
     QCOMPARE(Nodes(*window), "5");
-    window->CompressedView->setChecked(false);
+    Parts(*window).CompressedView->setChecked(false);
     // Step mode again: the replay of the edits, at its end.
     panel.setChecked(true);
     QCOMPARE(window->Status(), "Step by step: the edited trie («then» deleted, «them» added), at the end of its "
@@ -367,17 +376,17 @@ void StepWindowTest::editsGoWhenTheTextsTrieComesBack()
     const auto window = Stepping("the then the");
     QVERIFY(Typed(*window, "then", window->StepPanel()->DeleteWordButton));
     window->StepPanel()->setChecked(false);
-    window->actionTextTrie->trigger();
+    Parts(*window).actionTextTrie->trigger();
     QCOMPARE(window->Status(), "The trie is the text's again, without the edits: «then» deleted");
-    QCOMPARE(window->Canvas->Drawing(), window->Scene()->Drawing.get());
+    QCOMPARE(Parts(*window).Canvas->Drawing(), window->Scene()->Drawing.get());
     QCOMPARE(Listed(*window), QStringList({"the-2", "then-1"}));
     QVERIFY(!Edited(*window));
-    QVERIFY(!window->actionTextTrie->isEnabled());
+    QVERIFY(!Parts(*window).actionTextTrie->isEnabled());
     // A changed text brings its own trie, and says what it leaves out.
     window->StepPanel()->setChecked(true);
     QVERIFY(Typed(*window, "dog", window->StepPanel()->AddWordButton));
     window->StepPanel()->setChecked(false);
-    window->TextPane->setPlainText("the cat");
+    Parts(*window).TextPane->setPlainText("the cat");
     QVERIFY(QTest::qWaitFor([&] { return !window->Building(); }, 20000));
     QVERIFY2(window->Status().endsWith("The trie is the text's again, without the edits: «dog» added"),
              qPrintable(window->Status()));
@@ -387,7 +396,7 @@ void StepWindowTest::editsGoWhenTheTextsTrieComesBack()
     window->StepPanel()->setChecked(true);
     QVERIFY(Typed(*window, "dog", window->StepPanel()->AddWordButton));
     window->StepPanel()->setChecked(false);
-    window->TextPane->setPlainText("the cat then");
+    Parts(*window).TextPane->setPlainText("the cat then");
     window->StepPanel()->setChecked(true);
     QCOMPARE(window->Status(), "The trie is the text's again, without the edits: «dog» added; "
                                "Step by step: the replay starts once the text's trie is drawn");
@@ -415,31 +424,31 @@ void StepWindowTest::queryAndViewsWorkOnTheTrieOfTheStep()
     TStepPanel &panel = *window->StepPanel();
     panel.WordForwardButton->click();
     panel.WordForwardButton->click();
-    window->QueryBox->setText("th");
+    Parts(*window).QueryBox->setText("th");
     QCOMPARE(window->Status(), "«th» is not a word but begins 1 distinct word (1 occurrence)");
     QCOMPARE(Listed(*window), QStringList({"the-1"}));
-    QCOMPARE(window->Canvas->Marks().size(), 3u);
-    window->OnlySubtree->setChecked(true);
-    QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "th");
+    QCOMPARE(Parts(*window).Canvas->Marks().size(), 3u);
+    Parts(*window).OnlySubtree->setChecked(true);
+    QCOMPARE(Parts(*window).Canvas->Drawing()->StartPrefix(), "th");
     QCOMPARE(Nodes(*window), "2");
-    QCOMPARE(window->StatisticsBox->title(), "Statistics of the subtree «th»");
+    QCOMPARE(Parts(*window).StatisticsBox->title(), "Statistics of the subtree «th»");
     panel.WordForwardButton->click(); // the again
     QCOMPARE(Listed(*window), QStringList({"the-2"}));
-    QCOMPARE(window->WordsValue->text(), "2");
+    QCOMPARE(Parts(*window).WordsValue->text(), "2");
     panel.ToEndButton->click();
     QCOMPARE(Listed(*window), QStringList({"the-2", "then-1"}));
     QCOMPARE(Nodes(*window), "3");
-    window->QueryBox->setText("d");
-    QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "d");
-    window->OnlySubtree->setChecked(false);
-    window->QueryBox->clear();
-    window->CompressedView->setChecked(true);
-    QVERIFY(window->Canvas->Drawing()->Compressed());
-    QCOMPARE(window->Canvas->Drawing()->Size(), 5u); // the root, cat, dog, the, n
+    Parts(*window).QueryBox->setText("d");
+    QCOMPARE(Parts(*window).Canvas->Drawing()->StartPrefix(), "d");
+    Parts(*window).OnlySubtree->setChecked(false);
+    Parts(*window).QueryBox->clear();
+    Parts(*window).CompressedView->setChecked(true);
+    QVERIFY(Parts(*window).Canvas->Drawing()->Compressed());
+    QCOMPARE(Parts(*window).Canvas->Drawing()->Size(), 5u); // the root, cat, dog, the, n
     panel.BackButton->click(); // then's count undone: «then» is no word, its chain is th…
-    QVERIFY(window->Canvas->Drawing()->Compressed());
-    const TTrieDrawing &drawing = *window->Canvas->Drawing();
-    emit window->Canvas->NodeClicked(drawing.PathOf("the").Nodes.back());
+    QVERIFY(Parts(*window).Canvas->Drawing()->Compressed());
+    const TTrieDrawing &drawing = *Parts(*window).Canvas->Drawing();
+    emit Parts(*window).Canvas->NodeClicked(drawing.PathOf("the").Nodes.back());
     QCOMPARE(window->Status(), "Node «the»: count 2; it begins 1 distinct word (2 occurrences)");
 }
 
@@ -448,18 +457,23 @@ void StepWindowTest::searchReplayedStepByStep_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("status");
     QTest::addColumn<TMark>("last");
-    QTest::newRow("a prefix") << "th"
-                              << "Searching «th»: «t» — exists, «h» — exists, «th» is not a word; it begins 2 distinct words"
-                              << TMark::Selected;
-    QTest::newRow("a word that begins others")
-        << "the" << "Searching «the»: «t» — exists, «h» — exists, «e» — exists, «the» is a word, counted 2 times; it begins 2 distinct words"
+    QTest::newRow("a prefix")
+        << "th"
+        << "Searching «th»: «t» — exists, «h» — exists, «th» is not a word; it begins 2 distinct words"
         << TMark::Selected;
-    QTest::newRow("a word alone") << "then"
-                                  << "Searching «then»: «t» — exists, «h» — exists, «e» — exists, «n» — exists, «then» is a word, counted 1 time"
-                                  << TMark::Selected;
-    QTest::newRow("missing") << "thx" << "Searching «thx»: «t» — exists, «h» — exists, «x» — missing: no word begins with «thx»"
+    QTest::newRow("a word that begins others") << "the"
+                                               << "Searching «the»: «t» — exists, «h» — exists, «e» — exists, «the» is "
+                                                  "a word, counted 2 times; it begins 2 distinct words"
+                                               << TMark::Selected;
+    QTest::newRow("a word alone")
+        << "then"
+        << "Searching «then»: «t» — exists, «h» — exists, «e» — exists, «n» — exists, «then» is a word, counted 1 time"
+        << TMark::Selected;
+    QTest::newRow("missing") << "thx"
+                             << "Searching «thx»: «t» — exists, «h» — exists, «x» — missing: no word begins with «thx»"
                              << TMark::Stopped;
-    QTest::newRow("missing at once") << "x" << "Searching «x»: «x» — missing: no word begins with «x»" << TMark::Stopped;
+    QTest::newRow("missing at once") << "x"
+                                     << "Searching «x»: «x» — missing: no word begins with «x»" << TMark::Stopped;
 }
 
 void StepWindowTest::searchReplayedStepByStep()
@@ -470,7 +484,7 @@ void StepWindowTest::searchReplayedStepByStep()
     const auto window = Stepping("the then the");
     QVERIFY(Typed(*window, word, window->StepPanel()->SearchWordButton));
     QCOMPARE(window->Status(), status + Done);
-    QCOMPARE(window->Canvas->Marks().back().second, last);
+    QCOMPARE(Parts(*window).Canvas->Marks().back().second, last);
     QCOMPARE(Nodes(*window), "5");
     QVERIFY(!Edited(*window)); // a search changes nothing
     window->StepPanel()->BackButton->click();
@@ -483,13 +497,14 @@ void StepWindowTest::theQueryReplayedByEnter()
 {
     const auto window = Stepping("the then");
     window->StepPanel()->SpeedSlider->setValue(window->StepPanel()->SpeedSlider->maximum());
-    window->QueryBox->setFocus();
-    QTest::keyClicks(window->QueryBox, "th");
+    Parts(*window).QueryBox->setFocus();
+    QTest::keyClicks(Parts(*window).QueryBox, "th");
     QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (2 occurrences)");
-    QTest::keyClick(window->QueryBox, Qt::Key_Return);
+    QTest::keyClick(Parts(*window).QueryBox, Qt::Key_Return);
     QVERIFY(window->Stepping().Playing());
     QVERIFY(QTest::qWaitFor([&] { return !window->Stepping().Playing(); }, 5000));
-    QCOMPARE(window->Status(), "Searching «th»: «t» — exists, «h» — exists, «th» is not a word; it begins 2 distinct words" + Done);
+    QCOMPARE(window->Status(),
+             "Searching «th»: «t» — exists, «h» — exists, «th» is not a word; it begins 2 distinct words" + Done);
 }
 
 void StepWindowTest::stepModeHasAMenuEntryAndAKeyOfEveryLayout()
@@ -497,18 +512,18 @@ void StepWindowTest::stepModeHasAMenuEntryAndAKeyOfEveryLayout()
     auto window = std::make_unique<TLabWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->TextPane->setPlainText("the cat");
+    Parts(*window).TextPane->setPlainText("the cat");
     QVERIFY(QTest::qWaitFor([&] { return !window->Building() && window->Scene() != nullptr; }, 20000));
-    QVERIFY(window->ViewMenu->actions().contains(window->actionStepByStep));
-    QCOMPARE(window->actionStepByStep->shortcut(), QKeySequence(Qt::Key_F8));
-    window->TextPane->setFocus();
+    QVERIFY(Parts(*window).ViewMenu->actions().contains(Parts(*window).actionStepByStep));
+    QCOMPARE(Parts(*window).actionStepByStep->shortcut(), QKeySequence(Qt::Key_F8));
+    Parts(*window).TextPane->setFocus();
     QTest::keyClick(window.get(), Qt::Key_F8);
     QVERIFY(window->StepPanel()->isChecked());
-    QVERIFY(window->actionStepByStep->isChecked());
-    QCOMPARE(QApplication::focusWidget(), window->Canvas); // where the keys step
+    QVERIFY(Parts(*window).actionStepByStep->isChecked());
+    QCOMPARE(QApplication::focusWidget(), Parts(*window).Canvas); // where the keys step
     Press(*window, Qt::Key_Left);
     QCOMPARE(window->Status(), "«c» — new node, «a» — new node, «t» — new node");
-    window->actionStepByStep->trigger();
+    Parts(*window).actionStepByStep->trigger();
     QVERIFY(!window->StepPanel()->isChecked());
     QCOMPARE(window->Status(), "Step by step off: the trie of the whole text");
 }
@@ -555,18 +570,19 @@ void StepWindowTest::aFinishedReplaySaysSoAndPlaysAgainFromTheStart()
 void StepWindowTest::aStepChangesNoNameButTheStatusLines()
 {
     const auto window = FromTheStart("the cat");
-    const QList<QLabel *> figures{window->WordsValue, window->DistinctValue, window->NodesValue, window->HeightValue,
-                                  window->LettersValue, window->TrieBytesValue, window->WordBytesValue,
-                                  window->CompressedValue};
+    const QList<QLabel *> figures{Parts(*window).WordsValue,     Parts(*window).DistinctValue,
+                                  Parts(*window).NodesValue,     Parts(*window).HeightValue,
+                                  Parts(*window).LettersValue,   Parts(*window).TrieBytesValue,
+                                  Parts(*window).WordBytesValue, Parts(*window).CompressedValue};
     QStringList names;
     for (const QLabel *figure : figures)
         names << figure->accessibleName();
     window->StepPanel()->WordForwardButton->click();
     for (qsizetype i = 0; i < figures.size(); ++i)
         QCOMPARE(figures[i]->accessibleName(), names[i]);
-    QCOMPARE(window->NodesValue->accessibleName(), "Nodes");
-    QCOMPARE(window->NodesValue->accessibleDescription(), "4");
-    QCOMPARE(window->WordsValue->accessibleDescription(), "1");
+    QCOMPARE(Parts(*window).NodesValue->accessibleName(), "Nodes");
+    QCOMPARE(Parts(*window).NodesValue->accessibleDescription(), "4");
+    QCOMPARE(Parts(*window).WordsValue->accessibleDescription(), "1");
 }
 
 void StepWindowTest::switchingOffShowsTheWholeTextAgain()
@@ -574,15 +590,15 @@ void StepWindowTest::switchingOffShowsTheWholeTextAgain()
     const auto window = Stepping("the cat");
     window->StepPanel()->ToStartButton->click();
     window->StepPanel()->ForwardButton->click();
-    QCOMPARE(window->Canvas->Legend()[1], std::make_pair(TMark::Created, QString("Node just made")));
-    window->TextPane->setPlainText("the cat dog"); // the replay starts again from the new text's trie
+    QCOMPARE(Parts(*window).Canvas->Legend()[1], std::make_pair(TMark::Created, QString("Node just made")));
+    Parts(*window).TextPane->setPlainText("the cat dog"); // the replay starts again from the new text's trie
     QVERIFY(QTest::qWaitFor([&] { return window->Stepping().Stepper() != nullptr; }, 20000));
     QCOMPARE(Nodes(*window), "10");
     window->StepPanel()->setChecked(false);
-    QCOMPARE(window->Canvas->Drawing(), window->Scene()->Drawing.get());
+    QCOMPARE(Parts(*window).Canvas->Drawing(), window->Scene()->Drawing.get());
     QCOMPARE(Nodes(*window), "10");
-    QCOMPARE(window->Canvas->Legend(), TDrawingPainter::QueryLegend());
-    QVERIFY(window->TextPane->extraSelections().isEmpty());
+    QCOMPARE(Parts(*window).Canvas->Legend(), TDrawingPainter::QueryLegend());
+    QVERIFY(Parts(*window).TextPane->extraSelections().isEmpty());
     QVERIFY(!Edited(*window));
 }
 

@@ -46,11 +46,11 @@ TEST(StepperTest, TextWordsAreTheTriesWordsInReadingOrder)
         {"the cat", {"the", "cat"}},
         {"the cat. ", {"the", "cat", ""}},
         {"a \nb", {"a", "", "b"}},
-        {"a\r\n.\r\r", {"a", ""}},        // CR LF is one break, the empty line adds nothing
+        {"a\r\n.\r\r", {"a", ""}}, // CR LF is one break, the empty line adds nothing
         {"\n\n.", {""}},
-        {"x\xd0\xb4y", {"x", "y"}},       // any other byte separates words
+        {"x\xd0\xb4y", {"x", "y"}}, // any other byte separates words
         {"ab\r", {"ab"}},
-        {"Ab", {"b"}},                    // capitals are folded before, or are separators
+        {"Ab", {"b"}}, // capitals are folded before, or are separators
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Text);
@@ -114,12 +114,13 @@ TEST(StepperTest, RandomTextsGiveTheWordFeedsWordsBothWays)
     const TTrieStatistics &kept = Stepper.Figures();
     if (kept == walked)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "kept nodes " << kept.Nodes << " words " << kept.Occurrences << " distinct " << kept.DistinctWords
-           << " letters " << kept.DistinctLetters << " height " << kept.Height << " compressed " << kept.CompressedNodes
-           << " empty " << kept.EmptyWord << "; walked nodes " << walked.Nodes << " words " << walked.Occurrences
-           << " distinct " << walked.DistinctWords << " letters " << walked.DistinctLetters << " height "
-           << walked.Height << " compressed " << walked.CompressedNodes << " empty " << walked.EmptyWord;
+    return ::testing::AssertionFailure() << "kept nodes " << kept.Nodes << " words " << kept.Occurrences << " distinct "
+                                         << kept.DistinctWords << " letters " << kept.DistinctLetters << " height "
+                                         << kept.Height << " compressed " << kept.CompressedNodes << " empty "
+                                         << kept.EmptyWord << "; walked nodes " << walked.Nodes << " words "
+                                         << walked.Occurrences << " distinct " << walked.DistinctWords << " letters "
+                                         << walked.DistinctLetters << " height " << walked.Height << " compressed "
+                                         << walked.CompressedNodes << " empty " << walked.EmptyWord;
 }
 
 // A step as the tests spell it: "t+" made, "t=" walked, "the 1>2" counted, "n-" removed, "e kept:then",
@@ -152,12 +153,15 @@ TEST(StepperTest, StepsOfAddingAndDeletingWords)
 {
     const struct {
         const char *Text;
-        const char *Typed; // "+word" added, "-word" deleted, "?word" searched once the text is in; "": the text's own steps
+        const char
+            *Typed; // "+word" added, "-word" deleted, "?word" searched once the text is in; "": the text's own steps
         std::vector<std::string> Steps;
         std::size_t Nodes; // in the end
     } cases[] = {
-        {"the then the", "",
-         {"t+", "h+", "e+", "the 0>1", "t=", "h=", "e=", "n+", "then 0>1", "t=", "h=", "e=", "the 1>2"}, 5},
+        {"the then the",
+         "",
+         {"t+", "h+", "e+", "the 0>1", "t=", "h=", "e=", "n+", "then 0>1", "t=", "h=", "e=", "the 1>2"},
+         5},
         {"the then the", "-then", {"then 1>0", "n-", "e kept:the"}, 4},
         {"the then the", "-the", {"the 2>0", "e kept:then"}, 5},
         {"the then", "+them", {"t=", "h=", "e=", "m+", "them 0>1"}, 6},
@@ -179,7 +183,9 @@ TEST(StepperTest, StepsOfAddingAndDeletingWords)
         if (!typed.empty()) {
             stepper.ToEnd();
             const std::string word = typed.substr(1);
-            ASSERT_TRUE(typed[0] == '+' ? stepper.Add(word) : typed[0] == '-' ? stepper.Delete(word) : stepper.Search(word));
+            ASSERT_TRUE(typed[0] == '+'   ? stepper.Add(word)
+                        : typed[0] == '-' ? stepper.Delete(word)
+                                          : stepper.Search(word));
         }
         std::vector<std::string> steps;
         while (stepper.Forward())
@@ -408,13 +414,13 @@ TEST(StepperTest, WordsTypedAtAnEarlierPointKeepTheLaterOnes)
     } cases[] = {
         {"the cat",
          {"end", "+them", "-cat", "start", "word", "+then"},
-         {"t+", "h+", "e+", "the 0>1", "t=", "h=", "e=", "n+", "then 0>1", "c+", "a+", "t+", "cat 0>1",
-          "t=", "h=", "e=", "m+", "them 0>1", "cat 1>0", "t-", "a-", "c-", "root kept:the"},
+         {"t+",      "h+", "e+", "the 0>1", "t=", "h=",       "e=",      "n+", "then 0>1", "c+", "a+",           "t+",
+          "cat 0>1", "t=", "h=", "e=",      "m+", "them 0>1", "cat 1>0", "t-", "a-",       "c-", "root kept:the"},
          {{TJobKind::Added, "then"}, {TJobKind::Added, "them"}, {TJobKind::Deleted, "cat"}}},
         {"cat the cat",
          {"end", "-cat", "start", "word", "-cat"},
-         {"c+", "a+", "t+", "cat 0>1", "cat 1>0", "t-", "a-", "c-", "root-", "t+", "h+", "e+", "the 0>1",
-          "c+", "a+", "t+", "cat 0>1", "cat 1>0", "t-", "a-", "c-", "root kept:the"},
+         {"c+", "a+",      "t+", "cat 0>1", "cat 1>0", "t-",      "a-",      "c-", "root-", "t+", "h+",
+          "e+", "the 0>1", "c+", "a+",      "t+",      "cat 0>1", "cat 1>0", "t-", "a-",    "c-", "root kept:the"},
          {{TJobKind::Deleted, "cat"}, {TJobKind::Deleted, "cat"}}},
         {"cat the",
          {"end", "-cat", "start", "word", "-cat", "?ca"},
@@ -439,7 +445,9 @@ TEST(StepperTest, WordsTypedAtAnEarlierPointKeepTheLaterOnes)
                 continue;
             }
             const std::string word = typing.substr(1);
-            ASSERT_TRUE(typing[0] == '+' ? stepper.Add(word) : typing[0] == '-' ? stepper.Delete(word) : stepper.Search(word))
+            ASSERT_TRUE(typing[0] == '+'   ? stepper.Add(word)
+                        : typing[0] == '-' ? stepper.Delete(word)
+                                           : stepper.Search(word))
                 << typing;
             do
                 ASSERT_TRUE(stepper.Forward());
@@ -551,6 +559,141 @@ std::map<std::string, std::int64_t> NodesOf(const TTrietree &Trie)
     return nodes;
 }
 
+// Moves a replay at random as a user would, and types words into it: Op of them.
+void RandomHistory(TTrieStepper &Stepper, std::mt19937_64 &Random, int Ops)
+{
+    for (int op = 0; op < Ops; ++op) {
+        std::string word;
+        for (std::size_t n = 1 + Random() % 3; n > 0; --n)
+            word.push_back(static_cast<char>('a' + Random() % 3));
+        switch (Random() % 8) {
+        case 0:
+            Stepper.WordForward();
+            break;
+        case 1:
+            Stepper.WordBack();
+            break;
+        case 2:
+            Stepper.Add(word);
+            break;
+        case 3:
+            Stepper.Delete(word);
+            break;
+        case 4:
+            Stepper.Search(word);
+            break;
+        case 5:
+            Random() % 4 == 0 ? Stepper.ToStart() : Stepper.ToEnd();
+            break;
+        case 6:
+            for (std::size_t k = Random() % 6; k > 0 && Stepper.Back(); --k) {
+            }
+            break;
+        default:
+            for (std::size_t k = Random() % 6; k > 0 && Stepper.Forward(); --k) {
+            }
+        }
+    }
+}
+
+// The steps from where a replay stands back to its start, with the trie after each.
+std::vector<std::pair<std::string, TShape>> StepsBack(TTrieStepper &Stepper)
+{
+    std::vector<std::pair<std::string, TShape>> steps;
+    while (!Stepper.AtStart()) {
+        steps.emplace_back(Spelled(Stepper), ShapeOf(Stepper.Trie()));
+        EXPECT_TRUE(Stepper.Back());
+    }
+    return steps;
+}
+
+// The end made from the text's trie and the words typed is the end the replay reaches: the same
+// trie, figures and edits, and the same steps back from it to the start, whatever the replay did
+// before; it changes only the nodes along the words typed, and the replay it was made from and the
+// text's trie stay as they were.
+TEST(StepperTest, TheEndMadeFromTheTextsTrieIsTheEndTheReplayReaches)
+{
+    std::mt19937_64 random(53);
+    for (int round = 0; round < 200; ++round) {
+        const std::string text = RandomText(random, random() % 50);
+        const auto whole = FedTrie(text);
+        const TShape shape = ShapeOf(*whole);
+        TTrieStepper stepper(text);
+        RandomHistory(stepper, random, static_cast<int>(random() % 30));
+        const std::optional<std::string> at = stepper.Job() ? std::optional(Spelled(stepper)) : std::nullopt;
+        const std::unique_ptr<TTrieStepper> ended = stepper.Ended(whole, Statistics(*whole));
+        ASSERT_EQ(stepper.Job() ? std::optional(Spelled(stepper)) : std::nullopt, at) << text;
+        const TTrieChange change = ended->TakeChange();
+        stepper.ToEnd();
+        ASSERT_TRUE(ended->AtEnd()) << text;
+        ASSERT_EQ(ShapeOf(ended->Trie()), ShapeOf(stepper.Trie())) << text;
+        ASSERT_TRUE(FiguresKept(*ended)) << text;
+        ASSERT_EQ(ended->Edits(), stepper.Edits()) << text;
+        ASSERT_EQ(ShapeOf(*whole), shape) << text;
+        if (ended->Borrows()) {
+            ASSERT_EQ(&ended->Trie(), whole.get());
+        } else if (!change.Whole) {
+            const std::map<std::string, std::int64_t> before = NodesOf(*whole), after = NodesOf(ended->Trie());
+            const auto onAPath = [&](const std::string &Spelling) {
+                return std::any_of(change.Paths.begin(), change.Paths.end(),
+                                   [&](const std::string &Path) { return Path.starts_with(Spelling); });
+            };
+            for (const auto &[spelling, count] : after) {
+                if (const auto was = before.find(spelling); was == before.end() || was->second != count) {
+                    ASSERT_TRUE(onAPath(spelling)) << text << ": «" << spelling << "» changed";
+                }
+            }
+            for (const auto &[spelling, count] : before) {
+                if (!after.contains(spelling)) {
+                    ASSERT_TRUE(onAPath(spelling)) << text << ": «" << spelling << "» went";
+                }
+            }
+        }
+        ASSERT_EQ(StepsBack(*ended), StepsBack(stepper)) << text;
+    }
+}
+
+// The start made anew is the start the replay goes back to: the same steps from there to the end.
+TEST(StepperTest, TheStartMadeAnewIsTheStartTheReplayGoesBackTo)
+{
+    std::mt19937_64 random(59);
+    for (int round = 0; round < 100; ++round) {
+        const std::string text = RandomText(random, random() % 50);
+        TTrieStepper stepper(text);
+        RandomHistory(stepper, random, static_cast<int>(random() % 30));
+        const std::unique_ptr<TTrieStepper> started = stepper.Started();
+        stepper.ToStart();
+        ASSERT_TRUE(started->AtStart());
+        ASSERT_EQ(started->Edits(), stepper.Edits());
+        while (stepper.Forward()) {
+            ASSERT_TRUE(started->Forward()) << text;
+            ASSERT_EQ(Spelled(*started), Spelled(stepper)) << text;
+            ASSERT_EQ(ShapeOf(started->Trie()), ShapeOf(stepper.Trie())) << text;
+        }
+        ASSERT_FALSE(started->Forward()) << text;
+    }
+}
+
+// A copy of the borrowed trie made elsewhere, once taken, is the trie the steps change: the one
+// given stays as it was, and the nodes keep their ids.
+TEST(StepperTest, ACopyOfTheTrieMadeElsewhereIsTheOneTheStepsChange)
+{
+    const auto whole = FedTrie("the then the");
+    TTrieStepper stepper("the then the", whole, Statistics(*whole));
+    ASSERT_TRUE(stepper.Borrows());
+    std::unique_ptr<TTrietree> copy = stepper.TrieCopy();
+    const TTrietree *own = copy.get();
+    stepper.Adopt(std::move(copy));
+    ASSERT_FALSE(stepper.Borrows());
+    ASSERT_EQ(&stepper.Trie(), own);
+    ASSERT_TRUE(stepper.Back()); // «the» from 2 to 1
+    ASSERT_EQ(&stepper.Trie(), own);
+    EXPECT_EQ(own->CountOf(own->Follow("the")->Node), 1);
+    EXPECT_EQ(whole->CountOf(whole->Follow("the")->Node), 2);
+    for (const char *prefix : {"", "t", "the", "then"})
+        EXPECT_EQ(own->Follow(prefix)->Node, whole->Follow(prefix)->Node) << prefix;
+}
+
 // What a move says it changed covers all it changed: each node made, taken away or counted anew
 // lies on one of the paths it names, unless it says that anything may have changed.
 TEST(StepperTest, EveryMoveSaysAlongWhichPathsTheTrieChanged)
@@ -570,15 +713,31 @@ TEST(StepperTest, EveryMoveSaysAlongWhichPathsTheTrieChanged)
             for (char &letter : word)
                 letter = static_cast<char>('a' + random() % 3);
             switch (random() % 10) {
-            case 0: stepper->WordForward(); break;
-            case 1: stepper->WordBack(); break;
-            case 2: stepper->Add(word); break;
-            case 3: stepper->Delete(word); break;
-            case 9: stepper->Search(word); break;
-            case 4: random() % 8 == 0 ? stepper->ToEnd() : stepper->ToStart(); break;
+            case 0:
+                stepper->WordForward();
+                break;
+            case 1:
+                stepper->WordBack();
+                break;
+            case 2:
+                stepper->Add(word);
+                break;
+            case 3:
+                stepper->Delete(word);
+                break;
+            case 9:
+                stepper->Search(word);
+                break;
+            case 4:
+                random() % 8 == 0 ? stepper->ToEnd() : stepper->ToStart();
+                break;
             case 5:
-            case 6: stepper->Back(); break;
-            default: stepper->Forward(); break;
+            case 6:
+                stepper->Back();
+                break;
+            default:
+                stepper->Forward();
+                break;
             }
             const TTrieChange change = stepper->TakeChange();
             const std::map<std::string, std::int64_t> after = NodesOf(stepper->Trie());

@@ -79,11 +79,12 @@ void WindowAccessTest::tabGoesRoundEveryPaneAndBack()
     Type(*window, "the cat");
     QVERIFY(Settled(*window));
     window->StepPanel()->setChecked(stepping);
-    const std::vector<QWidget *> forth = Chain(window->TextPane, Qt::Key_Tab);
+    const std::vector<QWidget *> forth = Chain(Parts(*window).TextPane, Qt::Key_Tab);
     QVERIFY2(forth.back() != nullptr, qPrintable(Names(forth)));
     // In the order the panes stand, left to right and top down.
-    std::vector<QWidget *> panes{window->TextPane, window->FoldCapitals, window->Canvas, window->QueryBox,
-                                 window->OnlySubtree, window->CompressedView, window->WordList, window->StepPanel()};
+    std::vector<QWidget *> panes{Parts(*window).TextPane, Parts(*window).FoldCapitals, Parts(*window).Canvas,
+                                 Parts(*window).QueryBox, Parts(*window).OnlySubtree,  Parts(*window).CompressedView,
+                                 Parts(*window).WordList, window->StepPanel()};
     if (stepping)
         panes.insert(panes.end(), {window->StepPanel()->PlayButton, window->StepPanel()->WordBox});
     std::vector<QWidget *> met;
@@ -92,7 +93,7 @@ void WindowAccessTest::tabGoesRoundEveryPaneAndBack()
             met.push_back(widget);
     QCOMPARE(Names(met), Names(panes));
 
-    std::vector<QWidget *> back = Chain(window->TextPane, Qt::Key_Backtab);
+    std::vector<QWidget *> back = Chain(Parts(*window).TextPane, Qt::Key_Backtab);
     QVERIFY2(back.back() != nullptr, qPrintable(Names(back)));
     std::reverse(back.begin() + 1, back.end());
     QCOMPARE(Names(back), Names(forth));
@@ -118,13 +119,13 @@ void WindowAccessTest::tabLeavesTheTextAsItIs()
     Type(*window, "the cat");
     QVERIFY(Settled(*window));
     const std::shared_ptr<const TLabScene> scene = window->Scene();
-    window->TextPane->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->TextPane, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    Parts(*window).TextPane->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Parts(*window).TextPane, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QWidget *focus = QApplication::focusWidget();
-    QVERIFY2(focus != window->TextPane, "the text pane kept the focus");
+    QVERIFY2(focus != Parts(*window).TextPane, "the text pane kept the focus");
     if (!next.isEmpty())
         QCOMPARE(NameOf(focus), next);
-    QCOMPARE(window->TextPane->toPlainText(), QStringLiteral("the cat"));
+    QCOMPARE(Parts(*window).TextPane->toPlainText(), QStringLiteral("the cat"));
     QVERIFY(!window->Building());
     QCOMPARE(window->Scene(), scene);
 }
@@ -134,8 +135,8 @@ void WindowAccessTest::keysWalkTheDrawingAndTellEachChoice()
     const auto window = OpenWindow();
     Type(*window, "the cat the dog then");
     QVERIFY(Settled(*window));
-    window->actionFocusDrawing->trigger();
-    QCOMPARE(QApplication::focusWidget(), window->Canvas);
+    Parts(*window).actionFocusDrawing->trigger();
+    QCOMPARE(QApplication::focusWidget(), Parts(*window).Canvas);
     const struct {
         Qt::Key Key;
         QString Status;
@@ -151,13 +152,13 @@ void WindowAccessTest::keysWalkTheDrawingAndTellEachChoice()
         {Qt::Key_Up, "Node «the»: count 2; it begins 2 distinct words (3 occurrences)", {"the-2", "then-1"}},
     };
     for (const auto &step : walk) {
-        QTest::keyClick(window->Canvas, step.Key);
+        QTest::keyClick(Parts(*window).Canvas, step.Key);
         QCOMPARE(window->Status(), step.Status);
         QCOMPARE(Listed(*window), step.Words);
     }
     // The path to the choice is marked as a click marks it.
-    const Index the = window->Canvas->Drawing()->PathOf("the").Nodes.back();
-    QCOMPARE(window->Canvas->Chosen(), the);
+    const Index the = Parts(*window).Canvas->Drawing()->PathOf("the").Nodes.back();
+    QCOMPARE(Parts(*window).Canvas->Chosen(), the);
 }
 
 void WindowAccessTest::aWordChosenFromTheListIsWhereTheKeysWalkFrom()
@@ -165,9 +166,9 @@ void WindowAccessTest::aWordChosenFromTheListIsWhereTheKeysWalkFrom()
     const auto window = OpenWindow();
     Type(*window, "the cat the dog then");
     QVERIFY(Settled(*window));
-    window->WordList->setCurrentRow(2); // the-2
-    window->actionFocusDrawing->trigger();
-    QTest::keyClick(window->Canvas, Qt::Key_Down);
+    Parts(*window).WordList->setCurrentRow(2); // the-2
+    Parts(*window).actionFocusDrawing->trigger();
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_Down);
     QCOMPARE(window->Status(), "Node «then»: count 1; it begins 1 distinct word (1 occurrence)");
 }
 
@@ -178,17 +179,18 @@ void WindowAccessTest::stepKeysStillStepWithANodeChosen()
     QVERIFY(Settled(*window));
     window->StepPanel()->setChecked(true);
     window->StepPanel()->ToStartButton->click();
-    window->actionFocusDrawing->trigger();
-    QTest::keyClick(window->Canvas, Qt::Key_Right, Qt::ControlModifier);
+    Parts(*window).actionFocusDrawing->trigger();
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(window->Status(), "«t» — new node, «h» — new node, «e» — new node; «the» now 1 time");
-    const Index the = window->Canvas->Drawing()->PathOf("the").Nodes.back();
-    QTest::mouseClick(window->Canvas->viewport(), Qt::LeftButton, {}, window->Canvas->ViewportPointOf(the).toPoint());
-    QCOMPARE(window->Canvas->Chosen(), the);
-    QTest::keyClick(window->Canvas, Qt::Key_Right);
+    const Index the = Parts(*window).Canvas->Drawing()->PathOf("the").Nodes.back();
+    QTest::mouseClick(Parts(*window).Canvas->viewport(), Qt::LeftButton, {},
+                      Parts(*window).Canvas->ViewportPointOf(the).toPoint());
+    QCOMPARE(Parts(*window).Canvas->Chosen(), the);
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_Right);
     QCOMPARE(window->Status(), "«c» — new node");
     // Home goes back to the empty trie, as it does without a node chosen.
-    QTest::keyClick(window->Canvas, Qt::Key_Home);
-    QCOMPARE(window->NodesValue->text(), "0");
+    QTest::keyClick(Parts(*window).Canvas, Qt::Key_Home);
+    QCOMPARE(Parts(*window).NodesValue->text(), "0");
 }
 
 void WindowAccessTest::theWordOfAStepShowsInGrey()
@@ -196,20 +198,25 @@ void WindowAccessTest::theWordOfAStepShowsInGrey()
     const auto window = OpenWindow();
     Type(*window, "the cat");
     QVERIFY(Settled(*window));
-    const auto grey = [&] { return window->TextPane->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8); };
+    const auto grey = [&] {
+        return Parts(*window).TextPane->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    };
     const QImage plain = grey();
     window->StepPanel()->setChecked(true);
     window->StepPanel()->ToStartButton->click();
     window->StepPanel()->WordForwardButton->click();
-    QCOMPARE(window->TextPane->extraSelections().size(), 1);
+    QCOMPARE(Parts(*window).TextPane->extraSelections().size(), 1);
     const QImage marked = grey();
     QCOMPARE(marked.size(), plain.size());
     // Within the word marked, "the", and the line below it; the text cursor blinks elsewhere.
-    const QTextCursor word = window->TextPane->extraSelections().front().cursor;
+    const QTextCursor word = Parts(*window).TextPane->extraSelections().front().cursor;
     QTextCursor start = word, end = word;
     start.setPosition(word.selectionStart());
     end.setPosition(word.selectionEnd());
-    const QRect box = window->TextPane->cursorRect(start).united(window->TextPane->cursorRect(end)).adjusted(1, 0, -1, 3);
+    const QRect box = Parts(*window)
+                          .TextPane->cursorRect(start)
+                          .united(Parts(*window).TextPane->cursorRect(end))
+                          .adjusted(1, 0, -1, 3);
     // Grey levels apart that a photocopy keeps: the colour alone, pale yellow on white, is less.
     int unlike = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)

@@ -31,7 +31,7 @@ constexpr int Waited = 30000; // ms an export may take on a loaded machine
 std::unique_ptr<TLabWindow> Built(const QString &Text)
 {
     auto window = OpenWindow();
-    window->TextPane->setPlainText(Text);
+    Parts(*window).TextPane->setPlainText(Text);
     if (!Settled(*window))
         qWarning("the text was not built");
     return window;
@@ -51,8 +51,7 @@ QString RandomText(int Words)
 }
 
 // Sets the options of the next file dialog, as a user does before choosing its name.
-template <typename TOptions>
-void Choosing(const std::function<void(TOptions &)> &Set)
+template <typename TOptions> void Choosing(const std::function<void(TOptions &)> &Set)
 {
     auto *timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, Set] {
@@ -109,13 +108,16 @@ private slots:
                 Options.ScaleBox->setValue(scale);
             }
         });
-        QVERIFY(AnswerFileDialog([&] { (whole ? window->actionSaveDrawing : window->actionSaveView)->trigger(); }, path).Seen);
+        QVERIFY(
+            AnswerFileDialog(
+                [&] { (whole ? Parts(*window).actionSaveDrawing : Parts(*window).actionSaveView)->trigger(); }, path)
+                .Seen);
         QTRY_COMPARE_WITH_TIMEOUT(window->Status(), Saved(path), Waited);
         const QImage image(path);
         if (width != 0)
             QCOMPARE(image.width(), width);
         else if (scale != 0)
-            QCOMPARE(image.width(), 2 * window->Canvas->viewport()->width());
+            QCOMPARE(image.width(), 2 * Parts(*window).Canvas->viewport()->width());
         else // before, the 239 pixels of the drawing at 100 %
             QVERIFY2(std::max(image.width(), image.height()) >= 1080 && image.width() <= 1920,
                      qPrintable(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height())));
@@ -125,11 +127,11 @@ private slots:
     void theSvgHasItsTitleAndCaption()
     {
         const auto window = Built("the cat the dog then");
-        QTest::keyClicks(window->QueryBox, "th");
+        QTest::keyClicks(Parts(*window).QueryBox, "th");
         QTemporaryDir folder;
         const QString path = folder.filePath("trie.svg");
         Choosing<TExportOptions>([](TExportOptions &Options) { Options.CaptionBox->setChecked(true); });
-        QVERIFY(AnswerFileDialog([&] { window->actionSaveDrawing->trigger(); }, path).Seen);
+        QVERIFY(AnswerFileDialog([&] { Parts(*window).actionSaveDrawing->trigger(); }, path).Seen);
         QTRY_COMPARE_WITH_TIMEOUT(window->Status(), Saved(path), Waited);
         const TSvg svg = ReadSvg(path);
         QVERIFY2(svg.Error.isEmpty(), qPrintable(svg.Error));
@@ -147,20 +149,25 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<int>("key"); // the answer to the box
         QTest::addColumn<QString>("asked");
-        QTest::addColumn<QString>("said"); // the status's start
+        QTest::addColumn<QString>("said");  // the status's start
         QTest::addColumn<QString>("title"); // the SVG's, when one is written
         const QString dots = "at 1,920 pixels wide each node of the whole drawing would be a dot of ";
-        QTest::newRow("a PNG, cancelled") << "trie.png" << "" << static_cast<int>(Qt::Key_Escape)
-                                          << "The drawing cannot be saved as a PNG: " + dots
-                                          << "The drawing could not be saved as %1: " + dots << "";
-        QTest::newRow("a PNG, the view instead") << "trie.png" << "" << static_cast<int>(Qt::Key_Return)
-                                                 << "The drawing cannot be saved as a PNG: " + dots
-                                                 << "Saved the drawing as %1" << "";
-        QTest::newRow("an SVG, the view instead") << "trie.svg" << "" << static_cast<int>(Qt::Key_Return)
-                                                  << "The whole drawing has " << "Saved the drawing as %1"
+        QTest::newRow("a PNG, cancelled")
+            << "trie.png"
+            << "" << static_cast<int>(Qt::Key_Escape) << "The drawing cannot be saved as a PNG: " + dots
+            << "The drawing could not be saved as %1: " + dots << "";
+        QTest::newRow("a PNG, the view instead")
+            << "trie.png"
+            << "" << static_cast<int>(Qt::Key_Return) << "The drawing cannot be saved as a PNG: " + dots
+            << "Saved the drawing as %1"
+            << "";
+        QTest::newRow("an SVG, the view instead") << "trie.svg"
+                                                  << "" << static_cast<int>(Qt::Key_Return) << "The whole drawing has "
+                                                  << "Saved the drawing as %1"
                                                   << "Trie of ";
-        QTest::newRow("an SVG, the subtree instead") << "trie.svg" << "ab" << static_cast<int>(Qt::Key_S)
-                                                     << "The whole drawing has " << "Saved the drawing as %1"
+        QTest::newRow("an SVG, the subtree instead") << "trie.svg"
+                                                     << "ab" << static_cast<int>(Qt::Key_S) << "The whole drawing has "
+                                                     << "Saved the drawing as %1"
                                                      << "Subtree «ab» of a trie: ";
     }
     void aDrawingTooLargeIsRefusedAndLessOffered()
@@ -172,10 +179,11 @@ private slots:
         QFETCH(QString, said);
         QFETCH(QString, title);
         const auto window = Built(RandomText(40000)); // about 200,000 nodes: an SVG of some 70 MB
-        QTest::keyClicks(window->QueryBox, query);
+        QTest::keyClicks(Parts(*window).QueryBox, query);
         QTemporaryDir folder;
         const QString path = folder.filePath(name);
-        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { window->actionSaveDrawing->trigger(); }, path); }, key);
+        const SeenBox box =
+            AnswerBox([&] { AnswerFileDialog([&] { Parts(*window).actionSaveDrawing->trigger(); }, path); }, key);
         QVERIFY2(box.Text.startsWith(asked), qPrintable(box.Text));
         QTRY_VERIFY2_WITH_TIMEOUT(window->Status().startsWith(said.arg(path)), qPrintable(window->Status()), Waited);
         QCOMPARE(Files(folder), title.isEmpty() && key == Qt::Key_Escape ? QStringList() : QStringList{name});
@@ -190,13 +198,14 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("trie.svg");
         QProgressDialog *progress = nullptr;
-        const SeenBox box = AnswerBox([&] { AnswerFileDialog([&] { window->actionSaveDrawing->trigger(); }, path); },
-                                      Qt::Key_A); // "Save all"
+        const SeenBox box =
+            AnswerBox([&] { AnswerFileDialog([&] { Parts(*window).actionSaveDrawing->trigger(); }, path); },
+                      Qt::Key_A); // "Save all"
         QVERIFY2(box.Text.startsWith("The whole drawing has "), qPrintable(box.Text));
         QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>()) && progress->isVisible(), Waited);
         QCOMPARE(progress->labelText(), QStringLiteral("Saving the drawing…"));
-        QTest::keyClick(window->QueryBox, Qt::Key_A); // the window takes keys meanwhile
-        QCOMPARE(window->QueryBox->text(), QStringLiteral("a"));
+        QTest::keyClick(Parts(*window).QueryBox, Qt::Key_A); // the window takes keys meanwhile
+        QCOMPARE(Parts(*window).QueryBox->text(), QStringLiteral("a"));
         QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(window->Status(), "Saving cancelled: " + path + " is as it was", Waited);
         QCOMPARE(Files(folder), QStringList());
@@ -209,8 +218,10 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("the word at hand") << 0 << 4 << "«c» — new node" << "«cat» now 1 time";
-        QTest::newRow("three steps from the start") << 3 << 3 << "«t» — new node" << "«e» — new node";
+        QTest::newRow("the word at hand") << 0 << 4 << "«c» — new node"
+                                          << "«cat» now 1 time";
+        QTest::newRow("three steps from the start") << 3 << 3 << "«t» — new node"
+                                                    << "«e» — new node";
     }
     void theStepsAreAPdfWithTheirNarration()
     {
@@ -219,13 +230,13 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, last);
         const auto window = Built("the cat the");
-        QVERIFY(!window->actionSaveSteps->isEnabled()); // no replay, no steps
+        QVERIFY(!Parts(*window).actionSaveSteps->isEnabled()); // no replay, no steps
         window->StepPanel()->setChecked(true);
-        window->Canvas->setFocus();
-        QTest::keyClick(window->Canvas, Qt::Key_Home); // the replay starts at the end of the text
+        Parts(*window).Canvas->setFocus();
+        QTest::keyClick(Parts(*window).Canvas, Qt::Key_Home); // the replay starts at the end of the text
         for (int word = 0; word < 2; ++word)
-            QTest::keyClick(window->Canvas, Qt::Key_Right, Qt::ControlModifier);
-        QVERIFY(window->actionSaveSteps->isEnabled());
+            QTest::keyClick(Parts(*window).Canvas, Qt::Key_Right, Qt::ControlModifier);
+        QVERIFY(Parts(*window).actionSaveSteps->isEnabled());
         QTemporaryDir folder;
         const QString path = folder.filePath("steps");
         if (steps != 0)
@@ -234,7 +245,7 @@ private slots:
                 Options.StepsBox->setValue(steps);
                 Options.StepsFrom->setCurrentIndex(1); // from the start
             });
-        QVERIFY(AnswerFileDialog([&] { window->actionSaveSteps->trigger(); }, path).Seen);
+        QVERIFY(AnswerFileDialog([&] { Parts(*window).actionSaveSteps->trigger(); }, path).Seen);
         const QString pdf = path + ".pdf";
         const QString saved = QStringLiteral("Saved %1 steps as %2, a page each").arg(pages).arg(pdf);
         QTRY_COMPARE_WITH_TIMEOUT(window->Status(), saved, Waited);

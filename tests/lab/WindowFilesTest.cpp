@@ -40,14 +40,14 @@ QString Run(char Letter, int Length)
 std::unique_ptr<TLabWindow> Holding(const QString &Text, int Anchor, int Position)
 {
     auto window = OpenWindow();
-    window->TextPane->setPlainText(Text);
+    Parts(*window).TextPane->setPlainText(Text);
     if (!Settled(*window))
         qWarning("the text was not built");
-    QTextCursor cursor = window->TextPane->textCursor();
+    QTextCursor cursor = Parts(*window).TextPane->textCursor();
     cursor.setPosition(Anchor);
     cursor.setPosition(Position, QTextCursor::KeepAnchor);
-    window->TextPane->setTextCursor(cursor);
-    window->TextPane->setFocus();
+    Parts(*window).TextPane->setTextCursor(cursor);
+    Parts(*window).TextPane->setFocus();
     return window;
 }
 
@@ -76,12 +76,18 @@ void WindowFilesTest::theSaveAsksOfTheFileItWrites_data()
     QTest::addColumn<bool>("png");
     const QString svg = "SVG drawing (*.svg)";
     const QString png = "PNG picture (*.png)";
-    QTest::newRow("a bare name, its SVG there") << "pic2.svg" << svg << "pic2" << "pic2.svg" << true << false;
-    QTest::newRow("a bare name as PNG, its PNG there") << "pic2.png" << png << "pic2" << "pic2.png" << true << true;
-    QTest::newRow("a bare name as PNG, only an SVG there") << "pic2.svg" << png << "pic2" << "pic2.png" << false << true;
-    QTest::newRow("the named extension over the filter") << "" << png << "pic2.svg" << "pic2.svg" << false << false;
-    QTest::newRow("a capital extension") << "pic2.PNG" << svg << "pic2.PNG" << "pic2.PNG" << true << true;
-    QTest::newRow("another extension kept") << "pic2.old" << svg << "pic2.old" << "pic2.old" << true << false;
+    QTest::newRow("a bare name, its SVG there") << "pic2.svg" << svg << "pic2"
+                                                << "pic2.svg" << true << false;
+    QTest::newRow("a bare name as PNG, its PNG there") << "pic2.png" << png << "pic2"
+                                                       << "pic2.png" << true << true;
+    QTest::newRow("a bare name as PNG, only an SVG there") << "pic2.svg" << png << "pic2"
+                                                           << "pic2.png" << false << true;
+    QTest::newRow("the named extension over the filter") << "" << png << "pic2.svg"
+                                                         << "pic2.svg" << false << false;
+    QTest::newRow("a capital extension") << "pic2.PNG" << svg << "pic2.PNG"
+                                         << "pic2.PNG" << true << true;
+    QTest::newRow("another extension kept") << "pic2.old" << svg << "pic2.old"
+                                            << "pic2.old" << true << false;
 }
 
 void WindowFilesTest::theSaveAsksOfTheFileItWrites()
@@ -96,7 +102,7 @@ void WindowFilesTest::theSaveAsksOfTheFileItWrites()
     if (!existing.isEmpty())
         QVERIFY(Put(folder.filePath(existing), "old"));
     const auto window = Holding("the cat", 0, 0);
-    const auto save = [&] { window->actionSaveDrawing->trigger(); };
+    const auto save = [&] { Parts(*window).actionSaveDrawing->trigger(); };
 
     const SeenDialog declined = AnswerFileDialog(save, folder.filePath(typed), QMessageBox::No, filter);
     QVERIFY(declined.Seen);
@@ -123,8 +129,10 @@ void WindowFilesTest::aRefusedArgumentIsSaidAsAnOpenSaysItAndStays_data()
     QTest::newRow("missing") << QByteArray("missing.txt") << QString();
     QTest::newRow("a folder") << QByteArray("folder") << QString();
     QTest::newRow("a named pipe") << QByteArray("pipe.txt") << QString();
-    QTest::newRow("larger than the cap") << QByteArray("large.txt") << "large.txt is larger than 32 MiB and was not opened";
-    QTest::newRow("a line past the cap") << QByteArray("long.txt") << "long.txt has a line longer than 32 KiB and was not opened";
+    QTest::newRow("larger than the cap") << QByteArray("large.txt")
+                                         << "large.txt is larger than 32 MiB and was not opened";
+    QTest::newRow("a line past the cap") << QByteArray("long.txt")
+                                         << "long.txt has a line longer than 32 KiB and was not opened";
     QTest::newRow("a name not in UTF-8") << QByteArray("\xE0\xE1\xE2.txt") << QString();
 }
 
@@ -149,7 +157,8 @@ void WindowFilesTest::aRefusedArgumentIsSaidAsAnOpenSaysItAndStays()
             QVERIFY(Settled(*opened));
             opened->OpenFile(QFile::decodeName(path));
             said = opened->Status();
-            QVERIFY2(said.startsWith("Not opened: Cannot open file \"" + QFile::decodeName(path) + "\". "), qPrintable(said));
+            QVERIFY2(said.startsWith("Not opened: Cannot open file \"" + QFile::decodeName(path) + "\". "),
+                     qPrintable(said));
         }
     }
     // As the program starts: the window's first build of its empty text runs while the file is refused.
@@ -161,7 +170,7 @@ void WindowFilesTest::aRefusedArgumentIsSaidAsAnOpenSaysItAndStays()
     QCOMPARE(window->Status(), said);
     QVERIFY(Settled(*window));
     QCOMPARE(window->Status(), said);
-    QCOMPARE(window->TextPane->toPlainText(), QString());
+    QCOMPARE(Parts(*window).TextPane->toPlainText(), QString());
 }
 
 namespace {
@@ -223,8 +232,10 @@ void WindowFilesTest::editsObeyTheCapsOfAnOpen_data()
     key("Delete joining two long lines", halves, 20000, 20000, Qt::Key_Delete, {}, halves);
     key("Backspace joining them", halves, 20001, 20001, Qt::Key_Backspace, {}, halves);
     key("Ctrl+Backspace joining them", words, 20003, 20003, Qt::Key_Backspace, Qt::ControlModifier, words);
-    key("Delete joining lines that fit", shortHalves, 16000, 16000, Qt::Key_Delete, {}, Run('a', 16000) + Run('b', 16000));
-    key("Return in a full line", Run('w', Cap), 100, 100, Qt::Key_Return, {}, Run('w', 100) + '\n' + Run('w', Cap - 100));
+    key("Delete joining lines that fit", shortHalves, 16000, 16000, Qt::Key_Delete, {},
+        Run('a', 16000) + Run('b', 16000));
+    key("Return in a full line", Run('w', Cap), 100, 100, Qt::Key_Return, {},
+        Run('w', 100) + '\n' + Run('w', Cap - 100));
     key("a letter over a selection that joins long halves", halves, 19000, 21001, Qt::Key_X, {}, halves);
     key("a letter over a selection that leaves short ones", halves, 10, 39991, Qt::Key_X, {},
         Run('a', 10) + 'x' + Run('b', 10));
@@ -245,14 +256,14 @@ void WindowFilesTest::editsObeyTheCapsOfAnOpen()
     const QString before = window->Status();
     QMimeData mime;
     mime.setText(pasted);
-    QWidget &viewport = *window->TextPane->viewport();
-    const QPoint at = window->TextPane->cursorRect().center();
+    QWidget &viewport = *Parts(*window).TextPane->viewport();
+    const QPoint at = Parts(*window).TextPane->cursorRect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     switch (edit) {
     case TEdit::Paste:
         QApplication::clipboard()->setText(pasted);
-        window->TextPane->paste();
+        Parts(*window).TextPane->paste();
         break;
     case TEdit::Drop:
         QApplication::sendEvent(&viewport, &enter);
@@ -261,14 +272,15 @@ void WindowFilesTest::editsObeyTheCapsOfAnOpen()
     case TEdit::Commit: {
         QInputMethodEvent commit;
         commit.setCommitString(pasted);
-        QApplication::sendEvent(window->TextPane, &commit);
+        QApplication::sendEvent(Parts(*window).TextPane, &commit);
         break;
     }
     case TEdit::Key:
-        QTest::keyClick(window->TextPane, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+        QTest::keyClick(Parts(*window).TextPane, static_cast<Qt::Key>(key),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
         break;
     }
-    QVERIFY2(window->TextPane->toPlainText() == after, "the text after the edit");
+    QVERIFY2(Parts(*window).TextPane->toPlainText() == after, "the text after the edit");
     QCOMPARE(window->Status(), refusal.isEmpty() ? before : refusal);
 }
 
@@ -287,11 +299,12 @@ void WindowFilesTest::cutAndDeleteGreyWhereTheyWouldJoinPastTheCap()
             if (menu)
                 menu->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, {10, 10}, window->TextPane->mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(window->TextPane->viewport(), &event);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {10, 10},
+                                Parts(*window).TextPane->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(Parts(*window).TextPane->viewport(), &event);
         QCOMPARE(greyed.contains("edit-cut"), !allowed);
         QCOMPARE(greyed.contains("edit-delete"), !allowed);
-        QCOMPARE(window->TextPane->toPlainText(), halves);
+        QCOMPARE(Parts(*window).TextPane->toPlainText(), halves);
     }
 }
 

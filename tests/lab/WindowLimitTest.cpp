@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -53,6 +55,7 @@ private slots:
     void fitStopsAtAReadableSizeSaysSoAndFitsEachNewView();
     void aStepBringsItsNodeIntoView();
     void aStepsDrawingStillReadElsewhereChangesAsACopy();
+    void aDrawingNoLongerShownIsFreedOffTheWindowsThread();
 };
 
 void WindowLimitTest::longTextsInTheStatusLeaveTheWindowsSize_data()
@@ -66,7 +69,7 @@ void WindowLimitTest::longTextsInTheStatusLeaveTheWindowsSize()
 {
     QFETCH(bool, stepping);
     const auto window = Sized();
-    window->TextPane->setPlainText(QString(2000, 'a') + " the cat");
+    Parts(*window).TextPane->setPlainText(QString(2000, 'a') + " the cat");
     QVERIFY(Settled(*window));
     const QSize size = window->size();
     if (stepping) {
@@ -78,11 +81,11 @@ void WindowLimitTest::longTextsInTheStatusLeaveTheWindowsSize()
         panel.WordForwardButton->click(); // all its steps at once
         QVERIFY2(window->Status().contains(QString(10000, 'q')), qPrintable(window->Status().left(200)));
     } else {
-        window->OnlySubtree->setChecked(true);
-        window->QueryBox->setText(QString(2000, 'a'));
+        Parts(*window).OnlySubtree->setChecked(true);
+        Parts(*window).QueryBox->setText(QString(2000, 'a'));
         QVERIFY(Settled(*window));
         QVERIFY2(window->Status().contains(QString(2000, 'a')), qPrintable(window->Status().left(200)));
-        QVERIFY(window->StatisticsBox->title().size() < 200);
+        QVERIFY(Parts(*window).StatisticsBox->title().size() < 200);
     }
     QTest::qWait(50);
     QCOMPARE(window->size(), size);
@@ -102,8 +105,8 @@ void WindowLimitTest::manyLinesFillThePaneInFewBlocksAndReadBack()
     const auto window = OpenWindow();
     if (pasted) {
         QApplication::clipboard()->setText(text);
-        window->TextPane->setFocus();
-        window->TextPane->paste();
+        Parts(*window).TextPane->setFocus();
+        Parts(*window).TextPane->paste();
     } else {
         QTemporaryDir folder;
         QFile file(folder.filePath("lines.txt"));
@@ -111,23 +114,24 @@ void WindowLimitTest::manyLinesFillThePaneInFewBlocksAndReadBack()
         file.close();
         QVERIFY(OpenAndWait(*window, file.fileName()));
     }
-    QVERIFY2(window->TextPane->blockCount() < 1000, qPrintable(QString::number(window->TextPane->blockCount())));
-    QCOMPARE(window->TextPane->toPlainText(), text);
+    QVERIFY2(Parts(*window).TextPane->blockCount() < 1000,
+             qPrintable(QString::number(Parts(*window).TextPane->blockCount())));
+    QCOMPARE(Parts(*window).TextPane->toPlainText(), text);
     QVERIFY(Settled(*window));
     QCOMPARE(window->Scene()->Built->Statistics.Occurrences, 400000);
     // Every line is still a line: the caps count its letters, not those of its block.
-    QTextCursor end(window->TextPane->document());
+    QTextCursor end(Parts(*window).TextPane->document());
     end.movePosition(QTextCursor::End);
-    window->TextPane->setTextCursor(end);
-    QTest::keyClicks(window->TextPane, "abc");
-    QCOMPARE(window->TextPane->toPlainText(), text + "abc");
+    Parts(*window).TextPane->setTextCursor(end);
+    QTest::keyClicks(Parts(*window).TextPane, "abc");
+    QCOMPARE(Parts(*window).TextPane->toPlainText(), text + "abc");
     if (pasted) { // a paste is undone as one
-        window->TextPane->undo();
-        window->TextPane->undo();
-        QCOMPARE(window->TextPane->toPlainText(), QString());
+        Parts(*window).TextPane->undo();
+        Parts(*window).TextPane->undo();
+        QCOMPARE(Parts(*window).TextPane->toPlainText(), QString());
     } else { // a copy carries the lines, and the plain text alone: Qt's HTML would take seconds
-        window->TextPane->selectAll();
-        window->TextPane->copy();
+        Parts(*window).TextPane->selectAll();
+        Parts(*window).TextPane->copy();
         QCOMPARE(QApplication::clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
         QCOMPARE(QApplication::clipboard()->text(), text + "abc");
     }
@@ -136,48 +140,49 @@ void WindowLimitTest::manyLinesFillThePaneInFewBlocksAndReadBack()
 void WindowLimitTest::fitStopsAtAReadableSizeSaysSoAndFitsEachNewView()
 {
     const auto window = Sized();
-    window->TextPane->setPlainText(ShortLines(20000));
+    Parts(*window).TextPane->setPlainText(ShortLines(20000));
     QVERIFY(Settled(*window));
-    window->actionFitToWindow->trigger();
-    QCOMPARE(window->Canvas->Scale(), TTrieCanvas::ReadableScale);
+    Parts(*window).actionFitToWindow->trigger();
+    QCOMPARE(Parts(*window).Canvas->Scale(), TTrieCanvas::ReadableScale);
     QVERIFY2(window->Status().startsWith("The trie is too wide to fit readably"), qPrintable(window->Status()));
     // The view shows the root.
-    QVERIFY(window->Canvas->viewport()->rect().contains(window->Canvas->ViewportPointOf(0).toPoint()));
+    QVERIFY(Parts(*window).Canvas->viewport()->rect().contains(Parts(*window).Canvas->ViewportPointOf(0).toPoint()));
 
     // The subtree below "ab" is small: fitted, it fills the view, and so it does again after "ab" is cleared.
-    window->QueryBox->setText("ab");
-    window->OnlySubtree->setChecked(true);
+    Parts(*window).QueryBox->setText("ab");
+    Parts(*window).OnlySubtree->setChecked(true);
     QVERIFY(Settled(*window));
     QVERIFY(window->Scene()->Options.Start);
-    const QSizeF shown = TDrawingPainter::ContentSize(*window->Canvas->Drawing(), window->Canvas->Scale());
-    const QSize room = window->Canvas->viewport()->size();
+    const QSizeF shown =
+        TDrawingPainter::ContentSize(*Parts(*window).Canvas->Drawing(), Parts(*window).Canvas->Scale());
+    const QSize room = Parts(*window).Canvas->viewport()->size();
     QVERIFY2(shown.width() <= room.width() + 1 && shown.height() <= room.height() + 1, "the subtree fits");
     QVERIFY(shown.width() >= room.width() - 1 || shown.height() >= room.height() - 1);
-    QVERIFY(window->Canvas->Scale() > TTrieCanvas::ReadableScale);
-    window->OnlySubtree->setChecked(false);
+    QVERIFY(Parts(*window).Canvas->Scale() > TTrieCanvas::ReadableScale);
+    Parts(*window).OnlySubtree->setChecked(false);
     QVERIFY(Settled(*window));
-    QCOMPARE(window->Canvas->Scale(), TTrieCanvas::ReadableScale);
+    QCOMPARE(Parts(*window).Canvas->Scale(), TTrieCanvas::ReadableScale);
     // A zoom by hand ends the fitting: the next view keeps it.
-    window->actionZoomIn->trigger();
-    const double zoomed = window->Canvas->Scale();
-    window->OnlySubtree->setChecked(true);
+    Parts(*window).actionZoomIn->trigger();
+    const double zoomed = Parts(*window).Canvas->Scale();
+    Parts(*window).OnlySubtree->setChecked(true);
     QVERIFY(Settled(*window));
-    QCOMPARE(window->Canvas->Scale(), zoomed);
+    QCOMPARE(Parts(*window).Canvas->Scale(), zoomed);
 }
 
 void WindowLimitTest::aStepBringsItsNodeIntoView()
 {
     const auto window = Sized();
-    window->TextPane->setPlainText(ShortLines(5000) + "zzzz");
+    Parts(*window).TextPane->setPlainText(ShortLines(5000) + "zzzz");
     QVERIFY(Settled(*window));
-    window->Canvas->ActualSize();
+    Parts(*window).Canvas->ActualSize();
     window->StepPanel()->setChecked(true);
     window->StepPanel()->ToEndButton->click();
     QVERIFY(QTest::qWaitFor([&] { return window->Stepping().Stepper() != nullptr; }));
-    window->Canvas->horizontalScrollBar()->setValue(0);
+    Parts(*window).Canvas->horizontalScrollBar()->setValue(0);
     window->StepPanel()->BackButton->click(); // back to the last 'z' made: at the far right
-    const TTrieCanvas::Index made = window->Canvas->Marks().back().first;
-    QVERIFY(window->Canvas->viewport()->rect().contains(window->Canvas->ViewportPointOf(made).toPoint()));
+    const TTrieCanvas::Index made = Parts(*window).Canvas->Marks().back().first;
+    QVERIFY(Parts(*window).Canvas->viewport()->rect().contains(Parts(*window).Canvas->ViewportPointOf(made).toPoint()));
 }
 
 // A step changes the replay's drawing in place, but never one that the text's scene or a save off
@@ -194,7 +199,7 @@ void WindowLimitTest::aStepsDrawingStillReadElsewhereChangesAsACopy()
     canvas.SetDrawing(view.Drawing());
     const auto step = [&](const char *Word) {
         trie.AddWord(Word);
-        QVERIFY(view.Update(trie, {.Whole = false, .Paths = {Word}}, {}, canvas));
+        QVERIFY(view.Update(trie, {.Whole = false, .Paths = {Word}}, {}, canvas.Drawing()));
         canvas.SetDrawing(view.Drawing());
     };
     step("dog");
@@ -206,6 +211,27 @@ void WindowLimitTest::aStepsDrawingStillReadElsewhereChangesAsACopy()
     step("dot");
     QCOMPARE(saving->Size(), std::size_t{11}); // what the save reads stays
     QCOMPARE(view.Drawing()->Size(), std::size_t{12});
+}
+
+// A drawing of millions of nodes takes a tenth of a second or more to free: the one the window
+// shows no longer, and no one else holds, goes on the thread pool.
+void WindowLimitTest::aDrawingNoLongerShownIsFreedOffTheWindowsThread()
+{
+    const auto window = OpenWindow();
+    Parts(*window).TextPane->setPlainText("the cat");
+    QVERIFY(Settled(*window));
+    std::atomic<bool> freed = false;
+    std::thread::id freedOn;
+    auto copy = std::make_unique<const TTrieDrawing>(*window->Scene()->Drawing);
+    Parts(*window).Canvas->SetDrawing(
+        std::shared_ptr<const TTrieDrawing>(copy.release(), [&](const TTrieDrawing *Drawing) {
+            freedOn = std::this_thread::get_id();
+            std::default_delete<const TTrieDrawing>()(Drawing);
+            freed = true;
+        }));
+    window->Rebuild(); // the text's scene shown again in its place
+    QVERIFY(QTest::qWaitFor([&] { return freed.load(); }, 5000));
+    QVERIFY(freedOn != std::this_thread::get_id());
 }
 
 int main(int argc, char **argv)

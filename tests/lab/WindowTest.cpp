@@ -8,8 +8,8 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <memory>
@@ -63,14 +63,22 @@ void WindowTest::typedTextAnswersEveryKindOfPrefix_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("words");
     const QStringList th{"the-2", "then-1"};
-    QTest::newRow("prefix") << "th" << "«th» is not a word but begins 2 distinct words (3 occurrences)" << th;
-    QTest::newRow("word") << "the" << "«the» is a word, 2 occurrences" << th;
-    QTest::newRow("word, once") << "then" << "«then» is a word, 1 occurrence" << QStringList{"then-1"};
-    QTest::newRow("no branch") << "thx" << "No branch «x» after «th»" << QStringList{};
-    QTest::newRow("no branch at the root") << "x" << "No branch «x» at the root" << QStringList{};
-    QTest::newRow("capital") << "The" << "No branch «T» at the root" << QStringList{};
-    QTest::newRow("not Latin") << "thé" << "No branch «é» after «th»" << QStringList{};
-    QTest::newRow("one word below") << "c" << "«c» is not a word but begins 1 distinct word (1 occurrence)"
+    QTest::newRow("prefix") << "th"
+                            << "«th» is not a word but begins 2 distinct words (3 occurrences)" << th;
+    QTest::newRow("word") << "the"
+                          << "«the» is a word, 2 occurrences" << th;
+    QTest::newRow("word, once") << "then"
+                                << "«then» is a word, 1 occurrence" << QStringList{"then-1"};
+    QTest::newRow("no branch") << "thx"
+                               << "No branch «x» after «th»" << QStringList{};
+    QTest::newRow("no branch at the root") << "x"
+                                           << "No branch «x» at the root" << QStringList{};
+    QTest::newRow("capital") << "The"
+                             << "No branch «T» at the root" << QStringList{};
+    QTest::newRow("not Latin") << "thé"
+                               << "No branch «é» after «th»" << QStringList{};
+    QTest::newRow("one word below") << "c"
+                                    << "«c» is not a word but begins 1 distinct word (1 occurrence)"
                                     << QStringList{"cat-1"};
 }
 
@@ -92,14 +100,16 @@ void WindowTest::statisticsOfTheTypedText()
     const auto window = OpenWindow();
     Type(*window, "the cat the dog then");
     QVERIFY(Settled(*window));
-    QCOMPARE(window->WordsValue->text(), "5");
-    QCOMPARE(window->DistinctValue->text(), "4");
-    QCOMPARE(window->NodesValue->text(), "11");
-    QCOMPARE(window->HeightValue->text(), "4");
-    QCOMPARE(window->LettersValue->text(), "13 letters in 10 nodes"); // the root holds no letter
-    QCOMPARE(window->TrieBytesValue->text(), QString("11 × %1 B = %2 B").arg(TTrietree::NodeBytes).arg(QLocale().toString(qint64{11 * TTrietree::NodeBytes})));
-    QCOMPARE(window->WordBytesValue->text(), "13 B");
-    QCOMPARE(window->CompressedValue->text(), "5 (instead of 11)"); // the, then, cat, dog and the root
+    QCOMPARE(Parts(*window).WordsValue->text(), "5");
+    QCOMPARE(Parts(*window).DistinctValue->text(), "4");
+    QCOMPARE(Parts(*window).NodesValue->text(), "11");
+    QCOMPARE(Parts(*window).HeightValue->text(), "4");
+    QCOMPARE(Parts(*window).LettersValue->text(), "13 letters in 10 nodes"); // the root holds no letter
+    QCOMPARE(Parts(*window).TrieBytesValue->text(), QString("11 × %1 B = %2 B")
+                                                        .arg(TTrietree::NodeBytes)
+                                                        .arg(QLocale().toString(qint64{11 * TTrietree::NodeBytes})));
+    QCOMPARE(Parts(*window).WordBytesValue->text(), "13 B");
+    QCOMPARE(Parts(*window).CompressedValue->text(), "5 (instead of 11)"); // the, then, cat, dog and the root
     QVERIFY2(window->Status().startsWith("Drawn: 5 occurrences, 11 nodes"), qPrintable(window->Status()));
 }
 
@@ -107,10 +117,10 @@ void WindowTest::typingEnterMakesLines()
 {
     const auto window = OpenWindow();
     Type(*window, "ab");
-    QTest::keyClick(window->TextPane, Qt::Key_Return);
-    QTest::keyClicks(window->TextPane, "cd");
+    QTest::keyClick(Parts(*window).TextPane, Qt::Key_Return);
+    QTest::keyClicks(Parts(*window).TextPane, "cd");
     QVERIFY(Settled(*window));
-    QCOMPARE(window->TextPane->toPlainText(), "ab\ncd");
+    QCOMPARE(Parts(*window).TextPane->toPlainText(), "ab\ncd");
     Query(*window, "");
     QCOMPARE(Listed(*window), (QStringList{"ab-1", "cd-1"})); // not "abcd": a line ends a word
 }
@@ -121,26 +131,26 @@ void WindowTest::aThousandWordsListedThenHowManyMore()
     QString text;
     for (int i = 0; i < 1234; ++i)
         text += QString("w%1%2%3 ").arg(QChar('a' + i / 676), QChar('a' + i / 26 % 26), QChar('a' + i % 26));
-    window->TextPane->setPlainText(text);
+    Parts(*window).TextPane->setPlainText(text);
     QVERIFY(Settled(*window));
     Query(*window, "w");
-    QCOMPARE(window->WordList->count(), 1000);
-    QCOMPARE(window->WordList->item(0)->text(), "waaa-1");
-    QCOMPARE(window->WordList->item(999)->text(), "wbml-1"); // the thousandth: 999 = 1 * 676 + 12 * 26 + 11
-    QVERIFY(window->MoreWords->isVisibleTo(window.get()));
-    QCOMPARE(window->MoreWords->text(), "… and 234 more");
+    QCOMPARE(Parts(*window).WordList->count(), 1000);
+    QCOMPARE(Parts(*window).WordList->item(0)->text(), "waaa-1");
+    QCOMPARE(Parts(*window).WordList->item(999)->text(), "wbml-1"); // the thousandth: 999 = 1 * 676 + 12 * 26 + 11
+    QVERIFY(Parts(*window).MoreWords->isVisibleTo(window.get()));
+    QCOMPARE(Parts(*window).MoreWords->text(), "… and 234 more");
     Query(*window, "wa");
-    QVERIFY(!window->MoreWords->isVisibleTo(window.get()));
+    QVERIFY(!Parts(*window).MoreWords->isVisibleTo(window.get()));
 }
 
 void WindowTest::capitalsFoldedOnlyWhenAsked()
 {
     const auto window = OpenWindow();
-    window->TextPane->setPlainText("The CAT saw the cat");
+    Parts(*window).TextPane->setPlainText("The CAT saw the cat");
     QVERIFY(Settled(*window));
     Query(*window, "");
     QCOMPARE(Listed(*window), (QStringList{"cat-1", "he-1", "saw-1", "the-1"}));
-    window->FoldCapitals->setChecked(true);
+    Parts(*window).FoldCapitals->setChecked(true);
     QVERIFY(Settled(*window));
     QCOMPARE(Listed(*window), (QStringList{"cat-2", "saw-1", "the-2"}));
     Query(*window, "THE"); // the query is folded too
@@ -171,12 +181,13 @@ void WindowTest::fileShownAsUtf8OrWindows1251()
     file.close();
     const auto window = OpenWindow();
     window->OpenFile(file.fileName());
-    QCOMPARE(window->TextPane->toPlainText(), shown);
+    QCOMPARE(Parts(*window).TextPane->toPlainText(), shown);
     QCOMPARE(window->Status(), status);
     QVERIFY(Settled(*window));
     QVERIFY2(window->Status().startsWith(status + "; Drawn: "), qPrintable(window->Status()));
     Query(*window, "");
-    QCOMPARE(Listed(*window), shown.contains("cat\n") ? (QStringList{"cat-1", "the-2"}) : (QStringList{"cat-1", "the-1"}));
+    QCOMPARE(Listed(*window),
+             shown.contains("cat\n") ? (QStringList{"cat-1", "the-2"}) : (QStringList{"cat-1", "the-1"}));
 }
 
 void WindowTest::fileThatCannotBeReadSaysWhy()
@@ -190,7 +201,7 @@ void WindowTest::fileThatCannotBeReadSaysWhy()
     Type(*window, "kept");
     window->OpenFile(folder.filePath("missing.txt"));
     QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
-    QCOMPARE(window->TextPane->toPlainText(), "kept");
+    QCOMPARE(Parts(*window).TextPane->toPlainText(), "kept");
     window->OpenFile(folder.path());
     QVERIFY2(window->Status().startsWith("Not opened: Cannot open file"), qPrintable(window->Status()));
     QVERIFY(OpenAndWait(*window, large.fileName())); // read off the window's thread
@@ -201,12 +212,12 @@ void WindowTest::fileThatCannotBeReadSaysWhy()
     longLine.close();
     window->OpenFile(longLine.fileName());
     QCOMPARE(window->Status(), "long.txt has a line longer than 32 KiB and was not opened");
-    QCOMPARE(window->TextPane->toPlainText(), "kept");
+    QCOMPARE(Parts(*window).TextPane->toPlainText(), "kept");
     QVERIFY(longLine.open(QIODevice::WriteOnly | QIODevice::Truncate) && longLine.write(QByteArray(32 << 10, 'w')) > 0);
     longLine.close();
     window->OpenFile(longLine.fileName()); // a line of exactly 32 KiB is taken
     QCOMPARE(window->Status(), "Opened long.txt (UTF-8)");
-    QCOMPARE(window->TextPane->toPlainText().size(), 32 << 10);
+    QCOMPARE(Parts(*window).TextPane->toPlainText().size(), 32 << 10);
 }
 
 // The limit counts what the file holds: LF breaks, which the reading makes CR LF, add nothing.
@@ -223,7 +234,7 @@ void WindowTest::fileOfThirtyTwoMebibytesOpensWhateverItsBreaks()
     const auto window = OpenWindow();
     QVERIFY(OpenAndWait(*window, full.fileName()));
     QCOMPARE(window->Status(), "Opened full.txt (UTF-8)");
-    QCOMPARE(window->TextPane->document()->characterCount() - 1, 32 << 20); // a character or a break a byte
+    QCOMPARE(Parts(*window).TextPane->document()->characterCount() - 1, 32 << 20); // a character or a break a byte
 }
 
 void WindowTest::chosenWordNamedInTheStatus()
@@ -232,24 +243,24 @@ void WindowTest::chosenWordNamedInTheStatus()
     Type(*window, "the cat the dog then");
     QVERIFY(Settled(*window));
     Query(*window, "t");
-    window->WordList->setFocus();
-    QTest::keyClick(window->WordList, Qt::Key_Down);
-    QTest::keyClick(window->WordList, Qt::Key_Down);
-    QCOMPARE(window->WordList->currentItem()->text(), "then-1");
+    Parts(*window).WordList->setFocus();
+    QTest::keyClick(Parts(*window).WordList, Qt::Key_Down);
+    QTest::keyClick(Parts(*window).WordList, Qt::Key_Down);
+    QCOMPARE(Parts(*window).WordList->currentItem()->text(), "then-1");
     QCOMPARE(window->Status(), "«then» is a word, 1 occurrence");
 }
 
 void WindowTest::cancelledBuildKeepsTheDrawingShown()
 {
     const auto window = OpenWindow();
-    window->TextPane->setPlainText("the cat");
+    Parts(*window).TextPane->setPlainText("the cat");
     QVERIFY(Settled(*window));
     const auto shown = window->Scene();
-    window->TextPane->setPlainText(ManyWords(1 << 20));
+    Parts(*window).TextPane->setPlainText(ManyWords(1 << 20));
     QCoreApplication::processEvents(); // the build starts
     QVERIFY(window->Building());
-    QVERIFY(window->actionCancelBuild->isEnabled());
-    window->actionCancelBuild->trigger(); // before the window's thread could take any result
+    QVERIFY(Parts(*window).actionCancelBuild->isEnabled());
+    Parts(*window).actionCancelBuild->trigger(); // before the window's thread could take any result
     QVERIFY(!window->Building());
     QCOMPARE(window->Status(), "Build cancelled: the drawing shows the text as it was before");
     QTest::qWait(300);
@@ -260,9 +271,9 @@ void WindowTest::cancelledBuildKeepsTheDrawingShown()
 void WindowTest::theLatestTextWins()
 {
     const auto window = OpenWindow();
-    window->TextPane->setPlainText(ManyWords(1 << 19));
+    Parts(*window).TextPane->setPlainText(ManyWords(1 << 19));
     QCoreApplication::processEvents(); // its build starts
-    window->TextPane->setPlainText("the cat");
+    Parts(*window).TextPane->setPlainText("the cat");
     QVERIFY(Settled(*window));
     QTest::qWait(300); // a result of the text before would arrive in this time
     Query(*window, "");
@@ -272,7 +283,7 @@ void WindowTest::theLatestTextWins()
 // The drawn nodes of a spelling, from the root.
 std::vector<TTrieCanvas::Index> DrawnPath(const TLabWindow &Window, std::string_view Spelled)
 {
-    return Window.Canvas->Drawing()->PathOf(Spelled).Nodes;
+    return Parts(Window).Canvas->Drawing()->PathOf(Spelled).Nodes;
 }
 
 void WindowTest::queryMarksItsPathAndWhereItStopped()
@@ -283,13 +294,15 @@ void WindowTest::queryMarksItsPathAndWhereItStopped()
     const auto path = DrawnPath(*window, "th");
     QCOMPARE(path.size(), 3u);
     Query(*window, "th");
-    QCOMPARE(window->Canvas->Marks(), (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Path}}));
+    QCOMPARE(Parts(*window).Canvas->Marks(),
+             (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Path}}));
     Query(*window, "thx");
-    QCOMPARE(window->Canvas->Marks(), (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Stopped}}));
+    QCOMPARE(Parts(*window).Canvas->Marks(),
+             (TMarks{{path[0], TMark::Path}, {path[1], TMark::Path}, {path[2], TMark::Stopped}}));
     Query(*window, "x");
-    QCOMPARE(window->Canvas->Marks(), (TMarks{{path[0], TMark::Stopped}}));
+    QCOMPARE(Parts(*window).Canvas->Marks(), (TMarks{{path[0], TMark::Stopped}}));
     Query(*window, "");
-    QVERIFY(window->Canvas->Marks().empty());
+    QVERIFY(Parts(*window).Canvas->Marks().empty());
 }
 
 void WindowTest::clickedNodeNamesItsPrefixCountAndWords()
@@ -309,14 +322,14 @@ void WindowTest::clickedNodeNamesItsPrefixCountAndWords()
     };
     for (const auto &click : clicks) {
         const auto path = DrawnPath(*window, click.Spelled);
-        const QPoint at = window->Canvas->ViewportPointOf(path.back()).toPoint();
-        QTest::mouseClick(window->Canvas->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = Parts(*window).Canvas->ViewportPointOf(path.back()).toPoint();
+        QTest::mouseClick(Parts(*window).Canvas->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(window->Status(), click.Status);
         QCOMPARE(Listed(*window), click.Words);
         TMarks selected;
         for (const auto node : path)
             selected.emplace_back(node, TMark::Selected);
-        QCOMPARE(window->Canvas->Marks(), selected);
+        QCOMPARE(Parts(*window).Canvas->Marks(), selected);
     }
 }
 
@@ -326,27 +339,28 @@ void WindowTest::onlyThisSubtreeDrawsThePartBelowThePrefix()
     Type(*window, "the cat the dog then");
     QVERIFY(Settled(*window));
     Query(*window, "th");
-    window->OnlySubtree->setChecked(true);
+    Parts(*window).OnlySubtree->setChecked(true);
     QVERIFY(Settled(*window));
-    QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "th");
-    QCOMPARE(window->Canvas->Drawing()->Size(), 3u); // h, e and n
-    QCOMPARE(window->StatisticsBox->title(), "Statistics of the subtree «th»");
-    QCOMPARE(window->NodesValue->text(), "3");
-    QCOMPARE(window->WordsValue->text(), "3"); // the twice and then once
+    QCOMPARE(Parts(*window).Canvas->Drawing()->StartPrefix(), "th");
+    QCOMPARE(Parts(*window).Canvas->Drawing()->Size(), 3u); // h, e and n
+    QCOMPARE(Parts(*window).StatisticsBox->title(), "Statistics of the subtree «th»");
+    QCOMPARE(Parts(*window).NodesValue->text(), "3");
+    QCOMPARE(Parts(*window).WordsValue->text(), "3"); // the twice and then once
     QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
-    QTest::keyClicks(window->QueryBox, "e");
-    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->StartPrefix() == "the"; }));
-    QCOMPARE(window->Canvas->Drawing()->Size(), 2u);
-    window->QueryBox->clear();
-    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->Size() == 11; }));
-    QCOMPARE(window->Canvas->Drawing()->StartPrefix(), "");
-    QCOMPARE(window->StatisticsBox->title(), "Statistics");
-    QCOMPARE(window->NodesValue->text(), "11");
+    QTest::keyClicks(Parts(*window).QueryBox, "e");
+    QVERIFY(QTest::qWaitFor([&] { return Parts(*window).Canvas->Drawing()->StartPrefix() == "the"; }));
+    QCOMPARE(Parts(*window).Canvas->Drawing()->Size(), 2u);
+    Parts(*window).QueryBox->clear();
+    QVERIFY(QTest::qWaitFor([&] { return Parts(*window).Canvas->Drawing()->Size() == 11; }));
+    QCOMPARE(Parts(*window).Canvas->Drawing()->StartPrefix(), "");
+    QCOMPARE(Parts(*window).StatisticsBox->title(), "Statistics");
+    QCOMPARE(Parts(*window).NodesValue->text(), "11");
     // The text changes: the subtree is drawn from the new trie.
     Query(*window, "d");
     Type(*window, " dot");
-    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->StartPrefix() == "d" && !window->Building(); }));
-    QCOMPARE(window->Canvas->Drawing()->Size(), 4u); // d, o, g and t
+    QVERIFY(
+        QTest::qWaitFor([&] { return Parts(*window).Canvas->Drawing()->StartPrefix() == "d" && !window->Building(); }));
+    QCOMPARE(Parts(*window).Canvas->Drawing()->Size(), 4u); // d, o, g and t
 }
 
 void WindowTest::compressedViewDrawsChainsAsOneNode()
@@ -354,25 +368,25 @@ void WindowTest::compressedViewDrawsChainsAsOneNode()
     const auto window = OpenWindow();
     Type(*window, "the cat the dog then");
     QVERIFY(Settled(*window));
-    window->actionCompressed->trigger(); // the menu and the check box are one
-    QVERIFY(window->CompressedView->isChecked());
-    QVERIFY(QTest::qWaitFor([&] { return window->Canvas->Drawing()->Compressed(); }));
-    const TTrieDrawing &drawing = *window->Canvas->Drawing();
+    Parts(*window).actionCompressed->trigger(); // the menu and the check box are one
+    QVERIFY(Parts(*window).CompressedView->isChecked());
+    QVERIFY(QTest::qWaitFor([&] { return Parts(*window).Canvas->Drawing()->Compressed(); }));
+    const TTrieDrawing &drawing = *Parts(*window).Canvas->Drawing();
     QCOMPARE(drawing.Size(), 5u);
-    QCOMPARE(window->CompressedValue->text(), "5 (instead of 11)");
+    QCOMPARE(Parts(*window).CompressedValue->text(), "5 (instead of 11)");
     QCOMPARE(drawing.Label(drawing.PathOf("the").Nodes.back()), "the");
     Query(*window, "th"); // in the middle of a drawn node
-    QCOMPARE(window->Canvas->Marks().size(), 2u);
+    QCOMPARE(Parts(*window).Canvas->Marks().size(), 2u);
     QCOMPARE(window->Status(), "«th» is not a word but begins 2 distinct words (3 occurrences)");
-    window->CompressedView->setChecked(false);
-    QVERIFY(QTest::qWaitFor([&] { return !window->Canvas->Drawing()->Compressed(); }));
-    QVERIFY(!window->actionCompressed->isChecked());
+    Parts(*window).CompressedView->setChecked(false);
+    QVERIFY(QTest::qWaitFor([&] { return !Parts(*window).Canvas->Drawing()->Compressed(); }));
+    QVERIFY(!Parts(*window).actionCompressed->isChecked());
 }
 
 void WindowTest::windowClosedDuringABuild()
 {
     auto window = OpenWindow();
-    window->TextPane->setPlainText(ManyWords(1 << 20));
+    Parts(*window).TextPane->setPlainText(ManyWords(1 << 20));
     QCoreApplication::processEvents(); // the build starts
     QVERIFY(window->Building());
     window.reset(); // the build still runs on, with nothing of the window's to reach
@@ -386,7 +400,7 @@ void WindowTest::russianLocaleShowsRussianTexts()
     QCOMPARE(window->windowTitle(), "Лаборатория префиксного дерева");
     Type(*window, "the cat the dog then");
     QVERIFY(Settled(*window));
-    QCOMPARE(window->LettersValue->text(), "13 букв в 10 узлах");
+    QCOMPARE(Parts(*window).LettersValue->text(), "13 букв в 10 узлах");
     const std::pair<QString, QString> answers[] = {
         {"the", "«the» — слово дерева, 2 вхождения"},
         {"then", "«then» — слово дерева, 1 вхождение"},
@@ -399,9 +413,9 @@ void WindowTest::russianLocaleShowsRussianTexts()
         QCOMPARE(window->Status(), status);
     }
     Query(*window, "th");
-    window->OnlySubtree->setChecked(true);
-    QVERIFY(QTest::qWaitFor([&] { return window->StatisticsBox->title() == "Статистика поддерева «th»"; }));
-    QCOMPARE(window->LettersValue->text(), "7 букв в 4 узлах");
+    Parts(*window).OnlySubtree->setChecked(true);
+    QVERIFY(QTest::qWaitFor([&] { return Parts(*window).StatisticsBox->title() == "Статистика поддерева «th»"; }));
+    QCOMPARE(Parts(*window).LettersValue->text(), "7 букв в 4 узлах");
 }
 
 void WindowTest::everyControlHasATooltipAndEveryCommandAKey()
@@ -413,7 +427,7 @@ void WindowTest::everyControlHasATooltipAndEveryCommandAKey()
             continue;
         QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
     }
-    for (const QAction *menu : window->MenuBar->actions())
+    for (const QAction *menu : Parts(*window).MenuBar->actions())
         for (const QAction *action : menu->menu()->actions()) {
             if (action->isSeparator())
                 continue;
@@ -421,7 +435,8 @@ void WindowTest::everyControlHasATooltipAndEveryCommandAKey()
             QVERIFY2(action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText)),
                      qPrintable(action->objectName()));
         }
-    for (const QWidget *main : std::initializer_list<QWidget *>{window->TextPane, window->Canvas, window->QueryBox, window->WordList})
+    for (const QWidget *main : std::initializer_list<QWidget *>{Parts(*window).TextPane, Parts(*window).Canvas,
+                                                                Parts(*window).QueryBox, Parts(*window).WordList})
         QVERIFY2(!main->accessibleName().isEmpty(), qPrintable(main->objectName()));
 }
 
