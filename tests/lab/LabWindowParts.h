@@ -5,6 +5,7 @@
 #include "lab/canvas/TrieCanvas.h"
 #include "lab/window/LabWindow.h"
 #include "lab/window/TextPane.h"
+#include "tests/support/NamedPart.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,13 +21,7 @@
 class TLabParts {
     const TLabWindow &Window;
 
-    template <typename T> T *Part(const char *Name) const
-    {
-        T *part = Window.findChild<T *>(QLatin1String(Name));
-        if (!part)
-            qFatal("The lab's window has no %s", Name);
-        return part;
-    }
+    template <typename T> T *Part(const char *Name) const { return NamedPart<T>(Window, Name); }
 
 public:
     explicit TLabParts(const TLabWindow &LabWindow) : Window(LabWindow) {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/DialogDriver.h"
+#include "tests/support/NamedPart.h"
 #include "tests/support/PaneText.h"
 #include "ui/OutlineView.h"
 #include "ui/TApplication.h"
@@ -47,14 +48,7 @@ public:
     QString Result() const { return Memo_out()->toPlainText(); }
 
 private:
-    // Every control the tests name is in the form: a missing one ends the test program at once.
-    template <class Kind> Kind *Control(const char *Name) const
-    {
-        Kind *control = findChild<Kind *>(QString::fromLatin1(Name));
-        if (!control)
-            qFatal("the main window has no %s", Name);
-        return control;
-    }
+    template <class Kind> Kind *Control(const char *Name) const { return NamedPart<Kind>(*this, Name); }
 
     // The panes, found once: benchmarks reach them between every two keys.
     TMemo *InputPane;
