@@ -5,6 +5,9 @@
 #include "cli/common/Failure.h"
 #include "system/FileDescriptor.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <unistd.h>
 
@@ -16,12 +19,13 @@ public:
     int Fd() const { return Path == "-" ? STDIN_FILENO : File.Get(); }
     // "file \"PATH\"" or "standard input".
     const std::string &Name() const { return Named; }
+    // Sys::ReadUpTo and Sys::ReadUpToAt on it; a Failure naming it and the system's reason if it
+    // cannot be read.
+    std::size_t ReadUpTo(std::span<char> Into) const;
+    std::size_t ReadUpToAt(std::span<char> Into, std::uint64_t Offset) const;
 
 private:
     std::string Path;
     Sys::FileDescriptor File;
     std::string Named;
 };
-
-// A read of the input called Name that failed with Error.
-Failure CannotRead(const std::string &Name, int Error);

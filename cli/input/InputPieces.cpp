@@ -2,7 +2,6 @@
 
 #include "cli/input/InputFile.h"
 #include "trie/CapitalFold.h"
-#include "system/FileIo.h"
 #include "trie/ByteScan.h"
 #include "trie/Letters.h"
 
@@ -55,8 +54,7 @@ private:
 // An open file as it is read: its bytes folded as asked, and counted for the progress line; read on
 // from where it is, or, when Positioned, from At to End.
 struct Source {
-    int Fd;
-    const std::string &Name;
+    const InputFile &File;
     bool FoldCase;
     std::atomic<std::uint64_t> *BytesRead;
     bool Positioned = false;
@@ -70,20 +68,15 @@ std::size_t Fill(Source &source, std::string &bytes, std::size_t filled, bool &e
     std::span<char> room = std::span(bytes).subspan(filled);
     if (source.Positioned && source.End - source.At < room.size())
         room = room.first(static_cast<std::size_t>(source.End - source.At));
-    try {
-        const std::size_t got =
-            source.Positioned ? Sys::ReadUpToAt(source.Fd, room, source.At) : Sys::ReadUpTo(source.Fd, room);
-        source.At += got;
-        if (source.BytesRead)
-            source.BytesRead->fetch_add(got, std::memory_order_relaxed);
-        if (source.FoldCase)
-            FoldCapitals(room.first(got));
-        // The end of a file ends its last line; a range ends where a piece may end.
-        end = got < room.size() || source.At == source.End;
-        return filled + got;
-    } catch (const Sys::ReadError &error) {
-        throw CannotRead(source.Name, error.code().value());
-    }
+    const std::size_t got = source.Positioned ? source.File.ReadUpToAt(room, source.At) : source.File.ReadUpTo(room);
+    source.At += got;
+    if (source.BytesRead)
+        source.BytesRead->fetch_add(got, std::memory_order_relaxed);
+    if (source.FoldCase)
+        FoldCapitals(room.first(got));
+    // The end of a file ends its last line; a range ends where a piece may end.
+    end = got < room.size() || source.At == source.End;
+    return filled + got;
 }
 
 // Bytes with no place to cut are separators, then letters up to their end, then perhaps a CR: a
@@ -168,7 +161,7 @@ void ReadFile(const std::string &path, const PieceSizes &sizes, PieceSink &sink,
               std::atomic<std::uint64_t> *bytesRead)
 {
     const InputFile file(path);
-    Source in{file.Fd(), file.Name(), sizes.FoldCase, bytesRead};
+    Source in{file, sizes.FoldCase, bytesRead};
     ReadStream(in, sizes, sink, longWords);
 }
 
@@ -211,19 +204,14 @@ constexpr std::size_t StartBlock = 64 << 10;
 
 // The first place from From on, before Limit, between two bytes where a piece may be cut; Limit if
 // there is none within CutSearch bytes.
-std::uint64_t FirstCut(int Fd, const std::string &Name, std::uint64_t From, std::uint64_t Limit, bool FoldCase)
+std::uint64_t FirstCut(const InputFile &file, std::uint64_t From, std::uint64_t Limit, bool FoldCase)
 {
     std::string window(CutWindow + 1, '\0');
     const std::uint64_t last = std::min(Limit, From + CutSearch);
     for (std::uint64_t at = From; at < last; at += CutWindow) {
         // The byte before each place is read with it.
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(CutWindow, last - at) + 1);
-        std::size_t got;
-        try {
-            got = Sys::ReadUpToAt(Fd, std::span(window).first(wanted), at - 1);
-        } catch (const Sys::ReadError &error) {
-            throw CannotRead(Name, error.code().value());
-        }
+        const std::size_t got = file.ReadUpToAt(std::span(window).first(wanted), at - 1);
         if (FoldCase)
             FoldCapitals(std::span(window).first(got));
         const auto *b = reinterpret_cast<const unsigned char *>(window.data());
@@ -267,7 +255,7 @@ std::optional<FileRanges> FileRanges::Cut(const std::vector<std::string> &Files,
         for (std::uint64_t next = each; next < sizes[file]; next += each) {
             // Without a place to cut near the boundary, the range goes on to the next one.
             const std::uint64_t at =
-                FirstCut(cut.Files[file].Fd(), cut.Files[file].Name(), std::max(next, from + 1), sizes[file], FoldCase);
+                FirstCut(cut.Files[file], std::max(next, from + 1), sizes[file], FoldCase);
             if (at < sizes[file]) {
                 cut.Ranges.push_back({file, from, at});
                 from = at;
@@ -281,7 +269,7 @@ std::optional<FileRanges> FileRanges::Cut(const std::vector<std::string> &Files,
 void FileRanges::Read(const Range &Part, const PieceSizes &Sizes, PieceSink &Sink, LongWordSink &LongWords,
                       std::atomic<std::uint64_t> *BytesRead) const
 {
-    Source in{Files[Part.File].Fd(), Files[Part.File].Name(), Sizes.FoldCase, BytesRead, true, Part.From, Part.To};
+    Source in{Files[Part.File], Sizes.FoldCase, BytesRead, true, Part.From, Part.To};
     ReadStream(in, Sizes, Sink, LongWords);
 }
 
@@ -291,12 +279,7 @@ void FileRanges::ReadStart(std::uint64_t Bytes, bool FoldCase, const std::functi
     for (std::size_t file = 0; file < Files.size() && Bytes != 0; ++file)
         for (std::uint64_t at = 0; Bytes != 0;) {
             const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), Bytes));
-            std::size_t got;
-            try {
-                got = Sys::ReadUpToAt(Files[file].Fd(), std::span(block).first(wanted), at);
-            } catch (const Sys::ReadError &error) {
-                throw CannotRead(Files[file].Name(), error.code().value());
-            }
+            const std::size_t got = Files[file].ReadUpToAt(std::span(block).first(wanted), at);
             if (got == 0)
                 break;
             if (FoldCase)

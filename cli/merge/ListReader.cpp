@@ -1,6 +1,5 @@
 #include "cli/merge/ListReader.h"
 
-#include "system/FileIo.h"
 #include "trie/WordLine.h"
 
 #include <algorithm>
@@ -67,12 +66,7 @@ bool ListReader::Fill()
         Buffer.resize(std::max(2 * Buffer.size(), Rules.BufferSize));
     }
     const std::span<char> room = std::span(Buffer).subspan(Filled);
-    std::size_t got = 0;
-    try {
-        got = Sys::ReadUpTo(File.Fd(), room);
-    } catch (const Sys::ReadError &error) {
-        throw CannotRead(File.Name(), error.code().value());
-    }
+    const std::size_t got = File.ReadUpTo(room);
     if (Rules.BytesRead)
         Rules.BytesRead->fetch_add(got, std::memory_order_relaxed);
     Ended = got < room.size();
