@@ -10,8 +10,8 @@
 namespace {
 
 // The two samples: the first few hundred kilobytes (FirstBytes), whose distinct words fill a small
-// table; then a few megabytes, past which what the sample's words cover of the rest of a prose text grows
-// slowly, while every byte of the sample is read twice.
+// table; then a few megabytes, past which what the sample's words cover of the rest of a prose
+// text grows slowly, while every byte of the sample is read twice.
 constexpr std::size_t FirstSlots = std::size_t{1} << 13;
 constexpr std::uint64_t LastSample = 4 << 20;
 
