@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -16,9 +17,12 @@ namespace {
 std::vector<std::pair<char, TNodeId>> Children(const TTrietree &trie)
 {
     std::vector<std::pair<char, TNodeId>> children;
+    const std::optional<TNodeId> root = trie.Root();
+    if (!root)
+        return children;
     for (char letter = 'a'; letter <= 'z'; ++letter)
-        if (const auto follow = trie.Follow(std::string_view(&letter, 1)); follow && follow->Matched == 1)
-            children.emplace_back(letter, follow->Node);
+        if (const std::optional<TNodeId> child = trie.ChildOf(*root, letter))
+            children.emplace_back(letter, *child);
     return children;
 }
 
