@@ -1,6 +1,7 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
 #include "bench/LimitBench.h"
+#include "bench/ProcessMemory.h"
 #include "tests/support/TreeViewOutline.h"
 #include "tests/support/WindowDriver.h"
 #include "ui/MemoLines.h"
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -422,22 +422,16 @@ void LargeOutline(std::size_t targetItems, int warmups, int runs)
     PrintTable({build, mark, beforePaint});
 }
 
-// Bytes of a field of /proc/self/status, such as "VmHWM:" (the peak resident set) or "VmRSS:".
+// Megabytes of a field of /proc/self/status, such as "VmHWM:" (the peak resident set) or "VmRSS:".
 double StatusMb(const char *field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith(field))
-                return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
+    return StatusBytes(field) / (1024.0 * 1024.0);
 }
 
 // Starts a new peak of the resident set, so that VmHWM tells the peak of the next step alone.
-void ResetPeak()
+void StartPeak()
 {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+    if (!ResetPeak())
         Fail("cannot reset the peak of the resident set");
 }
 
@@ -493,7 +487,7 @@ void TextAtTheLimit(const char *name, const std::string &text, int runs)
         SetMemoText(*window->Memo_in(), text);
         WaitIdle();
         const double before = StatusMb("VmRSS:");
-        ResetPeak();
+        StartPeak();
         double start = 0, built = 0, longest = 0;
         {
             TStallWatch watch;
@@ -603,7 +597,7 @@ void ListAtTheLimit(const char *name, const std::string &text, int runs)
         window->Item("NClear")->setEnabled(true);
         WaitIdle();
         const double before = StatusMb("VmRSS:");
-        ResetPeak();
+        StartPeak();
         const auto list = [&](Series &steps, Series &stalls) {
             TStallWatch watch;
             const double start = Now();
