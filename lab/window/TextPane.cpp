@@ -113,11 +113,6 @@ QString TTextPane::Blocked(const QString &Text)
     return blocked;
 }
 
-void TTextPane::SetText(const QString &Text)
-{
-    setPlainText(Blocked(Text));
-}
-
 void TTextPane::Reveal(const QTextCursor &Range)
 {
     if (viewport()->rect().contains(cursorRect(Range)))

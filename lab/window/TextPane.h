@@ -14,8 +14,6 @@ class TTextPane : public QPlainTextEdit {
 public:
     explicit TTextPane(QWidget *Parent = nullptr);
 
-    // Replaces the text, as setPlainText does, in few blocks however many lines it has (Blocked).
-    void SetText(const QString &Text);
     // Scrolls the text at Range into view, where it is not, leaving the cursor where it is.
     void Reveal(const QTextCursor &Range);
     // Marks Length characters from Begin, the word a step is at, in view; none where Length is 0.
