@@ -94,8 +94,7 @@ public:
         switch (Kind) {
         case QAccessible::Name: {
             const std::string_view label = Drawing().Label(Node);
-            return label.empty() ? TDrawingPainter::StartLabel(Drawing())
-                                 : QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size()));
+            return label.empty() ? TDrawingPainter::StartLabel(Drawing()) : QString::fromLatin1(label);
         }
         case QAccessible::Description:
             return Owner.Description(Node);
