@@ -45,9 +45,8 @@ void TExportRun::Start(const QString &Label, const QString &Cancelled, Job Work)
     connect(Box, &QProgressDialog::canceled, watcher, &QFutureWatcherBase::cancel);
     connect(watcher, &QFutureWatcherBase::progressValueChanged, Box, &QProgressDialog::setValue);
     connect(watcher, &QFutureWatcherBase::finished, this, &TExportRun::Done);
-    watcher->setFuture(QtConcurrent::run([work = std::move(Work)](QPromise<QString> &promise) {
-        promise.addResult(work(PromiseProgress(promise)));
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        [work = std::move(Work)](QPromise<QString> &promise) { promise.addResult(work(PromiseProgress(promise))); }));
     ShowBox.start();
 }
 

@@ -8,8 +8,7 @@
 
 inline constexpr int ProgressPermille = 1000; // the futures' progress range, from 0
 
-template <typename Result>
-TProgress PromiseProgress(QPromise<Result> &Promise)
+template <typename Result> TProgress PromiseProgress(QPromise<Result> &Promise)
 {
     Promise.setProgressRange(0, ProgressPermille);
     return [&Promise](double Done) {
