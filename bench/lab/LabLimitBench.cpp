@@ -355,7 +355,7 @@ void Paste(std::size_t Lines)
         return;
     TLabWindow &window = *shown;
     TPaints paints(*Parts(window).Canvas->viewport());
-    QApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    QApplication::clipboard()->setText(QString::fromLatin1(text));
     Parts(window).TextPane->setFocus();
     QElapsedTimer call;
     double returned = 0;
