@@ -22,8 +22,7 @@ struct TBelow {
 TBelow Below(const TTrieDrawing &Drawing, Index Node)
 {
     TBelow below;
-    for (TTrieDrawing::TRange row{Node, Node + 1}; !row.Empty();
-         row = {Drawing.Children(row.First).First, Drawing.Children(row.End - 1).End}) {
+    for (TTrieDrawing::TRange row{Node, Node + 1}; !row.Empty(); row = Drawing.RowBelow(row)) {
         for (Index node = row.First; node < row.End; ++node) {
             below.Distinct += Drawing.Count(node) != 0;
             below.Occurrences += Drawing.Count(node);
