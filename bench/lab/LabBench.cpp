@@ -2,6 +2,7 @@
 // step followed where it changed the drawing, one repaint of a 1366 x 768 view after a zoom or a
 // pan at every zoom level, and of a 1920 x 1080 one, the presentation's whole screen, and what its
 // tree of items costs a screen reader. Run under QT_QPA_PLATFORM=offscreen.
+#include "bench/ProcessMemory.h"
 #include "lab/canvas/CanvasAccessible.h"
 #include "lab/canvas/DrawingPainter.h"
 #include "lab/canvas/TrieCanvas.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -50,23 +50,13 @@ const TTrietree &MillionNodeTrie()
     return *trie;
 }
 
-// The process's peak resident bytes so far.
-double PeakBytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024;
-    return 0;
-}
-
 // Beside the time: the bytes per drawn node the drawing keeps, and the most the build took on top
 // of the trie while it ran (the first run of the process only, as the peak never falls).
 void Layout(benchmark::State &State)
 {
     const TTrietree &trie = MillionNodeTrie();
     const bool compressed = State.range(0) != 0;
-    const double before = PeakBytes();
+    const double before = StatusBytes("VmHWM:");
     std::size_t nodes = 0, bytes = 0;
     for (auto _ : State) {
         const TTrieDrawing drawing = TTrieDrawing::Build(trie, {.Start = {}, .StartPrefix = {}, .Compressed = compressed});
@@ -77,7 +67,7 @@ void Layout(benchmark::State &State)
     State.counters["trie_nodes"] = static_cast<double>(trie.NodeCount());
     State.counters["drawn_nodes"] = static_cast<double>(nodes);
     State.counters["bytes_per_node"] = static_cast<double>(bytes) / static_cast<double>(nodes);
-    State.counters["peak_bytes_per_node"] = (PeakBytes() - before) / static_cast<double>(nodes);
+    State.counters["peak_bytes_per_node"] = (StatusBytes("VmHWM:") - before) / static_cast<double>(nodes);
 }
 BENCHMARK(Layout)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -22,8 +22,7 @@ struct TBelow {
 TBelow Below(const TTrieDrawing &Drawing, Index Node)
 {
     TBelow below;
-    for (TTrieDrawing::TRange row{Node, Node + 1}; !row.Empty();
-         row = {Drawing.Children(row.First).First, Drawing.Children(row.End - 1).End}) {
+    for (TTrieDrawing::TRange row{Node, Node + 1}; !row.Empty(); row = Drawing.RowBelow(row)) {
         for (Index node = row.First; node < row.End; ++node) {
             below.Distinct += Drawing.Count(node) != 0;
             below.Occurrences += Drawing.Count(node);
@@ -94,8 +93,7 @@ public:
         switch (Kind) {
         case QAccessible::Name: {
             const std::string_view label = Drawing().Label(Node);
-            return label.empty() ? TDrawingPainter::StartLabel(Drawing())
-                                 : QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size()));
+            return label.empty() ? TDrawingPainter::StartLabel(Drawing()) : QString::fromLatin1(label);
         }
         case QAccessible::Description:
             return Owner.Description(Node);

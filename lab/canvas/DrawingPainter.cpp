@@ -33,7 +33,7 @@ const QColor CountColour(0x4e, 0x34, 0x2e);
 QString ShownLabel(std::string_view Label)
 {
     if (Label.size() <= drawing::MaxLabelLetters)
-        return QString::fromLatin1(Label.data(), static_cast<qsizetype>(Label.size()));
+        return QString::fromLatin1(Label);
     return QString::fromLatin1(Label.data(), drawing::MaxLabelLetters - 1) + QChar(0x2026);
 }
 

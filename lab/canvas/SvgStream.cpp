@@ -35,7 +35,7 @@ QString Number(double Value)
 {
     std::string text;
     Append(text, Value);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromLatin1(text);
 }
 
 QString Colour(const QColor &Colour)
@@ -115,7 +115,7 @@ public:
             Point(data, element);
         }
         Start("path", true);
-        Xml.writeAttribute(QStringLiteral("d"), Latin(data));
+        Xml.writeAttribute(QStringLiteral("d"), QString::fromLatin1(data));
         if (Path.fillRule() == Qt::OddEvenFill && Brush.style() != Qt::NoBrush)
             Xml.writeAttribute(QStringLiteral("fill-rule"), QStringLiteral("evenodd"));
     }
@@ -130,7 +130,7 @@ public:
         if (Mode != PolylineMode)
             data += 'Z';
         Start("path", Mode != PolylineMode);
-        Xml.writeAttribute(QStringLiteral("d"), Latin(data));
+        Xml.writeAttribute(QStringLiteral("d"), QString::fromLatin1(data));
         if (Mode == OddEvenMode && Brush.style() != Qt::NoBrush)
             Xml.writeAttribute(QStringLiteral("fill-rule"), QStringLiteral("evenodd"));
     }
@@ -148,7 +148,7 @@ public:
             Point(data, Lines[i].p2());
         }
         Start("path", false);
-        Xml.writeAttribute(QStringLiteral("d"), Latin(data));
+        Xml.writeAttribute(QStringLiteral("d"), QString::fromLatin1(data));
     }
 
     void drawRects(const QRectF *Rects, int Count) override
@@ -167,7 +167,7 @@ public:
             data += 'Z';
         }
         Start("path", true);
-        Xml.writeAttribute(QStringLiteral("d"), Latin(data));
+        Xml.writeAttribute(QStringLiteral("d"), QString::fromLatin1(data));
     }
 
     void drawEllipse(const QRectF &Rect) override
@@ -224,11 +224,6 @@ public:
     }
 
 private:
-    static QString Latin(const std::string &Text)
-    {
-        return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
-    }
-
     // Under a mere translation, as every node is painted, the points are moved; under any other
     // transform the element carries it.
     bool Translated() const { return Transform.type() <= QTransform::TxTranslate; }

@@ -405,8 +405,8 @@ QString TTrieCanvas::ToolTipOf(Index Node) const
     const bool cut = spelling.size() > ToolTipLetters;
     spelling.resize(std::min(spelling.size(), ToolTipLetters));
     // in guillemets, as the window's status line quotes a prefix
-    const QString word = QChar(0xab) + QString::fromLatin1(spelling.data(), static_cast<qsizetype>(spelling.size())) +
-                         (cut ? QString(QChar(0x2026)) : QString()) + QChar(0xbb);
+    const QString word = QChar(0xab) + QString::fromLatin1(spelling) + (cut ? QString(QChar(0x2026)) : QString()) +
+                         QChar(0xbb);
     QString text = count != 0 ? tr("%1 is a word; its count: %2").arg(word, QString::number(count))
                               : tr("%1 is not a word; words go on below it").arg(word);
     if (Shown->Compressed() && Shown->Label(Node).size() > 1)

@@ -129,9 +129,9 @@ std::size_t TDrawingEditor::ReadOutline(Index Node)
 {
     const std::size_t first = RowsLeft.size();
     const double x = D.Xs[Node];
-    for (Index begin = Node, end = Node + 1; begin < end; begin = D.FirstChild[begin], end = D.FirstChild[end]) {
-        RowsLeft.push_back(D.Xs[begin] - Extents(begin).Left - x);
-        RowsRight.push_back(D.Xs[end - 1] + Extents(end - 1).Right - x);
+    for (TTrieDrawing::TRange row{Node, Node + 1}; !row.Empty(); row = D.RowBelow(row)) {
+        RowsLeft.push_back(D.Xs[row.First] - Extents(row.First).Left - x);
+        RowsRight.push_back(D.Xs[row.End - 1] + Extents(row.End - 1).Right - x);
     }
     return first;
 }
@@ -266,8 +266,8 @@ void TDrawingEditor::MoveSubtree(Index Node, double Shift)
 {
     if (Shift == 0)
         return;
-    for (Index begin = Node, end = Node + 1; begin < end; begin = D.FirstChild[begin], end = D.FirstChild[end])
-        for (Index node = begin; node < end; ++node)
+    for (TTrieDrawing::TRange row{Node, Node + 1}; !row.Empty(); row = D.RowBelow(row))
+        for (Index node = row.First; node < row.End; ++node)
             D.Xs[node] += Shift;
 }
 

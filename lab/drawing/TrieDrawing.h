@@ -66,6 +66,8 @@ public:
     std::int64_t Count(Index Node) const { return Counts[Node]; }
     Index ParentOf(Index Node) const { return Parent[Node]; }
     TRange Children(Index Node) const { return {FirstChild[Node], FirstChild[Node + 1]}; }
+    // The children of the nodes of Row, a range of one row: a subtree's rows from {Node, Node + 1} down.
+    TRange RowBelow(TRange Row) const { return {FirstChild[Row.First], FirstChild[Row.End]}; }
     double X(Index Node) const { return Xs[Node]; }
     std::size_t DepthOf(Index Node) const;
     drawing::TExtents Extents(Index Node) const

@@ -1,6 +1,7 @@
 #include "lab/window/BackgroundWork.h"
 
 #include "lab/window/LabTexts.h"
+#include "lab/window/PromiseProgress.h"
 
 #include <QPromise>
 #include <QtConcurrent>
@@ -24,11 +25,7 @@ void TBackgroundWork::Start(Job Work)
     connect(watcher, &QFutureWatcherBase::progressValueChanged, this, &TBackgroundWork::Progress);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { Done(watcher); });
     watcher->setFuture(QtConcurrent::run([work = std::move(Work)](QPromise<Result> &promise) {
-        promise.setProgressRange(0, 1000);
-        const TProgress going = [&promise](double done) {
-            promise.setProgressValue(static_cast<int>(done * 1000));
-            return !promise.isCanceled();
-        };
+        const TProgress going = PromiseProgress(promise);
         try {
             if (Result scene = work(going))
                 promise.addResult(std::move(scene));

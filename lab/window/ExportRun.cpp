@@ -1,6 +1,7 @@
 #include "lab/window/ExportRun.h"
 
 #include "lab/window/LabTexts.h"
+#include "lab/window/PromiseProgress.h"
 
 #include <QProgressDialog>
 #include <QPromise>
@@ -12,7 +13,6 @@ namespace {
 
 // An export shows its progress once it has run this long.
 constexpr int BoxAfter = 500;
-constexpr int Permille = 1000;
 
 } // namespace
 
@@ -37,7 +37,7 @@ void TExportRun::Start(const QString &Label, const QString &Cancelled, Job Work)
     this->Cancelled = Cancelled;
     auto *watcher = new QFutureWatcher<QString>(this);
     Current = watcher;
-    Box = new QProgressDialog(Label, LabTexts::CancelExport(), 0, Permille, &Window);
+    Box = new QProgressDialog(Label, LabTexts::CancelExport(), 0, ProgressPermille, &Window);
     Box->setWindowTitle(Window.windowTitle());
     Box->setAutoClose(false);
     Box->setAutoReset(false);
@@ -45,13 +45,8 @@ void TExportRun::Start(const QString &Label, const QString &Cancelled, Job Work)
     connect(Box, &QProgressDialog::canceled, watcher, &QFutureWatcherBase::cancel);
     connect(watcher, &QFutureWatcherBase::progressValueChanged, Box, &QProgressDialog::setValue);
     connect(watcher, &QFutureWatcherBase::finished, this, &TExportRun::Done);
-    watcher->setFuture(QtConcurrent::run([work = std::move(Work)](QPromise<QString> &promise) {
-        promise.setProgressRange(0, Permille);
-        promise.addResult(work([&promise](double done) {
-            promise.setProgressValue(static_cast<int>(done * Permille));
-            return !promise.isCanceled();
-        }));
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        [work = std::move(Work)](QPromise<QString> &promise) { promise.addResult(work(PromiseProgress(promise))); }));
     ShowBox.start();
 }
 

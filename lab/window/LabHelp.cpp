@@ -82,6 +82,10 @@ QString TLabHelp::Html(QTextDocument &Document) const
     QString html;
     const auto heading = [&html](const QString &Title) { html += QStringLiteral("<h3>%1</h3>").arg(Escaped(Title)); };
     const auto paragraph = [&html](const QString &Text) { html += QStringLiteral("<p>%1</p>").arg(Escaped(Text)); };
+    // A row across the table that names the rows below it.
+    const auto group = [&html](const QString &Title) {
+        html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(Title));
+    };
     const auto row = [&html](const QString &Left, const QString &Right) {
         html += QStringLiteral("<tr><td style=\"padding-right: 1em\"><b>%1</b></td><td>%2</td></tr>")
                     .arg(Escaped(Left), Escaped(Right));
@@ -99,7 +103,7 @@ QString TLabHelp::Html(QTextDocument &Document) const
     heading(tr("Keys"));
     html += QStringLiteral("<table>");
     for (const QAction *menu : Form.MenuBar->actions()) {
-        html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(Plain(menu->text())));
+        group(Plain(menu->text()));
         for (const QAction *action : menu->menu()->actions()) {
             QStringList keys;
             for (const QKeySequence &key : action->shortcuts())
@@ -108,7 +112,7 @@ QString TLabHelp::Html(QTextDocument &Document) const
                 row(keys.join(QStringLiteral(", ")), Plain(action->text()));
         }
     }
-    html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(tr("The drawing")));
+    group(tr("The drawing"));
     row(tr("Click"), tr("Choose a node: its path is marked, and its count and words are told"));
     row(tr("Home"), tr("Choose the root"));
     row(tr("Up, Down"), tr("With a node chosen: choose its parent, or its first child"));
@@ -116,13 +120,12 @@ QString TLabHelp::Html(QTextDocument &Document) const
     row(tr("Ctrl+wheel"), tr("Zoom around the mouse"));
     row(tr("Drag, Shift+arrow keys"), tr("Move the view; the arrow keys alone too while no node is chosen"));
     row(tr("Tab, Shift+Tab"), tr("To the next pane or the one before; out of the text, Ctrl+Tab too"));
-    html +=
-        QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(tr("Step by step, on the drawing")));
+    group(tr("Step by step, on the drawing"));
     row(tr("Right, Left"), tr("One step forward or back; a step back undoes exactly"));
     row(tr("Ctrl+Right, Ctrl+Left"), tr("To the end of this word or of the one before"));
     row(tr("Home, End"), tr("To the empty trie, or the whole text at once"));
     row(tr("Space"), tr("Play or pause the steps"));
-    html += QStringLiteral("<tr><td colspan=\"2\"><i>%1</i></td></tr>").arg(Escaped(Plain(Form.actionPresent->text())));
+    group(Plain(Form.actionPresent->text()));
     row(tr("Esc"), tr("Leave the presentation"));
     html += QStringLiteral("</table>");
 

@@ -579,7 +579,7 @@ void TLabWindow::ListWords(const TPrefixAnswer &Answer)
     QStringList spelled;
     QStringList lines;
     for (const auto &[word, count] : Answer.Words) {
-        spelled << QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+        spelled << QString::fromLatin1(word);
         lines << LabTexts::ListedWord(spelled.back(), count);
     }
     bool same = Form.WordList->count() == lines.size();

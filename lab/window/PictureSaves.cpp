@@ -318,5 +318,5 @@ QString TPictureSaves::SubtreePrefix() const
     if (!scene || Window.Stepping().Stepper() || Form.OnlySubtree->isChecked())
         return {};
     const TDrawingOptions subtree = DrawingOptions(scene->Built->Trie, Window.QueryBytes(), true, false);
-    return QString::fromLatin1(subtree.StartPrefix.data(), static_cast<qsizetype>(subtree.StartPrefix.size()));
+    return QString::fromLatin1(subtree.StartPrefix);
 }

@@ -14,11 +14,6 @@ constexpr std::size_t ToldSteps = 12;
 // Edits named one by one; the rest are counted.
 constexpr std::size_t NamedEdits = 4;
 
-QString Latin(std::string_view Letters)
-{
-    return QString::fromLatin1(Letters.data(), static_cast<qsizetype>(Letters.size()));
-}
-
 } // namespace
 
 // The pane holds at most 32 MiB, so no count it makes comes near the int that Qt's plurals take.
@@ -27,7 +22,7 @@ QString StepTexts::Narration(const TTrieStepper &Stepper, bool EmptyWord)
     const TJob *job = Stepper.Job();
     if (!job)
         return Stepper.AtEnd() ? Started(false) : tr("Step by step: the trie is empty. Right or Space goes on");
-    const QString word = Latin(job->Word);
+    const QString word = QString::fromLatin1(job->Word);
     const auto node = [&](const TStep &Step) { return QString(QLatin1Char(job->Word[Step.Depth - 1])); };
     const auto count = [&](std::int64_t Count) {
         return job->Word.empty() ? tr("the empty word now %n time(s)", "", static_cast<int>(Count))
@@ -62,7 +57,7 @@ QString StepTexts::Narration(const TTrieStepper &Stepper, bool EmptyWord)
                 return tr("the root removed: no word is left");
             return tr("node «%1» removed: no word below it").arg(node(Step));
         case TStepKind::Kept: {
-            const QString keeper = Latin(job->Keeper);
+            const QString keeper = QString::fromLatin1(job->Keeper);
             const bool own = job->Keeper.size() == Step.Depth;
             if (Step.Depth == 0)
                 return own ? tr("the root stays: the empty word ends there")
@@ -72,7 +67,7 @@ QString StepTexts::Narration(const TTrieStepper &Stepper, bool EmptyWord)
         }
         case TStepKind::Missing:
             return tr("«%1» — missing: no word begins with «%2»")
-                .arg(node(Step), Latin(std::string_view(job->Word).substr(0, Step.Depth)));
+                .arg(node(Step), QString::fromLatin1(std::string_view(job->Word).substr(0, Step.Depth)));
         case TStepKind::Answered:
             return found();
         }
@@ -191,7 +186,7 @@ QString StepTexts::EditsOf(const TEdits &Edits)
 {
     QStringList named;
     for (std::size_t i = 0; i < std::min(Edits.size(), NamedEdits); ++i) {
-        const QString word = Latin(Edits[i].second);
+        const QString word = QString::fromLatin1(Edits[i].second);
         named << (Edits[i].first == TJobKind::Deleted ? tr("«%1» deleted").arg(word) : tr("«%1» added").arg(word));
     }
     const QString listed = named.join(QStringLiteral(", "));

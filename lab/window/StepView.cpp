@@ -1,6 +1,7 @@
 #include "lab/window/StepView.h"
 
 #include "lab/window/LabScene.h"
+#include "lab/window/PromiseProgress.h"
 
 #include <QFutureWatcher>
 #include <QPromise>
@@ -149,11 +150,7 @@ void TStepView::Run(bool Large, TWork Work, TLanded Landed)
         LetGo(std::make_shared<TLanding>(std::move(*landing)));
     });
     watcher->setFuture(QtConcurrent::run([work = std::move(Work)](QPromise<std::shared_ptr<TLanding>> &Promise) {
-        Promise.setProgressRange(0, 1000);
-        Promise.addResult(Made(work, [&Promise](double Done) {
-            Promise.setProgressValue(static_cast<int>(Done * 1000));
-            return !Promise.isCanceled();
-        }));
+        Promise.addResult(Made(work, PromiseProgress(Promise)));
     }));
 }
 

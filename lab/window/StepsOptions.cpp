@@ -9,7 +9,7 @@ TStepsOptions::TStepsOptions(const TTrieStepper &Stepper, QWidget *Parent) : QWi
     StepsFrom->setItemData(0, static_cast<int>(TStepsChoice::TFrom::Shown));
     StepsFrom->setItemData(1, static_cast<int>(TStepsChoice::TFrom::Start));
     const TJob *job = Stepper.Job();
-    const QString word = job ? QString::fromLatin1(job->Word.data(), static_cast<qsizetype>(job->Word.size())) : QString();
+    const QString word = job ? QString::fromLatin1(job->Word) : QString();
     const bool typed = job && job->At == TJob::Typed;
     if (typed) {
         WordSteps->setText(LabTexts::TypedWordAtHand(word));

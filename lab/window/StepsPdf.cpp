@@ -114,7 +114,7 @@ std::optional<TStepsWritten> WriteStepsPdf(const QString &Path, const TStepsToSa
         PaintPicture(painter, *drawing, marks, view, LayOut(*drawing, marks, view));
         painter.setFont(small);
         painter.setPen(Qt::darkGray);
-        const QString word = QString::fromLatin1(job.Word.data(), static_cast<qsizetype>(job.Word.size()));
+        const QString word = QString::fromLatin1(job.Word);
         painter.drawText(page, Qt::AlignRight | Qt::AlignBottom,
                          LabTexts::StepOfWord(word, static_cast<qint64>(stepper.Done()), static_cast<qint64>(job.Steps())));
         ++written.Pages;

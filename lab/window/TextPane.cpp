@@ -88,10 +88,7 @@ TTextPane::TTextPane(QWidget *Parent) : QPlainTextEdit(Parent) {}
 
 QString TTextPane::Blocked(const QString &Text)
 {
-    const auto isBreak = [](QChar c) {
-        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
-               c == QChar::ParagraphSeparator;
-    };
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QChar::LineSeparator; };
     if (std::count_if(Text.begin(), Text.end(), isBreak) < ManyLines)
         return Text;
     QString blocked(Text.size(), Qt::Uninitialized);
@@ -103,19 +100,12 @@ QString TTextPane::Blocked(const QString &Text)
             ++inBlock;
             continue;
         }
-        if (*from == QLatin1Char('\r') && from + 1 != end && from[1] == QLatin1Char('\n'))
-            ++from; // CR LF is one break
         const bool ends = inBlock >= BlockLetters;
         *to++ = ends ? QChar(QLatin1Char('\n')) : QChar(QChar::LineSeparator);
         inBlock = ends ? 0 : inBlock + 1;
     }
     blocked.truncate(to - blocked.constData());
     return blocked;
-}
-
-void TTextPane::SetText(const QString &Text)
-{
-    setPlainText(Blocked(Text));
 }
 
 void TTextPane::Reveal(const QTextCursor &Range)

@@ -14,16 +14,14 @@ class TTextPane : public QPlainTextEdit {
 public:
     explicit TTextPane(QWidget *Parent = nullptr);
 
-    // Replaces the text, as setPlainText does, in few blocks however many lines it has (Blocked).
-    void SetText(const QString &Text);
     // Scrolls the text at Range into view, where it is not, leaving the cursor where it is.
     void Reveal(const QTextCursor &Range);
     // Marks Length characters from Begin, the word a step is at, in view; none where Length is 0.
     void Mark(int Begin, int Length);
 
-    // Text of many lines with its breaks as the pane holds them quickly: a block of the document
-    // about every BlockLetters characters, the other breaks line separators within it, which show
-    // and edit as line breaks and which toPlainText gives back as LF. A document costs about a
+    // Text of many lines, broken as TextCaps::PaneBreaks breaks it, as the pane holds it quickly: a
+    // block of the document about every BlockLetters characters, the other breaks line separators
+    // within it, which show and edit as line breaks and which toPlainText gives back as LF. A document costs about a
     // microsecond a block to fill, to lay out and at each change of width, so that 3.75 million
     // short lines in as many blocks would hold the window for seconds each time. A text of fewer
     // than ManyLines lines keeps a block a line, as typed text has.
