@@ -8,6 +8,7 @@
 // mode off and on. Beside each step the longest time the event loop went without its 1 ms timer.
 // Run under QT_QPA_PLATFORM=offscreen, in a window of 1366 x 768.
 #include "bench/LimitBench.h"
+#include "bench/ProcessMemory.h"
 #include "lab/window/LabTranslations.h"
 #include "lab/window/StepController.h"
 #include "lab/window/StepPanel.h"
@@ -40,12 +41,7 @@ double Ms(const QElapsedTimer &Clock)
 // The resident set now, in MB.
 double ResidentMb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
+    return StatusBytes("VmRSS:") / (1024 * 1024);
 }
 
 // Lines of two random words of three letters: 8 bytes a line.
