@@ -53,7 +53,7 @@ TStrings RawTextLines(const QString &Raw)
 
 std::string MemoText(const QPlainTextEdit &Memo)
 {
-    return Join(MemoLines(Memo), "\r\n", false);
+    return RawTextText(Memo.document()->toRawText());
 }
 
 std::string RawTextText(const QString &Raw)

@@ -87,12 +87,19 @@ TInsertedLines Lines(const QString &text)
 
 // The pane takes a text as far as its first zero byte, as an open does, so that what it saves
 // opens again whole.
-QString TakenText(const QMimeData &source)
+struct TTakenText {
+    QString Text;
+    bool Cut = false; // a zero byte ended it
+};
+
+TTakenText TakenText(const QMimeData &source)
 {
-    QString text = source.text();
-    if (const qsizetype zero = text.indexOf(QChar(0)); zero >= 0)
-        text.truncate(zero);
-    return text;
+    TTakenText taken{source.text()};
+    if (const qsizetype zero = taken.Text.indexOf(QChar(0)); zero >= 0) {
+        taken.Text.truncate(zero);
+        taken.Cut = true;
+    }
+    return taken;
 }
 
 // Past this many line breaks a paste goes through a document made apart: Qt's own insertion costs
@@ -155,8 +162,7 @@ void TMemo::insertFromMimeData(const QMimeData *Source)
             QPlainTextEdit::insertFromMimeData(Source);
             return;
         }
-        const QString text = TakenText(*Source);
-        const bool cut = text.size() != Source->text().size();
+        const auto [text, cut] = TakenText(*Source);
         if (!Dropping && !TakesReplacing(textCursor(), text))
             throw std::length_error(CapacityError);
         // Qt's own insertion costs microseconds a line, which millions of lines make seconds; a
@@ -219,7 +225,7 @@ void TMemo::dropEvent(QDropEvent *Event)
     TApplication::Run([&] {
         const QMimeData &source = *Event->mimeData();
         if (!isReadOnly() && source.hasText()) {
-            const QString text = TakenText(source);
+            const QString text = TakenText(source).Text;
             const QTextCursor target = cursorForPosition(Event->position().toPoint());
             // Qt's own drags start from the viewport; a move takes the selection away first.
             const bool moved = Event->source() == viewport() && Event->dropAction() == Qt::MoveAction;
