@@ -26,7 +26,7 @@ std::unique_ptr<TLabWindow> Stepping(const QString &Text)
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("the window was not shown");
     Parts(*window).TextPane->setPlainText(Text);
-    if (!QTest::qWaitFor([&] { return !window->Building() && window->Scene() != nullptr; }, 20000))
+    if (!Settled(*window))
         qWarning("the text was not built");
     window->StepPanel()->setChecked(true);
     Parts(*window).Canvas->setFocus();
@@ -513,7 +513,7 @@ void StepWindowTest::stepModeHasAMenuEntryAndAKeyOfEveryLayout()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     Parts(*window).TextPane->setPlainText("the cat");
-    QVERIFY(QTest::qWaitFor([&] { return !window->Building() && window->Scene() != nullptr; }, 20000));
+    QVERIFY(Settled(*window));
     QVERIFY(Parts(*window).ViewMenu->actions().contains(Parts(*window).actionStepByStep));
     QCOMPARE(Parts(*window).actionStepByStep->shortcut(), QKeySequence(Qt::Key_F8));
     Parts(*window).TextPane->setFocus();

@@ -84,15 +84,6 @@ TShape FedShape(const std::string &Text)
     return ShapeOf(*FedTrie(Text));
 }
 
-TShape RebuiltShape(const TWords &Words)
-{
-    TTrietree trie;
-    for (const auto &[word, count] : Words)
-        for (std::int64_t n = 0; n < count; ++n)
-            trie.AddWord(word);
-    return ShapeOf(trie);
-}
-
 TEST(StepperTest, RandomTextsGiveTheWordFeedsWordsBothWays)
 {
     std::mt19937_64 random(31);

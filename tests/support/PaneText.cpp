@@ -3,6 +3,7 @@
 #include "text/Cp1251.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <string>
 
@@ -16,4 +17,12 @@ void SetMemoText(QPlainTextEdit &Memo, std::string_view Text)
         lines.push_back(Text[i]);
     }
     Memo.setPlainText(Cp1251::Decode(lines));
+}
+
+void SelectText(QPlainTextEdit &Memo, int From, int To)
+{
+    QTextCursor selection = Memo.textCursor();
+    selection.setPosition(From);
+    selection.setPosition(To, QTextCursor::KeepAnchor);
+    Memo.setTextCursor(selection);
 }

@@ -1,5 +1,5 @@
-// Puts a file's text into a text pane at once, as the window shows an opened file, for tests,
-// fuzzers and benchmarks that start from a given text.
+// Sets a text pane's text and selection at once, for tests, fuzzers and benchmarks that start from
+// a given text.
 #pragma once
 
 #include <string_view>
@@ -8,3 +8,5 @@ class QPlainTextEdit;
 
 // Replaces the pane's text by Text, whose lines break at CR LF.
 void SetMemoText(QPlainTextEdit &Memo, std::string_view Text);
+// Selects the pane's characters From to To, the cursor left at To.
+void SelectText(QPlainTextEdit &Memo, int From, int To);

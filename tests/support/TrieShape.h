@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -32,4 +33,14 @@ inline TShape ShapeOf(const TTrietree &trie)
     shape.Nodes = trie.NodeCount();
     shape.EmptyWord = trie.Root() ? trie.CountOf(*trie.Root()) : -1;
     return shape;
+}
+
+// The shape of a trie built afresh from word counts, each word added as often as it counts.
+inline TShape RebuiltShape(const std::map<std::string, std::int64_t> &Words)
+{
+    TTrietree trie;
+    for (const auto &[word, count] : Words)
+        for (std::int64_t n = 0; n < count; ++n)
+            trie.AddWord(word);
+    return ShapeOf(trie);
 }

@@ -16,15 +16,6 @@ namespace {
 
 using TWords = std::map<std::string, std::int64_t>;
 
-TShape RebuiltShape(const TWords &words)
-{
-    TTrietree trie;
-    for (const auto &[word, count] : words)
-        for (std::int64_t n = 0; n < count; ++n)
-            trie.AddWord(word);
-    return ShapeOf(trie);
-}
-
 // The spellings of the nodes a removal reports, in the order reported.
 std::vector<std::string> Remove(TTrietree &trie, const std::string &word, TRemoval how, std::int64_t &taken)
 {

@@ -156,10 +156,7 @@ private slots:
             Window->Type("abcd");
             Window->Memo_in()->insertPlainText("\n"); // Enter is never typed
             Window->Type("efgh");
-            QTextCursor selection = Window->Memo_in()->textCursor();
-            selection.setPosition(c.From);
-            selection.setPosition(c.To, QTextCursor::KeepAnchor);
-            Window->Memo_in()->setTextCursor(selection);
+            SelectText(*Window->Memo_in(), c.From, c.To);
             QApplication::clipboard()->setText(c.Pasted);
             const SeenBox box = AnswerBox([&] { Window->Key(Qt::Key_Insert, Qt::ShiftModifier); });
             const QByteArray what = c.Pasted.toUtf8().toPercentEncoding() + " at " + QByteArray::number(c.From);
@@ -202,10 +199,7 @@ private slots:
             Window = OpenWindow({TMemoCapacity().Text, c.Line});
             Window->Memo_in()->insertPlainText("abcd\nefgh"); // from code: its lines may pass the cap
 
-            QTextCursor selection = Window->Memo_in()->textCursor();
-            selection.setPosition(c.From);
-            selection.setPosition(c.To, QTextCursor::KeepAnchor);
-            Window->Memo_in()->setTextCursor(selection);
+            SelectText(*Window->Memo_in(), c.From, c.To);
             const SeenBox box = AnswerBox([&] { Window->Key(c.Key, c.Modifiers); });
             const QByteArray what = "case " + QByteArray::number(&c - cases);
             QVERIFY2(box.Seen == c.Shown.isEmpty(), what);
@@ -239,10 +233,7 @@ private slots:
             Window->Type("abcd");
             Window->Memo_in()->insertPlainText("\n");
             Window->Type("efgh");
-            QTextCursor selection = Window->Memo_in()->textCursor();
-            selection.setPosition(c.From);
-            selection.setPosition(c.To, QTextCursor::KeepAnchor);
-            Window->Memo_in()->setTextCursor(selection);
+            SelectText(*Window->Memo_in(), c.From, c.To);
             const SeenBox box = AnswerBox([&] { Window->Type(c.Typed); });
             const QByteArray what = "case " + QByteArray::number(&c - cases);
             QVERIFY2(box.Seen == c.Refused, what);
@@ -359,10 +350,7 @@ private slots:
             Window->Type("abcdef");
             Window->Memo_in()->insertPlainText("\n");
             Window->Type("ghijkl");
-            QTextCursor selection = Window->Memo_in()->textCursor();
-            selection.setPosition(c.From);
-            selection.setPosition(c.To, QTextCursor::KeepAnchor);
-            Window->Memo_in()->setTextCursor(selection);
+            SelectText(*Window->Memo_in(), c.From, c.To);
             std::map<QString, bool> enabled;
             bool looked = false;
             QTimer::singleShot(0, [&] {

@@ -466,20 +466,14 @@ private slots:
     {
         Window->Type("head tail");
         Window->Choose("NNewTree");
-        QTextCursor between = Window->Memo_in()->textCursor();
-        between.setPosition(5);
-        between.setPosition(7, QTextCursor::KeepAnchor); // "ta"
-        Window->Memo_in()->setTextCursor(between);
+        SelectText(*Window->Memo_in(), 5, 7); // "ta"
         QString pasted;
         for (int n = 0; n < 30000; ++n)
             pasted += n % 3 == 0 ? QStringLiteral("ab cd\r\n") : n % 3 == 1 ? QStringLiteral("ef\n") : QStringLiteral("g\r");
         QApplication::clipboard()->setText(pasted);
         TMemo alone; // pastes at once, without the window's long steps
         alone.setPlainText("head tail");
-        QTextCursor same = alone.textCursor();
-        same.setPosition(5);
-        same.setPosition(7, QTextCursor::KeepAnchor);
-        alone.setTextCursor(same);
+        SelectText(alone, 5, 7);
         QTest::keyClick(&alone, Qt::Key_Insert, Qt::ShiftModifier);
 
         Steps->ShowAfter = 0ms;
