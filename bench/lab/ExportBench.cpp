@@ -3,7 +3,7 @@
 // refusal, and the PDF of 100 steps at the end of a 1 MB text. Run under QT_QPA_PLATFORM=offscreen:
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/bench-lab-export [--large] [--folder DIR]
-#include "bench/ProcessMemory.h"
+#include "tests/support/ProcessMemory.h"
 #include "lab/canvas/DrawingExport.h"
 #include "lab/drawing/TrieDrawing.h"
 #include "lab/window/StepsPdf.h"

@@ -2,7 +2,7 @@
 // step followed where it changed the drawing, one repaint of a 1366 x 768 view after a zoom or a
 // pan at every zoom level, and of a 1920 x 1080 one, the presentation's whole screen, and what its
 // tree of items costs a screen reader. Run under QT_QPA_PLATFORM=offscreen.
-#include "bench/ProcessMemory.h"
+#include "tests/support/ProcessMemory.h"
 #include "lab/canvas/CanvasAccessible.h"
 #include "lab/canvas/DrawingPainter.h"
 #include "lab/canvas/TrieCanvas.h"

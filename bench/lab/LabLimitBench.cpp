@@ -8,7 +8,7 @@
 // mode off and on. Beside each step the longest time the event loop went without its 1 ms timer.
 // Run under QT_QPA_PLATFORM=offscreen, in a window of 1366 x 768.
 #include "bench/LimitBench.h"
-#include "bench/ProcessMemory.h"
+#include "tests/support/ProcessMemory.h"
 #include "lab/window/LabTranslations.h"
 #include "lab/window/StepController.h"
 #include "lab/window/StepPanel.h"

@@ -1,7 +1,7 @@
 // The window's commands timed as a user meets them: from the command until the event loop is idle
 // again, painting included. Each repetition uses a fresh window; the median is reported.
 #include "bench/LimitBench.h"
-#include "bench/ProcessMemory.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/TreeViewOutline.h"
 #include "tests/support/WindowDriver.h"
 #include "ui/MemoLines.h"

@@ -1,5 +1,6 @@
 // "Создать" running out of memory at each allocation of the program's own code in turn.
 #include "tests/ui/FailingAllocations.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/WindowDriver.h"
 #include "ui/MemoLines.h"
 #include "ui/MemoryRoom.h"
@@ -12,9 +13,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
-#include <cstring>
 #include <random>
-#include <fstream>
 #include <string>
 
 class FormmainMemoryTest : public QObject {
@@ -154,15 +153,6 @@ private slots:
     }
 
 private:
-    // A field of the process's own status in bytes, such as "VmSize:" or "VmRSS:".
-    static double StatusBytes(const char *field)
-    {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind(field, 0) == 0)
-                return std::stod(line.substr(std::strlen(field))) * 1024;
-        return 0;
-    }
     static rlim_t VmSize() { return static_cast<rlim_t>(StatusBytes("VmSize:")); }
 
     // A text put in from code, not typed: no change event.

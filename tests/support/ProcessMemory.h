@@ -1,4 +1,4 @@
-// What a benchmark reads of its own process's memory on Linux: the resident set and its peak.
+// What a benchmark or a test reads of its own process's memory on Linux: the resident set and its peak.
 #pragma once
 
 #include <fstream>
